@@ -1,0 +1,39 @@
+#pragma once
+#include "engine/Math.h"
+
+namespace engine {
+
+class Node;
+
+// Implemented by components that react to the pointer (Button, Slider, ScrollRect, game tap areas).
+class PointerHandler {
+public:
+    virtual ~PointerHandler() = default;
+    virtual void OnPointerDown(Vec2 /*canvasPoint*/) {}
+    virtual void OnPointerUp(Vec2 /*canvasPoint*/) {}
+    virtual void OnPointerClick(Vec2 /*canvasPoint*/) {}
+    virtual void OnBeginDrag(Vec2 /*canvasPoint*/) {}
+    virtual void OnDrag(Vec2 /*delta*/, Vec2 /*canvasPoint*/) {}
+    virtual void OnEndDrag(Vec2 /*canvasPoint*/) {}
+};
+
+// Pointer input in canvas coordinates (layout units, origin at the canvas centre, y up).
+// The topmost raycast target under the pointer, in draw order, takes it, so an open panel
+// blocks what lies behind it; the event then goes to the nearest PointerHandler at or above it.
+class Input {
+public:
+    // A whole tap at the node's centre, through the hit test. Returns the node that took it.
+    static Node* Tap(Node* node);
+    static Node* TapAt(Vec2 canvasPoint);
+    // The raw pointer, as a backend feeds it. Moving past kDragThreshold turns a press into a drag.
+    static void PointerDown(Vec2 canvasPoint);
+    static void PointerMove(Vec2 canvasPoint);
+    static void PointerUp(Vec2 canvasPoint);
+    static Node* HitTest(Vec2 canvasPoint);
+    static bool pointerPressed();
+    static Vec2 pointerPosition();
+    static void Reset();
+    static constexpr float kDragThreshold = 12.0f;
+};
+
+}  // namespace engine

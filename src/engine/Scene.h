@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Node.h"
+
+namespace engine {
+
+// A loaded scene: one root node named after the scene, plus preparation work
+// (rasterising pictures, synthesising sounds) that loading spreads over frames.
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    const std::string& name() const { return name_; }
+    Node* root() const { return root_.get(); }
+    // Queued by a builder; run one per frame while the scene loads, before it switches in.
+    void AddPreparation(std::function<void()> step);
+
+private:
+    friend class SceneManager;
+    friend class Node;
+    friend class Engine;
+    std::string name_;
+    std::unique_ptr<Node> root_;
+    std::vector<std::function<void()>> preparations_;
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+struct AsyncOperation {
+    float progress = 0;  // 0..1; 0.9 means prepared and waiting to switch
+    bool isDone = false;
+    bool allowSceneActivation = true;
+};
+
+class SceneManager {
+public:
+    static void Register(const std::string& name, SceneBuilder builder);
+    static bool IsRegistered(const std::string& name);
+    // Builds the scene now, prepares it over the next frames, then switches at the end of a frame.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // Builds, prepares and switches within this call (tests, runner).
+    static void LoadScene(const std::string& name);
+    static Scene* GetActiveScene();
+    // The scene that holds objects kept across scene changes.
+    static Scene* PersistentScene();
+    static void UnloadAll();
+};
+
+// Moves a root-level object into the persistent scene so a scene change keeps it.
+void DontDestroyOnLoad(Node* node);
+
+// Over the active and the persistent scene, active objects only.
+std::vector<Component*> FindAllComponents();
+template <class T>
+T* FindObjectOfType() {
+    for (auto* c : FindAllComponents())
+        if (auto* t = dynamic_cast<T*>(c)) return t;
+    return nullptr;
+}
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    for (auto* c : FindAllComponents())
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace engine
