@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/detail/Systems.h"
@@ -141,6 +142,7 @@ void Finish(const std::shared_ptr<TweenState>& t, Node* n, const Clocks* endAt) 
     if (!t->started) Start(*t, n);
     ApplyEnd(*t, n);
     t->finished = true;
+    CallbackScope scope;  // callbacks are game code, also when a kill completes a tween
     Registry& r = registry();
     bool wasChaining = r.chaining;
     Clocks previous = r.chainStart;
