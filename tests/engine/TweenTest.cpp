@@ -272,3 +272,28 @@ TEST_F(TweenTest, CallbackMayDestroyItsOwnNode) {
     Step(0.1f, 4);
     EXPECT_TRUE(otherDone);
 }
+
+namespace {
+
+// Starts a tween and a timer of the same length from its first Update.
+class TweenAndTimer : public Component {
+public:
+    void Update() override {
+        if (started) return;
+        started = true;
+        Tween::Scale(node(), {2, 2, 2}, 0.3f).OnComplete([this] { tweenFrame = Time::frameCount; });
+        Invoke(&TweenAndTimer::Mark, 0.3f);
+    }
+    void Mark() { timerFrame = Time::frameCount; }
+    bool started = false;
+    long long tweenFrame = -1, timerFrame = -1;
+};
+
+}  // namespace
+
+TEST_F(TweenTest, TweenStartedDuringAFrameEndsWithATimerOfTheSameLength) {
+    auto* c = Make("n")->AddComponent<TweenAndTimer>();
+    Step(0.05f, 12);
+    EXPECT_GT(c->tweenFrame, 0);
+    EXPECT_EQ(c->tweenFrame, c->timerFrame);
+}
