@@ -243,3 +243,16 @@ TEST_F(InputHitTestTest, TapOnNothingReturnsNull) {
     EXPECT_EQ(Input::TapAt({5000, 5000}), nullptr);
     EXPECT_EQ(Input::Tap(nullptr), nullptr);
 }
+
+// A level button loads the next scene from its click; the tap must not touch the freed scene.
+TEST_F(InputHitTestTest, ClickThatSwitchesTheSceneIsSafe) {
+    SceneManager::Register("Next", [](Scene& s) { s.root()->CreateChild("there"); });
+    int clicks = 0;
+    Node* go = MakeButton("go", {}, &clicks);
+    go->GetComponent<Button>()->onClick.AddListener([] { SceneManager::LoadScene("Next"); });
+    Input::Tap(go);
+    Step(0.02f);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Next");
+    EXPECT_EQ(Input::TapAt({0, 0}), nullptr);
+}
