@@ -65,22 +65,25 @@ std::string Encode() {
 }
 
 // One entry: {"int": 3}, {"float": 0.5} or {"string": "text"}.
-std::optional<Value> DecodeEntry(const Json& entry) {
-    if (!entry.IsObject() || entry.members().size() != 1) return std::nullopt;
+bool DecodeEntry(const Json& entry, Value& out) {
+    if (!entry.IsObject() || entry.members().size() != 1) return false;
     const auto& [type, v] = entry.members().front();
     if (type == "int") {
         auto i = v.ToInt64();
-        if (!i || *i < INT32_MIN || *i > INT32_MAX) return std::nullopt;
-        return Value(int(*i));
+        if (!i || *i < INT32_MIN || *i > INT32_MAX) return false;
+        out.emplace<int>(int(*i));
+        return true;
     }
     if (type == "float") {
-        if (auto f = FloatFromJson(v)) return Value(*f);
-        return std::nullopt;
+        auto f = FloatFromJson(v);
+        if (f) out.emplace<float>(*f);
+        return f.has_value();
     }
-    if (type == "string") {
-        if (auto s = v.ToString()) return Value(std::move(*s));
+    if (type == "string" && v.IsString()) {
+        out.emplace<std::string>(v.text());
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 void Unreadable(const std::string& why) {
@@ -130,7 +133,8 @@ void PlayerPrefs::Load() {
     if (!root) return Unreadable("is not valid JSON (" + error + ")");
     if (!root->IsObject()) return Unreadable("does not hold an object of keys");
     for (auto& m : root->members()) {
-        if (auto v = DecodeEntry(m.value)) s.values.emplace(m.key, std::move(*v));
+        Value v;
+        if (DecodeEntry(m.value, v)) s.values.insert_or_assign(m.key, std::move(v));
         else Log::Warning("PlayerPrefs: ignored the unreadable value of key '" + m.key + "'");
     }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <regex>
 #include <thread>
 
 #include "platform/FaultyFileOps.h"
@@ -19,6 +18,18 @@ namespace {
 
 const std::string kOld = std::string(70000, 'o') + "old end";
 const std::string kNew = std::string(90000, 'n') + "new end";
+
+// NAME.corrupt-YYYYMMDDTHHMMSSZ
+bool IsCorruptName(const std::string& s, const std::string& name) {
+    const std::string prefix = name + ".corrupt-";
+    if (s.rfind(prefix, 0) != 0 || s.size() != prefix.size() + 16) return false;
+    std::string stamp = s.substr(prefix.size());
+    for (size_t i = 0; i < stamp.size(); ++i) {
+        bool ok = i == 8 ? stamp[i] == 'T' : i == 15 ? stamp[i] == 'Z' : std::isdigit(static_cast<unsigned char>(stamp[i]));
+        if (!ok) return false;
+    }
+    return true;
+}
 
 class StorageTest : public ::testing::Test {
 protected:
@@ -54,6 +65,13 @@ TEST_F(StorageTest, ShortWritesAreRetriedUntilEveryByteIsWritten) {
     EXPECT_EQ(Storage::Read("save.json"), kNew);
 }
 
+// "disk full at once" -> "disk_full_at_once", for test names.
+std::string CaseName(const char* what) {
+    std::string s;
+    for (const char* p = what; *p; ++p) s += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return s;
+}
+
 struct WriteFault {
     const char* what;
     Step step;
@@ -61,6 +79,8 @@ struct WriteFault {
     int err;
     bool shortWrites;
 };
+
+void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.what; }
 
 class StorageWriteFault : public StorageTest, public ::testing::WithParamInterface<WriteFault> {};
 
@@ -90,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFault{"read-only directory", Step::Open, 1, EROFS, false},
                       WriteFault{"late error on close", Step::Close, 1, EIO, false},
                       WriteFault{"rename refused", Step::Rename, 1, EACCES, false},
-                      WriteFault{"rename I/O error", Step::Rename, 1, EIO, false}));
+                      WriteFault{"rename I/O error", Step::Rename, 1, EIO, false}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(StorageTest, AWriteDoesNotWaitForTheDiskAndFlushNowSyncsFileAndDirectory) {
     ASSERT_TRUE(Storage::Write("save.json", kNew));
@@ -112,6 +133,8 @@ struct SyncFault {
     std::vector<std::pair<Step, std::string>> failures;  // step and path fragment, each failed once
     bool firstFlushOk;
 };
+
+void PrintTo(const SyncFault& f, std::ostream* os) { *os << f.what; }
 
 class StorageSyncFault : public StorageTest, public ::testing::WithParamInterface<SyncFault> {};
 
@@ -146,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SyncFault{"file fsync fails, the rewrite cannot write",
                                 {{Step::Fsync, "/save.json"}, {Step::Write, ".sztmp."}},
                                 false},
-                      SyncFault{"directory fsync fails", {{Step::Fsync, "DIR"}}, false}));
+                      SyncFault{"directory fsync fails", {{Step::Fsync, "DIR"}}, false}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(StorageTest, AFileWhoseSyncFailedIsWrittenAgainNotMerelySyncedAgain) {
     ASSERT_TRUE(Storage::Write("save.json", kNew));
@@ -263,7 +287,7 @@ TEST_F(StorageTest, MoveAsideKeepsTheBadFileUnderATimeStampedName) {
     ASSERT_TRUE(Storage::Write("GameData.json", "{broken"));
     platform::LogCapture log;
     std::string first = Storage::MoveAside("GameData.json", "not valid JSON");
-    EXPECT_TRUE(std::regex_match(first, std::regex(R"(GameData\.json\.corrupt-\d{8}T\d{6}Z)"))) << first;
+    EXPECT_TRUE(IsCorruptName(first, "GameData.json")) << first;
     EXPECT_FALSE(Storage::Exists("GameData.json"));
     EXPECT_EQ(Storage::Read(first), "{broken");
     EXPECT_TRUE(log.Contains("not valid JSON"));
