@@ -56,9 +56,12 @@ std::string Encode() {
     Json root = Json::Object();
     for (auto& [key, value] : S().values) {
         Json entry = Json::Object();
-        if (auto* i = std::get_if<int>(&value)) entry.Set("int", Json::Int(*i));
-        else if (auto* f = std::get_if<float>(&value)) entry.Set("float", FloatToJson(*f));
-        else entry.Set("string", Json::String(std::get<std::string>(value)));
+        if (auto* i = std::get_if<int>(&value))
+            entry.Set("int", Json::Int(*i));
+        else if (auto* f = std::get_if<float>(&value))
+            entry.Set("float", FloatToJson(*f));
+        else
+            entry.Set("string", Json::String(std::get<std::string>(value)));
         root.Set(key, std::move(entry));
     }
     return root.Dump(true);
@@ -88,9 +91,10 @@ bool DecodeEntry(const Json& entry, Value& out) {
 
 void Unreadable(const std::string& why) {
     std::string aside = Storage::MoveAside(PlayerPrefs::kFileName, why);
-    Log::Error("PlayerPrefs: " + std::string(PlayerPrefs::kFileName) + " " + why + "; " +
-               (aside.empty() ? std::string("it could not be moved aside") : "it was moved aside to " + aside) +
-               " and the defaults are used");
+    Log::Error(
+        "PlayerPrefs: " + std::string(PlayerPrefs::kFileName) + " " + why + "; " +
+        (aside.empty() ? std::string("it could not be moved aside") : "it was moved aside to " + aside) +
+        " and the defaults are used");
 }
 
 template <class T>
@@ -134,8 +138,10 @@ void PlayerPrefs::Load() {
     if (!root->IsObject()) return Unreadable("does not hold an object of keys");
     for (auto& m : root->members()) {
         Value v;
-        if (DecodeEntry(m.value, v)) s.values.insert_or_assign(m.key, std::move(v));
-        else Log::Warning("PlayerPrefs: ignored the unreadable value of key '" + m.key + "'");
+        if (DecodeEntry(m.value, v))
+            s.values.insert_or_assign(m.key, std::move(v));
+        else
+            Log::Warning("PlayerPrefs: ignored the unreadable value of key '" + m.key + "'");
     }
 }
 
@@ -144,7 +150,9 @@ void PlayerPrefs::Unload() { S() = State{}; }
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
 void PlayerPrefs::SetInt(std::string_view key, int value) { Set<int>(key, value); }
 
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
     State& s = Loaded();
     // NaN never equals itself; compare bits so setting the same NaN is not a change.
@@ -157,7 +165,9 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Get<std::string>(key, std::string(defaultValue));
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set<std::string>(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set<std::string>(key, std::string(value));
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) { return Loaded().values.count(key) > 0; }
 

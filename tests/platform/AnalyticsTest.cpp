@@ -1,9 +1,8 @@
-#include "platform/Analytics.h"
-
 #include <gtest/gtest.h>
 
 #include <sstream>
 
+#include "platform/Analytics.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/Json.h"
 #include "platform/MemoryAnalyticsSink.h"
@@ -59,7 +58,8 @@ TEST_F(AnalyticsTest, TestsCanPutAMemorySinkInPlaceOfTheFile) {
     Analytics::SetSink(Analytics::kService, memory);
     Analytics::LogEvent(Analytics::kService, "Complete_Restorent2_Level5");
     Analytics::LogEvent(Analytics::kService, "Fail_Restorent2_Level6");
-    EXPECT_EQ(memory->events(), (std::vector<std::string>{"Complete_Restorent2_Level5", "Fail_Restorent2_Level6"}));
+    EXPECT_EQ(memory->events(),
+              (std::vector<std::string>{"Complete_Restorent2_Level5", "Fail_Restorent2_Level6"}));
     EXPECT_FALSE(std::filesystem::exists(fx.dir / "analytics-service.jsonl"));
     Analytics::SetSink(Analytics::kService, nullptr);
     Analytics::LogEvent(Analytics::kService, "back");

@@ -1,10 +1,9 @@
-#include "platform/Browser.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <thread>
 
+#include "platform/Browser.h"
 #include "platform/Log.h"
 #include "platform/TempDir.h"
 
@@ -57,8 +56,10 @@ TEST_F(BrowserTest, OpensOnlyWebAndMailAddresses) {
         platform::LogCapture log;
         EXPECT_EQ(Browser::Open(c.address), c.allowed) << c.address;
         EXPECT_EQ(opened.size(), c.allowed ? 1u : 0u) << c.address;
-        if (c.allowed) EXPECT_EQ(opened[0], c.address);
-        else EXPECT_TRUE(log.Contains("refused")) << c.address;
+        if (c.allowed)
+            EXPECT_EQ(opened[0], c.address);
+        else
+            EXPECT_TRUE(log.Contains("refused")) << c.address;
     }
 }
 
@@ -79,8 +80,10 @@ protected:
     }
     ~XdgOpenTest() override {
         ::setenv("PATH", oldPath_.c_str(), 1);
-        if (oldOut_.empty()) ::unsetenv("SZ_XDG_OUT");
-        else ::setenv("SZ_XDG_OUT", oldOut_.c_str(), 1);
+        if (oldOut_.empty())
+            ::unsetenv("SZ_XDG_OUT");
+        else
+            ::setenv("SZ_XDG_OUT", oldOut_.c_str(), 1);
         platform::Log::SetEchoToStderr(true);
     }
     void InstallFake() {

@@ -1,8 +1,7 @@
-#include "platform/BuildSettings.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/AppInfo.h"
+#include "platform/BuildSettings.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -24,8 +23,9 @@ protected:
 };
 
 std::vector<std::string> AllValues(const BuildSettings& s) {
-    return {s.rewardedAdUnitId,  s.adAppId,           s.leaderboardId,       s.supportEmail,
-            s.storePlatformName, s.storeRatingAddress, s.privacyPolicyAddress};
+    return {s.rewardedAdUnitId,    s.adAppId,           s.leaderboardId,
+            s.supportEmail,        s.storePlatformName, s.storeRatingAddress,
+            s.privacyPolicyAddress};
 }
 
 TEST_F(BuildSettingsTest, TheShippedFileHoldsTheBuiltInValues) {

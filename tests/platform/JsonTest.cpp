@@ -1,9 +1,9 @@
-#include "platform/Json.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
 #include <limits>
+
+#include "platform/Json.h"
 
 using platform::Json;
 
@@ -22,9 +22,11 @@ TEST(Json, ParsesAndDumpsBackTheSameText) {
 }
 
 TEST(Json, RefusesWhatIsNotJson) {
-    for (std::string text : {"", " ", "{", "}", "[1,]", "{\"a\":}", "{\"a\" 1}", "{a:1}", "01", "1.", ".5", "1e",
-                             "+1", "tru", "nul", "\"open", "\"a\nb\"", "\"\\x\"", "\"\\u12\"", "\"\\ud800\"",
-                             "\"\\udc00\"", "[1] [2]", "NaN", "Infinity", "{\"a\":1,}", "'x'"}) {
+    for (std::string text :
+         {"",        " ",      "{",        "}",          "[1,]",      "{\"a\":}",    "{\"a\" 1}",
+          "{a:1}",   "01",     "1.",       ".5",         "1e",        "+1",          "tru",
+          "nul",     "\"open", "\"a\nb\"", "\"\\x\"",    "\"\\u12\"", "\"\\ud800\"", "\"\\udc00\"",
+          "[1] [2]", "NaN",    "Infinity", "{\"a\":1,}", "'x'"}) {
         std::string error;
         EXPECT_FALSE(Json::Parse(text, &error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -39,7 +41,8 @@ TEST(Json, DeepNestingIsRefusedInsteadOfOverflowingTheStack) {
 }
 
 TEST(Json, StringsAreEscapedAndUnescaped) {
-    const std::string tricky = std::string("quote\" back\\ slash/ nl\n tab\t cr\r nul") + '\0' + "\x01\x1f end é €";
+    const std::string tricky =
+        std::string("quote\" back\\ slash/ nl\n tab\t cr\r nul") + '\0' + "\x01\x1f end é €";
     Json j = Json::String(tricky);
     std::string dumped = j.Dump();
     EXPECT_EQ(dumped.find('\n'), std::string::npos);
@@ -57,7 +60,8 @@ TEST(Json, NumbersReadBackExactly) {
         EXPECT_EQ(j->ToFloat(), f);
     }
     EXPECT_EQ(Json::Float(0.1f).text(), "0.1");
-    for (int64_t i : {int64_t(0), int64_t(-1), std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()})
+    for (int64_t i :
+         {int64_t(0), int64_t(-1), std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min()})
         EXPECT_EQ(Json::Parse(Json::Int(i).Dump())->ToInt64(), i);
     EXPECT_EQ(Json::Parse("3.5")->ToInt64(), std::nullopt);
     EXPECT_EQ(Json::Parse("99999999999999999999")->ToInt64(), std::nullopt);

@@ -1,9 +1,9 @@
-#include "platform/MainThread.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
+
+#include "platform/MainThread.h"
 
 using platform::MainThread;
 

@@ -1,10 +1,9 @@
-#include "platform/Notifications.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Notifications.h"
 #include "platform/TempDir.h"
 #include "platform/WallClock.h"
 
@@ -33,7 +32,8 @@ protected:
 };
 
 TEST_F(NotificationsTest, DueWhenTheDelayHasPassed) {
-    ASSERT_TRUE(Notifications::Schedule(1112, 60, "Free spin", "Your free spin is ready", {"icon_0", "icon_1", "spin"}));
+    ASSERT_TRUE(Notifications::Schedule(1112, 60, "Free spin", "Your free spin is ready",
+                                        {"icon_0", "icon_1", "spin"}));
     EXPECT_TRUE(Notifications::DueNotifications(kNow + 59999).empty());
     auto due = Notifications::DueNotifications(kNow + 60000);
     ASSERT_EQ(due.size(), 1u);

@@ -1,5 +1,3 @@
-#include "platform/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,6 +6,7 @@
 #include "platform/FaultyFileOps.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/TempDir.h"
 
 using platform::PlayerPrefs;
@@ -109,7 +108,8 @@ TEST_F(PlayerPrefsTest, DeleteKeyAndDeleteAllArePersisted) {
 }
 
 TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideAndTheDefaultsAreUsed) {
-    for (std::string bad : std::vector<std::string>{"", "{", "[1,2]", "\"text\"", "garbage", std::string("\0\0\0", 3)}) {
+    for (std::string bad :
+         std::vector<std::string>{"", "{", "[1,2]", "\"text\"", "garbage", std::string("\0\0\0", 3)}) {
         testutil::WriteFile(fx.dir / "prefs.json", bad);
         platform::LogCapture log;
         Restart();
@@ -128,9 +128,10 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideAndTheDefaultsAreUsed) {
 }
 
 TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestIsKept) {
-    testutil::WriteFile(fx.dir / "prefs.json",
-                        R"({"good":{"int":4},"big":{"int":99999999999},"frac":{"int":1.5},"odd":{"bool":true},)"
-                        R"("two":{"int":1,"float":2},"plain":7,"s":{"string":"ok"}})");
+    testutil::WriteFile(
+        fx.dir / "prefs.json",
+        R"({"good":{"int":4},"big":{"int":99999999999},"frac":{"int":1.5},"odd":{"bool":true},)"
+        R"("two":{"int":1,"float":2},"plain":7,"s":{"string":"ok"}})");
     platform::LogCapture log;
     Restart();
     EXPECT_EQ(PlayerPrefs::GetInt("good"), 4);

@@ -1,5 +1,3 @@
-#include "platform/RemoteConfig.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,7 @@
 
 #include "platform/Log.h"
 #include "platform/MainThread.h"
+#include "platform/RemoteConfig.h"
 #include "platform/TempDir.h"
 
 using platform::FetchStatus;
@@ -131,8 +130,8 @@ TEST_F(RemoteConfigTest, BooleanWords) {
     struct Case {
         const char* text;
         bool expected;
-    } cases[] = {{"true", true}, {"TRUE", true}, {"1", true},   {"yes", true}, {"on", true},
-                 {"false", false}, {"0", false}, {"no", false}, {"Off", false}};
+    } cases[] = {{"true", true},   {"TRUE", true}, {"1", true},   {"yes", true}, {"on", true},
+                 {"false", false}, {"0", false},   {"no", false}, {"Off", false}};
     for (auto& c : cases) {
         RemoteConfig::SetDefaults({{"b", std::string(c.text)}});
         EXPECT_EQ(RemoteConfig::GetBool("b"), c.expected) << c.text;

@@ -1,8 +1,7 @@
-#include "platform/Resources.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/TempDir.h"
 
 using platform::Resources;

@@ -1,5 +1,3 @@
-#include "platform/Storage.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -7,6 +5,7 @@
 
 #include "platform/FaultyFileOps.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
 #include "platform/TempDir.h"
 
 using platform::Storage;
@@ -25,7 +24,9 @@ bool IsCorruptName(const std::string& s, const std::string& name) {
     if (s.rfind(prefix, 0) != 0 || s.size() != prefix.size() + 16) return false;
     std::string stamp = s.substr(prefix.size());
     for (size_t i = 0; i < stamp.size(); ++i) {
-        bool ok = i == 8 ? stamp[i] == 'T' : i == 15 ? stamp[i] == 'Z' : std::isdigit(static_cast<unsigned char>(stamp[i]));
+        bool ok = i == 8    ? stamp[i] == 'T'
+                  : i == 15 ? stamp[i] == 'Z'
+                            : std::isdigit(static_cast<unsigned char>(stamp[i]));
         if (!ok) return false;
     }
     return true;
@@ -102,16 +103,16 @@ TEST_P(StorageWriteFault, KeepsTheOldFileAndTheNextWriteSucceeds) {
     EXPECT_EQ(Storage::Read("save.json"), kNew);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachStep, StorageWriteFault,
-    ::testing::Values(WriteFault{"disk full at once", Step::Write, 1, ENOSPC, false},
-                      WriteFault{"disk full after short writes", Step::Write, 3, ENOSPC, true},
-                      WriteFault{"I/O error while writing", Step::Write, 1, EIO, false},
-                      WriteFault{"read-only directory", Step::Open, 1, EROFS, false},
-                      WriteFault{"late error on close", Step::Close, 1, EIO, false},
-                      WriteFault{"rename refused", Step::Rename, 1, EACCES, false},
-                      WriteFault{"rename I/O error", Step::Rename, 1, EIO, false}),
-    [](const auto& info) { return CaseName(info.param.what); });
+INSTANTIATE_TEST_SUITE_P(EachStep, StorageWriteFault,
+                         ::testing::Values(WriteFault{"disk full at once", Step::Write, 1, ENOSPC, false},
+                                           WriteFault{"disk full after short writes", Step::Write, 3, ENOSPC,
+                                                      true},
+                                           WriteFault{"I/O error while writing", Step::Write, 1, EIO, false},
+                                           WriteFault{"read-only directory", Step::Open, 1, EROFS, false},
+                                           WriteFault{"late error on close", Step::Close, 1, EIO, false},
+                                           WriteFault{"rename refused", Step::Rename, 1, EACCES, false},
+                                           WriteFault{"rename I/O error", Step::Rename, 1, EIO, false}),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(StorageTest, AWriteDoesNotWaitForTheDiskAndFlushNowSyncsFileAndDirectory) {
     ASSERT_TRUE(Storage::Write("save.json", kNew));
@@ -150,7 +151,8 @@ TEST_P(StorageSyncFault, FileStaysWholeAndTheNextFlushRepairs) {
     EXPECT_EQ(Storage::FlushNow(), f.firstFlushOk) << f.what;
     EXPECT_EQ(Storage::Read("save.json"), kNew) << f.what;
     EXPECT_FALSE(testutil::HasTempFile(dir.path())) << f.what;
-    EXPECT_TRUE(log.Contains(f.failures.size() == 1 && f.failures[0].second == "DIR" ? dir.path() : "save.json"))
+    EXPECT_TRUE(
+        log.Contains(f.failures.size() == 1 && f.failures[0].second == "DIR" ? dir.path() : "save.json"))
         << f.what;
     ops.Clear();
     EXPECT_TRUE(Storage::FlushNow()) << f.what;
@@ -348,12 +350,16 @@ public:
         if (v) old_ = v;
     }
     ~EnvVar() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
     void Set(const char* v) {
-        if (v) ::setenv(name_, v, 1);
-        else ::unsetenv(name_);
+        if (v)
+            ::setenv(name_, v, 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:

@@ -1,9 +1,9 @@
-#include "platform/WallClock.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <ctime>
+
+#include "platform/WallClock.h"
 
 using platform::WallClock;
 
@@ -18,8 +18,10 @@ public:
         ::tzset();
     }
     ~ScopedTz() {
-        if (old_.empty()) ::unsetenv("TZ");
-        else ::setenv("TZ", old_.c_str(), 1);
+        if (old_.empty())
+            ::unsetenv("TZ");
+        else
+            ::setenv("TZ", old_.c_str(), 1);
         ::tzset();
     }
 
@@ -46,7 +48,8 @@ TEST(WallClock, KnownDatesMatchTheTicksOfYearOne) {
         {9999, 12, 31, 23, 59, 59, 999, 315537897599999},
     };
     for (auto& c : cases)
-        EXPECT_EQ(WallClock::FromLocalDate(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms), c.expected) << c.y << "-" << c.mo;
+        EXPECT_EQ(WallClock::FromLocalDate(c.y, c.mo, c.d, c.h, c.mi, c.s, c.ms), c.expected)
+            << c.y << "-" << c.mo;
     EXPECT_EQ(WallClock::kDaysFrom0001To1970 * WallClock::kMsPerDay, 62135596800000);
 }
 
