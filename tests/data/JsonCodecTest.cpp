@@ -239,6 +239,30 @@ TEST(JsonDecode, EnumNumbersOutsideTheTableAreKept) {
     EXPECT_EQ(OrderName(e.custmer[0].orders[0]), "");
 }
 
+TEST(JsonDecodeInto, ReadingOverAnOldTreeGivesTheSameTreeAsAFreshRead) {
+    std::string olderSave = std::regex_replace(Encode(MakeSampleTree(5)), std::regex(R"("HurryCustomerCount":\d+,)"), "");
+    const std::vector<std::string> inputs = {
+        Encode(MakeSampleTree(4)),
+        Encode(SmallTree()),
+        olderSave,
+        "{}",
+        R"({"restorent":[{"eprisode":[{"custmer":[{"orders":[3]}]}]}],"playerData":{"achievements":[]}})",
+        R"({"playerData":{"stats":{"xP":1,"currentCoins":2}},"playerData":{"stats":{"xP":3}},"zz":[1]})",
+        R"({"restorent":[{"name":"b","isUnlocked":true,"name":"c"}],"restorent":[{"unlockLevels":2}]})",
+    };
+    for (const std::string& text : inputs) {
+        SCOPED_TRACE(text.substr(0, 60));
+        GameData fresh;
+        ASSERT_TRUE(Decode(text, fresh));
+        for (const GameData& old : {MakeSampleTree(9), SmallTree(), GameData{}}) {
+            GameData target = old;
+            const DecodeResult res = DecodeInto(text, target);
+            ASSERT_TRUE(res) << res.Message();
+            EXPECT_EQ(target, fresh);
+        }
+    }
+}
+
 std::string Nested(int depth) {
     return R"({"x":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
 }
