@@ -44,8 +44,8 @@ struct RestaurantDesign {
     int customersAt60 = 0;
     int twoDishesFrom = 0;
     int threeDishesFrom = 0;
-    int missionPhase = 0;  // missions on levels where (level + phase) % 5 == 3
-    int hurryPhase = 0;    // a hurry customer where (level + phase) % 6 == 4
+    int missionPhase = 0;    // missions on levels where (level + phase) % 5 == 3
+    int hurryPhase = 0;      // a hurry customer where (level + phase) % 6 == 4
     int coinsAtOpening = 0;  // coins the upgrade schedule may count on when the restaurant opens
     std::vector<FoodPrices> food;
     std::vector<ApplianceCost> appliances;
@@ -55,12 +55,11 @@ struct RestaurantDesign {
 
 BuyPrice C(int coins, int gems = 0) { return {coins, gems}; }
 
-constexpr int kStartingCoins = 300;
+constexpr int kStartingCoins = Economy::kStartingCoins;
 constexpr int kStartingGems = 25;
 constexpr int kStartingSupplies = 100;
-constexpr int kStartingBoosters = 1;
-// A player reaching a later restaurant has spent most of the coins of the one before on its upgrades.
-constexpr int kCoinsAtLaterOpening = 500;  // one of each, so the first booster hand points at something usable
+constexpr int kStartingBoosters = 1;  // one of each, so the first booster hand points at something usable
+constexpr int kCoinsAtLaterOpening = Economy::kCoinsAtLaterOpening;
 
 std::vector<RestaurantDesign> Designs() {
     std::vector<RestaurantDesign> d(5);
@@ -101,11 +100,31 @@ std::vector<RestaurantDesign> Designs() {
         {"strawberryblender", {C(0), C(1200), C(2600)}},
     };
     d[0].upgrades = {
-        {"stove", 2},         {"storage", 1},  {"egg", 2},          {"coffeemachine", 2},     {"emptyspace", 2},
-        {"cheese", 2},        {"storage", 2},  {"stove", 3},        {"orangejuicer", 2},      {"egg", 3},
-        {"pomegranatejuicer", 2}, {"bacon", 2}, {"storage", 3},     {"sausage", 2},           {"cheese", 3},
-        {"cake", 2},          {"coffeemachine", 3}, {"chicken", 2}, {"turkey", 2},            {"egg", 4},
-        {"corn", 2},          {"orangejuicer", 3},  {"bacon", 3},   {"sausage", 3},           {"strawberryblender", 2},
+        {"stove", 2},
+        {"storage", 1},
+        {"egg", 2},
+        {"coffeemachine", 2},
+        {"emptyspace", 2},
+        {"cheese", 2},
+        {"storage", 2},
+        {"stove", 3},
+        {"orangejuicer", 2},
+        {"egg", 3},
+        {"pomegranatejuicer", 2},
+        {"bacon", 2},
+        {"storage", 3},
+        {"sausage", 2},
+        {"cheese", 3},
+        {"cake", 2},
+        {"coffeemachine", 3},
+        {"chicken", 2},
+        {"turkey", 2},
+        {"egg", 4},
+        {"corn", 2},
+        {"orangejuicer", 3},
+        {"bacon", 3},
+        {"sausage", 3},
+        {"strawberryblender", 2},
     };
     d[0].seed = 0x5155A1E0001ull;
 
@@ -140,10 +159,10 @@ std::vector<RestaurantDesign> Designs() {
         {"cokemachine", {C(0), C(900), C(2200)}},
     };
     d[1].upgrades = {
-        {"storage", 1}, {"cokemachine", 2}, {"stake", 2},      {"frier", 2},
-        {"storage", 2}, {"emptyspace", 2}, {"fries", 2},   {"cheese", 2},     {"stove", 3},
-        {"sausage", 2}, {"chips", 2},  {"storage", 3},     {"frier", 3},      {"bacon", 2},
-        {"lattuce", 2}, {"stake", 3},  {"cokemachine", 3}, {"cheese", 3},     {"fries", 3},
+        {"storage", 1},    {"cokemachine", 2}, {"stake", 2},  {"frier", 2}, {"storage", 2},
+        {"emptyspace", 2}, {"fries", 2},       {"cheese", 2}, {"stove", 3}, {"sausage", 2},
+        {"chips", 2},      {"storage", 3},     {"frier", 3},  {"bacon", 2}, {"lattuce", 2},
+        {"stake", 3},      {"cokemachine", 3}, {"cheese", 3}, {"fries", 3},
     };
     d[1].seed = 0x5155A1E0002ull;
 
@@ -156,7 +175,7 @@ std::vector<RestaurantDesign> Designs() {
     d[2].customersAt60 = 22;
     d[2].twoDishesFrom = 4;
     d[2].threeDishesFrom = 16;
-    d[2].missionPhase = 2;
+    d[2].missionPhase = 0;
     d[2].hurryPhase = 2;
     d[2].food = {
         {"icecream", {14}, {C(0)}},
@@ -176,10 +195,13 @@ std::vector<RestaurantDesign> Designs() {
         {"strawberryblender", {C(0), C(2000), C(4200)}},
     };
     d[2].upgrades = {
-        {"icecreammachine", 2}, {"coffeemachine", 2}, {"cupcake", 2},   {"emptyspace", 2}, {"stove", 2},
-        {"storage", 1},         {"sandwitch", 2},     {"icecreammachine", 3}, {"cookies", 2}, {"storage", 2},
-        {"coffeemachine", 3},   {"fruite", 2},        {"stove", 3},     {"cupcake", 3},    {"strawberryblender", 2},
-        {"sandwitch", 3},       {"storage", 3},       {"cookies", 3},   {"fruite", 3},
+        {"icecreammachine", 2}, {"coffeemachine", 2},   {"cupcake", 2},
+        {"emptyspace", 2},      {"stove", 2},           {"storage", 1},
+        {"sandwitch", 2},       {"icecreammachine", 3}, {"cookies", 2},
+        {"storage", 2},         {"coffeemachine", 3},   {"fruite", 2},
+        {"stove", 3},           {"cupcake", 3},         {"strawberryblender", 2},
+        {"sandwitch", 3},       {"storage", 3},         {"cookies", 3},
+        {"fruite", 3},
     };
     d[2].coinsAtOpening = kCoinsAtLaterOpening;
     d[2].seed = 0x5155A1E0003ull;
@@ -212,10 +234,10 @@ std::vector<RestaurantDesign> Designs() {
         {"orangejuicer", {C(0), C(1800), C(3800)}},
     };
     d[3].upgrades = {
-        {"storage", 1},   {"coffeemachine", 2}, {"pratzel", 2}, {"chocolate", 2},
-        {"emptyspace", 2},   {"storage", 2},   {"stove", 3},         {"orangejuicer", 2}, {"pratzel", 3},
-        {"carimal", 2},      {"coffeemachine", 3}, {"chocolate", 3}, {"storage", 3}, {"pratzel", 4},
-        {"carimal", 3},      {"orangejuicer", 3},
+        {"storage", 1},    {"coffeemachine", 2}, {"pratzel", 2},       {"chocolate", 2},
+        {"emptyspace", 2}, {"storage", 2},       {"stove", 3},         {"orangejuicer", 2},
+        {"pratzel", 3},    {"carimal", 2},       {"coffeemachine", 3}, {"chocolate", 3},
+        {"storage", 3},    {"pratzel", 4},       {"carimal", 3},       {"orangejuicer", 3},
     };
     d[3].coinsAtOpening = kCoinsAtLaterOpening;
     d[3].seed = 0x5155A1E0004ull;
@@ -229,7 +251,7 @@ std::vector<RestaurantDesign> Designs() {
     d[4].customersAt60 = 24;
     d[4].twoDishesFrom = 3;
     d[4].threeDishesFrom = 14;
-    d[4].missionPhase = 4;
+    d[4].missionPhase = 3;
     d[4].hurryPhase = 4;
     d[4].food = {
         {"egg", {10, 13, 16, 19}, {C(0), C(1500), C(3200), C(6000)}},
@@ -256,10 +278,10 @@ std::vector<RestaurantDesign> Designs() {
         {"icecreammachine", {C(0), C(2000), C(4200)}},
     };
     d[4].upgrades = {
-        {"storage", 1},   {"coffeemachine", 2}, {"cokemachine", 2}, {"egg", 2},
-        {"cake", 2},       {"emptyspace", 2}, {"storage", 2},      {"cheese", 2},      {"stove", 3},
-        {"stake", 2},      {"frier", 2},     {"egg", 3},           {"fries", 2},       {"storage", 3},
-        {"icecreammachine", 2}, {"pratzel", 2}, {"cake", 3},       {"carimal", 2},     {"stake", 3},
+        {"storage", 1},    {"coffeemachine", 2}, {"cokemachine", 2}, {"egg", 2},     {"cake", 2},
+        {"emptyspace", 2}, {"storage", 2},       {"cheese", 2},      {"stove", 3},   {"stake", 2},
+        {"frier", 2},      {"egg", 3},           {"fries", 2},       {"storage", 3}, {"icecreammachine", 2},
+        {"pratzel", 2},    {"cake", 3},          {"carimal", 2},     {"stake", 3},
     };
     d[4].coinsAtOpening = kCoinsAtLaterOpening;
     d[4].seed = 0x5155A1E0005ull;
@@ -295,10 +317,10 @@ std::vector<AchievementDesign> AchievementDesigns() {
 // Level sizing model
 // ---------------------------------------------------------------------------------------------
 
-constexpr double kVisitSeconds = 0.8;   // walk to a point and exchange, on average
-constexpr double kHandShare = 0.75;     // two hands let trips be shared
-constexpr double kSeatTurnover = 9.0;   // walk in, order shown, leave, tip, next customer called
-constexpr double kStartSeconds = 5.0;   // the first three arrivals come at 1, 3 and 6 s
+constexpr double kVisitSeconds = 0.8;  // walk to a point and exchange, on average
+constexpr double kHandShare = 0.75;    // two hands let trips be shared
+constexpr double kSeatTurnover = 9.0;  // walk in, order shown, leave, tip, next customer called
+constexpr double kStartSeconds = 5.0;  // the first three arrivals come at 1, 3 and 6 s
 constexpr int kCustomersAtOnce = 3;
 
 // Fixed-seed generator of its own: the standard distributions differ between libraries.
@@ -387,7 +409,8 @@ DishCost CostOf(const Restaurant& r, Order dish, const Levels& levels) {
         } else if (step.cooks) {
             visits += 2;  // put in, take out (from the burner or a storage spot)
             const StationPlan* s = FindStation(r.plan, step.point);
-            const int seconds = AtLevel(s->ProcessingTimePerLevel, std::max(1, levels.Appliance(s->appliance)));
+            const int seconds =
+                AtLevel(s->ProcessingTimePerLevel, std::max(1, levels.Appliance(s->appliance)));
             cost.latency += seconds;
             cost.burner = s->appliance;
             cost.burnerSeconds += seconds;
@@ -420,7 +443,8 @@ double NeededSeconds(const Restaurant& r, const std::vector<Custmer>& customers,
     double burners = 0;
     for (const auto& [appliance, seconds] : burnerLoad) {
         const StationPlan* s = FindStation(r.plan, appliance);
-        const int open = s ? std::max(1, AtLevel(s->burnersPerLevel, std::max(1, levels.Appliance(appliance)))) : 1;
+        const int open =
+            s ? std::max(1, AtLevel(s->burnersPerLevel, std::max(1, levels.Appliance(appliance)))) : 1;
         burners = std::max(burners, seconds / open);
     }
     return std::max({waiter, flow, burners}) * LevelSizing::kSpare + kStartSeconds;
@@ -464,15 +488,16 @@ int CustomersAt(const Restaurant& r, int level, Rng& rng) {
 
 int DishesPerCustomer(const RestaurantDesign& d, int level, Rng& rng) {
     const double two = level < d.twoDishesFrom ? 0.0 : std::min(0.8, 0.3 + 0.025 * (level - d.twoDishesFrom));
-    const double three = level < d.threeDishesFrom ? 0.0 : std::min(0.45, 0.12 + 0.012 * (level - d.threeDishesFrom));
+    const double three =
+        level < d.threeDishesFrom ? 0.0 : std::min(0.45, 0.12 + 0.012 * (level - d.threeDishesFrom));
     const double u = rng.Unit();
     if (u < three) return 3;
     if (u < three + two * (1.0 - three)) return 2;
     return 1;
 }
 
-Order PickDish(const std::vector<Order>& dishes, const std::vector<double>& weights, const std::vector<Order>& taken,
-               Rng& rng) {
+Order PickDish(const std::vector<Order>& dishes, const std::vector<double>& weights,
+               const std::vector<Order>& taken, Rng& rng) {
     double total = 0;
     for (std::size_t i = 0; i < dishes.size(); ++i) {
         if (std::find(taken.begin(), taken.end(), dishes[i]) == taken.end()) total += weights[i];
@@ -503,7 +528,8 @@ std::vector<Order> TutorialDishes(const KitchenPlan& plan, int level) {
     std::vector<Order> dishes;
     for (const auto& item : NewItemsAt(plan, level)) {
         Order dish{};
-        if (TutorialDish(plan, item, level, dish) && std::find(dishes.begin(), dishes.end(), dish) == dishes.end()) {
+        if (TutorialDish(plan, item, level, dish) &&
+            std::find(dishes.begin(), dishes.end(), dish) == dishes.end()) {
             dishes.push_back(dish);
         }
     }
@@ -513,7 +539,8 @@ std::vector<Order> TutorialDishes(const KitchenPlan& plan, int level) {
 std::vector<Custmer> MakeCustomers(const Restaurant& r, int level, Rng& rng) {
     const std::vector<Order> menu = DishesAt(r.plan, level);
     const std::vector<double> weights = DishWeights(r.plan, menu);
-    const std::vector<Order> tutorial = IsNewItemLevel(r.plan, level) ? TutorialDishes(r.plan, level) : std::vector<Order>{};
+    const std::vector<Order> tutorial =
+        IsNewItemLevel(r.plan, level) ? TutorialDishes(r.plan, level) : std::vector<Order>{};
     const int count = std::max(CustomersAt(r, level, rng), static_cast<int>(tutorial.size()) + 1);
     std::vector<Custmer> customers(count);
     for (int i = 0; i < count; ++i) {
@@ -568,7 +595,8 @@ void SetArrivalTimes(const Restaurant& r, std::vector<Custmer>& customers, const
         }
         const Custmer& before = customers[i - kCustomersAtOnce];
         double stay = kSeatTurnover;
-        for (Order dish : before.orders) stay += CostOf(r, dish, levels).waiter + CostOf(r, dish, levels).latency;
+        for (Order dish : before.orders)
+            stay += CostOf(r, dish, levels).waiter + CostOf(r, dish, levels).latency;
         customers[i].time = before.time + static_cast<int>(std::lround(stay));
     }
 }
@@ -584,10 +612,12 @@ bool UsesBurner(const Restaurant& r, const std::vector<Custmer>& customers, cons
 
 LevelExtaraMission PickMission(const Restaurant& r, int level, int missionsSoFar, bool burns) {
     const RestaurantDesign& d = r.design;
-    if (level < 8 || IsNewItemLevel(r.plan, level) || (level + d.missionPhase) % 5 != 3) return LevelExtaraMission::none;
+    if (level < 8 || IsNewItemLevel(r.plan, level) || (level + d.missionPhase) % 5 != 3)
+        return LevelExtaraMission::none;
     static constexpr LevelExtaraMission kCycle[] = {
-        LevelExtaraMission::noItemTrash,      LevelExtaraMission::noCustomerAngery, LevelExtaraMission::noItemBurn,
-        LevelExtaraMission::serveAllCustomer, LevelExtaraMission::noCustomerUnhappy,
+        LevelExtaraMission::noItemTrash,       LevelExtaraMission::noCustomerAngery,
+        LevelExtaraMission::noItemBurn,        LevelExtaraMission::serveAllCustomer,
+        LevelExtaraMission::noCustomerUnhappy,
     };
     LevelExtaraMission mission = kCycle[missionsSoFar % 5];
     if (mission == LevelExtaraMission::noItemBurn && !burns) mission = LevelExtaraMission::noItemTrash;
@@ -599,13 +629,18 @@ int HurryCount(const Restaurant& r, int level) {
     return (level + r.design.hurryPhase) % 6 == 4 ? 1 : 0;
 }
 
-int TargetCoins(const Restaurant& r, const std::vector<Custmer>& customers, const Levels& levels, int level, Rng& rng) {
+int TargetCoins(const Restaurant& r, const std::vector<Custmer>& customers, const Levels& levels, int level,
+                Rng& rng) {
     int all = 0;
     for (const auto& c : customers) {
         for (Order dish : c.orders) all += DishPrice(r, dish, levels);
     }
     const double share = IsNewItemLevel(r.plan, level) ? 0.60 : 0.60 + 0.01 * rng.Below(11);
-    return std::max(10, static_cast<int>(std::lround(all * share / 5.0)) * 5);
+    const double target = all * share;
+    // Round figures, except on small levels where five coins are a large part of the target.
+    const int rounded = target >= 100 ? static_cast<int>(std::lround(target / 5.0)) * 5
+                                      : static_cast<int>(std::lround(target));
+    return std::max(1, rounded);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -622,11 +657,13 @@ struct Schedule {
 const BuyPrice* PriceOf(const Restaurant& r, const Upgrade& u, bool& isFood) {
     if (const FoodPrices* f = r.Prices(u.name); f && FindFoodItem(r.plan, u.name)) {
         isFood = true;
-        return u.level >= 1 && u.level <= static_cast<int>(f->buyPrice.size()) ? &f->buyPrice[u.level - 1] : nullptr;
+        return u.level >= 1 && u.level <= static_cast<int>(f->buyPrice.size()) ? &f->buyPrice[u.level - 1]
+                                                                               : nullptr;
     }
     if (const ApplianceCost* a = r.Cost(u.name); a && FindAppliance(r.plan, u.name)) {
         isFood = false;
-        return u.level >= 1 && u.level <= static_cast<int>(a->buyPrice.size()) ? &a->buyPrice[u.level - 1] : nullptr;
+        return u.level >= 1 && u.level <= static_cast<int>(a->buyPrice.size()) ? &a->buyPrice[u.level - 1]
+                                                                               : nullptr;
     }
     return nullptr;
 }
@@ -722,7 +759,8 @@ std::string Describe(const Eprisode& e) {
     return text + ".";
 }
 
-Eprisode MakeLevel(const Restaurant& r, int level, Levels& levels, Schedule& schedule, int& missions, Rng& rng) {
+Eprisode MakeLevel(const Restaurant& r, int level, Levels& levels, Schedule& schedule, int& missions,
+                   Rng& rng) {
     Eprisode e;
     e.name = "Level " + std::to_string(level);
     if (schedule.at == level) {
@@ -767,13 +805,15 @@ Resturant MakeRestaurant(const Restaurant& r) {
     schedule.coins = r.design.coinsAtOpening;
     PlanNextUpgrade(r, schedule, levels, 1);
     int missions = 0;
-    for (int level = 1; level <= 60; ++level) out.eprisode.push_back(MakeLevel(r, level, levels, schedule, missions, rng));
+    for (int level = 1; level <= 60; ++level)
+        out.eprisode.push_back(MakeLevel(r, level, levels, schedule, missions, rng));
     return out;
 }
 
 PlayerData MakePlayerData() {
     PlayerData p;
-    p.bosters = {kStartingBoosters, kStartingBoosters, kStartingBoosters, kStartingBoosters, kStartingBoosters};
+    p.bosters = {kStartingBoosters, kStartingBoosters, kStartingBoosters, kStartingBoosters,
+                 kStartingBoosters};
     p.stats.currentCoins = kStartingCoins;
     p.stats.currentJems = kStartingGems;
     p.stats.currentSupplies = kStartingSupplies;

@@ -17,4 +17,11 @@ struct LevelSizing {
     static constexpr double kSpare = 1.2;  // a careful player finishes with about a fifth of the clock left
 };
 
+// What the upgrade schedule counts on: a player who wins every level has at least its targetCoins.
+struct Economy {
+    static constexpr int kStartingCoins = 300;
+    // A player reaching a later restaurant has spent most of the coins of the one before on its upgrades.
+    static constexpr int kCoinsAtLaterOpening = 500;
+};
+
 }  // namespace game

@@ -10,7 +10,9 @@ namespace {
 const std::vector<int> kBurnersPerLevel = {1, 2, 2, 2};
 const std::vector<int> kBurnTimePerLevel = {15, 15, 20, 25};
 
-FoodItemPlan Plain(std::string name, int unlockOnLevel) { return {std::move(name), false, false, 1, unlockOnLevel}; }
+FoodItemPlan Plain(std::string name, int unlockOnLevel) {
+    return {std::move(name), false, false, 1, unlockOnLevel};
+}
 FoodItemPlan Levelled(std::string name, int maxLevel, int unlockOnLevel) {
     return {std::move(name), true, false, maxLevel, unlockOnLevel};
 }
@@ -22,7 +24,8 @@ FoodItemPlan Cookable(std::string name, int maxLevel, int unlockOnLevel) {
 std::vector<std::string> RawIds(const FoodItemPlan& item) {
     if (!item.isUpdateAble) return {item.itemName};
     std::vector<std::string> ids;
-    for (int level = 1; level <= item.MaxLevel; ++level) ids.push_back(item.itemName + "L" + std::to_string(level));
+    for (int level = 1; level <= item.MaxLevel; ++level)
+        ids.push_back(item.itemName + "L" + std::to_string(level));
     return ids;
 }
 
@@ -45,7 +48,8 @@ ProducerPlan Tray(const KitchenPlan& k, const std::string& name, bool cake = fal
 }
 
 // A machine levelled by its appliance: faster and one more slot per level.
-ProducerPlan Machine(const KitchenPlan& k, const std::string& name, const std::string& appliance, bool juice) {
+ProducerPlan Machine(const KitchenPlan& k, const std::string& name, const std::string& appliance,
+                     bool juice) {
     const AppliancePlan* a = FindAppliance(k, appliance);
     ProducerPlan p;
     p.name = name;
@@ -95,7 +99,8 @@ std::vector<std::string> Suffixed(std::vector<std::string> ids, const std::strin
 }
 
 // Two burners under one appliance ("stove" or "frier") cooking `items`; products go to storage.
-StationPlan Burner(const KitchenPlan& k, const std::string& appliance, const std::vector<std::string>& items) {
+StationPlan Burner(const KitchenPlan& k, const std::string& appliance,
+                   const std::vector<std::string>& items) {
     StationPlan s;
     s.name = appliance;
     s.appliance = appliance;
@@ -153,10 +158,11 @@ KitchenPlan Kitchen(int restorentNo, int seats) {
 KitchenPlan BreakfastCafe() {
     KitchenPlan k = Kitchen(1, 3);
     k.foodItems = {
-        Cookable("egg", 4, 1),       Plain("bread", 1),        Plain("coffee", 1),        Levelled("cheese", 3, 6),
-        Plain("orange", 11),         Plain("pomegranate", 11), Cookable("bacon", 3, 16),  Cookable("sausage", 3, 16),
-        Levelled("cake", 3, 21),     Plain("cheesering", 21),  Cookable("chicken", 3, 26), Cookable("turkey", 3, 26),
-        Levelled("corn", 3, 31),     Plain("strawberry", 31),
+        Cookable("egg", 4, 1),    Plain("bread", 1),          Plain("coffee", 1),
+        Levelled("cheese", 3, 6), Plain("orange", 11),        Plain("pomegranate", 11),
+        Cookable("bacon", 3, 16), Cookable("sausage", 3, 16), Levelled("cake", 3, 21),
+        Plain("cheesering", 21),  Cookable("chicken", 3, 26), Cookable("turkey", 3, 26),
+        Levelled("corn", 3, 31),  Plain("strawberry", 31),
     };
     k.appliances = {
         Appliance("stove", 1, 4, 1, {8, 7, 6, 5}),
@@ -190,10 +196,22 @@ KitchenPlan BreakfastCafe() {
     };
     AddStorage(k);
     k.dishes = {
-        Order::egg_bread,          Order::coffee,        Order::egg_bread_cheese,     Order::orange,
-        Order::pomegranate,        Order::bacon_bread,   Order::bacon_bread_cheese,   Order::sausage_bread,
-        Order::sausage_bread_cheese, Order::cake,        Order::cheesering,           Order::chicken_bread,
-        Order::chicken_bread_cheese, Order::turkey_bread, Order::turkey_bread_cheese, Order::corn,
+        Order::egg_bread,
+        Order::coffee,
+        Order::egg_bread_cheese,
+        Order::orange,
+        Order::pomegranate,
+        Order::bacon_bread,
+        Order::bacon_bread_cheese,
+        Order::sausage_bread,
+        Order::sausage_bread_cheese,
+        Order::cake,
+        Order::cheesering,
+        Order::chicken_bread,
+        Order::chicken_bread_cheese,
+        Order::turkey_bread,
+        Order::turkey_bread_cheese,
+        Order::corn,
         Order::strawberry,
     };
     return k;
@@ -203,9 +221,9 @@ KitchenPlan BreakfastCafe() {
 KitchenPlan BurgerGrill() {
     KitchenPlan k = Kitchen(2, 4);
     k.foodItems = {
-        Cookable("stake", 3, 1),     Plain("bun", 1),          Plain("coke", 1),           Cookable("fries", 3, 11),
-        Levelled("chips", 3, 11),    Levelled("cheese", 3, 16), Cookable("sausage", 3, 21), Levelled("bacon", 3, 26),
-        Levelled("lattuce", 3, 26),
+        Cookable("stake", 3, 1),    Plain("bun", 1),          Plain("coke", 1),
+        Cookable("fries", 3, 11),   Levelled("chips", 3, 11), Levelled("cheese", 3, 16),
+        Cookable("sausage", 3, 21), Levelled("bacon", 3, 26), Levelled("lattuce", 3, 26),
     };
     k.appliances = {
         Appliance("stove", 2, 4, 1, {9, 8, 7, 6}),
@@ -215,10 +233,7 @@ KitchenPlan BurgerGrill() {
         Appliance("cokemachine", 1, 3, 1, {6, 5, 4}),
     };
     k.producers = {
-        Tray(k, "stake"),
-        Machine(k, "coke", "cokemachine", true),
-        Tray(k, "fries"),
-        Tray(k, "chips"),
+        Tray(k, "stake"),   Machine(k, "coke", "cokemachine", true), Tray(k, "fries"), Tray(k, "chips"),
         Tray(k, "sausage"),
     };
     const std::vector<std::string> patties = {"stake", "sausage"};
@@ -233,9 +248,17 @@ KitchenPlan BurgerGrill() {
     };
     AddStorage(k);
     k.dishes = {
-        Order::stake_bun,           Order::coke,          Order::fries,              Order::chips,
-        Order::stake_bun_cheese,    Order::sausage_bun,   Order::sausage_bun_cheese, Order::stake_bun_bacon,
-        Order::stake_bun_lattuce,   Order::sausage_bun_bacon, Order::sausage_bun_lattuce,
+        Order::stake_bun,
+        Order::coke,
+        Order::fries,
+        Order::chips,
+        Order::stake_bun_cheese,
+        Order::sausage_bun,
+        Order::sausage_bun_cheese,
+        Order::stake_bun_bacon,
+        Order::stake_bun_lattuce,
+        Order::sausage_bun_bacon,
+        Order::sausage_bun_lattuce,
     };
     return k;
 }
@@ -244,8 +267,9 @@ KitchenPlan BurgerGrill() {
 KitchenPlan DessertBar() {
     KitchenPlan k = Kitchen(3, 4);
     k.foodItems = {
-        Plain("icecream", 1),         Plain("coffee", 1),        Levelled("cupcake", 3, 11), Cookable("sandwitch", 3, 16),
-        Levelled("cookies", 3, 21),   Levelled("fruite", 3, 26), Plain("strawberry", 31),
+        Plain("icecream", 1),         Plain("coffee", 1),         Levelled("cupcake", 3, 11),
+        Cookable("sandwitch", 3, 16), Levelled("cookies", 3, 21), Levelled("fruite", 3, 26),
+        Plain("strawberry", 31),
     };
     k.appliances = {
         Appliance("icecreammachine", 1, 3, 1, {7, 6, 5}),
@@ -271,7 +295,7 @@ KitchenPlan DessertBar() {
     };
     k.stations = {Burner(k, "stove", {"sandwitch"})};
     AddStorage(k);
-    k.dishes = {Order::icecream, Order::coffee, Order::cupcake, Order::sandwitch,
+    k.dishes = {Order::icecream, Order::coffee, Order::cupcake,   Order::sandwitch,
                 Order::cookies,  Order::fruite, Order::strawberry};
     return k;
 }
@@ -280,8 +304,9 @@ KitchenPlan DessertBar() {
 KitchenPlan PretzelBakery() {
     KitchenPlan k = Kitchen(4, 4);
     k.foodItems = {
-        Cookable("pratzel", 4, 1), Plain("coffee", 1),          Levelled("chocolate", 3, 9), Plain("orange", 18),
-        Levelled("carimal", 3, 27), Plain("sprinkel", 36),      Plain("nut", 45),
+        Cookable("pratzel", 4, 1), Plain("coffee", 1),         Levelled("chocolate", 3, 9),
+        Plain("orange", 18),       Levelled("carimal", 3, 27), Plain("sprinkel", 36),
+        Plain("nut", 45),
     };
     k.appliances = {
         Appliance("stove", 2, 4, 1, {9, 8, 7, 6}),
@@ -302,15 +327,17 @@ KitchenPlan PretzelBakery() {
         for (const auto& add : RawIds(Item(k, "carimal"))) withCarimal.push_back(id + "+" + add);
     }
     k.stations = {
-        Burner(k, "stove", {"pratzel"}),
-        Adder(k, "chocolate", baked),
-        Adder(k, "carimal", baked),
-        Adder(k, "sprinkel", withChocolate),
-        Adder(k, "nut", withCarimal),
+        Burner(k, "stove", {"pratzel"}),     Adder(k, "chocolate", baked), Adder(k, "carimal", baked),
+        Adder(k, "sprinkel", withChocolate), Adder(k, "nut", withCarimal),
     };
     AddStorage(k);
-    k.dishes = {Order::pratzel,          Order::coffee, Order::pratzel_chocolate, Order::orange,
-                Order::pratzel_carimal,  Order::pratzel_chocolate_sprinkel, Order::pratzel_carimal_nut};
+    k.dishes = {Order::pratzel,
+                Order::coffee,
+                Order::pratzel_chocolate,
+                Order::orange,
+                Order::pratzel_carimal,
+                Order::pratzel_chocolate_sprinkel,
+                Order::pratzel_carimal_nut};
     return k;
 }
 
@@ -318,19 +345,20 @@ KitchenPlan PretzelBakery() {
 KitchenPlan GrandDiner() {
     KitchenPlan k = Kitchen(5, 4);
     k.foodItems = {
-        Cookable("egg", 4, 1),     Plain("bread", 1),          Plain("coffee", 1),        Plain("coke", 1),
-        Levelled("cake", 3, 8),    Levelled("cheese", 3, 16),  Cookable("stake", 3, 24),  Plain("bun", 24),
-        Cookable("fries", 3, 32),  Plain("icecream", 40),      Cookable("pratzel", 4, 48), Levelled("carimal", 3, 56),
-        Plain("nut", 56),
+        Cookable("egg", 4, 1),    Plain("bread", 1),          Plain("coffee", 1),
+        Plain("coke", 1),         Levelled("cake", 3, 9),     Levelled("cheese", 3, 17),
+        Cookable("stake", 3, 25), Plain("bun", 25),           Cookable("fries", 3, 33),
+        Plain("icecream", 41),    Cookable("pratzel", 4, 49), Levelled("carimal", 3, 57),
+        Plain("nut", 57),
     };
     k.appliances = {
         Appliance("stove", 2, 4, 1, {8, 7, 6, 5}),
-        Appliance("frier", 1, 4, 32, {7, 6, 5, 4}),
+        Appliance("frier", 1, 4, 33, {7, 6, 5, 4}),
         StorageAppliance(1),
         EmptySpaceAppliance(),
         Appliance("coffeemachine", 1, 3, 1, {6, 5, 4}),
         Appliance("cokemachine", 1, 3, 1, {6, 5, 4}),
-        Appliance("icecreammachine", 1, 3, 40, {7, 6, 5}),
+        Appliance("icecreammachine", 1, 3, 41, {7, 6, 5}),
     };
     k.producers = {
         Tray(k, "egg"),
@@ -361,9 +389,18 @@ KitchenPlan GrandDiner() {
         Adder(k, "nut", withCarimal),
     };
     AddStorage(k);
-    k.dishes = {Order::egg_bread, Order::coffee,    Order::coke,     Order::cake,
-                Order::egg_bread_cheese, Order::stake_bun, Order::stake_bun_cheese, Order::fries,
-                Order::icecream, Order::pratzel,   Order::pratzel_carimal, Order::pratzel_carimal_nut};
+    k.dishes = {Order::egg_bread,
+                Order::coffee,
+                Order::coke,
+                Order::cake,
+                Order::egg_bread_cheese,
+                Order::stake_bun,
+                Order::stake_bun_cheese,
+                Order::fries,
+                Order::icecream,
+                Order::pratzel,
+                Order::pratzel_carimal,
+                Order::pratzel_carimal_nut};
     return k;
 }
 
@@ -376,8 +413,8 @@ const T* FindIf(const std::vector<T>& list, Pred pred) {
 }  // namespace
 
 const std::vector<KitchenPlan>& KitchenPlans() {
-    static const std::vector<KitchenPlan> plans = {BreakfastCafe(), BurgerGrill(), DessertBar(), PretzelBakery(),
-                                                   GrandDiner()};
+    static const std::vector<KitchenPlan> plans = {BreakfastCafe(), BurgerGrill(), DessertBar(),
+                                                   PretzelBakery(), GrandDiner()};
     return plans;
 }
 
@@ -397,7 +434,8 @@ const ProducerPlan* FindProducer(const KitchenPlan& plan, std::string_view foodI
     return FindIf(plan.producers, [&](const ProducerPlan& p) { return p.name == foodItem; });
 }
 const StationPlan* FindAdder(const KitchenPlan& plan, std::string_view foodItem) {
-    return FindIf(plan.stations, [&](const StationPlan& s) { return !s.isSingleServed && s.foodItem == foodItem; });
+    return FindIf(plan.stations,
+                  [&](const StationPlan& s) { return !s.isSingleServed && s.foodItem == foodItem; });
 }
 const StationPlan* FindStation(const KitchenPlan& plan, std::string_view name) {
     return FindIf(plan.stations, [&](const StationPlan& s) { return s.name == name; });
@@ -416,7 +454,8 @@ int AtLevel(const std::vector<int>& perLevel, int level) {
 }
 
 bool Accepts(const StationPlan& station, std::string_view id) {
-    return std::find(station.OpprationOnId.begin(), station.OpprationOnId.end(), id) != station.OpprationOnId.end();
+    return std::find(station.OpprationOnId.begin(), station.OpprationOnId.end(), id) !=
+           station.OpprationOnId.end();
 }
 
 int DishUnlockLevel(const KitchenPlan& plan, Order dish) {
@@ -481,9 +520,8 @@ DishWalk WalkDish(const KitchenPlan& plan, Order dish, const std::function<int(s
     walk.steps.push_back({producer->name, true, false, "", id});
     // Burners in turn while one takes the id (raw fries -> frier); a cooked id is taken by none.
     for (int guard = 0; guard < 4; ++guard) {
-        const StationPlan* cooker = FindIf(plan.stations, [&](const StationPlan& s) {
-            return s.isSingleServed && Accepts(s, id);
-        });
+        const StationPlan* cooker =
+            FindIf(plan.stations, [&](const StationPlan& s) { return s.isSingleServed && Accepts(s, id); });
         if (!cooker) break;
         const std::string in = id;
         id += AtLevel(cooker->AddId, 1);

@@ -64,12 +64,12 @@ struct StationPlan {
     std::string appliance;  // "stove"/"frier": burners opened and timed by that appliance; "" otherwise
     std::string foodItem;   // the food item an adder adds; "" for a burner
     KitchenUpgrade upgrade = KitchenUpgrade::None;
-    int count = 1;                          // stations of this name (two burners under one stove)
-    std::vector<int> burnersPerLevel;       // burners open at appliance level L (index L-1)
+    int count = 1;                            // stations of this name (two burners under one stove)
+    std::vector<int> burnersPerLevel;         // burners open at appliance level L (index L-1)
     std::vector<int> ProcessingTimePerLevel;  // same indexing; one entry when fixed; 0: dispenser
-    std::vector<int> burnTimePerLevel;      // same indexing; one entry when fixed
+    std::vector<int> burnTimePerLevel;        // same indexing; one entry when fixed
     bool isBurnAble = false;
-    bool isSingleServed = true;  // false: an adder, the held id gains AddId
+    bool isSingleServed = true;              // false: an adder, the held id gains AddId
     std::vector<std::string> OpprationOnId;  // every id accepted, at every level of its inputs
     std::vector<std::string> AddId;          // at level L of foodItem (index L-1); one entry when fixed
     bool usesStorage = false;                // storagePlaces are the kitchen's storage spots
