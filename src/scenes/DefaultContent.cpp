@@ -496,33 +496,43 @@ int DishesPerCustomer(const RestaurantDesign& d, int level, Rng& rng) {
     return 1;
 }
 
-Order PickDish(const std::vector<Order>& dishes, const std::vector<double>& weights,
-               const std::vector<Order>& taken, Rng& rng) {
-    double total = 0;
-    for (std::size_t i = 0; i < dishes.size(); ++i) {
-        if (std::find(taken.begin(), taken.end(), dishes[i]) == taken.end()) total += weights[i];
+// Draws dishes from a shuffled bag, refilled when empty, so a level shows its whole menu instead of
+// whatever a run of luck gives. Dishes of newer items go in more often, so the new thing gets practised;
+// the extra fades over the ten levels after the item arrives.
+class DishBag {
+public:
+    DishBag(const KitchenPlan& plan, int level, Rng& rng) : rng_(rng) {
+        for (Order dish : DishesAt(plan, level)) {
+            const int age = level - DishUnlockLevel(plan, dish);
+            const int copies = 2 + static_cast<int>(std::lround(4.0 * std::max(0.0, 1.0 - age / 10.0)));
+            for (int i = 0; i < copies; ++i) all_.push_back(dish);
+        }
     }
-    const bool allowRepeat = total <= 0;
-    if (allowRepeat) {
-        for (double w : weights) total += w;
-    }
-    double pick = rng.Unit() * total;
-    for (std::size_t i = 0; i < dishes.size(); ++i) {
-        if (!allowRepeat && std::find(taken.begin(), taken.end(), dishes[i]) != taken.end()) continue;
-        pick -= weights[i];
-        if (pick < 0) return dishes[i];
-    }
-    return dishes.back();
-}
 
-// Dishes of the last item introduced so far come up more often, so the new thing gets practised.
-std::vector<double> DishWeights(const KitchenPlan& plan, const std::vector<Order>& dishes) {
-    int newest = 0;
-    for (Order dish : dishes) newest = std::max(newest, DishUnlockLevel(plan, dish));
-    std::vector<double> weights;
-    for (Order dish : dishes) weights.push_back(DishUnlockLevel(plan, dish) == newest ? 3.0 : 1.0);
-    return weights;
-}
+    // A dish not yet in `taken` when the bag has one.
+    Order Draw(const std::vector<Order>& taken) {
+        if (all_.empty()) return Order::egg_bread;
+        if (bag_.empty()) Refill();
+        auto it = std::find_if(bag_.begin(), bag_.end(), [&](Order dish) {
+            return std::find(taken.begin(), taken.end(), dish) == taken.end();
+        });
+        if (it == bag_.end()) it = bag_.begin();
+        const Order dish = *it;
+        bag_.erase(it);
+        return dish;
+    }
+
+private:
+    void Refill() {
+        bag_ = all_;
+        for (std::size_t i = bag_.size(); i > 1; --i)
+            std::swap(bag_[i - 1], bag_[rng_.Below(static_cast<int>(i))]);
+    }
+
+    Rng& rng_;
+    std::vector<Order> all_;
+    std::vector<Order> bag_;
+};
 
 std::vector<Order> TutorialDishes(const KitchenPlan& plan, int level) {
     std::vector<Order> dishes;
@@ -537,8 +547,7 @@ std::vector<Order> TutorialDishes(const KitchenPlan& plan, int level) {
 }
 
 std::vector<Custmer> MakeCustomers(const Restaurant& r, int level, Rng& rng) {
-    const std::vector<Order> menu = DishesAt(r.plan, level);
-    const std::vector<double> weights = DishWeights(r.plan, menu);
+    DishBag bag(r.plan, level, rng);
     const std::vector<Order> tutorial =
         IsNewItemLevel(r.plan, level) ? TutorialDishes(r.plan, level) : std::vector<Order>{};
     const int count = std::max(CustomersAt(r, level, rng), static_cast<int>(tutorial.size()) + 1);
@@ -550,7 +559,7 @@ std::vector<Custmer> MakeCustomers(const Restaurant& r, int level, Rng& rng) {
             continue;
         }
         const int dishes = DishesPerCustomer(r.design, level, rng);
-        for (int n = 0; n < dishes; ++n) c.orders.push_back(PickDish(menu, weights, c.orders, rng));
+        for (int n = 0; n < dishes; ++n) c.orders.push_back(bag.Draw(c.orders));
     }
     for (const auto& f : kForced) {
         if (f.restorent == r.number && f.level == level) customers[f.customer].orders[0] = f.dish;
@@ -597,7 +606,8 @@ void SetArrivalTimes(const Restaurant& r, std::vector<Custmer>& customers, const
         double stay = kSeatTurnover;
         for (Order dish : before.orders)
             stay += CostOf(r, dish, levels).waiter + CostOf(r, dish, levels).latency;
-        customers[i].time = before.time + static_cast<int>(std::lround(stay));
+        customers[i].time =
+            std::max(customers[i - 1].time, before.time + static_cast<int>(std::lround(stay)));
     }
 }
 

@@ -102,6 +102,20 @@ TEST(Defaults, EveryDishWordIsAFoodItemOpenByThatLevel) {
     }
 }
 
+TEST(Defaults, LevelsMixTheirMenu) {
+    const GameData& data = ShippedData();
+    for (std::size_t r = 0; r < data.restorent.size() && r < KitchenPlans().size(); ++r) {
+        for (std::size_t l = 0; l < data.restorent[r].eprisode.size(); ++l) {
+            const std::size_t menu = DishesAt(KitchenPlans()[r], static_cast<int>(l) + 1).size();
+            std::set<Order> used;
+            for (const auto& c : data.restorent[r].eprisode[l].custmer)
+                used.insert(c.orders.begin(), c.orders.end());
+            EXPECT_GE(used.size(), std::min<std::size_t>(menu, 2))
+                << Where(r, l) << ": one dish over and over";
+        }
+    }
+}
+
 TEST(Defaults, ShopArraysCoverEveryLevel) {
     const GameData& data = ShippedData();
     for (std::size_t r = 0; r < data.restorent.size(); ++r) {
