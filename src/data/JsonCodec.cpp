@@ -13,5 +13,6 @@ template DecodeResult Decode<Resturant>(std::string_view, Resturant&);
 template DecodeResult Decode<PlayerData>(std::string_view, PlayerData&);
 template DecodeResult Decode<Map>(std::string_view, Map&);
 template DecodeResult Decode<ShopData>(std::string_view, ShopData&);
+template DecodeResult DecodeInto<GameData>(std::string_view, GameData&);
 
 }  // namespace game

@@ -260,8 +260,16 @@ bool JsonReader::SkipValue() {
     }
 }
 
-void JsonReader::AddPathName(std::string_view name) { path_.push_back("." + std::string(name)); }
-void JsonReader::AddPathIndex(std::size_t index) { path_.push_back("[" + std::to_string(index) + "]"); }
+void JsonReader::AddPathName(std::string_view name) {
+    std::string& part = path_.emplace_back(1, '.');
+    part.append(name);
+}
+
+void JsonReader::AddPathIndex(std::size_t index) {
+    std::string& part = path_.emplace_back(1, '[');
+    part.append(std::to_string(index));
+    part.push_back(']');
+}
 
 bool JsonReader::FailExpected(const char* what) {
     if (p_ >= end_) return Fail(p_, std::string("unexpected end of input (expected ") + what + ")");

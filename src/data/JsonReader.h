@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,24 @@ public:
 
     // A member name and its ':'. The view stays valid until the next key is read.
     bool ReadKey(std::string_view& key);
+    // Consumes `"name":` when it is the next key; otherwise leaves the cursor where it was.
+    [[gnu::always_inline]] bool TryKey(std::string_view name) {
+        SkipSpace();
+        const std::size_t n = name.size();
+        if (static_cast<std::size_t>(end_ - p_) < n + 3 || p_[0] != '"' || p_[n + 1] != '"' ||
+            !SameBytes(p_ + 1, name.data(), n)) {
+            return false;
+        }
+        const char* key = p_;
+        p_ += n + 2;
+        SkipSpace();
+        if (p_ < end_ && *p_ == ':') {
+            ++p_;
+            return true;
+        }
+        p_ = key;
+        return false;
+    }
 
     bool ReadInt(int& out);
     bool ReadFloat(float& out);
@@ -57,10 +76,35 @@ public:
     DecodeResult TakeResult();
 
 private:
-    void SkipSpace() {
+    // Equality of two short byte runs with a few word loads (the length is a constant once inlined).
+    [[gnu::always_inline]] static bool SameBytes(const char* a, const char* b, std::size_t n) {
+        auto load8 = [](const char* p) {
+            std::uint64_t v;
+            std::memcpy(&v, p, 8);
+            return v;
+        };
+        auto load4 = [](const char* p) {
+            std::uint32_t v;
+            std::memcpy(&v, p, 4);
+            return v;
+        };
+        if (n >= 8) {
+            for (std::size_t i = 0; i + 8 <= n; i += 8) {
+                if (load8(a + i) != load8(b + i)) return false;
+            }
+            return load8(a + n - 8) == load8(b + n - 8);
+        }
+        if (n >= 4) return load4(a) == load4(b) && load4(a + n - 4) == load4(b + n - 4);
+        for (std::size_t i = 0; i < n; ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+    [[gnu::always_inline]] void SkipSpace() {
+        if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ') return;  // compact files have none
         while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
-    bool Open(char open, char close, const char* what, bool& more) {
+    [[gnu::always_inline]] bool Open(char open, char close, const char* what, bool& more) {
         SkipSpace();
         if (p_ >= end_ || *p_ != open) return FailExpected(what);
         if (++depth_ > kMaxDepth) return Fail(p_, "nesting deeper than 64");
@@ -73,7 +117,7 @@ private:
         }
         return true;
     }
-    bool Next(char close, const char* what, bool& more) {
+    [[gnu::always_inline]] bool Next(char close, const char* what, bool& more) {
         SkipSpace();
         if (p_ < end_) {
             if (*p_ == ',') {
@@ -131,29 +175,32 @@ inline bool JsonReader::ReadKey(std::string_view& key) {
     return true;
 }
 
-inline bool JsonReader::ReadInt(int& out) {
+[[gnu::always_inline]] inline bool JsonReader::ReadInt(int& out) {
     SkipSpace();
-    const char* start = p_;
-    const bool negative = p_ < end_ && *p_ == '-';
-    if (negative) ++p_;
-    if (p_ >= end_ || static_cast<unsigned>(*p_ - '0') > 9) {
-        p_ = start;
-        return FailExpected("an integer");
-    }
-    std::uint64_t value = static_cast<unsigned>(*p_++ - '0');
-    if (value == 0) {
-        if (p_ < end_ && static_cast<unsigned>(*p_ - '0') <= 9) return Fail(start, "invalid number (leading zero)");
+    const char* p = p_;
+    const bool negative = p < end_ && *p == '-';
+    if (negative) ++p;
+    const char* digits = p;
+    std::uint64_t value = 0;  // 11 digits at most fit with room to spare
+    if (end_ - p >= 12) {
+        // Far from the end: a non-digit comes within 12 bytes or the count stops the loop.
+        for (unsigned d; (d = static_cast<unsigned>(*p - '0')) <= 9 && p - digits < 11; ++p) value = value * 10 + d;
     } else {
-        while (p_ < end_ && static_cast<unsigned>(*p_ - '0') <= 9) {
-            value = value * 10 + static_cast<unsigned>(*p_++ - '0');
-            if (value > 0x80000000ull) return Fail(start, "integer out of range");
+        while (p < end_ && static_cast<unsigned>(*p - '0') <= 9 && p - digits < 11) {
+            value = value * 10 + static_cast<unsigned>(*p++ - '0');
         }
     }
-    if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) {
-        return Fail(start, "expected an integer, found a number with a fraction or exponent");
+    if (p == digits) return FailExpected("an integer");
+    if (*digits == '0' && p - digits > 1) return Fail(p_, "invalid number (leading zero)");
+    if (p < end_) {
+        if (static_cast<unsigned>(*p - '0') <= 9) return Fail(p_, "integer out of range");
+        if (*p == '.' || *p == 'e' || *p == 'E') {
+            return Fail(p_, "expected an integer, found a number with a fraction or exponent");
+        }
     }
-    if (value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return Fail(start, "integer out of range");
+    if (value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return Fail(p_, "integer out of range");
     out = negative ? static_cast<int>(-static_cast<std::int64_t>(value)) : static_cast<int>(value);
+    p_ = p;
     return true;
 }
 

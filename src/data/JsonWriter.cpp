@@ -1,17 +1,31 @@
 #include "data/JsonWriter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/JsonUtf8.h"
 
 namespace game {
 
+void JsonWriter::Grow(std::size_t n) {
+    const std::size_t used = cur_ ? size() : 0;
+    const std::size_t want = std::max(used + n, std::max<std::size_t>(2 * buf_.size(), 256));
+    buf_.resize(want);
+    cur_ = buf_.data() + used;
+    limit_ = buf_.data() + buf_.size();
+}
+
 void JsonWriter::Float(float value) {
     // JSON has no NaN or infinity; a broken timer value must not make the whole save unreadable.
     if (!std::isfinite(value)) value = 0.0f;
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, value);  // shortest text that reads back exactly
-    out_.append(buf, res.ptr);
+    // Whole numbers (most level times) print as integers; -0 keeps its sign through to_chars.
+    if (value >= -16777216.0f && value <= 16777216.0f && value == static_cast<float>(static_cast<int>(value)) &&
+        !(value == 0.0f && std::signbit(value))) {
+        Int(static_cast<int>(value));
+        return;
+    }
+    Ensure(32);
+    cur_ = std::to_chars(cur_, cur_ + 32, value).ptr;  // shortest text that reads back exactly
 }
 
 void JsonWriter::String(std::string_view text) {
@@ -19,14 +33,12 @@ void JsonWriter::String(std::string_view text) {
     const std::size_t n = text.size();
     std::size_t i = 0;
     while (i < n && !json_detail::kStringBytes.special[p[i]]) ++i;
-    out_.push_back('"');
-    if (i == n) {
-        out_.append(text);
-    } else {
-        out_.append(text.data(), i);
-        EscapedString(text, i);
-    }
-    out_.push_back('"');
+    Ensure(n + 2);
+    *cur_++ = '"';
+    std::memcpy(cur_, text.data(), i);
+    cur_ += i;
+    if (i != n) EscapedString(text, i);
+    Put('"');
 }
 
 void JsonWriter::EscapedString(std::string_view text, std::size_t from) {
@@ -48,26 +60,26 @@ void JsonWriter::EscapedString(std::string_view text, std::size_t from) {
                 continue;
             }
         }
-        out_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(q - run));
+        Append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(q - run));
         switch (c) {
-            case '"': out_.append("\\\"", 2); break;
-            case '\\': out_.append("\\\\", 2); break;
-            case '\n': out_.append("\\n", 2); break;
-            case '\r': out_.append("\\r", 2); break;
-            case '\t': out_.append("\\t", 2); break;
-            case '\b': out_.append("\\b", 2); break;
-            case '\f': out_.append("\\f", 2); break;
+            case '"': Append("\\\"", 2); break;
+            case '\\': Append("\\\\", 2); break;
+            case '\n': Append("\\n", 2); break;
+            case '\r': Append("\\r", 2); break;
+            case '\t': Append("\\t", 2); break;
+            case '\b': Append("\\b", 2); break;
+            case '\f': Append("\\f", 2); break;
             default:
                 if (c < 0x20) {
                     const char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};
-                    out_.append(esc, 6);
+                    Append(esc, 6);
                 } else {
-                    out_.append("\xEF\xBF\xBD", 3);  // a stray byte becomes U+FFFD
+                    Append("\xEF\xBF\xBD", 3);  // a stray byte becomes U+FFFD
                 }
         }
         run = ++q;
     }
-    out_.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(end - run));
+    Append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(end - run));
 }
 
 }  // namespace game

@@ -11,42 +11,62 @@ namespace game {
 // floats that are not finite become 0 and text that is not valid UTF-8 has the bad bytes replaced.
 class JsonWriter {
 public:
-    explicit JsonWriter(std::size_t reserve = 0) { out_.reserve(reserve); }
+    explicit JsonWriter(std::size_t reserve = 0) { Grow(reserve); }
 
-    void BeginObject() { out_.push_back('{'); }
-    void EndObject() { out_.push_back('}'); }
-    void BeginArray() { out_.push_back('['); }
-    void EndArray() { out_.push_back(']'); }
-    void Comma() { out_.push_back(','); }
+    void BeginObject() { Put('{'); }
+    void EndObject() { Put('}'); }
+    void BeginArray() { Put('['); }
+    void EndArray() { Put(']'); }
+    void Comma() { Put(','); }
 
     // `"name":` for a field name (a plain identifier, never needs escaping).
-    void Key(std::string_view name) {
-        const std::size_t at = out_.size();
-        out_.resize(at + name.size() + 3);
-        char* p = out_.data() + at;
-        *p++ = '"';
-        std::memcpy(p, name.data(), name.size());
-        p += name.size();
-        *p++ = '"';
-        *p = ':';
+    [[gnu::always_inline]] void Key(std::string_view name) {
+        Ensure(name.size() + 3);
+        *cur_++ = '"';
+        std::memcpy(cur_, name.data(), name.size());
+        cur_ += name.size();
+        *cur_++ = '"';
+        *cur_++ = ':';
     }
 
     void Int(int value) {
-        char buf[16];
-        const auto res = std::to_chars(buf, buf + sizeof buf, value);
-        out_.append(buf, res.ptr);
+        Ensure(11);
+        cur_ = std::to_chars(cur_, cur_ + 11, value).ptr;
     }
-    void Bool(bool value) { value ? out_.append("true", 4) : out_.append("false", 5); }
+    void Bool(bool value) {
+        Ensure(5);
+        std::memcpy(cur_, value ? "true" : "false", 5);  // "true" copies its terminator, then is cut
+        cur_ += value ? 4 : 5;
+    }
     void Float(float value);
     void String(std::string_view text);
 
-    std::string& text() { return out_; }
-    std::string Take() { return std::move(out_); }
+    std::size_t size() const { return cur_ ? static_cast<std::size_t>(cur_ - buf_.data()) : 0; }
+    std::string Take() {
+        buf_.resize(size());
+        cur_ = limit_ = nullptr;
+        return std::move(buf_);
+    }
 
 private:
+    void Put(char c) {
+        Ensure(1);
+        *cur_++ = c;
+    }
+    void Append(const char* p, std::size_t n) {
+        Ensure(n);
+        std::memcpy(cur_, p, n);
+        cur_ += n;
+    }
+    void Ensure(std::size_t n) {
+        if (static_cast<std::size_t>(limit_ - cur_) < n) Grow(n);
+    }
+    void Grow(std::size_t n);
     void EscapedString(std::string_view text, std::size_t from);
 
-    std::string out_;
+    std::string buf_;  // written up to cur_; the rest is spare room
+    char* cur_ = nullptr;
+    char* limit_ = nullptr;
 };
 
 }  // namespace game
