@@ -1,24 +1,22 @@
 #pragma once
-#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "data/GameData.h"
 #include "engine/ui/Image.h"
+#include "kitchen/ItemPictures.h"
 #include "service/ItemsSprites.h"
 
 namespace game {
 
 class CustmersScript;
-struct Custmer;
 
 // Brings the level's customers in on a fixed rhythm, seats them on random free seats and
 // tells the level controller when the last one has gone.
 class CustmerManager : public engine::Component {
 public:
-    CustmerManager();
-    ~CustmerManager() override;
 
     // --- scene values ---
     std::vector<CustmersScript*> Custmers;  // the pool; index = custmerID
@@ -35,7 +33,7 @@ public:
     std::vector<int> AvalableCustmers;
     int currentCustmer = 0;
     int HurryCustomerCount = 0;
-    std::map<std::string, engine::Sprite> items;
+    ItemPictureTable items;
 
     void Awake() override;
     void Start() override;

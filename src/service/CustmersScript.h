@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
@@ -11,8 +12,6 @@
 
 namespace game {
 
-struct Custmer;
-struct FoodItems;
 class CustmerManager;
 
 // The order bubble of a customer.
