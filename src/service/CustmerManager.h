@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Node.h"
+#include "engine/Routine.h"
 #include "data/GameData.h"
 #include "engine/ui/Image.h"
 #include "kitchen/ItemPictures.h"
@@ -52,6 +53,13 @@ public:
     int RemainingCustmers() const { return remainingCustmers; }
 
 private:
+    void LoadLevelCustmers();
+    void CheckPoolSize() const;
+    void ShowRemainingCustmers();
+    void SeatCustmer(int poolIndex, int seatNo);
+    engine::Routine ReturnCustmerLater(int custmerId);
+    engine::Routine ReturnSeatLater(int seatNo);
+
     int remainingCustmers = 0;
 };
 

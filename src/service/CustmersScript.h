@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "kitchen/ItemPictures.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ public:
     int custmerID = 0;
     int currentSeatNo = 0;
     bool isHurryCustomer = false;
+    CustmerManager* custmerManager = nullptr;  // the spawner that owns this pool object
 
     // --- per visit ---
     std::vector<std::string> orderID;
@@ -89,12 +91,35 @@ public:
     bool IsTutorialCustmer() const { return isTutorialCustmer; }
 
 private:
+    enum class Mood { Waiting, Happy, Angry };
+
+    void FindOwnParts();
+    void SetOrderNames(const Custmer& custmer);
+    void SetVolume();
+    void Walk();
+    void OnReachedTarget();
+    const std::vector<FoodItems>* CurrentFoodItems() const;
+    const ItemPictureTable* PictureTable() const;
+    void ShowOrderPictures();
+    void ShowPatience();
+    void TakeDelivered(const std::string& orderId);
+    void ReportAngryToController();
+    engine::Routine ReturnFromAttention();
+    void LeaveTip();
+    void WalkOut();
+    void CallNextTutorialCustmers();
+    void SetSeatButton(bool on);
+    void Face(bool towardEntrance);
+
     std::vector<int> tip;
     int remainingTime = 0;
     int currnetOrderNo = 0;
     bool isTutorialCustmer = false;
     bool isSad = false;
     bool isMoveStart = false;
+    Mood mood = Mood::Waiting;
+    bool isCounted = false;          // already counted as happy or angry this visit
+    bool isTimeOverHandled = false;  // the end-of-level rule ran this visit
 
     engine::AudioSource* myAudioSource = nullptr;
     engine::Node* myCanves = nullptr;

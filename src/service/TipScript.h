@@ -7,6 +7,10 @@
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 // The money a seat's last customer left on the table.
@@ -32,6 +36,17 @@ public:
 
     // The picture is on the table waiting to be collected.
     bool isShowing() const;
+    // Money (or an empty-handed payment) is waiting for its collection.
+    bool isWaitingForCollection() const { return isWaiting; }
+
+private:
+    engine::Button* TapButton() const;
+    void ShowPicture(bool on);
+    void PayOut();
+    void CallNextCustmer();
+    void FlyCoin(engine::Node* c);
+
+    bool isWaiting = false;
 };
 
 }  // namespace game
