@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Scene.h"
 #include "level/RewardedVideoType.h"
 #include "level/UiItems.h"
@@ -13,7 +15,6 @@ namespace game {
 
 class CustmerManager;
 class WaiterScript;
-enum class LevelExtaraMission : int;
 
 // The controller of one restaurant level: preparation, instructions, boosters, the level clock,
 // pause, the reports of the kitchen and the customers, and the end request.
@@ -82,6 +83,15 @@ public:
     int LateEndRequests() const { return lateEndRequests; }
     // How often the clock ran out in this attempt.
     int TimeUpCount() const { return timeUpCount; }
+    // What the end sequence was started with.
+    struct EndRequest {
+        bool allCustmersServed = false;
+        bool isExtraMissionFail = false;
+    };
+    const EndRequest& LastEndRequest() const { return lastEndRequest; }
+
+    // "{0:00}:{1:00}" of minutes and seconds, as the clock and the instruction panel show time.
+    static std::string FormatClock(int seconds);
 
     void Awake() override;
     void Start() override;
@@ -90,10 +100,13 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
-    static EprisodeManager* instance;
+    static engine::Ref<EprisodeManager> instance;
 
+    void CollectUpgradeCheckers();
+    void CountLevelStart();
+    void FillInstructionPanel();
+    void ShowMission(LevelExtaraMission mission);
     void PauseGameClock();
-    void ShowTimer();
 
     int eprisodeEarnedCoins = 0;
     int eprisodeTime = 0;
@@ -108,12 +121,12 @@ private:
     bool isrewardedVideoCompleted = false;
     bool isExtramisionCheck = false;
     bool isrewardedPlay = false;
-    LevelExtaraMission levelExtraMission{};
+    LevelExtaraMission levelExtraMission = LevelExtaraMission::none;
 
-    bool isRegistered = false;
     int endSequenceStarts = 0;
     int lateEndRequests = 0;
     int timeUpCount = 0;
+    EndRequest lastEndRequest;
 };
 
 }  // namespace game

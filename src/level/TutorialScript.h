@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Object.h"
 
 namespace game {
 
@@ -29,7 +30,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static TutorialScript* instance;
+    static engine::Ref<TutorialScript> instance;
     bool started = false;
     std::vector<std::string> reported;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/Object.h"
 
 namespace game {
 
@@ -61,17 +62,21 @@ public:
     void SetGameMusicVolume(float vol);
     void SetAudioOnStart();
 
-    // Stored volumes, as every component with a sound channel of its own reads them.
-    static float StoredSoundVolume();               // "SoundVolume", default 1
+    // Stored volumes, 0 to 1. Music plays at 0.6 until the player first moves its slider, while
+    // the slider itself then stands at 1.
+    static float StoredSoundVolume();                // "SoundVolume", default 1
     static float StoredMusicVolume(float fallback);  // "MusicVolume"
-    // The volume a component's own event channel starts with: 0 when sound is off.
+    static constexpr float kMusicVolumeUntilSet = 0.6f;
+    // The volume a component's own sound channel starts with: 0 while sound is off, else the
+    // stored sound volume.
     static float EventChannelVolume();
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
-    static SoundManager* _instance;
+    static engine::Ref<SoundManager> _instance;
+    static void Register(SoundManager* service);
     void PlayMusic(const engine::AudioClipPtr& clip, bool loop);
 };
 
