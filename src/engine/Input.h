@@ -15,6 +15,8 @@ public:
     virtual void OnBeginDrag(Vec2 /*canvasPoint*/) {}
     virtual void OnDrag(Vec2 /*delta*/, Vec2 /*canvasPoint*/) {}
     virtual void OnEndDrag(Vec2 /*canvasPoint*/) {}
+    // Drags go to the nearest handler that says yes here (a list under a button still scrolls).
+    virtual bool HandlesDrag() const { return false; }
 };
 
 // Pointer input in canvas coordinates (layout units, origin at the canvas centre, y up).
