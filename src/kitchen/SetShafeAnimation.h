@@ -26,7 +26,6 @@ public:
 private:
     void AlternateClip();
     void Play(const std::string& clip);
-    bool alternating_ = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Math.h"
 #include "engine/Routine.h"
 #include "service/PointType.h"
 
@@ -16,10 +17,16 @@ public:
     int anim = 1;                     // 1: one after another, 2: all together
     bool isInAnim = false;
 
+    static constexpr float kHopSeconds = 0.4f;
+
     void PlayItemAnimation();
+    void OnDisable() override;
 
 private:
     engine::Routine ItemHop();
+    void HopItem(int i, float height);
+
+    std::vector<engine::Vec3> restPositions_;  // where each item sits when not hopping
 };
 
 }  // namespace game
