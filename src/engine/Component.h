@@ -10,6 +10,9 @@
 #include "engine/Routine.h"
 
 namespace engine {
+namespace detail {
+class Core;
+}
 
 // Behaviour attached to a node. The engine calls, in this order:
 // Awake (once, when first active) -> OnEnable -> Start (once, before the first Update)
@@ -80,6 +83,7 @@ private:
     friend class Node;
     friend class Engine;
     friend class Scene;
+    friend class detail::Core;
 
     template <class T>
     static TimerKey KeyOf(void (T::*method)()) {
@@ -103,6 +107,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
+    bool destroyCalled_ = false;  // OnDestroy delivered
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 
