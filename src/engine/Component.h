@@ -61,10 +61,16 @@ public:
         AddTimer(KeyOf(method), Bind(method), delay, period);
     }
     template <class T>
-    void CancelInvoke(void (T::*method)()) { CancelTimers(&KeyOf(method)); }
+    void CancelInvoke(void (T::*method)()) {
+        const TimerKey key = KeyOf(method);
+        CancelTimers(&key);
+    }
     void CancelInvoke() { CancelTimers(nullptr); }
     template <class T>
-    bool IsInvoking(void (T::*method)()) const { return HasTimer(&KeyOf(method)); }
+    bool IsInvoking(void (T::*method)()) const {
+        const TimerKey key = KeyOf(method);
+        return HasTimer(&key);
+    }
     bool IsInvoking() const { return HasTimer(nullptr); }
 
     // --- routines ---
