@@ -7,6 +7,7 @@
 #include "service/CustmerSceneFixture.h"
 #include "service/CustmersScript.h"
 #include "service/TipScript.h"
+#include "service/WaiterScript.h"
 
 namespace svc_test {
 namespace {
