@@ -20,8 +20,8 @@ TEST_F(Lifecycle, SceneStartsAwakeAllThenEnableAllInCreationOrderThenStartBefore
         b->AddComponent<Recorder>("b1");
         a->AddComponent<Recorder>("a2");  // later than b1 although earlier in the tree
     });
-    EXPECT_EQ(Journal(), (Lines{"a1:Awake", "b1:Awake", "a2:Awake", "a1:OnEnable", "b1:OnEnable",
-                                "a2:OnEnable"}));
+    EXPECT_EQ(Journal(),
+              (Lines{"a1:Awake", "b1:Awake", "a2:Awake", "a1:OnEnable", "b1:OnEnable", "a2:OnEnable"}));
     Journal().clear();
     Step();
     Step();
