@@ -3,6 +3,10 @@
 // whatever points, producers and stations a test builds, with a level controller whose play has begun.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdlib>
+#include <ostream>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +20,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "level/EprisodeManager.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Storage.h"
 #include "service/LocationScript.h"
 #include "service/PointScript.h"
 #include "service/WaiterScript.h"
@@ -30,11 +36,38 @@ using engine::Vec3;
 constexpr float kLeft = -400, kRight = 400, kTop = 200, kBottom = -200;
 inline const Vec3 kCornerPositions[4] = {{kLeft, kTop}, {kLeft, kBottom}, {kRight, kBottom}, {kRight, kTop}};
 
+// Test names and failure messages from a case table's `name` text.
+inline std::string CaseName(const char* text) {
+    std::string n;
+    for (const char* p = text; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return n;
+}
+#define KITCHEN_CASE_PRINTER(Case) \
+    inline void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+struct NamedCase {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        return CaseName(info.param.name);
+    }
+};
+
 inline engine::Sprite Picture(const std::string& name) { return engine::Sprite{name, {64, 64}}; }
 
 class SceneTest : public ::testing::Test {
+public:
+    struct SpotSpec {
+        Vec3 position;
+        int leftCorner;
+        int rightCorner;
+    };
+
 protected:
     void SetUp() override {
+        char dir[] = "/tmp/sizzlora-kitchen-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        dataDir_ = dir;
+        ASSERT_TRUE(platform::Storage::Init({dataDir_}));
+        platform::PlayerPrefs::Unload();
         engine::Engine::Get().Reset();
         engine::Engine::Get().SetBackend(&backend_);
         ResetRunState();
@@ -42,6 +75,10 @@ protected:
     void TearDown() override {
         engine::Engine::Get().Reset();
         ResetRunState();
+        platform::PlayerPrefs::Unload();
+        platform::Storage::Shutdown();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir_, ignored);
     }
 
     static void ResetRunState() {
@@ -111,11 +148,6 @@ protected:
         return image;
     }
 
-    struct SpotSpec {
-        Vec3 position;
-        int leftCorner;
-        int rightCorner;
-    };
     // A route point with its standing spots; the partner component goes on the returned node.
     static game::PointScript* MakePoint(Node* root, const std::string& name, game::PointType type,
                                         const std::vector<SpotSpec>& spots) {
@@ -140,6 +172,7 @@ protected:
     }
 
     static constexpr float kFrame = 0.02f;
+    std::string dataDir_;
     engine::HeadlessBackend backend_;
     Node* root_ = nullptr;
     game::EprisodeManager* level_ = nullptr;

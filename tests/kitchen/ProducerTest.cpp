@@ -104,6 +104,7 @@ struct TimingCase {
     int level;
     float seconds;
 };
+KITCHEN_CASE_PRINTER(TimingCase)
 
 const TimingCase kTimingCases[] = {
     {"plain", 7, false, false, 5, 7},
@@ -126,12 +127,7 @@ TEST_P(ProducerTiming, FirstPieceIsReadyOnTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProducerTiming, ::testing::ValuesIn(kTimingCases),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* q = info.param.name; *q; ++q)
-                                 n += std::isalnum(static_cast<unsigned char>(*q)) ? *q : '_';
-                             return n;
-                         });
+                         NamedCase());
 
 TEST_F(Producer, InstantCookLeavesAnEndlessSupplyEndless) {
     game::GameManager::Instance().isInstantCookBoostActive = true;

@@ -151,6 +151,7 @@ struct SkipCase {
     const char* name;
     std::function<void(game::StorageLocationsScript*)> spoil;
 };
+KITCHEN_CASE_PRINTER(SkipCase)
 
 class StationStorageSkip : public Station, public ::testing::WithParamInterface<SkipCase> {};
 
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SkipCase{"locked", [](auto* s) { s->isunlocked = false; }},
                       SkipCase{"taken", [](auto* s) { s->OnItemRecive("coffee"); }},
                       SkipCase{"otherIds", [](auto* s) { s->DealWithIds = {"fries"}; }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    NamedCase());
 
 TEST_F(Station, ProductNoSpotDealsWithStaysAndBurns) {
     Build(1, 2, 1);
@@ -248,6 +249,7 @@ struct StationTimingCase {
     int level;
     float seconds;
 };
+KITCHEN_CASE_PRINTER(StationTimingCase)
 
 const StationTimingCase kStationTimingCases[] = {
     {"plain", 6, false, false, 5, 6},
@@ -276,12 +278,7 @@ TEST_P(StationTiming, IsDoneOnTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StationTiming, ::testing::ValuesIn(kStationTimingCases),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* q = info.param.name; *q; ++q)
-                                 n += std::isalnum(static_cast<unsigned char>(*q)) ? *q : '_';
-                             return n;
-                         });
+                         NamedCase());
 
 TEST_F(Station, InTheTutorialNothingBurnsAndNothingMovesToStorage) {
     game::GameManager::Instance().isInTutorial = true;

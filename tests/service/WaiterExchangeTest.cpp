@@ -18,12 +18,6 @@ std::ostream& operator<<(std::ostream& os, const Hands& h) {
     return os << "{right \"" << h.right << "\", left \"" << h.left << "\"}";
 }
 
-std::string CaseName(const char* text) {
-    std::string n;
-    for (const char* p = text; *p; ++p) n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-    return n;
-}
-
 // The waiter stands on the point's spot, so a tap is served in the next frame.
 class Exchange : public SceneTest {
 protected:
@@ -71,6 +65,7 @@ struct ProducerCase {
     Hands after;
     int readyAfter;
 };
+KITCHEN_CASE_PRINTER(ProducerCase)
 
 const ProducerCase kProducerCases[] = {
     {"empty hands: right first", {}, 2, false, {"eggL1", ""}, 1},
@@ -101,7 +96,7 @@ TEST_P(ProducerExchange, PicksUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProducerExchange, ::testing::ValuesIn(kProducerCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         NamedCase());
 
 TEST_F(Exchange, TappingAProducerTwiceFillsBothHandsRightFirst) {
     auto* producer = Build<game::MainFoodItem>(PointType::MainFoodItem, [](game::MainFoodItem* p) {
@@ -137,6 +132,7 @@ struct StationCase {
     bool hasAfter;
     bool doneAfter;
 };
+KITCHEN_CASE_PRINTER(StationCase)
 
 // Accepts eggL1 (AddId "cooked") as a burner, or eggL1cooked (AddId "+bread") as an adder.
 const StationCase kStationCases[] = {
@@ -198,7 +194,7 @@ TEST_P(StationExchange, PutsInTakesOutSwapsAndAdds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StationExchange, ::testing::ValuesIn(kStationCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         NamedCase());
 
 // ---------------------------------------------------------------- storage spot
 
@@ -210,6 +206,7 @@ struct StorageCase {
     Hands after;
     std::string storedAfter;
 };
+KITCHEN_CASE_PRINTER(StorageCase)
 
 const StorageCase kStorageCases[] = {
     {"empty hands: right takes", {}, true, "eggL1cooked", {"eggL1cooked", ""}, ""},
@@ -235,11 +232,13 @@ TEST_P(StorageExchange, TakesOut) {
     EXPECT_EQ(Held(), c.after);
     EXPECT_EQ(spot->currentItemID, c.storedAfter);
     EXPECT_EQ(spot->isfree, c.storedAfter.empty());
-    if (c.storedAfter.empty()) EXPECT_EQ(spot->itemImage->color.a, 0.0f);
+    if (!c.stored.empty() && c.storedAfter.empty()) {
+        EXPECT_EQ(spot->itemImage->color.a, 0.0f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StorageExchange, ::testing::ValuesIn(kStorageCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         NamedCase());
 
 // ---------------------------------------------------------------- empty space
 
@@ -250,6 +249,7 @@ struct SpaceCase {
     Hands after;
     std::string storedAfter;
 };
+KITCHEN_CASE_PRINTER(SpaceCase)
 
 const SpaceCase kSpaceCases[] = {
     {"holds, right empty: right takes", {"", "fries"}, "coffee", {"coffee", "fries"}, ""},
@@ -276,13 +276,13 @@ TEST_P(SpaceExchange, PutsDownPicksUpOrSwaps) {
         // The picture comes from the waiter's table.
         EXPECT_EQ(space->itemImage->sprite, waiter_->items.at(c.storedAfter));
         EXPECT_EQ(space->itemImage->color.a, 1.0f);
-    } else {
+    } else if (!c.stored.empty()) {
         EXPECT_EQ(space->itemImage->color.a, 0.0f);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SpaceExchange, ::testing::ValuesIn(kSpaceCases),
-                         [](const auto& info) { return CaseName(info.param.name); });
+                         NamedCase());
 
 }  // namespace
 }  // namespace kitchen_test

@@ -1,6 +1,8 @@
 // The waiter's queue of tapped points, the tap marker, hand pictures and the point hop.
 #include "kitchen/EmptySpaceScript.h"
 #include "kitchen/KitchenFixture.h"
+#include "platform/Log.h"
+#include "services/SoundManager.h"
 
 namespace kitchen_test {
 namespace {
@@ -97,6 +99,7 @@ struct HopCase {
     std::vector<float> heights;  // highest point of each item
     bool moves;
 };
+KITCHEN_CASE_PRINTER(HopCase)
 
 class PointHop : public SceneTest, public ::testing::WithParamInterface<HopCase> {};
 
@@ -131,7 +134,67 @@ INSTANTIATE_TEST_SUITE_P(Styles, PointHop,
                          ::testing::Values(HopCase{"oneAfterAnother", 1, {40, 40, 40}, true},
                                            HopCase{"together", 2, {20, 25, 30}, true},
                                            HopCase{"other", 3, {0, 0, 0}, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         NamedCase());
+
+}  // namespace
+}  // namespace kitchen_test
+
+namespace kitchen_test {
+namespace {
+
+class WaiterSetUp : public SceneTest {
+protected:
+    void Build(const std::function<void(Node*)>& more = {}) {
+        Load([&](Node* root) {
+            waiter_ = MakeWaiter(root, {0, 200});
+            waiter_->myAudio.audioSource = waiter_->node()->AddComponent<engine::AudioSource>();
+            waiter_->myAudio.audioSourceForItemClick = waiter_->node()->AddComponent<engine::AudioSource>();
+            if (more) more(root);
+        });
+        Step();
+    }
+    game::WaiterScript* waiter_ = nullptr;
+};
+
+TEST_F(WaiterSetUp, SoundPlayersTakeTheStoredVolumeAndDrawOrderStartsAt10) {
+    platform::PlayerPrefs::SetFloat("SoundVolume", 0.4f);
+    Build();
+    EXPECT_FLOAT_EQ(waiter_->myAudio.audioSource->volume, 0.4f);
+    EXPECT_FLOAT_EQ(waiter_->myAudio.audioSourceForItemClick->volume, 0.4f);
+    EXPECT_EQ(waiter_->node()->sortingOrder, 10);
+    EXPECT_EQ(waiter_->sG->currentClip(), "idel_01");
+}
+
+TEST_F(WaiterSetUp, SoundSwitchedOffSilencesBothPlayers) {
+    platform::PlayerPrefs::SetFloat("SoundVolume", 0.4f);
+    Build([](Node* root) { root->CreateChild("sound")->AddComponent<game::SoundManager>()->isSoundOff = true; });
+    EXPECT_EQ(waiter_->myAudio.audioSource->volume, 0.0f);
+    EXPECT_EQ(waiter_->myAudio.audioSourceForItemClick->volume, 0.0f);
+}
+
+TEST_F(WaiterSetUp, ItemPictureTableSkipsMissingPicturesAndKeepsTheFirstOfARepeatedId) {
+    platform::LogCapture log;
+    Load([&](Node* root) {
+        waiter_ = MakeWaiter(root, {0, 200});
+        waiter_->foodItems = {{"a", Picture("a1")}, {"b", {}}, {"a", Picture("a2")}};
+    });
+    EXPECT_EQ(waiter_->items.size(), 1u);
+    EXPECT_EQ(waiter_->items.at("a").name, "a1");
+    EXPECT_TRUE(log.Contains("\"a\" has two pictures"));
+}
+
+TEST_F(WaiterSetUp, HandPictureForAnIdWithoutPictureIsLeftUnchanged) {
+    Build();
+    engine::Image* hand = waiter_->RightHandItemImage;
+    waiter_->SetItemImage(hand, "eggL1");
+    EXPECT_EQ(hand->sprite.name, "egg");
+    EXPECT_EQ(hand->color.a, 1.0f);
+    EXPECT_EQ(hand->node()->size, (engine::Vec2{64, 64}));
+    waiter_->SetItemImage(hand, "unknown");
+    EXPECT_EQ(hand->sprite.name, "egg");
+    waiter_->SetItemImage(hand, "");
+    EXPECT_EQ(hand->color.a, 0.0f);
+}
 
 }  // namespace
 }  // namespace kitchen_test

@@ -16,6 +16,7 @@ struct RouteCase {
     std::vector<std::string> walk;  // nodes in the order they are walked
     float length;
 };
+KITCHEN_CASE_PRINTER(RouteCase)
 
 // Corners: 0 (-400, 200), 1 (-400, -200), 2 (400, -200), 3 (400, 200).
 const RouteCase kRouteCases[] = {
@@ -56,12 +57,7 @@ TEST_P(WaiterRouteChoice, ChoosesTheShortestCandidate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WaiterRouteChoice, ::testing::ValuesIn(kRouteCases),
-                         [](const auto& info) {
-                             std::string n;
-                             for (const char* p = info.param.name; *p; ++p)
-                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                             return n;
-                         });
+                         NamedCase());
 
 class WaiterWalk : public SceneTest {
 protected:
