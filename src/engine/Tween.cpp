@@ -75,9 +75,10 @@ struct Registry {
     Clocks chainStart;
 };
 
+// Never destroyed: nodes freed during static destruction still unregister their tweens here.
 Registry& registry() {
-    static Registry r;
-    return r;
+    static Registry* r = new Registry;
+    return *r;
 }
 
 Graphic* GraphicOf(Node* n) { return n ? n->GetComponent<Graphic>() : nullptr; }
