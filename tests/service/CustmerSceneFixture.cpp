@@ -16,6 +16,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "level/EprisodeManager.h"
+#include "level/TutorialScript.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Storage.h"
 #include "service/CustmerManager.h"
@@ -120,6 +121,7 @@ void CustmerScene::SetUp() {
     seatPoints.clear();
     routePoints.clear();
     waiter = nullptr;
+    tutorial = nullptr;
     ctrl = nullptr;
     spawner = nullptr;
     SetLevel(1, 1, {Visit({game::Order::coffee})});
@@ -156,6 +158,7 @@ void CustmerScene::SetLevel(int r, int l, std::vector<game::Custmer> custmers, i
 void CustmerScene::Build(SceneSpec spec) {
     game::GameManager::Instance().CurrentRestorent = restorent;
     game::GameManager::Instance().CurrentLevel = level;
+    if (spec.tutorial) data.restorent[restorent - 1].eprisode[level - 1].isNewItemUnlocked = true;
     WriteSave();
 
     engine::SceneManager::Register("ServiceTest", [this, spec](engine::Scene& scene) {
@@ -170,6 +173,7 @@ void CustmerScene::Build(SceneSpec spec) {
         spawner->isOwnImagesUse = !spec.waiter;
         spawner->foodItems = BubblePictures();
         if (spec.waiter) waiter = MakeWaiter(root);
+        if (spec.tutorial) tutorial = root->CreateChild("TutorialScript")->AddComponent<game::TutorialScript>();
 
         ctrl = root->CreateChild("EprisodeManager")->AddComponent<game::EprisodeManager>();
         ctrl->custmerManager = spawner;
