@@ -176,7 +176,7 @@ TEST_F(CustmerOrderTest, AngryCustomerPaysForWhatWasDelivered) {
         SCOPED_TRACE(p.doubleCoins ? "double coins" : "plain");
         TearDown();
         SetUp();
-        game::GameManager::Instance().is2XCoinsBoostActive = p.doubleCoins;
+        game::GameManager::Instance()->is2XCoinsBoostActive = p.doubleCoins;
         CustmersScript* c = SeatOne({Order::egg_bread, Order::coffee, Order::fries});
         ASSERT_NE(c, nullptr);
         c->OnOrderComplete("coffee", {});
@@ -241,7 +241,7 @@ TEST_F(CustmerOrderTest, TheTutorialHearsOfTheBubbleAndOfEveryDelivery) {
     SetLevel(1, 1, {Visit({Order::coffee, Order::fries})});
     Build({.tutorial = true});
     ASSERT_NE(tutorial, nullptr);
-    game::GameManager::Instance().isInTutorial = true;
+    game::GameManager::Instance()->isInTutorial = true;
     Play();
     CustmersScript* c = nullptr;
     ASSERT_GE(StepUntil([&] {
@@ -254,7 +254,7 @@ TEST_F(CustmerOrderTest, TheTutorialHearsOfTheBubbleAndOfEveryDelivery) {
     c->OnOrderComplete("coffee", {});
     // the delivery itself and the redrawn bubble
     EXPECT_EQ(tutorial->reports(), (std::vector<std::string>{"custmer", "custmer", "custmer"}));
-    game::GameManager::Instance().isInTutorial = false;
+    game::GameManager::Instance()->isInTutorial = false;
     c->OnOrderComplete("friescooked", {});
     EXPECT_EQ(tutorial->reports().size(), 3u);
 }
