@@ -286,3 +286,92 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpaceExchange, ::testing::ValuesIn(kSpaceCases),
 
 }  // namespace
 }  // namespace kitchen_test
+
+// ---------------------------------------------------------------- dustbin and seat
+
+#include "data/GameDataManager.h"
+#include "service/CustmersScript.h"
+
+namespace kitchen_test {
+namespace {
+
+struct BinCase {
+    const char* name;
+    Hands before;
+    Hands after;
+    int thrown;
+};
+KITCHEN_CASE_PRINTER(BinCase)
+
+const BinCase kBinCases[] = {
+    {"right first", {"eggL1cookedBurned", "coffee"}, {"", "coffee"}, 1},
+    {"left when the right is empty", {"", "coffee"}, {}, 1},
+    {"empty hands: nothing, still a visit", {}, {}, 0},
+};
+
+class BinExchange : public Exchange, public ::testing::WithParamInterface<BinCase> {};
+
+TEST_P(BinExchange, ThrowsOneItemAndCountsIt) {
+    const BinCase& c = GetParam();
+    game::GameDataManager* store = nullptr;
+    Build<engine::TapArea>(PointType::Dustbin);
+    store = root_->CreateChild("data")->AddComponent<game::GameDataManager>();
+    store->LoadJson();
+    const int before = store->data.playerData.stats.itemsInBin;
+    Hold(c.before);
+    Visit();
+    EXPECT_EQ(Held(), c.after);
+    store->LoadJson();
+    EXPECT_EQ(store->data.playerData.stats.itemsInBin, before + c.thrown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BinExchange, ::testing::ValuesIn(kBinCases), NamedCase());
+
+struct SeatCase {
+    const char* name;
+    Hands before;
+    std::vector<std::string> orders;
+    Hands after;
+    std::vector<std::string> ordersAfter;
+};
+KITCHEN_CASE_PRINTER(SeatCase)
+
+const SeatCase kSeatCases[] = {
+    {"right hand serves", {"coffee", ""}, {"fries", "coffee"}, {}, {"fries"}},
+    {"left hand serves", {"", "coffee"}, {"coffee"}, {}, {}},
+    {"both hands serve one customer", {"fries", "coffee"}, {"coffee", "fries"}, {}, {}},
+    {"an unwanted item stays in the hand", {"eggL1", "coffee"}, {"coffee"}, {"eggL1", ""}, {}},
+    {"the same dish twice: one entry per item", {"coffee", ""}, {"coffee", "coffee"}, {}, {"coffee"}},
+    {"canceled entries take nothing", {"coffee", ""}, {"canceled"}, {"coffee", ""}, {"canceled"}},
+};
+
+class SeatExchange : public Exchange, public ::testing::WithParamInterface<SeatCase> {};
+
+TEST_P(SeatExchange, ServesOpenEntries) {
+    const SeatCase& c = GetParam();
+    game::CustmersScript* custmer = nullptr;
+    Load([&](Node* root) {
+        waiter_ = MakeWaiter(root, {0, 200});
+        point_ = MakePoint(root, "seat0", PointType::Custmer, {{{0, 200}, 0, 3}});
+        custmer = point_->node()->CreateChild("CustmerPosition")->CreateChild("custmer")
+                      ->AddComponent<game::CustmersScript>();
+    });
+    Step();
+    custmer->orders = c.orders;
+    Hold(c.before);
+    Visit();
+    EXPECT_EQ(Held(), c.after);
+    EXPECT_EQ(custmer->orders, c.ordersAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeatExchange, ::testing::ValuesIn(kSeatCases), NamedCase());
+
+TEST_F(Exchange, SeatWithoutACustomerKeepsTheHandsAndLeavesTheQueue) {
+    Build<engine::TapArea>(PointType::Custmer);
+    Hold({"coffee", ""});
+    Visit();
+    EXPECT_EQ(Held(), (Hands{"coffee", ""}));
+}
+
+}  // namespace
+}  // namespace kitchen_test
