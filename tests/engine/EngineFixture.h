@@ -19,7 +19,7 @@ inline std::vector<std::string>& Journal() {
 }
 inline void Note(const std::string& line) { Journal().push_back(line); }
 
-// Journal lines that start with one of the tags' prefixes ("a:" etc.), to read one part of it.
+// The journal lines of one event (":OnDestroy") from every tag, to read one part of it.
 inline std::vector<std::string> JournalOf(const std::string& event) {
     std::vector<std::string> out;
     for (auto& l : Journal())
