@@ -3,12 +3,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/RemoteConfig.h"
+
 namespace game {
 
-// A value read from the remote configuration; callers read prices as integers.
+// A value as the remote configuration holds it; callers read prices as whole numbers.
 struct RemoteValue {
     std::string text;
-    long long LongValue() const;  // 0 when the text is not a whole number
+    long long number = 0;  // the text read as a whole number; a text that is not one reads as the default
+    long long LongValue() const { return number; }
 };
 
 // Values that can change without a new build (booster prices in gems), with built-in defaults.
@@ -25,15 +28,18 @@ public:
     static void Log(const std::string& msg);
 
     // Key and default, in the order they are registered.
-    std::vector<std::pair<std::string, std::string>> defaults;
+    std::vector<std::pair<std::string, platform::RemoteConfig::Value>> defaults;
     bool is_initialized = false;
+
+    static constexpr int kDefaultBoosterPrice = 25;
+    static constexpr int kCacheExpirationHours = 5;
 
     // Back to a fresh instance (tests).
     static void ResetForTests();
 
 private:
     RemoteValues() = default;
-    void FetchComplete();
+    void FetchComplete(const platform::FetchTask& task);
 };
 
 }  // namespace game

@@ -52,7 +52,7 @@ void SettingScript::MusicOnOff() {
 }
 
 void SettingScript::PrivacyPolicyBtnClick() {
-    platform::Browser::OpenURL(platform::BuildSettings::Get().privacyPolicyUrl);
+    platform::Browser::Open(platform::BuildSettings::Get().privacyPolicyAddress);
 }
 
 void SettingScript::OpenSettings() {}

@@ -17,10 +17,10 @@ engine::Ref<SoundManager> SoundManager::_instance;
 namespace {
 
 // A stored volume outside 0..1 (an edited preferences file) is brought back into range.
-float VolumeFromPrefs(const std::string& key, float fallback) {
+float VolumeFromPrefs(std::string_view key, float fallback) {
     const float v = platform::PlayerPrefs::GetFloat(key, fallback);
     if (!std::isfinite(v)) {
-        platform::Log::Warning("SoundManager: stored " + key + " is not a number; using the default");
+        platform::Log::Warning("SoundManager: stored " + std::string(key) + " is not a number; using the default");
         return fallback;
     }
     return std::clamp(v, 0.0f, 1.0f);
