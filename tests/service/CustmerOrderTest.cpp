@@ -7,6 +7,7 @@
 #include "service/CustmerSceneFixture.h"
 #include "service/CustmersScript.h"
 #include "service/TipScript.h"
+#include "service/WaiterScript.h"
 
 namespace svc_test {
 namespace {
@@ -209,6 +210,30 @@ TEST_F(CustmerOrderTest, PicturesComeFromTheSpawnerWhenItUsesItsOwn) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->orderBoxItems.OrderImage[0]->sprite, (engine::Sprite{"pic_coffee", {80, 80}}));
     EXPECT_EQ(c->orderBoxItems.OrderImage[0]->node()->size, (engine::Vec2{80, 80}));
+}
+
+TEST_F(CustmerOrderTest, WaiterServesTheSeatedCustomerThroughItsSeat) {
+    SetLevel(1, 1, {Visit({Order::coffee, Order::fries}), Visit({Order::coffee})});
+    Build({.waiter = true});
+    Play();
+    CustmersScript* c = nullptr;
+    ASSERT_GE(StepUntil([&] {
+                  auto v = Visible();
+                  c = v.empty() ? nullptr : v.front();
+                  return c && c->isOrderPlaced;
+              }),
+              0);
+    EXPECT_EQ(c->orderBoxItems.OrderImage[0]->sprite.name, "waiter_coffee");  // the waiter's pictures
+    waiter->rightHandItemId = "friescooked";
+    waiter->isRightHandFree = false;
+    waiter->leftHandItemId = "eggL2cooked+bread";  // nobody asks for it: it stays in the hand
+    waiter->isLeftHandFree = false;
+    waiter->AddPointToList(routePoints[c->currentSeatNo]);
+    ASSERT_GE(StepUntil([&] { return waiter->queuedPoints() == 0; }, 5), 0);
+    EXPECT_TRUE(waiter->isRightHandFree);
+    EXPECT_EQ(waiter->leftHandItemId, "eggL2cooked+bread");
+    EXPECT_EQ(c->orders, std::vector<std::string>{"coffee"});
+    EXPECT_EQ(c->givenTip, 6);
 }
 
 }  // namespace
