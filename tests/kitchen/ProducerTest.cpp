@@ -12,7 +12,8 @@ class Producer : public SceneTest {
 protected:
     // A producer with `slots` display slots (hidden), a time bar in a frame and a juice fill.
     game::MainFoodItem* Make(int readyTime, bool isAuto, int maxItems = 1, int slots = 2,
-                             bool playStarted = true, const std::function<void(game::MainFoodItem*)>& more = {}) {
+                             bool playStarted = true,
+                             const std::function<void(game::MainFoodItem*)>& more = {}) {
         game::MainFoodItem* p = nullptr;
         Load(
             [&](Node* root) {
@@ -126,8 +127,7 @@ TEST_P(ProducerTiming, FirstPieceIsReadyOnTime) {
     EXPECT_NEAR(SecondsToFirstPiece(p), c.seconds, 1.5f * kFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProducerTiming, ::testing::ValuesIn(kTimingCases),
-                         NamedCase());
+INSTANTIATE_TEST_SUITE_P(Cases, ProducerTiming, ::testing::ValuesIn(kTimingCases), NamedCase());
 
 TEST_F(Producer, InstantCookLeavesAnEndlessSupplyEndless) {
     game::GameManager::Instance().isInstantCookBoostActive = true;
