@@ -333,3 +333,32 @@ TEST_F(Producer, HelperCutsWhereItStandsForOtherProducers) {
 
 }  // namespace
 }  // namespace kitchen_test
+
+namespace kitchen_test {
+namespace {
+
+TEST_F(Producer, CookingStandsStillWhileTheGameClockIsStopped) {
+    auto* p = Make(1, true);
+    StepFor(0.5f);
+    engine::Time::timeScale = 0;
+    StepFor(5.0f);
+    EXPECT_EQ(p->currentItems, 0);
+    engine::Time::timeScale = 1;
+    StepFor(0.6f);
+    EXPECT_EQ(p->currentItems, 1);
+}
+
+TEST_F(DirectSend, AcceptedSendPlaysTheWaitersClickSound) {
+    Build(1);
+    auto* click = waiter_->myAudio.audioSourceForItemClick =
+        waiter_->node()->AddComponent<engine::AudioSource>();
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "click";
+    clip->length = 0.3f;
+    click->clip = clip;
+    producer_->SendDirectToProceesing();
+    EXPECT_TRUE(click->isPlaying());
+}
+
+}  // namespace
+}  // namespace kitchen_test

@@ -550,3 +550,106 @@ TEST_F(Exchange, SeatWithoutACustomerKeepsTheHandsAndLeavesTheQueue) {
 
 }  // namespace
 }  // namespace kitchen_test
+
+namespace kitchen_test {
+namespace {
+
+engine::AudioClipPtr Clip(const char* name) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->length = 0.5f;
+    return clip;
+}
+
+struct SoundCase {
+    const char* name;
+    PointType type;
+    Hands before;
+    std::function<void(Node* point)> setUp;
+    std::string sound;
+};
+KITCHEN_CASE_PRINTER(SoundCase)
+
+const SoundCase kSoundCases[] = {
+    {"producer pick-up",
+     PointType::MainFoodItem,
+     {},
+     [](Node* n) {
+         auto* p = n->AddComponent<game::MainFoodItem>();
+         p->ItemId = "coffee";  // endless supply
+     },
+     "pick"},
+    {"station put-in",
+     PointType::FoodProcesingStation,
+     {"eggL1", ""},
+     [](Node* n) {
+         auto* s = n->AddComponent<game::ItemsProcessingScript>();
+         s->isunlocked = true;
+         s->ProcessingTime = 5;
+         s->OpprationOnId = {"eggL1"};
+     },
+     "process"},
+    {"empty space put-down",
+     PointType::EmptySpace,
+     {"eggL1", ""},
+     [](Node* n) { n->AddComponent<game::EmptySpaceScript>(); },
+     "process"},
+    {"empty space pick-up",
+     PointType::EmptySpace,
+     {},
+     [](Node* n) { n->AddComponent<game::EmptySpaceScript>()->currentItemId = "fries"; },
+     "pick"},
+    {"dustbin", PointType::Dustbin, {"eggL1", ""}, [](Node*) {}, "bin"},
+};
+
+class ExchangeSound : public Exchange, public ::testing::WithParamInterface<SoundCase> {};
+
+TEST_P(ExchangeSound, PlaysTheExchangeClip) {
+    const SoundCase& c = GetParam();
+    Load([&](Node* root) {
+        waiter_ = MakeWaiter(root, {0, 200});
+        waiter_->myAudio.audioSource = waiter_->node()->AddComponent<engine::AudioSource>();
+        waiter_->myAudio.itemPickSound = Clip("pick");
+        waiter_->myAudio.itemDeleverSound = Clip("deliver");
+        waiter_->myAudio.itemDeleverForProccesingSound = Clip("process");
+        waiter_->myAudio.itemThrowInDustbinSound = Clip("bin");
+        point_ = MakePoint(root, "point", c.type, {{{0, 200}, 0, 3}});
+        c.setUp(point_->node());
+    });
+    Step();
+    Hold(c.before);
+    Visit();
+    ASSERT_NE(waiter_->myAudio.audioSource->clip, nullptr);
+    EXPECT_EQ(waiter_->myAudio.audioSource->clip->name, c.sound);
+    EXPECT_TRUE(waiter_->myAudio.audioSource->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExchangeSound, ::testing::ValuesIn(kSoundCases), NamedCase());
+
+TEST_F(Exchange, TapPlaysTheClickSoundOnItsOwnPlayer) {
+    Build<engine::TapArea>(PointType::Dustbin);
+    auto* click = waiter_->myAudio.audioSourceForItemClick =
+        waiter_->node()->AddComponent<engine::AudioSource>();
+    click->clip = Clip("click");
+    waiter_->AddPointToList(point_);
+    EXPECT_TRUE(click->isPlaying());
+}
+
+TEST_F(Exchange, WalkingStandsStillWhileTheGameClockIsStopped) {
+    Load([&](Node* root) {
+        waiter_ = MakeWaiter(root, {0, 200});
+        point_ = MakePoint(root, "point", PointType::Dustbin, {{{300, 200}, 0, 3}});
+    });
+    waiter_->AddPointToList(point_);
+    Step(10);
+    const Vec3 at = waiter_->node()->position();
+    engine::Time::timeScale = 0;
+    Step(50);
+    EXPECT_EQ(waiter_->node()->position(), at);
+    engine::Time::timeScale = 1;
+    Step(10);
+    EXPECT_GT(waiter_->node()->position().x, at.x);
+}
+
+}  // namespace
+}  // namespace kitchen_test
