@@ -2,6 +2,7 @@
 
 #include "data/GameManager.h"
 #include "level/EprisodeManager.h"
+#include "level/TutorialScript.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
 #include "service/CustmerSceneFixture.h"
@@ -175,7 +176,7 @@ TEST_F(CustmerOrderTest, AngryCustomerPaysForWhatWasDelivered) {
         SCOPED_TRACE(p.doubleCoins ? "double coins" : "plain");
         TearDown();
         SetUp();
-        game::GameManager::Instance().is2XCoinsBoostActive = p.doubleCoins;
+        game::GameManager::Instance()->is2XCoinsBoostActive = p.doubleCoins;
         CustmersScript* c = SeatOne({Order::egg_bread, Order::coffee, Order::fries});
         ASSERT_NE(c, nullptr);
         c->OnOrderComplete("coffee", {});
@@ -234,6 +235,28 @@ TEST_F(CustmerOrderTest, WaiterServesTheSeatedCustomerThroughItsSeat) {
     EXPECT_EQ(waiter->leftHandItemId, "eggL2cooked+bread");
     EXPECT_EQ(c->orders, std::vector<std::string>{"coffee"});
     EXPECT_EQ(c->givenTip, 6);
+}
+
+TEST_F(CustmerOrderTest, TheTutorialHearsOfTheBubbleAndOfEveryDelivery) {
+    SetLevel(1, 1, {Visit({Order::coffee, Order::fries})});
+    Build({.tutorial = true});
+    ASSERT_NE(tutorial, nullptr);
+    game::GameManager::Instance()->isInTutorial = true;
+    Play();
+    CustmersScript* c = nullptr;
+    ASSERT_GE(StepUntil([&] {
+                  auto v = Visible();
+                  c = v.empty() ? nullptr : v.front();
+                  return c && c->isOrderPlaced;
+              }),
+              0);
+    EXPECT_EQ(tutorial->reports(), std::vector<std::string>{"custmer"});
+    c->OnOrderComplete("coffee", {});
+    // the delivery itself and the redrawn bubble
+    EXPECT_EQ(tutorial->reports(), (std::vector<std::string>{"custmer", "custmer", "custmer"}));
+    game::GameManager::Instance()->isInTutorial = false;
+    c->OnOrderComplete("friescooked", {});
+    EXPECT_EQ(tutorial->reports().size(), 3u);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ namespace game {
 class CustmerManager;
 class CustmersScript;
 class PointScript;
+class TutorialScript;
 class WaiterScript;
 class EprisodeManager;
 class TipScript;
@@ -37,6 +38,8 @@ struct SceneSpec {
     int coins = 6;  // coin pictures under each tip
     // A waiter standing on the seats' spot, whose pictures the bubbles use instead of the spawner's.
     bool waiter = false;
+    // A tutorial in the scene; the level is marked as one that introduces an item.
+    bool tutorial = false;
 };
 
 // Food items of the fixture restaurant: upgradeable cookable egg at level 2, plain bread,
@@ -61,8 +64,6 @@ protected:
     // Steps frames until `done` holds; returns the seconds it took, or -1 after `limit` seconds.
     float StepUntil(const std::function<bool()>& done, float limit = 300);
 
-    // The fixture's tree becomes the save.
-    void WriteSave();
     // The statistics as the save file holds them now.
     game::Stats SavedStats();
     // Delivers every open entry of a customer, as the waiter would, one after the other.
@@ -84,6 +85,7 @@ protected:
     std::vector<engine::Node*> seatPoints;
     std::vector<game::PointScript*> routePoints;
     game::WaiterScript* waiter = nullptr;
+    game::TutorialScript* tutorial = nullptr;
     engine::Node* entrance = nullptr;
     engine::Node* coinCounter = nullptr;
     engine::Text* countText = nullptr;
