@@ -378,6 +378,8 @@ void EprisodeManager::LoadScene(const std::string& sceneName) {
         return;
     }
     engine::Time::timeScale = 1;
+    // Leaving from the pause panel: the next scene must not start with every sound held.
+    engine::AudioListener::SetPause(false);
     PlayRestaurantMusic();
     PanelOnOff(UI.panels.loadingPanel, true);
     async = engine::SceneManager::LoadSceneAsync(sceneName);
