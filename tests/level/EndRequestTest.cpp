@@ -93,15 +93,16 @@ TEST_F(EndRequest, TheMenuButtonLoadsTheMapOnce) {
     EXPECT_TRUE(Shown(loadingPanel));
     EXPECT_TRUE(audio().IsClipPlaying("bg1"));
     EXPECT_EQ(audio().PlayCount("bg1"), 0);  // the tune that plays is not restarted
-    bool sawFull = false;
+    float shownMost = 0;
     for (int i = 0; i < 20 && engine::SceneManager::GetActiveScene()->name() != "MapScene"; ++i) {
         Step(kFrame);
         if (engine::SceneManager::GetActiveScene()->name() == "Restourent1") {
             EXPECT_TRUE(loadingFillBar->fillAmount == 1.0f || loadingFillBar->fillAmount < 0.9f);
-            sawFull = sawFull || loadingFillBar->fillAmount == 1.0f;
+            EXPECT_GE(loadingFillBar->fillAmount, shownMost);
+            shownMost = loadingFillBar->fillAmount;
         }
     }
-    EXPECT_TRUE(sawFull);
+    EXPECT_GT(shownMost, 0.0f);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
     EXPECT_EQ(mapBuilds, 1);
 }

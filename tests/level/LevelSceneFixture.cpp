@@ -156,6 +156,7 @@ void LevelScene::Build(LevelSpec spec) {
     engine::SceneManager::Register("MapScene", [this](engine::Scene& scene) {
         ++mapBuilds;
         scene.root()->CreateChild("Canvas");
+        for (int i = 0; i < 4; ++i) scene.AddPreparation([] {});
     });
     engine::SceneManager::Register("Restourent1", [this, spec](engine::Scene& scene) {
         engine::Node* root = scene.root();
