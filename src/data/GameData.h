@@ -15,7 +15,7 @@ namespace game {
 
 namespace detail {
 template <class V, class F>
-constexpr bool VisitField(V& v, std::string_view name, F& field) {
+[[gnu::always_inline]] constexpr bool VisitField(V& v, std::string_view name, F& field) {
     if constexpr (std::is_void_v<decltype(v(name, field))>) {
         v(name, field);
         return false;
@@ -101,7 +101,7 @@ struct BuyPrice {
     int daimonds = 0;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(coins);
         GAME_FIELD(daimonds);
     }
@@ -117,7 +117,7 @@ struct Appliances {
     std::vector<BuyPrice> buyPrice;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(itemName);
         GAME_FIELD(CurrentLevel);
         GAME_FIELD(MaxLevel);
@@ -139,7 +139,7 @@ struct FoodItems {
     std::vector<BuyPrice> buyPrice;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(itemName);
         GAME_FIELD(CurrentLevel);
         GAME_FIELD(MaxLevel);
@@ -157,7 +157,7 @@ struct Restorentshop {
     std::vector<FoodItems> foodItems;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(appliances);
         GAME_FIELD(foodItems);
     }
@@ -169,7 +169,7 @@ struct Custmer {
     std::vector<Order> orders;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(time);
         GAME_FIELD(orders);
     }
@@ -183,7 +183,7 @@ struct UpdateRequiredOnLevel {
     int level = 0;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(isRequired);
         GAME_FIELD(name);
         GAME_FIELD(isFoodItem);
@@ -208,7 +208,7 @@ struct Eprisode {
     UpdateRequiredOnLevel updateRequiredOnLevel;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(name);
         GAME_FIELD(objectiveDiscription);
         GAME_FIELD(custmer);
@@ -237,7 +237,7 @@ struct Resturant {
     int unlockLevels = 0;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(shop);
         GAME_FIELD(eprisode);
         GAME_FIELD(isUnlocked);
@@ -258,7 +258,7 @@ struct Bosters {
     int doubleCoins = 0;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(noBurn);
         GAME_FIELD(speedUp);
         GAME_FIELD(instantCook);
@@ -290,7 +290,7 @@ struct Stats {
     int inAppCoins = 0;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(suppliesUse);
         GAME_FIELD(xP);
         GAME_FIELD(currentCoins);
@@ -319,7 +319,7 @@ struct Stage_targets {
     int reward = 0;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(target);
         GAME_FIELD(reward);
     }
@@ -335,7 +335,7 @@ struct Achievement {
     std::vector<Stage_targets> stage_targets;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(name);
         GAME_FIELD(id);
         GAME_FIELD(stage);
@@ -352,7 +352,7 @@ struct PlayerData {
     std::vector<Achievement> achievements;  // the one growable list of the tree
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(bosters);
         GAME_FIELD(stats);
         GAME_FIELD(achievements);
@@ -365,7 +365,7 @@ struct GameData {
     PlayerData playerData;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(restorent);
         GAME_FIELD(playerData);
     }
@@ -378,7 +378,7 @@ struct ShopData {
     std::vector<Restorentshop> restorent;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(restorent);
     }
     bool operator==(const ShopData&) const = default;
@@ -395,7 +395,7 @@ struct RestorentData {
     std::vector<int> starsInLevels;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(name);
         GAME_FIELD(discription);
         GAME_FIELD(unlockAt);
@@ -412,7 +412,7 @@ struct Map {
     std::vector<RestorentData> restorentData;
 
     template <class S, class V>
-    static void fields(S& s, V&& v) {
+    static constexpr void fields(S& s, V&& v) {
         GAME_FIELD(restorentData);
     }
     bool operator==(const Map&) const = default;
