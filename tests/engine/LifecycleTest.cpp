@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/EngineFixture.h"
 
 using namespace engine;
@@ -201,11 +203,10 @@ TEST_F(Lifecycle, OnDestroyMayDestroyMoreInTheSameFlush) {
 TEST_F(Lifecycle, WalkSkipsWhatIsDestroyedAndDefersWhatIsAdded) {
     Node* root = LoadScene("S", [](Node& r) {
         r.CreateChild("first")->AddComponent<Recorder>("first");
-        r.CreateChild("second")->AddComponent<Recorder>("second");
+        r.CreateChild("second")->AddComponent<Recorder>("second", true);
     });
     Step();
     auto* first = root->Find("first")->GetComponent<Recorder>();
-    auto* second = root->Find("second")->GetComponent<Recorder>();
     Recorder* spawned = nullptr;
     first->onUpdate = [&] {
         if (spawned) return;
@@ -213,7 +214,8 @@ TEST_F(Lifecycle, WalkSkipsWhatIsDestroyedAndDefersWhatIsAdded) {
         spawned = root->CreateChild("spawned")->AddComponent<Recorder>("spawned");
     };
     Step();
-    EXPECT_EQ(second->updates, 1) << "destroyed before its turn in the walk";
+    EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "second:Update"), 1)
+        << "destroyed before its turn in the walk";
     EXPECT_EQ(spawned->updates, 0);
     Step();
     EXPECT_EQ(spawned->updates, 1);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
+#include "engine/Input.h"
 #include "engine/Singleton.h"
+#include "engine/ui/Button.h"
 #include "platform/Log.h"
 
 using namespace engine;
@@ -124,6 +126,23 @@ TEST_F(Scenes, LoadSceneFromACallbackFreesTheOldSceneOnlyAfterTheCallback) {
     EXPECT_FALSE(mapRef);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Restourent1");
     EXPECT_EQ(enginetest::JournalOf(":OnDestroy"), Lines{"map(after):OnDestroy"});
+}
+
+// Tests and the runner tap between frames; the tapped button's scene goes while its click runs.
+TEST_F(Scenes, ATappedButtonMayLoadTheNextSceneBetweenFrames) {
+    SceneManager::LoadScene("Map");
+    Node* play = SceneManager::GetActiveScene()->root()->CreateChild("PlayBtn");
+    play->size = {220, 90};
+    play->AddComponent<TapArea>();
+    auto* button = play->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([] { SceneManager::LoadScene("Restourent1"); });
+    button->onClick.AddListener([&clicks] { ++clicks; });
+    Step();
+    EXPECT_EQ(Input::Tap(play), play);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Restourent1");
+    EXPECT_EQ(clicks, 1);
+    Step();
 }
 
 TEST_F(Scenes, DontDestroyOnLoadKeepsANodeAndItsComponentsAcrossAChange) {
