@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/DrawOrder.h"
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/detail/Systems.h"
@@ -77,7 +78,9 @@ Node* Input::TapAt(Vec2 canvasPoint) {
     return hit;
 }
 
+// Handlers are game code: a scene they switch away from is freed only after they return.
 void Input::PointerDown(Vec2 canvasPoint) {
+    CallbackScope scope;
     Pointer& p = pointer();
     if (p.pressed) PointerUp(p.position);  // one pointer: a second press ends the first
     Node* hit = HitTest(canvasPoint);
@@ -90,6 +93,7 @@ void Input::PointerDown(Vec2 canvasPoint) {
 }
 
 void Input::PointerMove(Vec2 canvasPoint) {
+    CallbackScope scope;
     Pointer& p = pointer();
     p.position = canvasPoint;
     if (!p.pressed) return;
@@ -105,6 +109,7 @@ void Input::PointerMove(Vec2 canvasPoint) {
 }
 
 void Input::PointerUp(Vec2 canvasPoint) {
+    CallbackScope scope;
     Pointer& p = pointer();
     if (!p.pressed) return;
     if (canvasPoint != p.position) PointerMove(canvasPoint);

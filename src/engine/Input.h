@@ -24,7 +24,8 @@ public:
 // blocks what lies behind it; the event then goes to the nearest PointerHandler at or above it.
 class Input {
 public:
-    // A whole tap at the node's centre, through the hit test. Returns the node that took it.
+    // A whole tap at the node's centre, through the hit test. Returns the node that took it (the
+    // topmost raycast target there, which is not `node` when something covers it), or nullptr.
     static Node* Tap(Node* node);
     static Node* TapAt(Vec2 canvasPoint);
     // The raw pointer, as a backend feeds it. Moving past kDragThreshold turns a press into a drag.

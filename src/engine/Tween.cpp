@@ -4,8 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/detail/Systems.h"
 #include "engine/ui/Graphic.h"
 
@@ -31,11 +33,14 @@ int ChannelOf(Property p) {
     return -1;
 }
 
-// The two clocks tweens run on, advanced only by StepTweens.
+// The two clocks tweens run on: a tween started at a clock value ends `duration` later, as the
+// component timers count.
 struct Clocks {
     double game = 0;
     double real = 0;
 };
+
+Clocks Now() { return {Time::time, Time::realtimeSinceStartup}; }
 
 }  // namespace
 
@@ -67,7 +72,6 @@ namespace {
 
 struct Registry {
     std::vector<std::shared_ptr<TweenState>> tweens;
-    Clocks clocks;
     unsigned long long nextSerial = 0;
     // While a finished tween's OnComplete runs: the clock values at which it finished, so a tween
     // chained from the callback starts there and the rest of the frame is not lost.
@@ -141,6 +145,7 @@ void Finish(const std::shared_ptr<TweenState>& t, Node* n, const Clocks* endAt) 
     if (!t->started) Start(*t, n);
     ApplyEnd(*t, n);
     t->finished = true;
+    CallbackScope scope;  // callbacks are game code, also when a kill completes a tween
     Registry& r = registry();
     bool wasChaining = r.chaining;
     Clocks previous = r.chainStart;
@@ -154,7 +159,7 @@ void Finish(const std::shared_ptr<TweenState>& t, Node* n, const Clocks* endAt) 
 
 // Clock values on both clocks at which a tween ending at `end` (on its own clock) finished.
 Clocks EndClocks(const TweenState& t, float gameDt, float realDt) {
-    Clocks now = registry().clocks;
+    Clocks now = Now();
     double ownNow = t.realtime ? now.real : now.game;
     double ownDt = t.realtime ? realDt : gameDt;
     double leftover = std::max(0.0, ownNow - t.endClock());
@@ -175,7 +180,7 @@ void StepOne(const std::shared_ptr<TweenState>& t, float gameDt, float realDt) {
         t->killed = true;
         return;
     }
-    double now = t->realtime ? registry().clocks.real : registry().clocks.game;
+    double now = t->realtime ? Time::realtimeSinceStartup : Time::time;
     if (now < t->startClock()) return;
     if (!t->started) Start(*t, n);
     if (t->endClock() - now <= kFinishEpsilon || t->duration <= 0) {
@@ -194,7 +199,7 @@ TweenHandle Create(Node* node, Property property, float seconds) {
     t->property = property;
     t->duration = std::max(0.0f, seconds);
     t->serial = ++r.nextSerial;
-    const Clocks& created = r.chaining ? r.chainStart : r.clocks;
+    const Clocks created = r.chaining ? r.chainStart : Now();
     t->createdGame = created.game;
     t->createdReal = created.real;
     if (!node) t->killed = true;
@@ -314,8 +319,6 @@ namespace detail {
 
 void StepTweens(float gameDt, float realDt) {
     Registry& r = registry();
-    r.clocks.game += std::max(0.0f, gameDt);
-    r.clocks.real += std::max(0.0f, realDt);
     // By index: tweens chained from a callback join this same step with the rest of the frame.
     for (std::size_t i = 0; i < r.tweens.size(); ++i) {
         std::shared_ptr<TweenState> t = r.tweens[i];
@@ -336,7 +339,6 @@ void ResetTweens() {
     r.tweens.clear();
     for (auto& t : old) t->killed = true;
     old.clear();
-    r.clocks = {};
     r.chaining = false;
     r.chainStart = {};
 }

@@ -4,8 +4,9 @@
 
 namespace engine {
 
-// No window and no output: a manual clock and a silent sound device. The clock moves by Advance()
-// (for a loop timed by the backend) or by the frames the engine steps (Engine::Step), whichever comes.
+// No window and no output: a manual clock and a silent sound device. Advance() moves the clock by
+// hand (time passing for Engine::RunFrame to find); every frame the engine steps keeps the clock at
+// least that frame's step beyond where the previous frame left it, so Engine::Step drives it too.
 class HeadlessBackend : public Backend {
 public:
     HeadlessBackend();
@@ -20,8 +21,7 @@ public:
     long long framesPresented() const { return frames_; }
 
 private:
-    // The sound device reports every frame's real step; the part Advance() has not already put on
-    // the clock moves it.
+    // The sound device is told every frame's real step, which is how the clock learns of frames.
     class ClockedAudio : public HeadlessAudio {
     public:
         explicit ClockedAudio(HeadlessBackend& owner) : owner_(owner) {}
@@ -34,7 +34,7 @@ private:
 
     ClockedAudio audio_;
     double clock_ = 0;
-    double advancedAhead_ = 0;  // advanced by hand and not yet stepped by the engine
+    double frameMark_ = 0;  // the clock when the last frame ended
     long long frames_ = 0;
     bool quit_ = false;
 };
