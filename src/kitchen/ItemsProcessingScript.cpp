@@ -142,6 +142,7 @@ engine::Routine ItemsProcessingScript::WaitForProcess() {
 }
 
 bool ItemsProcessingScript::CheckStoragePlace() {
+    if (CurrntItemID.empty()) return false;  // an adder's batch without an id is no product
     for (StorageLocationsScript* spot : storagePlaces) {
         if (!spot || !spot->isunlocked || !spot->isfree || !spot->DealsWith(CurrntItemID)) continue;
         spot->OnItemRecive(CurrntItemID);

@@ -404,7 +404,10 @@ void CustmersScript::LeaveTip() {
 }
 
 void CustmersScript::WalkOut() {
-    if (StartPosition) node()->SetParent(StartPosition, true);
+    if (StartPosition)
+        node()->SetParent(StartPosition, true);
+    else
+        platform::Log::Error("CustmersScript: no entrance to walk back to; the customer vanishes from its seat");
     Face(true);
     isMoveStart = true;
     CancelInvoke();

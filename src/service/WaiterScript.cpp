@@ -53,7 +53,7 @@ void WaiterScript::Awake() {
 }
 
 void WaiterScript::Start() {
-    myCanves->sortingOrder = kLowerRowOrder;
+    myCanves->sortingOrder = kCorner0RowOrder;
     const float volume = SoundManager::EventChannelVolume();
     if (myAudio.audioSource) myAudio.audioSource->volume = volume;
     if (myAudio.audioSourceForItemClick) myAudio.audioSourceForItemClick->volume = volume;
@@ -228,9 +228,9 @@ void WaiterScript::FaceToward(engine::Vec3 target) {
 void WaiterScript::UpdateDrawOrder() {
     engine::Vec3 pos = node()->position();
     if (cornners[0] && SameRow(pos, cornners[0]->position()))
-        myCanves->sortingOrder = kLowerRowOrder;
+        myCanves->sortingOrder = kCorner0RowOrder;
     else if (cornners[1] && SameRow(pos, cornners[1]->position()))
-        myCanves->sortingOrder = kUpperRowOrder;
+        myCanves->sortingOrder = kCorner1RowOrder;
 }
 
 // ---------------------------------------------------------------- arrival

@@ -39,8 +39,8 @@ public:
 
     static constexpr int kMaxCornersPerRoute = 4;
     static constexpr float kTickSeconds = 0.4f;
-    static constexpr int kLowerRowOrder = 10;  // on corner 0's row
-    static constexpr int kUpperRowOrder = 20;  // on corner 1's row
+    static constexpr int kCorner0RowOrder = 10;
+    static constexpr int kCorner1RowOrder = 20;
 
     void Awake() override;
     void Start() override;

@@ -2,11 +2,13 @@
 
 #include "data/GameManager.h"
 #include "level/EprisodeManager.h"
+#include "level/TutorialScript.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
 #include "service/CustmerSceneFixture.h"
 #include "service/CustmersScript.h"
 #include "service/TipScript.h"
+#include "service/WaiterScript.h"
 
 namespace svc_test {
 namespace {
@@ -209,6 +211,52 @@ TEST_F(CustmerOrderTest, PicturesComeFromTheSpawnerWhenItUsesItsOwn) {
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->orderBoxItems.OrderImage[0]->sprite, (engine::Sprite{"pic_coffee", {80, 80}}));
     EXPECT_EQ(c->orderBoxItems.OrderImage[0]->node()->size, (engine::Vec2{80, 80}));
+}
+
+TEST_F(CustmerOrderTest, WaiterServesTheSeatedCustomerThroughItsSeat) {
+    SetLevel(1, 1, {Visit({Order::coffee, Order::fries}), Visit({Order::coffee})});
+    Build({.waiter = true});
+    Play();
+    CustmersScript* c = nullptr;
+    ASSERT_GE(StepUntil([&] {
+                  auto v = Visible();
+                  c = v.empty() ? nullptr : v.front();
+                  return c && c->isOrderPlaced;
+              }),
+              0);
+    EXPECT_EQ(c->orderBoxItems.OrderImage[0]->sprite.name, "waiter_coffee");  // the waiter's pictures
+    waiter->rightHandItemId = "friescooked";
+    waiter->isRightHandFree = false;
+    waiter->leftHandItemId = "eggL2cooked+bread";  // nobody asks for it: it stays in the hand
+    waiter->isLeftHandFree = false;
+    waiter->AddPointToList(routePoints[c->currentSeatNo]);
+    ASSERT_GE(StepUntil([&] { return waiter->queuedPoints() == 0; }, 5), 0);
+    EXPECT_TRUE(waiter->isRightHandFree);
+    EXPECT_EQ(waiter->leftHandItemId, "eggL2cooked+bread");
+    EXPECT_EQ(c->orders, std::vector<std::string>{"coffee"});
+    EXPECT_EQ(c->givenTip, 6);
+}
+
+TEST_F(CustmerOrderTest, TheTutorialHearsOfTheBubbleAndOfEveryDelivery) {
+    SetLevel(1, 1, {Visit({Order::coffee, Order::fries})});
+    Build({.tutorial = true});
+    ASSERT_NE(tutorial, nullptr);
+    game::GameManager::Instance().isInTutorial = true;
+    Play();
+    CustmersScript* c = nullptr;
+    ASSERT_GE(StepUntil([&] {
+                  auto v = Visible();
+                  c = v.empty() ? nullptr : v.front();
+                  return c && c->isOrderPlaced;
+              }),
+              0);
+    EXPECT_EQ(tutorial->reports(), std::vector<std::string>{"custmer"});
+    c->OnOrderComplete("coffee", {});
+    // the delivery itself and the redrawn bubble
+    EXPECT_EQ(tutorial->reports(), (std::vector<std::string>{"custmer", "custmer", "custmer"}));
+    game::GameManager::Instance().isInTutorial = false;
+    c->OnOrderComplete("friescooked", {});
+    EXPECT_EQ(tutorial->reports().size(), 3u);
 }
 
 }  // namespace

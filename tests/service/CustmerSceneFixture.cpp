@@ -16,10 +16,14 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "level/EprisodeManager.h"
+#include "level/TutorialScript.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Storage.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
+#include "service/LocationScript.h"
+#include "service/PointScript.h"
+#include "service/WaiterScript.h"
 #include "service/TipScript.h"
 
 namespace svc_test {
@@ -53,6 +57,22 @@ std::vector<game::ItemsSprites> BubblePictures() {
     for (const char* id : {"eggL2cooked+bread", "eggL2cooked+bread+cheeseL1", "coffee", "friescooked"})
         out.push_back({id, {std::string("pic_") + id, {80, 80}}});
     return out;
+}
+
+// The walking loop's top side runs through the seats' spot at the origin.
+game::WaiterScript* MakeWaiter(engine::Node* root) {
+    const engine::Vec3 corners[4] = {{-400, 0}, {-400, -400}, {400, -400}, {400, 0}};
+    auto* w = root->CreateChild("waiter")->AddComponent<game::WaiterScript>();
+    w->moveSpeed = 1000;
+    for (int k = 0; k < 4; ++k) {
+        w->cornners[k] = root->CreateChild("corner" + std::to_string(k));
+        w->cornners[k]->localPosition = corners[k];
+    }
+    w->sG = w->node()->CreateChild("figure")->AddComponent<engine::Skeleton>();
+    w->RightHandItemImage = w->node()->CreateChild("rightHand")->AddComponent<engine::Image>();
+    w->LeftHandItemImage = w->node()->CreateChild("leftHand")->AddComponent<engine::Image>();
+    for (const auto& p : BubblePictures()) w->foodItems.push_back({p.Id, {"waiter_" + p.Id, {70, 70}}});
+    return w;
 }
 
 void ResetRunState() {
@@ -99,6 +119,9 @@ void CustmerScene::SetUp() {
     pool.clear();
     tips.clear();
     seatPoints.clear();
+    routePoints.clear();
+    waiter = nullptr;
+    tutorial = nullptr;
     ctrl = nullptr;
     spawner = nullptr;
     SetLevel(1, 1, {Visit({game::Order::coffee})});
@@ -135,6 +158,7 @@ void CustmerScene::SetLevel(int r, int l, std::vector<game::Custmer> custmers, i
 void CustmerScene::Build(SceneSpec spec) {
     game::GameManager::Instance().CurrentRestorent = restorent;
     game::GameManager::Instance().CurrentLevel = level;
+    if (spec.tutorial) data.restorent[restorent - 1].eprisode[level - 1].isNewItemUnlocked = true;
     WriteSave();
 
     engine::SceneManager::Register("ServiceTest", [this, spec](engine::Scene& scene) {
@@ -146,13 +170,16 @@ void CustmerScene::Build(SceneSpec spec) {
         coinCounter->localPosition = {800, 500, 0};
 
         spawner = root->CreateChild("CustmerManager")->AddComponent<game::CustmerManager>();
-        spawner->isOwnImagesUse = true;
+        spawner->isOwnImagesUse = !spec.waiter;
         spawner->foodItems = BubblePictures();
+        if (spec.waiter) waiter = MakeWaiter(root);
+        if (spec.tutorial) tutorial = root->CreateChild("TutorialScript")->AddComponent<game::TutorialScript>();
 
         ctrl = root->CreateChild("EprisodeManager")->AddComponent<game::EprisodeManager>();
         ctrl->custmerManager = spawner;
         ctrl->UI.hudUi.custmerCountText = countText;
         ctrl->UI.hudUi.coinsText = coinsText;
+        ctrl->currentWaiter = waiter;
 
         entrance = root->CreateChild("entrance");
         entrance->localPosition = {-spec.walk, 0, 0};
@@ -169,6 +196,16 @@ void CustmerScene::Build(SceneSpec spec) {
             tipButton->AddComponent<engine::Button>();
             auto* tipImage = tipButton->CreateChild("tipImage")->AddComponent<engine::Image>();
             for (int k = 0; k < spec.coins; ++k) tipImage->node()->CreateChild("coin" + std::to_string(k))->localScale = {0, 0, 0};
+            if (spec.waiter) {
+                auto* route = point->AddComponent<game::PointScript>();
+                route->pointType = game::PointType::Custmer;
+                engine::Node* spot = root->CreateChild("seatSpot" + std::to_string(s));
+                auto* loc = spot->AddComponent<game::LocationScript>();
+                loc->leftCorner = 0;
+                loc->rightCorner = 3;
+                route->LocationPoints.push_back(spot);
+                routePoints.push_back(route);
+            }
             auto* tip = point->AddComponent<game::TipScript>();
             tip->tipImage = tipImage;
             tip->tipSprite = {kSmallTip, kBigTip};

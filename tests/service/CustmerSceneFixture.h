@@ -21,6 +21,9 @@ class Skeleton;
 namespace game {
 class CustmerManager;
 class CustmersScript;
+class PointScript;
+class TutorialScript;
+class WaiterScript;
 class EprisodeManager;
 class TipScript;
 }  // namespace game
@@ -33,6 +36,10 @@ struct SceneSpec {
     // Distance from the entrance to every seat (layout units); 0 seats a customer on its first frame.
     float walk = 0;
     int coins = 6;  // coin pictures under each tip
+    // A waiter standing on the seats' spot, whose pictures the bubbles use instead of the spawner's.
+    bool waiter = false;
+    // A tutorial in the scene; the level is marked as one that introduces an item.
+    bool tutorial = false;
 };
 
 // Food items of the fixture restaurant: upgradeable cookable egg at level 2, plain bread,
@@ -78,6 +85,9 @@ protected:
     std::vector<game::CustmersScript*> pool;
     std::vector<game::TipScript*> tips;
     std::vector<engine::Node*> seatPoints;
+    std::vector<game::PointScript*> routePoints;
+    game::WaiterScript* waiter = nullptr;
+    game::TutorialScript* tutorial = nullptr;
     engine::Node* entrance = nullptr;
     engine::Node* coinCounter = nullptr;
     engine::Text* countText = nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/GameManager.h"
+#include "engine/Random.h"
 #include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
@@ -202,17 +203,20 @@ struct PoolCase {
 // the restaurant, not a customer: the next collected tip calls the next record all the same.
 TEST_F(SpawnerRhythmTest, APoolOfTwiceTheSeatsLosesNoArrivalWhenTipsAreTappedAtOnce) {
     for (const PoolCase p : {PoolCase{3, true}, PoolCase{6, false}}) {
-        SCOPED_TRACE("pool " + std::to_string(p.pool));
-        TearDown();
-        SetUp();
-        SetLevel(1, 1, Visits(12));
-        platform::LogCapture log;
-        Build({.seats = 3, .pool = p.pool});
-        EXPECT_EQ(log.Contains("arrivals will be lost"), p.lost);
-        Play();
-        MostInsideAtOnce(120);
-        EXPECT_EQ(log.Contains("no free pooled customer"), p.lost);
-        EXPECT_EQ(spawner->currentCustmer, 12);
+        for (int seed = 1; seed <= (p.lost ? 1 : 12); ++seed) {
+            SCOPED_TRACE("pool " + std::to_string(p.pool) + " seed " + std::to_string(seed));
+            TearDown();
+            SetUp();
+            engine::Random::Seed(seed);
+            SetLevel(1, 1, Visits(12));
+            platform::LogCapture log;
+            Build({.seats = 3, .pool = p.pool});
+            EXPECT_EQ(log.Contains("arrivals will be lost"), p.lost);
+            Play();
+            MostInsideAtOnce(120);
+            EXPECT_EQ(log.Contains("no free pooled customer"), p.lost);
+            EXPECT_EQ(spawner->currentCustmer, 12);
+        }
     }
 }
 

@@ -1,0 +1,288 @@
+// Every exchange the waiter does on arrival, by partner kind: what the hands hold before and after.
+#include "kitchen/EmptySpaceScript.h"
+#include "kitchen/ItemsProcessingScript.h"
+#include "kitchen/KitchenFixture.h"
+#include "kitchen/MainFoodItem.h"
+#include "kitchen/StorageLocationsScript.h"
+
+namespace kitchen_test {
+namespace {
+
+using game::PointType;
+
+struct Hands {
+    std::string right, left;
+    bool operator==(const Hands&) const = default;
+};
+std::ostream& operator<<(std::ostream& os, const Hands& h) {
+    return os << "{right \"" << h.right << "\", left \"" << h.left << "\"}";
+}
+
+// The waiter stands on the point's spot, so a tap is served in the next frame.
+class Exchange : public SceneTest {
+protected:
+    template <class Partner>
+    Partner* Build(PointType type, const std::function<void(Partner*)>& configure = {}) {
+        Partner* partner = nullptr;
+        Load([&](Node* root) {
+            waiter_ = MakeWaiter(root, {0, 200});
+            point_ = MakePoint(root, "point", type, {{{0, 200}, 0, 3}});
+            partner = point_->node()->AddComponent<Partner>();
+            if (configure) configure(partner);
+        });
+        return partner;
+    }
+    void Hold(const Hands& h) {
+        auto take = [](std::string& id, bool& free, const std::string& what) {
+            id = what;
+            free = what.empty();
+        };
+        take(waiter_->rightHandItemId, waiter_->isRightHandFree, h.right);
+        take(waiter_->leftHandItemId, waiter_->isLeftHandFree, h.left);
+    }
+    Hands Held() const {
+        EXPECT_EQ(waiter_->isRightHandFree, waiter_->rightHandItemId.empty());
+        EXPECT_EQ(waiter_->isLeftHandFree, waiter_->leftHandItemId.empty());
+        return {waiter_->rightHandItemId, waiter_->leftHandItemId};
+    }
+    void Visit() {
+        waiter_->AddPointToList(point_);
+        Step();
+        ASSERT_FALSE(waiter_->onTheWay());
+        ASSERT_EQ(waiter_->queuedPoints(), 0);
+    }
+    game::WaiterScript* waiter_ = nullptr;
+    game::PointScript* point_ = nullptr;
+};
+
+// ---------------------------------------------------------------- producer
+
+struct ProducerCase {
+    const char* name;
+    Hands before;
+    int ready;  // pieces held
+    bool directSend;
+    Hands after;
+    int readyAfter;
+};
+KITCHEN_CASE_PRINTER(ProducerCase)
+
+const ProducerCase kProducerCases[] = {
+    {"empty hands: right first", {}, 2, false, {"eggL1", ""}, 1},
+    {"right full: left takes", {"fries", ""}, 2, false, {"fries", "eggL1"}, 1},
+    {"both full: nothing", {"fries", "coffee"}, 2, false, {"fries", "coffee"}, 2},
+    {"nothing ready: nothing", {}, 0, false, {}, 0},
+    {"direct send is never served", {}, 1, true, {}, 1},
+};
+
+class ProducerExchange : public Exchange, public ::testing::WithParamInterface<ProducerCase> {};
+
+TEST_P(ProducerExchange, PicksUp) {
+    const ProducerCase& c = GetParam();
+    auto* producer = Build<game::MainFoodItem>(PointType::MainFoodItem, [&](game::MainFoodItem* p) {
+        p->name = "egg";
+        p->ItemId = "eggL1";
+        p->ReadyTime = 5;
+        p->Maxitems = 2;
+        p->isDirectSend = c.directSend;
+        p->isStartManually = true;  // stays off: the test sets its pieces
+    });
+    producer->currentItems = c.ready;
+    producer->isreadyToNextProcess = producer->isAvalable = c.ready > 0;
+    Hold(c.before);
+    Visit();
+    EXPECT_EQ(Held(), c.after);
+    EXPECT_EQ(producer->currentItems, c.readyAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProducerExchange, ::testing::ValuesIn(kProducerCases),
+                         NamedCase());
+
+TEST_F(Exchange, TappingAProducerTwiceFillsBothHandsRightFirst) {
+    auto* producer = Build<game::MainFoodItem>(PointType::MainFoodItem, [](game::MainFoodItem* p) {
+        p->ItemId = "eggL1";
+        p->ReadyTime = 5;
+        p->Maxitems = 2;
+        p->isStartManually = true;
+    });
+    producer->currentItems = 2;
+    producer->isreadyToNextProcess = producer->isAvalable = true;
+    waiter_->AddPointToList(point_);
+    waiter_->AddPointToList(point_);
+    Step(3);
+    EXPECT_EQ(Held(), (Hands{"eggL1", "eggL1"}));
+    EXPECT_EQ(producer->currentItems, 0);
+    EXPECT_FALSE(producer->isreadyToNextProcess);
+    EXPECT_EQ(waiter_->sG->currentClip(), "stand_two_handdd");
+}
+
+// ---------------------------------------------------------------- processing station
+
+struct StationCase {
+    const char* name;
+    Hands before;
+    // Station: what it holds ("" nothing), whether that is done, adder or single-served, dispenser.
+    std::string holds;
+    bool done;
+    bool adder;
+    bool dispenser;
+    bool unlocked;
+    Hands after;
+    std::string holdsAfter;  // CurrntItemID after the visit
+    bool hasAfter;
+    bool doneAfter;
+};
+KITCHEN_CASE_PRINTER(StationCase)
+
+// Accepts eggL1 (AddId "cooked") as a burner, or eggL1cooked (AddId "+bread") as an adder.
+const StationCase kStationCases[] = {
+    {"empty station takes the right item", {"eggL1", ""}, "", false, false, false, true,
+     {"", ""}, "eggL1cooked", true, false},
+    {"both accepted: only the right goes in", {"eggL1", "eggL1"}, "", false, false, false, true,
+     {"", "eggL1"}, "eggL1cooked", true, false},
+    {"right refused: the left is offered", {"fries", "eggL1"}, "", false, false, false, true,
+     {"fries", ""}, "eggL1cooked", true, false},
+    {"nothing accepted: hands keep their items", {"fries", "coffee"}, "", false, false, false, true,
+     {"fries", "coffee"}, "", false, false},
+    {"finished single-served with an accepted item: swap", {"eggL1", ""}, "eggL1cooked", true, false, false,
+     true, {"eggL1cooked", ""}, "eggL1cooked", true, false},
+    {"finished: refused left, empty right takes it out", {"", "fries"}, "eggL1cooked", true, false, false,
+     true, {"eggL1cooked", "fries"}, "", false, true},
+    {"finished: empty hands, the right takes it", {}, "eggL1cooked", true, false, false, true,
+     {"eggL1cooked", ""}, "", false, true},
+    {"still processing: the held item stays", {"eggL1", ""}, "eggL1cooked", false, false, false, true,
+     {"eggL1", ""}, "eggL1cooked", true, false},
+    {"dispenser: one for each empty hand", {}, "coffee", true, false, true, true, {"coffee", "coffee"},
+     "coffee", true, true},
+    {"adder with a finished batch adds to the held item and restarts", {"eggL1cooked", ""}, "", true, true,
+     false, true, {"eggL1cooked+bread", ""}, "", true, false},
+    {"adder holding nothing starts a batch with empty hands", {}, "", false, true, false, true, {}, "", true,
+     false},
+    {"adder batch is never taken out by an empty hand", {}, "", true, true, false, true, {}, "", true, true},
+    {"locked station takes part in nothing", {"eggL1", ""}, "", false, false, false, false, {"eggL1", ""}, "",
+     false, false},
+};
+
+class StationExchange : public Exchange, public ::testing::WithParamInterface<StationCase> {};
+
+TEST_P(StationExchange, PutsInTakesOutSwapsAndAdds) {
+    const StationCase& c = GetParam();
+    auto* station = Build<game::ItemsProcessingScript>(
+        PointType::FoodProcesingStation, [&](game::ItemsProcessingScript* s) {
+            s->name = c.adder ? "bread" : "stove";
+            s->isunlocked = c.unlocked;
+            s->ProcessingTime = c.dispenser ? 0 : 5;
+            s->isSingleServed = !c.adder;
+            s->OpprationOnId = {c.adder ? "eggL1cooked" : "eggL1"};
+            s->AddId = c.adder ? "+bread" : "cooked";
+            if (c.dispenser) s->CurrntItemID = c.holds;
+        });
+    Step();  // set-up
+    const bool holds = c.adder ? c.done : !c.holds.empty();
+    if (holds && !c.dispenser) {
+        station->isHasItem = true;
+        station->isfree = false;
+        station->isItemReadyToNextProcess = c.done;
+        station->CurrntItemID = c.holds;
+    }
+    Hold(c.before);
+    Visit();
+    EXPECT_EQ(Held(), c.after);
+    EXPECT_EQ(station->CurrntItemID, c.holdsAfter);
+    EXPECT_EQ(station->isHasItem, c.hasAfter);
+    EXPECT_EQ(station->isItemReadyToNextProcess, c.doneAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StationExchange, ::testing::ValuesIn(kStationCases),
+                         NamedCase());
+
+// ---------------------------------------------------------------- storage spot
+
+struct StorageCase {
+    const char* name;
+    Hands before;
+    bool unlocked;
+    std::string stored;
+    Hands after;
+    std::string storedAfter;
+};
+KITCHEN_CASE_PRINTER(StorageCase)
+
+const StorageCase kStorageCases[] = {
+    {"empty hands: right takes", {}, true, "eggL1cooked", {"eggL1cooked", ""}, ""},
+    {"right full: left takes", {"coffee", ""}, true, "eggL1cooked", {"coffee", "eggL1cooked"}, ""},
+    {"both full: nothing", {"coffee", "fries"}, true, "eggL1cooked", {"coffee", "fries"}, "eggL1cooked"},
+    {"locked: ignored", {}, false, "eggL1cooked", {}, "eggL1cooked"},
+    {"free: nothing to take", {}, true, "", {}, ""},
+    {"held item goes nowhere: the waiter never puts into storage", {"eggL1cooked", ""}, true, "",
+     {"eggL1cooked", ""}, ""},
+};
+
+class StorageExchange : public Exchange, public ::testing::WithParamInterface<StorageCase> {};
+
+TEST_P(StorageExchange, TakesOut) {
+    const StorageCase& c = GetParam();
+    auto* spot = Build<game::StorageLocationsScript>(PointType::Storage, [&](game::StorageLocationsScript* s) {
+        s->isunlocked = c.unlocked;
+        s->itemImage = s->node()->CreateChild("item")->AddComponent<engine::Image>();
+    });
+    if (!c.stored.empty()) spot->OnItemRecive(c.stored);
+    Hold(c.before);
+    Visit();
+    EXPECT_EQ(Held(), c.after);
+    EXPECT_EQ(spot->currentItemID, c.storedAfter);
+    EXPECT_EQ(spot->isfree, c.storedAfter.empty());
+    if (!c.stored.empty() && c.storedAfter.empty()) {
+        EXPECT_EQ(spot->itemImage->color.a, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StorageExchange, ::testing::ValuesIn(kStorageCases),
+                         NamedCase());
+
+// ---------------------------------------------------------------- empty space
+
+struct SpaceCase {
+    const char* name;
+    Hands before;
+    std::string stored;
+    Hands after;
+    std::string storedAfter;
+};
+KITCHEN_CASE_PRINTER(SpaceCase)
+
+const SpaceCase kSpaceCases[] = {
+    {"holds, right empty: right takes", {"", "fries"}, "coffee", {"coffee", "fries"}, ""},
+    {"holds, right full: left takes", {"fries", ""}, "coffee", {"fries", "coffee"}, ""},
+    {"holds, both full: swaps with the right hand", {"fries", "eggL1"}, "coffee", {"coffee", "eggL1"}, "fries"},
+    {"empty: the right item is put down", {"fries", "eggL1"}, "", {"", "eggL1"}, "fries"},
+    {"empty: the left item when the right hand is empty", {"", "eggL1"}, "", {}, "eggL1"},
+    {"empty and empty hands: nothing", {}, "", {}, ""},
+};
+
+class SpaceExchange : public Exchange, public ::testing::WithParamInterface<SpaceCase> {};
+
+TEST_P(SpaceExchange, PutsDownPicksUpOrSwaps) {
+    const SpaceCase& c = GetParam();
+    auto* space = Build<game::EmptySpaceScript>(PointType::EmptySpace, [](game::EmptySpaceScript* s) {
+        s->itemImage = s->node()->CreateChild("item")->AddComponent<engine::Image>();
+    });
+    if (!c.stored.empty()) space->OnReciveItem(c.stored, Picture(c.stored));
+    Hold(c.before);
+    Visit();
+    EXPECT_EQ(Held(), c.after);
+    EXPECT_EQ(space->currentItemId, c.storedAfter);
+    if (!c.storedAfter.empty()) {
+        // The picture comes from the waiter's table.
+        EXPECT_EQ(space->itemImage->sprite, waiter_->items.at(c.storedAfter));
+        EXPECT_EQ(space->itemImage->color.a, 1.0f);
+    } else if (!c.stored.empty()) {
+        EXPECT_EQ(space->itemImage->color.a, 0.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SpaceExchange, ::testing::ValuesIn(kSpaceCases),
+                         NamedCase());
+
+}  // namespace
+}  // namespace kitchen_test
