@@ -1,5 +1,6 @@
 #include "service/WaiterScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -284,14 +285,14 @@ void WaiterScript::HandleCustmer() {
     for (bool right : {true, false}) {
         if (right ? isRightHandFree : isLeftHandFree) continue;
         const std::string id = right ? rightHandItemId : leftHandItemId;
-        for (const std::string& entry : custmer->orders) {
-            if (entry != id) continue;
-            auto picture = items.find(id);
-            custmer->OnOrderComplete(id, picture != items.end() ? picture->second : engine::Sprite{});
-            EmptyHand(right);
-            SetSounds(myAudio.itemDeleverSound);
-            break;
-        }
+        const auto open = std::count(custmer->orders.begin(), custmer->orders.end(), id);
+        if (open == 0) continue;
+        auto picture = items.find(id);
+        custmer->OnOrderComplete(id, picture != items.end() ? picture->second : engine::Sprite{});
+        // A customer that is no longer waiting turns the dish down; it stays in the hand.
+        if (std::count(custmer->orders.begin(), custmer->orders.end(), id) >= open) continue;
+        EmptyHand(right);
+        SetSounds(myAudio.itemDeleverSound);
     }
 }
 

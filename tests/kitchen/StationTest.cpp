@@ -1,4 +1,5 @@
 // Processing stations: phases, burning, moving products to storage, the chef; storage spots.
+#include "data/GameDataManager.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/KitchenFixture.h"
 #include "kitchen/SetShafeAnimation.h"
@@ -73,7 +74,14 @@ TEST_F(Station, AcceptsOnlyItsIdsAndReportsTheFirstIndex) {
 }
 
 TEST_F(Station, ProcessesThenBurnsExactlyBurnTimeLaterAndCountsOnce) {
-    Build(10, 15);
+    game::GameDataManager* store = nullptr;
+    Build(10, 15, 0, [&](Node* root) { store = root->CreateChild("data")->AddComponent<game::GameDataManager>(); });
+    store->LoadJson();
+    const int burnedBefore = store->data.playerData.stats.burnItems;
+    auto burned = [&] {
+        store->LoadJson();
+        return store->data.playerData.stats.burnItems - burnedBefore;
+    };
     PutEgg();
     EXPECT_TRUE(s_->isHasItem);
     EXPECT_FALSE(s_->isfree);
@@ -101,15 +109,18 @@ TEST_F(Station, ProcessesThenBurnsExactlyBurnTimeLaterAndCountsOnce) {
     StepFor(14.8f);
     EXPECT_EQ(s_->CurrntItemID, "eggL1cooked");
     EXPECT_FALSE(level_->isItemBurn);
+    EXPECT_EQ(burned(), 0);
     StepFor(0.2f);
     EXPECT_EQ(s_->CurrntItemID, "eggL1cookedBurned");
     EXPECT_EQ(s_->itemImage->sprite.name, "burntEgg");
     EXPECT_TRUE(level_->isItemBurn);
     EXPECT_EQ(level_->burnedItemsCount, 1);
     EXPECT_TRUE(s_->isItemReadyToNextProcess) << "the burnt item waits to be taken";
+    EXPECT_EQ(burned(), 1);
 
     StepFor(40.0f);
     EXPECT_EQ(level_->burnedItemsCount, 1);
+    EXPECT_EQ(burned(), 1);
     EXPECT_EQ(s_->CurrntItemID, "eggL1cookedBurned");
 }
 

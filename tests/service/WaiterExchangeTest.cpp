@@ -286,3 +286,144 @@ INSTANTIATE_TEST_SUITE_P(Cases, SpaceExchange, ::testing::ValuesIn(kSpaceCases),
 
 }  // namespace
 }  // namespace kitchen_test
+
+// ---------------------------------------------------------------- dustbin and seat
+
+#include "data/GameDataManager.h"
+#include "service/CustmerSceneFixture.h"
+#include "service/CustmersScript.h"
+
+namespace kitchen_test {
+namespace {
+
+struct BinCase {
+    const char* name;
+    Hands before;
+    Hands after;
+    int thrown;
+};
+KITCHEN_CASE_PRINTER(BinCase)
+
+const BinCase kBinCases[] = {
+    {"right first", {"eggL1cookedBurned", "coffee"}, {"", "coffee"}, 1},
+    {"left when the right is empty", {"", "coffee"}, {}, 1},
+    {"empty hands: nothing, still a visit", {}, {}, 0},
+};
+
+class BinExchange : public Exchange, public ::testing::WithParamInterface<BinCase> {};
+
+TEST_P(BinExchange, ThrowsOneItemAndCountsIt) {
+    const BinCase& c = GetParam();
+    game::GameDataManager* store = nullptr;
+    Build<engine::TapArea>(PointType::Dustbin);
+    store = root_->CreateChild("data")->AddComponent<game::GameDataManager>();
+    store->LoadJson();
+    const int before = store->data.playerData.stats.itemsInBin;
+    Hold(c.before);
+    Visit();
+    EXPECT_EQ(Held(), c.after);
+    store->LoadJson();
+    EXPECT_EQ(store->data.playerData.stats.itemsInBin, before + c.thrown);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BinExchange, ::testing::ValuesIn(kBinCases), NamedCase());
+
+}  // namespace
+}  // namespace kitchen_test
+
+// The seat exchange runs on the customer fixture's restaurant: real customers with their bubbles.
+namespace svc_test {
+namespace {
+
+using game::Order;
+using kitchen_test::Hands;
+
+struct SeatCase {
+    const char* name;
+    std::vector<Order> dishes;
+    Hands before;
+    Hands after;
+    std::vector<std::string> ordersAfter;
+};
+KITCHEN_CASE_PRINTER(SeatCase)
+
+const SeatCase kSeatCases[] = {
+    {"right hand serves", {Order::coffee, Order::fries}, {"coffee", ""}, {}, {"friescooked"}},
+    {"left hand serves", {Order::coffee, Order::fries}, {"", "friescooked"}, {}, {"coffee"}},
+    {"both hands serve one customer", {Order::coffee, Order::fries}, {"friescooked", "coffee"}, {}, {}},
+    {"an unwanted item stays in the hand", {Order::coffee, Order::fries}, {"eggL2cooked+bread", "coffee"},
+     {"eggL2cooked+bread", ""}, {"friescooked"}},
+    {"the same dish twice: one entry per item", {Order::coffee, Order::coffee}, {"coffee", ""}, {}, {"coffee"}},
+    {"two of a dish asked once: the left keeps its one", {Order::coffee, Order::fries}, {"coffee", "coffee"},
+     {"", "coffee"}, {"friescooked"}},
+};
+
+class SeatExchange : public CustmerScene, public ::testing::WithParamInterface<SeatCase> {
+protected:
+    game::CustmersScript* WaitingCustomer() {
+        game::CustmersScript* c = nullptr;
+        StepUntil([&] {
+            auto v = Visible();
+            c = v.empty() ? nullptr : v.front();
+            return c && c->isOrderPlaced;
+        });
+        return c;
+    }
+};
+
+TEST_P(SeatExchange, ServesOpenEntries) {
+    const SeatCase& c = GetParam();
+    SetLevel(1, 1, {Visit(c.dishes)});
+    Build({.waiter = true});
+    Play();
+    game::CustmersScript* custmer = WaitingCustomer();
+    ASSERT_NE(custmer, nullptr);
+    waiter->rightHandItemId = c.before.right;
+    waiter->isRightHandFree = c.before.right.empty();
+    waiter->leftHandItemId = c.before.left;
+    waiter->isLeftHandFree = c.before.left.empty();
+    waiter->AddPointToList(routePoints[custmer->currentSeatNo]);
+    ASSERT_GE(StepUntil([&] { return waiter->queuedPoints() == 0; }, 5), 0);
+    EXPECT_EQ((Hands{waiter->rightHandItemId, waiter->leftHandItemId}), c.after);
+    EXPECT_EQ(waiter->isRightHandFree, c.after.right.empty());
+    EXPECT_EQ(waiter->isLeftHandFree, c.after.left.empty());
+    EXPECT_EQ(custmer->orders, c.ordersAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SeatExchange, ::testing::ValuesIn(kSeatCases), kitchen_test::NamedCase());
+
+TEST_F(CustmerScene, WaiterServesTheSeatThatWasTappedWhenTwoCustomersWantTheDish) {
+    SetLevel(1, 1, {Visit({Order::coffee}), Visit({Order::coffee})});
+    Build({.waiter = true});
+    Play();
+    ASSERT_GE(StepUntil([&] {
+                  auto v = Visible();
+                  return v.size() == 2 && v[0]->isOrderPlaced && v[1]->isOrderPlaced;
+              }),
+              0);
+    game::CustmersScript* second = Visible()[1];
+    game::CustmersScript* first = Visible()[0];
+    waiter->rightHandItemId = "coffee";
+    waiter->isRightHandFree = false;
+    waiter->AddPointToList(routePoints[second->currentSeatNo]);
+    ASSERT_GE(StepUntil([&] { return waiter->queuedPoints() == 0; }, 5), 0);
+    EXPECT_TRUE(waiter->isRightHandFree);
+    EXPECT_TRUE(second->orders.empty());
+    EXPECT_EQ(first->orders, std::vector<std::string>{"coffee"});
+}
+
+}  // namespace
+}  // namespace svc_test
+
+namespace kitchen_test {
+namespace {
+
+TEST_F(Exchange, SeatWithoutACustomerKeepsTheHandsAndLeavesTheQueue) {
+    Build<engine::TapArea>(PointType::Custmer);
+    Hold({"coffee", ""});
+    Visit();
+    EXPECT_EQ(Held(), (Hands{"coffee", ""}));
+}
+
+}  // namespace
+}  // namespace kitchen_test
