@@ -59,8 +59,10 @@ void CustmerManager::Start() {
 }
 
 void CustmerManager::LoadLevelCustmers() {
-    GameManager& run = GameManager::Instance();
-    const GameData& data = GameDataManager::Instance()->data;
+    GameManager& run = *GameManager::Instance();
+    GameDataManager* store = GameDataManager::Instance();
+    const GameData empty;
+    const GameData& data = store ? store->data : empty;
     const int r = run.CurrentRestorent - 1;
     const int l = run.CurrentLevel - 1;
     if (r < 0 || r >= static_cast<int>(data.restorent.size()) || l < 0 ||
@@ -94,7 +96,7 @@ void CustmerManager::ShowRemainingCustmers() {
 
 void CustmerManager::CreatCustmers() {
     Invoke(&CustmerManager::CreateCustmer, kFirstArrival);
-    if (GameManager::Instance().isInTutorial) return;
+    if (GameManager::Instance()->isInTutorial) return;
     Invoke(&CustmerManager::CreateCustmer, kSecondArrival);
     Invoke(&CustmerManager::CreateCustmer, kThirdArrival);
 }
@@ -107,7 +109,7 @@ void CustmerManager::CreatCustmersAfterTutorial() {
 void CustmerManager::CreatNewCustmer() { Invoke(&CustmerManager::CreateCustmer, kNextArrival); }
 
 void CustmerManager::CreateCustmer() {
-    if (GameManager::Instance().isGameComplete || currentCustmer >= totalCustmers) return;
+    if (GameManager::Instance()->isGameComplete || currentCustmer >= totalCustmers) return;
     if (AvalableSeatNo.empty()) {
         platform::Log::Info("CustmerManager: no free seat, arrival " + std::to_string(currentCustmer + 1) + " dropped");
         return;

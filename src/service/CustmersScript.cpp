@@ -38,11 +38,16 @@ constexpr float kTimeOverLeaveDelay = 0.1f;
 // Bubble sizes for one, two and three dishes.
 constexpr engine::Vec2 kBubbleSizes[] = {{275, 190}, {460, 190}, {460, 325}};
 
-GameManager& Run() { return GameManager::Instance(); }
+GameManager& Run() { return *GameManager::Instance(); }
 
+// Reload, change, save at once: no record of the tree is kept across a reload.
 template <class Change>
 void ChangeStats(Change change) {
     GameDataManager* store = GameDataManager::Instance();
+    if (!store) {
+        platform::Log::Error("CustmersScript: no game data store; a statistic is not saved");
+        return;
+    }
     store->LoadJson();
     change(store->data.playerData.stats);
     store->SaveJson();
@@ -203,7 +208,9 @@ void CustmersScript::SetOrder() {
 }
 
 const std::vector<FoodItems>* CustmersScript::CurrentFoodItems() const {
-    const GameData& data = GameDataManager::Instance()->data;
+    GameDataManager* store = GameDataManager::Instance();
+    if (!store) return nullptr;
+    const GameData& data = store->data;
     const int r = Run().CurrentRestorent - 1;
     if (r >= 0 && r < static_cast<int>(data.restorent.size())) return &data.restorent[r].shop.foodItems;
     platform::Log::Error("CustmersScript: no restaurant " + std::to_string(Run().CurrentRestorent) +

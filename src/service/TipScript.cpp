@@ -95,7 +95,7 @@ void TipScript::CallNextCustmer() {
         return;
     }
     spawner->OnTipCollect(seatNo);
-    if (!GameManager::Instance().isInTutorial) spawner->CreatNewCustmer();
+    if (!GameManager::Instance()->isInTutorial) spawner->CreatNewCustmer();
 }
 
 engine::Routine TipScript::startAnimation(int tipamoount, int i, float wait) {

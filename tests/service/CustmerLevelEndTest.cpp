@@ -16,7 +16,7 @@ using game::Order;
 
 class CustmerLevelEndTest : public CustmerScene {
 protected:
-    void EndLevel() { game::GameManager::Instance().isGameComplete = true; }
+    void EndLevel() { game::GameManager::Instance()->isGameComplete = true; }
     CustmersScript* FirstPlaced() {
         CustmersScript* c = nullptr;
         EXPECT_GE(StepUntil([&] {
@@ -127,7 +127,7 @@ TEST_F(CustmerLevelEndTest, ReusedCustomerStartsEachVisitAfresh) {
     ServeAll(c);
     Step(1 + 2 + 0.1f);  // left, and its tip collected: the next customer is on its way
 
-    game::GameManager::Instance().isInTutorial = true;
+    game::GameManager::Instance()->isInTutorial = true;
     ASSERT_GE(StepUntil([&] { return c->isOrderPlaced && c->custmerID == 0 && spawner->currentCustmer == 2; }), 0);
     EXPECT_FALSE(c->isHurryCustomer);
     EXPECT_FALSE(c->IsSad());
@@ -140,7 +140,7 @@ TEST_F(CustmerLevelEndTest, ReusedCustomerStartsEachVisitAfresh) {
     // The tutorial ends while this customer waits: leaving frees every button and calls the rest.
     auto* locked = ctrl->node()->CreateChild("lockedButton")->AddComponent<engine::Button>();
     locked->interactable = false;
-    game::GameManager::Instance().isInTutorial = false;
+    game::GameManager::Instance()->isInTutorial = false;
     ServeAll(c);
     Step(1.05f);
     EXPECT_TRUE(locked->interactable);

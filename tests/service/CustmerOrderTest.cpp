@@ -4,6 +4,7 @@
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
 #include "service/CustmerManager.h"
 #include "service/CustmerSceneFixture.h"
 #include "service/CustmersScript.h"
@@ -145,6 +146,10 @@ TEST_F(CustmerOrderTest, TwoDishesRefillPatienceThenTheLastMakesItHappy) {
     EXPECT_EQ(s.orderDlivers, 2);
     EXPECT_EQ(s.angryCustmers, 0);
     EXPECT_EQ(s.xP, 10);
+    const auto file = platform::Storage::Read("GameData.json");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_NE(file->find("\"orderDlivers\":2,\"custmersServed\":1,\"angryCustmers\":0,\"HappyCustmers\":1"),
+              std::string::npos);
 }
 
 TEST_F(CustmerOrderTest, SameDishTwiceIsOneEntryPerDelivery) {
@@ -176,7 +181,7 @@ TEST_F(CustmerOrderTest, AngryCustomerPaysForWhatWasDelivered) {
         SCOPED_TRACE(p.doubleCoins ? "double coins" : "plain");
         TearDown();
         SetUp();
-        game::GameManager::Instance().is2XCoinsBoostActive = p.doubleCoins;
+        game::GameManager::Instance()->is2XCoinsBoostActive = p.doubleCoins;
         CustmersScript* c = SeatOne({Order::egg_bread, Order::coffee, Order::fries});
         ASSERT_NE(c, nullptr);
         c->OnOrderComplete("coffee", {});
@@ -241,7 +246,7 @@ TEST_F(CustmerOrderTest, TheTutorialHearsOfTheBubbleAndOfEveryDelivery) {
     SetLevel(1, 1, {Visit({Order::coffee, Order::fries})});
     Build({.tutorial = true});
     ASSERT_NE(tutorial, nullptr);
-    game::GameManager::Instance().isInTutorial = true;
+    game::GameManager::Instance()->isInTutorial = true;
     Play();
     CustmersScript* c = nullptr;
     ASSERT_GE(StepUntil([&] {
@@ -254,7 +259,7 @@ TEST_F(CustmerOrderTest, TheTutorialHearsOfTheBubbleAndOfEveryDelivery) {
     c->OnOrderComplete("coffee", {});
     // the delivery itself and the redrawn bubble
     EXPECT_EQ(tutorial->reports(), (std::vector<std::string>{"custmer", "custmer", "custmer"}));
-    game::GameManager::Instance().isInTutorial = false;
+    game::GameManager::Instance()->isInTutorial = false;
     c->OnOrderComplete("friescooked", {});
     EXPECT_EQ(tutorial->reports().size(), 3u);
 }

@@ -98,7 +98,7 @@ TEST_F(CustmerPatienceTest, HurryCustomerStartsWithHalfPatienceAndGetsFullAfterA
 }
 
 TEST_F(CustmerPatienceTest, NoAngryBoosterKeepsTheCustomerWaitingWithNegativeExperience) {
-    game::GameManager::Instance().isNoAngeryBoostActive = true;
+    game::GameManager::Instance()->isNoAngeryBoostActive = true;
     CustmersScript* c = SeatFirst();
     ASSERT_NE(c, nullptr);
     Step(80.5f);
@@ -115,7 +115,7 @@ TEST_F(CustmerPatienceTest, NoAngryBoosterKeepsTheCustomerWaitingWithNegativeExp
 }
 
 TEST_F(CustmerPatienceTest, TutorialCustomerNeverLosesPatience) {
-    game::GameManager::Instance().isInTutorial = true;
+    game::GameManager::Instance()->isInTutorial = true;
     CustmersScript* c = SeatFirst();
     ASSERT_NE(c, nullptr);
     EXPECT_TRUE(c->IsTutorialCustmer());

@@ -75,18 +75,7 @@ game::WaiterScript* MakeWaiter(engine::Node* root) {
     return w;
 }
 
-void ResetRunState() {
-    game::GameManager& run = game::GameManager::Instance();
-    run.CurrentRestorent = 1;
-    run.CurrentLevel = 1;
-    run.isInTutorial = false;
-    run.isGameComplete = false;
-    run.isNoBurnBoostActive = false;
-    run.isNoAngeryBoostActive = false;
-    run.isInstantCookBoostActive = false;
-    run.is2XCoinsBoostActive = false;
-    run.isWaiterBoostActive = false;
-}
+void ResetRunState() { game::GameManager::ResetForNewRun(); }
 
 }  // namespace
 
@@ -103,6 +92,7 @@ game::Custmer Visit(std::vector<game::Order> orders) {
 }
 
 void CustmerScene::SetUp() {
+    game::GameDataManager::SetVerifyWrites(true);
     static std::atomic<int> counter{0};
     dir = std::filesystem::temp_directory_path() /
           ("sizzlora-service-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -156,13 +146,13 @@ void CustmerScene::SetLevel(int r, int l, std::vector<game::Custmer> custmers, i
 }
 
 void CustmerScene::Build(SceneSpec spec) {
-    game::GameManager::Instance().CurrentRestorent = restorent;
-    game::GameManager::Instance().CurrentLevel = level;
+    game::GameManager::Instance()->CurrentRestorent = restorent;
+    game::GameManager::Instance()->CurrentLevel = level;
     if (spec.tutorial) data.restorent[restorent - 1].eprisode[level - 1].isNewItemUnlocked = true;
-    WriteSave();
-
     engine::SceneManager::Register("ServiceTest", [this, spec](engine::Scene& scene) {
         engine::Node* root = scene.root();
+        // The store starts with the fixture's tree as its shipped defaults and writes it out as the save.
+        root->CreateChild("GameDataManager")->AddComponent<game::GameDataManager>()->data = data;
         engine::Node* canvas = root->CreateChild("Canvas");
         countText = canvas->CreateChild("custmerCountText")->AddComponent<engine::Text>();
         coinsText = canvas->CreateChild("coinsText")->AddComponent<engine::Text>();
@@ -254,11 +244,6 @@ float CustmerScene::StepUntil(const std::function<bool()>& done, float limit) {
     return -1;
 }
 
-void CustmerScene::WriteSave() {
-    game::GameDataManager* store = game::GameDataManager::Instance();
-    store->data = data;
-    store->SaveJson();
-}
 
 game::Stats CustmerScene::SavedStats() {
     game::GameDataManager* store = game::GameDataManager::Instance();

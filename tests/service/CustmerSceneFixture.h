@@ -64,8 +64,6 @@ protected:
     // Steps frames until `done` holds; returns the seconds it took, or -1 after `limit` seconds.
     float StepUntil(const std::function<bool()>& done, float limit = 300);
 
-    // The fixture's tree becomes the save.
-    void WriteSave();
     // The statistics as the save file holds them now.
     game::Stats SavedStats();
     // Delivers every open entry of a customer, as the waiter would, one after the other.

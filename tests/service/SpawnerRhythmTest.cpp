@@ -138,14 +138,14 @@ TEST_F(SpawnerRhythmTest, PendingArrivalsDoNothingOnceTheLevelIsOver) {
     Build();
     Play();
     Step(0.5f);
-    game::GameManager::Instance().isGameComplete = true;
+    game::GameManager::Instance()->isGameComplete = true;
     Step(10);
     EXPECT_EQ(spawner->currentCustmer, 0);
     EXPECT_TRUE(Visible().empty());
 }
 
 TEST_F(SpawnerRhythmTest, DuringTheTutorialOneCustomerComesAtATime) {
-    game::GameManager::Instance().isInTutorial = true;
+    game::GameManager::Instance()->isInTutorial = true;
     SetLevel(1, 1, Visits(4));
     Build();
     Play();

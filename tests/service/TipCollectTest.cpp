@@ -152,7 +152,7 @@ TEST_F(TipCollectTest, CoinsLeaveOneAfterAnotherWithGrowingGaps) {
 }
 
 TEST_F(TipCollectTest, DuringTheTutorialACollectedTipCallsNobody) {
-    game::GameManager::Instance().isInTutorial = true;
+    game::GameManager::Instance()->isInTutorial = true;
     TipScript* t = Leave({Order::coffee}, true, 3);
     ASSERT_NE(t, nullptr);
     const int before = spawner->currentCustmer;
