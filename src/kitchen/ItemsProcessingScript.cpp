@@ -93,7 +93,7 @@ float ItemsProcessingScript::ProcessingSeconds() const {
 // ---------------------------------------------------------------- bar phases
 
 void ItemsProcessingScript::SetTimerspecsAndStartTimer(float useTimer, const engine::Sprite& timerBg,
-                                                      const engine::Sprite& TimerFillBaR) {
+                                                       const engine::Sprite& TimerFillBaR) {
     CancelInvoke(&ItemsProcessingScript::BarTick);
     remainingTime = currentTime = useTimer;
     if (timerFillBar) {
@@ -134,7 +134,8 @@ engine::Routine ItemsProcessingScript::WaitForProcess() {
         TellTutorial(name);
     } else {
         if (isBurnAble && !GameManager::Instance().isNoBurnBoostActive) StartBurnPhase();
-        InvokeRepeating(&ItemsProcessingScript::RetryStoragePlace, kStorageRetrySeconds, kStorageRetrySeconds);
+        InvokeRepeating(&ItemsProcessingScript::RetryStoragePlace, kStorageRetrySeconds,
+                        kStorageRetrySeconds);
     }
     isItemReadyToNextProcess = true;
     TellChef();
@@ -232,7 +233,9 @@ void ItemsProcessingScript::SetItemImage(engine::Image* image, const std::string
     SetItemPicture(image, id, PictureTable());
 }
 
-void ItemsProcessingScript::PlaySound(const engine::AudioClipPtr& clip) { PlayKitchenSound(audioSource_, clip); }
+void ItemsProcessingScript::PlaySound(const engine::AudioClipPtr& clip) {
+    PlayKitchenSound(audioSource_, clip);
+}
 
 void ItemsProcessingScript::TellChef() {
     if (chef_) chef_->SetAnimation();

@@ -7,8 +7,8 @@
 #include "kitchen/SetCakePieces.h"
 #include "kitchen/SetHelperAnimation.h"
 #include "level/EprisodeManager.h"
-#include "services/SoundManager.h"
 #include "service/WaiterScript.h"
+#include "services/SoundManager.h"
 
 namespace game {
 
@@ -159,7 +159,8 @@ void MainFoodItem::SendDirectToProceesing() {
         int index = -1;
         if (station->CheckIntrection(ItemId, index)) {
             station->OnItemRecive(index);
-            if (auto* level = EprisodeManager::Instance(); level && level->currentWaiter) level->currentWaiter->OnItemClick();
+            if (auto* level = EprisodeManager::Instance(); level && level->currentWaiter)
+                level->currentWaiter->OnItemClick();
         }
         return;
     }
@@ -172,7 +173,9 @@ void MainFoodItem::Bounce() {
     const engine::Vec3 rest = self->localPosition;
     engine::Tween::MoveLocal(self, rest + engine::Vec3{0, kBounceHeight, 0}, kBounceSeconds)
         .OnComplete([this, self, rest] {
-            engine::Tween::MoveLocal(self, rest, kBounceSeconds).OnComplete([this] { iscompleteanim = true; });
+            engine::Tween::MoveLocal(self, rest, kBounceSeconds).OnComplete([this] {
+                iscompleteanim = true;
+            });
         });
 }
 

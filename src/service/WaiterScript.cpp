@@ -9,9 +9,9 @@
 #include "engine/Time.h"
 #include "kitchen/EmptySpaceScript.h"
 #include "kitchen/ItemsProcessingScript.h"
+#include "kitchen/KitchenLinks.h"
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "kitchen/KitchenLinks.h"
 #include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
@@ -59,7 +59,8 @@ void WaiterScript::Start() {
     if (myAudio.audioSource) myAudio.audioSource->volume = volume;
     if (myAudio.audioSourceForItemClick) myAudio.audioSourceForItemClick->volume = volume;
     if (GameManager::Instance().isWaiterBoostActive) moveSpeed *= 3;
-    if (moveSpeed <= 0) platform::Log::Error("WaiterScript: moveSpeed is not positive; the waiter cannot walk");
+    if (moveSpeed <= 0)
+        platform::Log::Error("WaiterScript: moveSpeed is not positive; the waiter cannot walk");
     SetAnimation();
 }
 
@@ -104,7 +105,9 @@ void WaiterScript::Update() {
     if (iswalk) walk();
 }
 
-PointScript* WaiterScript::CurrentPoint() const { return pointsToGo.empty() ? nullptr : pointsToGo.front().get(); }
+PointScript* WaiterScript::CurrentPoint() const {
+    return pointsToGo.empty() ? nullptr : pointsToGo.front().get();
+}
 
 // ---------------------------------------------------------------- route choice
 
@@ -240,12 +243,24 @@ void WaiterScript::WaiterIntrection() {
     PointScript* point = CurrentPoint();
     if (point) {
         switch (point->pointType) {
-            case PointType::Custmer: HandleCustmer(); break;
-            case PointType::MainFoodItem: HandelMainFoodItem(); break;
-            case PointType::FoodProcesingStation: FoodProcessing(); break;
-            case PointType::Storage: HandelStorage(); break;
-            case PointType::Dustbin: UseDustbin(); break;
-            case PointType::EmptySpace: UseEmptySpace(); break;
+            case PointType::Custmer:
+                HandleCustmer();
+                break;
+            case PointType::MainFoodItem:
+                HandelMainFoodItem();
+                break;
+            case PointType::FoodProcesingStation:
+                FoodProcessing();
+                break;
+            case PointType::Storage:
+                HandelStorage();
+                break;
+            case PointType::Dustbin:
+                UseDustbin();
+                break;
+            case PointType::EmptySpace:
+                UseEmptySpace();
+                break;
         }
     }
     ShowCoffeeMarkers();
@@ -298,7 +313,8 @@ void WaiterScript::HandleCustmer() {
 
 void WaiterScript::HandelMainFoodItem() {
     auto* producer = CurrentPoint()->GetComponent<MainFoodItem>();
-    if (!producer || !producer->isreadyToNextProcess || !producer->isAvalable || producer->isDirectSend) return;
+    if (!producer || !producer->isreadyToNextProcess || !producer->isAvalable || producer->isDirectSend)
+        return;
     if (isRightHandFree)
         TakeIntoHand(true, producer->ItemId);
     else if (isLeftHandFree)
@@ -437,8 +453,12 @@ void WaiterScript::SetAnimation() {
     lastAnim = animName;
 }
 
-void WaiterScript::SetItemImage(engine::Image* image, const std::string& id) { SetItemPicture(image, id, items); }
+void WaiterScript::SetItemImage(engine::Image* image, const std::string& id) {
+    SetItemPicture(image, id, items);
+}
 
-void WaiterScript::SetSounds(const engine::AudioClipPtr& clip) { PlayKitchenSound(myAudio.audioSource, clip); }
+void WaiterScript::SetSounds(const engine::AudioClipPtr& clip) {
+    PlayKitchenSound(myAudio.audioSource, clip);
+}
 
 }  // namespace game

@@ -5,9 +5,9 @@
 
 #include <cctype>
 #include <cstdlib>
-#include <ostream>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 

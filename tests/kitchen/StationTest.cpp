@@ -75,7 +75,8 @@ TEST_F(Station, AcceptsOnlyItsIdsAndReportsTheFirstIndex) {
 
 TEST_F(Station, ProcessesThenBurnsExactlyBurnTimeLaterAndCountsOnce) {
     game::GameDataManager* store = nullptr;
-    Build(10, 15, 0, [&](Node* root) { store = root->CreateChild("data")->AddComponent<game::GameDataManager>(); });
+    Build(10, 15, 0,
+          [&](Node* root) { store = root->CreateChild("data")->AddComponent<game::GameDataManager>(); });
     store->LoadJson();
     const int burnedBefore = store->data.playerData.stats.burnItems;
     auto burned = [&] {
@@ -175,12 +176,11 @@ TEST_P(StationStorageSkip, SpotIsPassedOver) {
     EXPECT_FALSE(s_->isHasItem);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StationStorageSkip,
-    ::testing::Values(SkipCase{"locked", [](auto* s) { s->isunlocked = false; }},
-                      SkipCase{"taken", [](auto* s) { s->OnItemRecive("coffee"); }},
-                      SkipCase{"otherIds", [](auto* s) { s->DealWithIds = {"fries"}; }}),
-    NamedCase());
+INSTANTIATE_TEST_SUITE_P(Cases, StationStorageSkip,
+                         ::testing::Values(SkipCase{"locked", [](auto* s) { s->isunlocked = false; }},
+                                           SkipCase{"taken", [](auto* s) { s->OnItemRecive("coffee"); }},
+                                           SkipCase{"otherIds", [](auto* s) { s->DealWithIds = {"fries"}; }}),
+                         NamedCase());
 
 TEST_F(Station, ProductNoSpotDealsWithStaysAndBurns) {
     Build(1, 2, 1);
@@ -288,8 +288,7 @@ TEST_P(StationTiming, IsDoneOnTime) {
     EXPECT_NEAR(t, c.seconds, 2.5f * kFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StationTiming, ::testing::ValuesIn(kStationTimingCases),
-                         NamedCase());
+INSTANTIATE_TEST_SUITE_P(Cases, StationTiming, ::testing::ValuesIn(kStationTimingCases), NamedCase());
 
 TEST_F(Station, InTheTutorialNothingBurnsAndNothingMovesToStorage) {
     game::GameManager::Instance().isInTutorial = true;
