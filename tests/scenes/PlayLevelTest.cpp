@@ -46,6 +46,7 @@ TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
     LevelDriver driver(1);
     ASSERT_TRUE(driver.PlayToEnd(record.eprisodeTime + 30)) << "the level never ended";
     for (const auto& p : driver.problems()) ADD_FAILURE() << p;
+    for (const auto& c : complaints) ADD_FAILURE() << "logged: " << c;
 
     auto* ctrl = Get<game::EprisodeManager>("Restourent1/EprisodeManager");
     EXPECT_EQ(ctrl->EndSequenceStarts(), 1);

@@ -19,6 +19,10 @@ void SceneTest::SetUp() {
     std::filesystem::remove_all(dir);
     game::GameDataManager::SetVerifyWrites(true);
     platform::Log::SetEchoToStderr(false);
+    complaints.clear();
+    logSink_ = platform::Log::AddSink([this](platform::LogLevel level, std::string_view text) {
+        if (level != platform::LogLevel::Info) complaints.emplace_back(text);
+    });
     app::BootOptions boot;
     boot.dataDir = dir.string();
     boot.seed = 7;
@@ -28,6 +32,7 @@ void SceneTest::SetUp() {
 
 void SceneTest::TearDown() {
     app::Bootstrap::Shutdown();
+    platform::Log::RemoveSink(logSink_);
     platform::Log::SetEchoToStderr(true);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);

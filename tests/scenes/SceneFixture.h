@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "data/GameData.h"
@@ -36,6 +37,11 @@ protected:
 
     engine::HeadlessBackend backend;
     std::filesystem::path dir;
+    // Warnings and errors logged since the game started.
+    std::vector<std::string> complaints;
+
+private:
+    int logSink_ = 0;
 };
 
 }  // namespace scenes_test
