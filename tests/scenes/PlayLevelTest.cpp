@@ -5,7 +5,7 @@
 #include "data/GameManager.h"
 #include "engine/Input.h"
 #include "level/EprisodeManager.h"
-#include "scenes/LevelDriver.h"
+#include "app/LevelBot.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -43,7 +43,7 @@ TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
     ASSERT_TRUE(At(root + "instructionPanel")->activeInHierarchy());
     ASSERT_EQ(engine::Input::Tap(At(root + "instructionPanel/content/PlayBtn")), At(root + "instructionPanel/content/PlayBtn"));
 
-    LevelDriver driver(1);
+    app::LevelBot driver(1);
     ASSERT_TRUE(driver.PlayToEnd(record.eprisodeTime + 30)) << "the level never ended";
     for (const auto& p : driver.problems()) ADD_FAILURE() << p;
     for (const auto& c : complaints) ADD_FAILURE() << "logged: " << c;

@@ -1,4 +1,4 @@
-#include "scenes/LevelDriver.h"
+#include "app/LevelBot.h"
 
 #include <algorithm>
 
@@ -15,17 +15,17 @@
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 
-namespace scenes_test {
+namespace app {
 
 using game::CustmersScript;
 
-LevelDriver::LevelDriver(int restorent) : restorent_(restorent), root_("Restourent" + std::to_string(restorent)) {
+LevelBot::LevelBot(int restorent) : restorent_(restorent), root_("Restourent" + std::to_string(restorent)) {
     plan_ = game::FindKitchenPlan(restorent);
     FindNodes();
     LearnDishes();
 }
 
-void LevelDriver::FindNodes() {
+void LevelBot::FindNodes() {
     const std::string kitchen = root_ + "/Canvas/floor/kitchen/";
     waiter_ = engine::FindNodeByPath(root_ + "/Canvas/floor/waiter")->GetComponent<game::WaiterScript>();
     ctrl_ = engine::FindNodeByPath(root_ + "/EprisodeManager")->GetComponent<game::EprisodeManager>();
@@ -59,7 +59,7 @@ void LevelDriver::FindNodes() {
     }
 }
 
-void LevelDriver::LearnDishes() {
+void LevelBot::LearnDishes() {
     auto* store = game::GameDataManager::Instance();
     store->LoadJson();
     const auto foodItems = store->data.restorent[restorent_ - 1].shop.foodItems;
@@ -79,12 +79,12 @@ void LevelDriver::LearnDishes() {
 
 // ---------------------------------------------------------------- reading the scene
 
-CustmersScript* LevelDriver::SeatedOn(const Seat& s) const {
+CustmersScript* LevelBot::SeatedOn(const Seat& s) const {
     engine::Node* spot = s.node ? s.node->Find("CustmerPosition") : nullptr;
     return spot ? spot->GetComponentInChildren<CustmersScript>() : nullptr;
 }
 
-std::vector<LevelDriver::Open> LevelDriver::OpenOrders() const {
+std::vector<LevelBot::Open> LevelBot::OpenOrders() const {
     std::vector<Open> out;
     for (int i = 0; i < static_cast<int>(seats_.size()); ++i) {
         CustmersScript* c = SeatedOn(seats_[i]);
@@ -96,7 +96,7 @@ std::vector<LevelDriver::Open> LevelDriver::OpenOrders() const {
     return out;
 }
 
-std::vector<std::string> LevelDriver::HandIds() const {
+std::vector<std::string> LevelBot::HandIds() const {
     std::vector<std::string> ids;
     if (!waiter_->isRightHandFree) ids.push_back(waiter_->rightHandItemId);
     if (!waiter_->isLeftHandFree) ids.push_back(waiter_->leftHandItemId);
@@ -104,7 +104,7 @@ std::vector<std::string> LevelDriver::HandIds() const {
 }
 
 // What is on its way to a customer: in the hands, on the burners and on the storage spots.
-std::vector<std::string> LevelDriver::PipelineIds() const {
+std::vector<std::string> LevelBot::PipelineIds() const {
     std::vector<std::string> ids = HandIds();
     for (const Burner& b : burners_)
         if (b.station->isHasItem && !b.station->CurrntItemID.empty()) ids.push_back(b.station->CurrntItemID);
@@ -113,7 +113,7 @@ std::vector<std::string> LevelDriver::PipelineIds() const {
     return ids;
 }
 
-const game::DishWalk* LevelDriver::WalkFor(const std::string& id, std::vector<Open>& open) const {
+const game::DishWalk* LevelBot::WalkFor(const std::string& id, std::vector<Open>& open) const {
     for (auto it = open.begin(); it != open.end(); ++it) {
         auto walk = walks_.find(it->key);
         if (walk == walks_.end()) continue;
@@ -128,7 +128,7 @@ const game::DishWalk* LevelDriver::WalkFor(const std::string& id, std::vector<Op
 
 // ---------------------------------------------------------------- tapping
 
-bool LevelDriver::Tap(const std::string& path) {
+bool LevelBot::Tap(const std::string& path) {
     engine::Node* n = engine::FindNodeByPath(path);
     if (!n || !n->activeInHierarchy()) {
         problems_.push_back("no active node at " + path);
@@ -141,25 +141,25 @@ bool LevelDriver::Tap(const std::string& path) {
     return true;
 }
 
-bool LevelDriver::TapFreeBurner() {
+bool LevelBot::TapFreeBurner() {
     for (const Burner& b : burners_)
         if (b.station->isunlocked && !b.station->isHasItem) return Tap(b.path);
     return false;
 }
 
-void LevelDriver::CollectTips() {
+void LevelBot::CollectTips() {
     for (const Seat& s : seats_)
         if (s.tip && s.tip->isShowing()) Tap(s.path + "/tip/tipImage");
 }
 
-void LevelDriver::Tick() {
+void LevelBot::Tick() {
     CollectTips();
     if (waiter_->queuedPoints() > 0 || waiter_->onTheWay()) return;
     Decide();
 }
 
 // One tap, in order of urgency: serve, carry on with a dish, clear the hands, empty a burner, start a dish.
-bool LevelDriver::Decide() {
+bool LevelBot::Decide() {
     const std::vector<Open> open = OpenOrders();
     const std::vector<std::string> hands = HandIds();
     for (const std::string& id : hands) {
@@ -205,7 +205,7 @@ bool LevelDriver::Decide() {
     return false;
 }
 
-bool LevelDriver::PlayToEnd(float limitSeconds) {
+bool LevelBot::PlayToEnd(float limitSeconds) {
     const float frame = 1.0f / 60.0f;
     for (float t = 0; t < limitSeconds; t += frame) {
         Tick();
@@ -221,4 +221,4 @@ bool LevelDriver::PlayToEnd(float limitSeconds) {
     return false;
 }
 
-}  // namespace scenes_test
+}  // namespace app

@@ -1,9 +1,9 @@
 #pragma once
-// Plays a restaurant level the way a careful player taps: it reads the seated customers' open order
-// keys, makes each dish by its walk through the kitchen plan (producer, burner, adders) and serves it,
-// takes done products off the burners, throws away what nobody wants and collects every tip. Every
-// tap goes through the input hit test at the node's documented path, one point at a time while the
-// waiter is idle.
+// A simple player for tests and benchmarks: it taps the way a careful player does. It reads the
+// seated customers' open order keys, makes each dish by its walk through the kitchen plan (producer,
+// burner, adders) and serves it, takes done products off the burners and storage spots, throws away
+// what nobody wants and collects every tip. Every tap goes through the input hit test at the node's
+// documented path, one point at a time while the waiter is idle.
 #include <map>
 #include <string>
 #include <vector>
@@ -24,12 +24,12 @@ class TipScript;
 class WaiterScript;
 }  // namespace game
 
-namespace scenes_test {
+namespace app {
 
-class LevelDriver {
+class LevelBot {
 public:
     // The restaurant scene must be loaded; the dish walks use the save's food levels.
-    explicit LevelDriver(int restorent);
+    explicit LevelBot(int restorent);
 
     // One frame's decisions: collect showing tips; when the waiter is idle, tap the next point.
     void Tick();
@@ -88,4 +88,4 @@ private:
     int served_ = 0;
 };
 
-}  // namespace scenes_test
+}  // namespace app
