@@ -4,6 +4,7 @@
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
 #include "service/CustmerManager.h"
 #include "service/CustmerSceneFixture.h"
 #include "service/CustmersScript.h"
@@ -145,6 +146,10 @@ TEST_F(CustmerOrderTest, TwoDishesRefillPatienceThenTheLastMakesItHappy) {
     EXPECT_EQ(s.orderDlivers, 2);
     EXPECT_EQ(s.angryCustmers, 0);
     EXPECT_EQ(s.xP, 10);
+    const auto file = platform::Storage::Read("GameData.json");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_NE(file->find("\"orderDlivers\":2,\"custmersServed\":1,\"angryCustmers\":0,\"HappyCustmers\":1"),
+              std::string::npos);
 }
 
 TEST_F(CustmerOrderTest, SameDishTwiceIsOneEntryPerDelivery) {
