@@ -24,7 +24,8 @@ std::shared_ptr<AnalyticsSink> Analytics::Sink(std::string_view name) {
     std::lock_guard lock(S().mu);
     auto it = S().sinks.find(name);
     if (it == S().sinks.end())
-        it = S().sinks.emplace(std::string(name), std::make_shared<FileAnalyticsSink>(std::string(name))).first;
+        it = S().sinks.emplace(std::string(name), std::make_shared<FileAnalyticsSink>(std::string(name)))
+                 .first;
     return it->second;
 }
 
@@ -32,8 +33,10 @@ void Analytics::LogEvent(std::string_view sink, std::string_view event) { Sink(s
 
 void Analytics::SetSink(std::string_view name, std::shared_ptr<AnalyticsSink> sink) {
     std::lock_guard lock(S().mu);
-    if (sink) S().sinks.insert_or_assign(std::string(name), std::move(sink));
-    else S().sinks.erase(std::string(name));
+    if (sink)
+        S().sinks.insert_or_assign(std::string(name), std::move(sink));
+    else
+        S().sinks.erase(std::string(name));
 }
 
 void Analytics::Reset() {

@@ -52,7 +52,8 @@ bool Browser::IsAllowed(std::string_view address) {
 
 bool Browser::Open(std::string_view address) {
     if (!IsAllowed(address)) {
-        Log::Error("Browser: refused to open '" + Printable(address) + "' (only http, https and mailto addresses)");
+        Log::Error("Browser: refused to open '" + Printable(address) +
+                   "' (only http, https and mailto addresses)");
         return false;
     }
     Opener opener;
@@ -80,7 +81,8 @@ bool Browser::LaunchXdgOpen(const std::string& address) {
     int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        Log::Error("Browser: could not start xdg-open for '" + Printable(address) + "' (" + std::strerror(rc) + ")");
+        Log::Error("Browser: could not start xdg-open for '" + Printable(address) + "' (" +
+                   std::strerror(rc) + ")");
         return false;
     }
     // The opener returns quickly; reap it so it does not linger as a zombie.

@@ -33,8 +33,10 @@ std::optional<BuildSettings>& Current() {
 BuildSettings LoadAll() {
     BuildSettings s;
     std::string shipped = "assets/" + std::string(BuildSettings::kResourceName) + ".json";
-    if (Resources::Exists(BuildSettings::kResourceName)) s.Apply(Resources::LoadText(BuildSettings::kResourceName), shipped);
-    else Log::Warning("BuildSettings: no " + shipped + "; using the built-in values");
+    if (Resources::Exists(BuildSettings::kResourceName))
+        s.Apply(Resources::LoadText(BuildSettings::kResourceName), shipped);
+    else
+        Log::Warning("BuildSettings: no " + shipped + "; using the built-in values");
     if (Storage::IsInitialized() && Storage::Exists(BuildSettings::kOverrideFileName)) {
         if (auto text = Storage::Read(BuildSettings::kOverrideFileName))
             s.Apply(*text, std::string(BuildSettings::kOverrideFileName) + " in the data directory");
@@ -60,9 +62,11 @@ bool BuildSettings::Apply(std::string_view json, std::string_view source) {
             Log::Warning("BuildSettings: unknown key '" + m.key + "' in " + std::string(source));
             continue;
         }
-        if (auto text = m.value.ToString()) this->*(field->member) = std::move(*text);
-        else Log::Warning("BuildSettings: '" + m.key + "' in " + std::string(source) + " is not a text; kept " +
-                          this->*(field->member));
+        if (auto text = m.value.ToString())
+            this->*(field->member) = std::move(*text);
+        else
+            Log::Warning("BuildSettings: '" + m.key + "' in " + std::string(source) +
+                         " is not a text; kept " + this->*(field->member));
     }
     return true;
 }

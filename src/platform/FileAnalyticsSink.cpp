@@ -9,7 +9,8 @@ namespace platform {
 std::string FileAnalyticsSink::FileNameFor(std::string_view sinkName) {
     std::string safe;
     for (char c : sinkName) {
-        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                     c == '-';
         safe += plain ? c : '_';  // a sink name never reaches the path as anything but letters
     }
     return "analytics-" + (safe.empty() ? std::string("default") : safe) + ".jsonl";

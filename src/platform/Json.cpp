@@ -32,7 +32,8 @@ private:
         return false;
     }
     void SkipSpace() {
-        while (pos_ < s_.size() && (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
+        while (pos_ < s_.size() &&
+               (s_[pos_] == ' ' || s_[pos_] == '\t' || s_[pos_] == '\n' || s_[pos_] == '\r'))
             ++pos_;
     }
     bool Literal(std::string_view word) {
@@ -131,10 +132,14 @@ private:
         for (int i = 0; i < 4; ++i) {
             char c = s_[pos_++];
             out <<= 4;
-            if (c >= '0' && c <= '9') out |= uint32_t(c - '0');
-            else if (c >= 'a' && c <= 'f') out |= uint32_t(c - 'a' + 10);
-            else if (c >= 'A' && c <= 'F') out |= uint32_t(c - 'A' + 10);
-            else return Fail("bad \\u escape");
+            if (c >= '0' && c <= '9')
+                out |= uint32_t(c - '0');
+            else if (c >= 'a' && c <= 'f')
+                out |= uint32_t(c - 'a' + 10);
+            else if (c >= 'A' && c <= 'F')
+                out |= uint32_t(c - 'A' + 10);
+            else
+                return Fail("bad \\u escape");
         }
         return true;
     }
@@ -161,16 +166,34 @@ private:
         if (pos_ >= s_.size()) return Fail("unterminated string");
         char e = s_[pos_++];
         switch (e) {
-            case '"': out += '"'; return true;
-            case '\\': out += '\\'; return true;
-            case '/': out += '/'; return true;
-            case 'b': out += '\b'; return true;
-            case 'f': out += '\f'; return true;
-            case 'n': out += '\n'; return true;
-            case 'r': out += '\r'; return true;
-            case 't': out += '\t'; return true;
-            case 'u': break;
-            default: return Fail("bad escape");
+            case '"':
+                out += '"';
+                return true;
+            case '\\':
+                out += '\\';
+                return true;
+            case '/':
+                out += '/';
+                return true;
+            case 'b':
+                out += '\b';
+                return true;
+            case 'f':
+                out += '\f';
+                return true;
+            case 'n':
+                out += '\n';
+                return true;
+            case 'r':
+                out += '\r';
+                return true;
+            case 't':
+                out += '\t';
+                return true;
+            case 'u':
+                break;
+            default:
+                return Fail("bad escape");
         }
         uint32_t cp;
         if (!Hex4(cp)) return false;
@@ -362,13 +385,27 @@ void Json::AppendQuoted(std::string& out, std::string_view s) {
     for (char c : s) {
         unsigned char u = static_cast<unsigned char>(c);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (u < 0x20) {
                     out += "\\u00";
@@ -391,10 +428,18 @@ std::string Json::Dump(bool pretty) const {
 
 void Json::DumpTo(std::string& out, bool pretty, int depth) const {
     switch (type_) {
-        case Type::Null: out += "null"; return;
-        case Type::Bool: out += bool_ ? "true" : "false"; return;
-        case Type::Number: out += text_; return;
-        case Type::String: AppendQuoted(out, text_); return;
+        case Type::Null:
+            out += "null";
+            return;
+        case Type::Bool:
+            out += bool_ ? "true" : "false";
+            return;
+        case Type::Number:
+            out += text_;
+            return;
+        case Type::String:
+            AppendQuoted(out, text_);
+            return;
         case Type::Array:
             out += '[';
             for (size_t i = 0; i < items_.size(); ++i) {

@@ -84,10 +84,13 @@ void Load() {
     if (!text) return Unreadable("could not be read");
     std::string error;
     auto root = Json::Parse(*text, &error);
-    if (!root || !root->IsArray()) return Unreadable("is not a JSON list" + (error.empty() ? "" : " (" + error + ")"));
+    if (!root || !root->IsArray())
+        return Unreadable("is not a JSON list" + (error.empty() ? "" : " (" + error + ")"));
     for (auto& item : root->items()) {
-        if (auto n = FromJson(item)) s.list.push_back(std::move(*n));
-        else Log::Warning("Notifications: ignored an unreadable entry in " + FileName());
+        if (auto n = FromJson(item))
+            s.list.push_back(std::move(*n));
+        else
+            Log::Warning("Notifications: ignored an unreadable entry in " + FileName());
     }
     Sort(s.list);
 }

@@ -28,7 +28,7 @@ public:
     // Replaces a notification of the same id. False when the delay is not a number (logged).
     static bool Schedule(int id, double delaySeconds, std::string_view title, std::string_view text,
                          const NotificationOptions& options = {});
-    static bool Cancel(int id);  // false when there was none of that id
+    static bool Cancel(int id);                    // false when there was none of that id
     static std::vector<Notification> Scheduled();  // earliest first
     // Those due at `nowMs`, earliest first; they stay scheduled.
     static std::vector<Notification> DueNotifications(int64_t nowMs);

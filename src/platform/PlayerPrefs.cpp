@@ -56,38 +56,45 @@ std::string Encode() {
     Json root = Json::Object();
     for (auto& [key, value] : S().values) {
         Json entry = Json::Object();
-        if (auto* i = std::get_if<int>(&value)) entry.Set("int", Json::Int(*i));
-        else if (auto* f = std::get_if<float>(&value)) entry.Set("float", FloatToJson(*f));
-        else entry.Set("string", Json::String(std::get<std::string>(value)));
+        if (auto* i = std::get_if<int>(&value))
+            entry.Set("int", Json::Int(*i));
+        else if (auto* f = std::get_if<float>(&value))
+            entry.Set("float", FloatToJson(*f));
+        else
+            entry.Set("string", Json::String(std::get<std::string>(value)));
         root.Set(key, std::move(entry));
     }
     return root.Dump(true);
 }
 
 // One entry: {"int": 3}, {"float": 0.5} or {"string": "text"}.
-std::optional<Value> DecodeEntry(const Json& entry) {
-    if (!entry.IsObject() || entry.members().size() != 1) return std::nullopt;
+bool DecodeEntry(const Json& entry, Value& out) {
+    if (!entry.IsObject() || entry.members().size() != 1) return false;
     const auto& [type, v] = entry.members().front();
     if (type == "int") {
         auto i = v.ToInt64();
-        if (!i || *i < INT32_MIN || *i > INT32_MAX) return std::nullopt;
-        return Value(int(*i));
+        if (!i || *i < INT32_MIN || *i > INT32_MAX) return false;
+        out.emplace<int>(int(*i));
+        return true;
     }
     if (type == "float") {
-        if (auto f = FloatFromJson(v)) return Value(*f);
-        return std::nullopt;
+        auto f = FloatFromJson(v);
+        if (f) out.emplace<float>(*f);
+        return f.has_value();
     }
-    if (type == "string") {
-        if (auto s = v.ToString()) return Value(std::move(*s));
+    if (type == "string" && v.IsString()) {
+        out.emplace<std::string>(v.text());
+        return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 void Unreadable(const std::string& why) {
     std::string aside = Storage::MoveAside(PlayerPrefs::kFileName, why);
-    Log::Error("PlayerPrefs: " + std::string(PlayerPrefs::kFileName) + " " + why + "; " +
-               (aside.empty() ? std::string("it could not be moved aside") : "it was moved aside to " + aside) +
-               " and the defaults are used");
+    Log::Error(
+        "PlayerPrefs: " + std::string(PlayerPrefs::kFileName) + " " + why + "; " +
+        (aside.empty() ? std::string("it could not be moved aside") : "it was moved aside to " + aside) +
+        " and the defaults are used");
 }
 
 template <class T>
@@ -130,8 +137,11 @@ void PlayerPrefs::Load() {
     if (!root) return Unreadable("is not valid JSON (" + error + ")");
     if (!root->IsObject()) return Unreadable("does not hold an object of keys");
     for (auto& m : root->members()) {
-        if (auto v = DecodeEntry(m.value)) s.values.emplace(m.key, std::move(*v));
-        else Log::Warning("PlayerPrefs: ignored the unreadable value of key '" + m.key + "'");
+        Value v;
+        if (DecodeEntry(m.value, v))
+            s.values.insert_or_assign(m.key, std::move(v));
+        else
+            Log::Warning("PlayerPrefs: ignored the unreadable value of key '" + m.key + "'");
     }
 }
 
@@ -140,7 +150,9 @@ void PlayerPrefs::Unload() { S() = State{}; }
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return Get<int>(key, defaultValue); }
 void PlayerPrefs::SetInt(std::string_view key, int value) { Set<int>(key, value); }
 
-float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) { return Get<float>(key, defaultValue); }
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    return Get<float>(key, defaultValue);
+}
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
     State& s = Loaded();
     // NaN never equals itself; compare bits so setting the same NaN is not a change.
@@ -153,7 +165,9 @@ void PlayerPrefs::SetFloat(std::string_view key, float value) {
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     return Get<std::string>(key, std::string(defaultValue));
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Set<std::string>(key, std::string(value)); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Set<std::string>(key, std::string(value));
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) { return Loaded().values.count(key) > 0; }
 

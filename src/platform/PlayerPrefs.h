@@ -21,6 +21,7 @@ public:
     static void DeleteAll();
 
     // Writes now if anything changed; false when the write failed (logged; the values stay in memory).
+    // The file is replaced at once; Storage::FlushNow() then makes it durable.
     static bool Save();
     // Called once a frame: writes if anything changed. After a failed write it waits for the next
     // change (or Save) instead of retrying every frame.

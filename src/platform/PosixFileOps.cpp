@@ -36,7 +36,8 @@ bool PosixFileOps::ListDir(const std::string& path, std::vector<std::string>& na
     if (!dir) return false;
     errno = 0;
     while (dirent* e = ::readdir(dir)) {
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.emplace_back(e->d_name);
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+            names.emplace_back(e->d_name);
         errno = 0;
     }
     int err = errno;

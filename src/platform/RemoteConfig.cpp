@@ -32,6 +32,13 @@ struct State {
     std::vector<RemoteConfig::FetchCallback> waiting;
     std::thread worker;
 
+    // What a running fetch uses must be built first, so that it is destroyed after this.
+    State() {
+        Log::RemoveSink(-1);
+        MainThread::PendingCount();
+        Storage::IsInitialized();
+        WallClock::NowMs();
+    }
     ~State() {
         if (worker.joinable()) worker.join();
     }
@@ -91,8 +98,8 @@ T Read(std::string_view key, std::optional<T> (*parse)(const std::string&), T no
         if (auto it = S().defaults.find(key); it != S().defaults.end()) fallback = it->second;
     }
     std::optional<T> def = fallback ? parse(*fallback) : std::nullopt;
-    Log::Warning("RemoteConfig: the value '" + v.text + "' of " + std::string(key) + " is not " + typeName + "; " +
-                 (def ? "using the default " + *fallback : std::string("using none")));
+    Log::Warning("RemoteConfig: the value '" + v.text + "' of " + std::string(key) + " is not " + typeName +
+                 "; " + (def ? "using the default " + *fallback : std::string("using none")));
     return def ? *def : none;
 }
 
@@ -116,14 +123,18 @@ FetchResult ReadOverrides() {
     std::string error;
     auto root = text ? Json::Parse(*text, &error) : std::nullopt;
     if (!root || !root->IsObject()) {
-        Log::Error("RemoteConfig: " + file + " is not a JSON object" + (error.empty() ? "" : " (" + error + ")") +
-                   "; the values in force are kept");
+        Log::Error("RemoteConfig: " + file + " is not a JSON object" +
+                   (error.empty() ? "" : " (" + error + ")") + "; the values in force are kept");
         return r;
     }
     for (auto& m : root->members()) {
-        if (m.value.IsString() || m.value.IsNumber()) r.values[m.key] = m.value.text();
-        else if (auto b = m.value.ToBool()) r.values[m.key] = *b ? "true" : "false";
-        else Log::Warning("RemoteConfig: ignored " + m.key + " in " + file + " (not a text, number or boolean)");
+        if (m.value.IsString() || m.value.IsNumber())
+            r.values[m.key] = m.value.text();
+        else if (auto b = m.value.ToBool())
+            r.values[m.key] = *b ? "true" : "false";
+        else
+            Log::Warning("RemoteConfig: ignored " + m.key + " in " + file +
+                         " (not a text, number or boolean)");
     }
     r.ok = true;
     return r;

@@ -48,8 +48,12 @@ struct State {
     bool stop = false;
     std::thread flusher;
 
-    State() { Log::RemoveSink(-1); }  // makes the log's own state outlive this one
-    ~State() { StopFlusher(); }
+    // What the flusher uses must be built first, so that it is destroyed after this.
+    State() {
+        Log::RemoveSink(-1);
+        FileOps::Posix();
+    }
+    ~State() { StopFlusher(); }  // changes are on disk already; only their fsync may be lost
     void StopFlusher() {
         {
             std::lock_guard lock(mu);
@@ -74,7 +78,9 @@ std::string Join(const std::string& dir, std::string_view name) {
     return p;
 }
 
-bool IsTemp(std::string_view name) { return name.substr(0, Storage::kTempPrefix.size()) == Storage::kTempPrefix; }
+bool IsTemp(std::string_view name) {
+    return name.substr(0, Storage::kTempPrefix.size()) == Storage::kTempPrefix;
+}
 
 bool MakeDirs(FileOps& ops, const std::string& dir) {
     for (size_t pos = 1; pos <= dir.size(); ++pos) {
@@ -113,7 +119,8 @@ bool WriteAll(FileOps& ops, int fd, std::string_view data) {
 bool WriteNewFile(FileOps& ops, const std::string& dir, const std::string& path, std::string_view data,
                   bool durable) {
     int fd = ops.Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0 && errno == ENOENT && MakeDirs(ops, dir)) fd = ops.Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 && errno == ENOENT && MakeDirs(ops, dir))
+        fd = ops.Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (fd < 0) return false;
     bool ok = WriteAll(ops, fd, data) && (!durable || ops.Fsync(fd) == 0);
     int err = errno;
@@ -156,8 +163,10 @@ void MarkChanged(const std::string& name, std::shared_ptr<const std::string> con
         std::lock_guard lock(s.mu);
         uint64_t gen = ++s.nextGen;
         s.lastGen[name] = gen;
-        if (exists) s.dirty[name] = Pending{gen, std::move(content)};
-        else s.dirty.erase(name);
+        if (exists)
+            s.dirty[name] = Pending{gen, std::move(content)};
+        else
+            s.dirty.erase(name);
         s.dirDirty = true;
         if (!s.dirtySince) s.dirtySince = Clock::now();
     }
@@ -228,7 +237,8 @@ bool Rewrite(const Snapshot& snap, const std::string& name, const Pending& p) {
     }
     std::string tmp = Join(snap.dir, NextTempName(name));
     bool ok = WriteNewFile(*snap.ops, snap.dir, tmp, *p.content, true) &&
-              snap.ops->Rename(tmp, Join(snap.dir, name)) == 0 && SyncPath(*snap.ops, snap.dir, O_RDONLY | O_DIRECTORY);
+              snap.ops->Rename(tmp, Join(snap.dir, name)) == 0 &&
+              SyncPath(*snap.ops, snap.dir, O_RDONLY | O_DIRECTORY);
     if (!ok) {
         int err = errno;
         snap.ops->Unlink(tmp);
@@ -251,7 +261,8 @@ bool SyncFile(const Snapshot& snap, const std::string& name, const Pending& p) {
         if (err == ENOENT) return true;  // deleted or moved since; the directory sync covers that
     }
     if (p.content) {
-        if (err) Log::Warning("Storage: could not sync '" + name + "' (" + ErrText(err) + "); writing it again");
+        if (err)
+            Log::Warning("Storage: could not sync '" + name + "' (" + ErrText(err) + "); writing it again");
         if (Rewrite(snap, name, p)) return true;
         err = errno;
     }
@@ -351,7 +362,8 @@ bool Storage::Init(StorageConfig config) {
     int removed = 0;
     for (auto& n : names)
         if (IsTemp(n) && ops.Unlink(Join(dir, n)) == 0) ++removed;
-    if (removed) Log::Info("Storage: removed " + std::to_string(removed) + " unfinished temporary file(s) in " + dir);
+    if (removed)
+        Log::Info("Storage: removed " + std::to_string(removed) + " unfinished temporary file(s) in " + dir);
 
     State& s = S();
     std::lock_guard lock(s.mu);
@@ -432,7 +444,8 @@ std::optional<std::string> Storage::Read(std::string_view name) {
     if (!snap) return std::nullopt;
     int fd = snap->ops->Open(Join(snap->dir, name), O_RDONLY, 0);
     if (fd < 0) {
-        if (errno != ENOENT) Log::Error("Storage: cannot open '" + std::string(name) + "' (" + ErrText(errno) + ")");
+        if (errno != ENOENT)
+            Log::Error("Storage: cannot open '" + std::string(name) + "' (" + ErrText(errno) + ")");
         return std::nullopt;
     }
     std::string out;
@@ -554,10 +567,11 @@ std::string Storage::MoveAside(std::string_view nameView, std::string_view reaso
     std::string base = name + ".corrupt-" + UtcStamp();
     std::string aside = base;
     struct stat st {};
-    for (int i = 1; snap->ops->Stat(Join(snap->dir, aside), &st) == 0; ++i) aside = base + "-" + std::to_string(i);
+    for (int i = 1; snap->ops->Stat(Join(snap->dir, aside), &st) == 0; ++i)
+        aside = base + "-" + std::to_string(i);
     if (snap->ops->Rename(Join(snap->dir, name), Join(snap->dir, aside)) != 0) {
-        Log::Error("Storage: could not move '" + name + "' aside (" + ErrText(errno) + "); reason: " +
-                   std::string(reason));
+        Log::Error("Storage: could not move '" + name + "' aside (" + ErrText(errno) +
+                   "); reason: " + std::string(reason));
         return {};
     }
     MarkChanged(name, nullptr, false);

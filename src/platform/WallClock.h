@@ -12,7 +12,7 @@ public:
     static int64_t NowMs();
     static std::string NowText();  // NowMs() as decimal text
 
-    static void SetFixed(int64_t ms);                       // the clock stands at ms
+    static void SetFixed(int64_t ms);                        // the clock stands at ms
     static void SetSource(std::function<int64_t()> source);  // the clock asks this function
     static void SetOffset(int64_t ms);                       // added to whatever the clock reads
     static void Reset();                                     // back to the system clock, no offset

@@ -10,7 +10,8 @@
 namespace testutil {
 
 // Real file operations that fail on request: the n-th call of a step (optionally only on paths
-// containing a text, or equal to it when the text starts with '=') returns -1 with the given errno; writes can be cut short.
+// containing a text, or equal to it when the text starts with '=') returns -1 with the given errno; writes
+// can be cut short.
 class FaultyFileOps : public platform::PosixFileOps {
 public:
     enum class Step { Open, Read, Write, Fsync, Close, Rename, Link, Unlink, Mkdir };

@@ -1,13 +1,11 @@
-#include "platform/Storage.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <regex>
 #include <thread>
 
 #include "platform/FaultyFileOps.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
 #include "platform/TempDir.h"
 
 using platform::Storage;
@@ -19,6 +17,20 @@ namespace {
 
 const std::string kOld = std::string(70000, 'o') + "old end";
 const std::string kNew = std::string(90000, 'n') + "new end";
+
+// NAME.corrupt-YYYYMMDDTHHMMSSZ
+bool IsCorruptName(const std::string& s, const std::string& name) {
+    const std::string prefix = name + ".corrupt-";
+    if (s.rfind(prefix, 0) != 0 || s.size() != prefix.size() + 16) return false;
+    std::string stamp = s.substr(prefix.size());
+    for (size_t i = 0; i < stamp.size(); ++i) {
+        bool ok = i == 8    ? stamp[i] == 'T'
+                  : i == 15 ? stamp[i] == 'Z'
+                            : std::isdigit(static_cast<unsigned char>(stamp[i]));
+        if (!ok) return false;
+    }
+    return true;
+}
 
 class StorageTest : public ::testing::Test {
 protected:
@@ -54,6 +66,13 @@ TEST_F(StorageTest, ShortWritesAreRetriedUntilEveryByteIsWritten) {
     EXPECT_EQ(Storage::Read("save.json"), kNew);
 }
 
+// "disk full at once" -> "disk_full_at_once", for test names.
+std::string CaseName(const char* what) {
+    std::string s;
+    for (const char* p = what; *p; ++p) s += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return s;
+}
+
 struct WriteFault {
     const char* what;
     Step step;
@@ -61,6 +80,8 @@ struct WriteFault {
     int err;
     bool shortWrites;
 };
+
+void PrintTo(const WriteFault& f, std::ostream* os) { *os << f.what; }
 
 class StorageWriteFault : public StorageTest, public ::testing::WithParamInterface<WriteFault> {};
 
@@ -82,15 +103,16 @@ TEST_P(StorageWriteFault, KeepsTheOldFileAndTheNextWriteSucceeds) {
     EXPECT_EQ(Storage::Read("save.json"), kNew);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachStep, StorageWriteFault,
-    ::testing::Values(WriteFault{"disk full at once", Step::Write, 1, ENOSPC, false},
-                      WriteFault{"disk full after short writes", Step::Write, 3, ENOSPC, true},
-                      WriteFault{"I/O error while writing", Step::Write, 1, EIO, false},
-                      WriteFault{"read-only directory", Step::Open, 1, EROFS, false},
-                      WriteFault{"late error on close", Step::Close, 1, EIO, false},
-                      WriteFault{"rename refused", Step::Rename, 1, EACCES, false},
-                      WriteFault{"rename I/O error", Step::Rename, 1, EIO, false}));
+INSTANTIATE_TEST_SUITE_P(EachStep, StorageWriteFault,
+                         ::testing::Values(WriteFault{"disk full at once", Step::Write, 1, ENOSPC, false},
+                                           WriteFault{"disk full after short writes", Step::Write, 3, ENOSPC,
+                                                      true},
+                                           WriteFault{"I/O error while writing", Step::Write, 1, EIO, false},
+                                           WriteFault{"read-only directory", Step::Open, 1, EROFS, false},
+                                           WriteFault{"late error on close", Step::Close, 1, EIO, false},
+                                           WriteFault{"rename refused", Step::Rename, 1, EACCES, false},
+                                           WriteFault{"rename I/O error", Step::Rename, 1, EIO, false}),
+                         [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(StorageTest, AWriteDoesNotWaitForTheDiskAndFlushNowSyncsFileAndDirectory) {
     ASSERT_TRUE(Storage::Write("save.json", kNew));
@@ -113,6 +135,8 @@ struct SyncFault {
     bool firstFlushOk;
 };
 
+void PrintTo(const SyncFault& f, std::ostream* os) { *os << f.what; }
+
 class StorageSyncFault : public StorageTest, public ::testing::WithParamInterface<SyncFault> {};
 
 // After a failed fsync the disk may hold anything: the file is written again in full; if even that
@@ -127,7 +151,8 @@ TEST_P(StorageSyncFault, FileStaysWholeAndTheNextFlushRepairs) {
     EXPECT_EQ(Storage::FlushNow(), f.firstFlushOk) << f.what;
     EXPECT_EQ(Storage::Read("save.json"), kNew) << f.what;
     EXPECT_FALSE(testutil::HasTempFile(dir.path())) << f.what;
-    EXPECT_TRUE(log.Contains(f.failures.size() == 1 && f.failures[0].second == "DIR" ? dir.path() : "save.json"))
+    EXPECT_TRUE(
+        log.Contains(f.failures.size() == 1 && f.failures[0].second == "DIR" ? dir.path() : "save.json"))
         << f.what;
     ops.Clear();
     EXPECT_TRUE(Storage::FlushNow()) << f.what;
@@ -146,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SyncFault{"file fsync fails, the rewrite cannot write",
                                 {{Step::Fsync, "/save.json"}, {Step::Write, ".sztmp."}},
                                 false},
-                      SyncFault{"directory fsync fails", {{Step::Fsync, "DIR"}}, false}));
+                      SyncFault{"directory fsync fails", {{Step::Fsync, "DIR"}}, false}),
+    [](const auto& info) { return CaseName(info.param.what); });
 
 TEST_F(StorageTest, AFileWhoseSyncFailedIsWrittenAgainNotMerelySyncedAgain) {
     ASSERT_TRUE(Storage::Write("save.json", kNew));
@@ -263,7 +289,7 @@ TEST_F(StorageTest, MoveAsideKeepsTheBadFileUnderATimeStampedName) {
     ASSERT_TRUE(Storage::Write("GameData.json", "{broken"));
     platform::LogCapture log;
     std::string first = Storage::MoveAside("GameData.json", "not valid JSON");
-    EXPECT_TRUE(std::regex_match(first, std::regex(R"(GameData\.json\.corrupt-\d{8}T\d{6}Z)"))) << first;
+    EXPECT_TRUE(IsCorruptName(first, "GameData.json")) << first;
     EXPECT_FALSE(Storage::Exists("GameData.json"));
     EXPECT_EQ(Storage::Read(first), "{broken");
     EXPECT_TRUE(log.Contains("not valid JSON"));
@@ -324,12 +350,16 @@ public:
         if (v) old_ = v;
     }
     ~EnvVar() {
-        if (old_) ::setenv(name_, old_->c_str(), 1);
-        else ::unsetenv(name_);
+        if (old_)
+            ::setenv(name_, old_->c_str(), 1);
+        else
+            ::unsetenv(name_);
     }
     void Set(const char* v) {
-        if (v) ::setenv(name_, v, 1);
-        else ::unsetenv(name_);
+        if (v)
+            ::setenv(name_, v, 1);
+        else
+            ::unsetenv(name_);
     }
 
 private:
