@@ -9,7 +9,8 @@ ItemPictureTable BuildItemPictureTable(const std::vector<ItemsSprites>& list, co
     for (const auto& entry : list) {
         if (entry.sprite.empty()) continue;
         if (!table.emplace(entry.Id, entry.sprite).second)
-            platform::Log::Error(owner + ": item id \"" + entry.Id + "\" has two pictures; the first is kept");
+            platform::Log::Error(owner + ": item id \"" + entry.Id +
+                                 "\" has two pictures; the first is kept");
     }
     return table;
 }

@@ -19,9 +19,9 @@ namespace {
 
 constexpr float kDoneEpsilon = 1e-4f;  // see MainFoodItem: whole seconds of 0.02 s ticks
 
-bool TutorialRuns() { return GameManager::Instance().isInTutorial; }
+bool TutorialRuns() { return GameManager::Instance()->isInTutorial; }
 // The first two tutorial levels run the kitchen three times faster and burn nothing.
-bool FastTutorial() { return TutorialRuns() && GameManager::Instance().CurrentLevel <= 2; }
+bool FastTutorial() { return TutorialRuns() && GameManager::Instance()->CurrentLevel <= 2; }
 
 void Show(engine::Node* n, bool on) {
     if (n) n->SetActive(on);
@@ -48,8 +48,13 @@ void ItemsProcessingScript::Start() {
     SetCookingTime();
 }
 
+// An upgrade bought after the start may unlock (or lock) a burner; an empty station follows it.
+void ItemsProcessingScript::Update() {
+    if (!isHasItem) isfree = isunlocked;
+}
+
 void ItemsProcessingScript::SetCookingTime() {
-    if (GameManager::Instance().isInstantCookBoostActive && ProcessingTime > 0) ProcessingTime = 1;
+    if (GameManager::Instance()->isInstantCookBoostActive && ProcessingTime > 0) ProcessingTime = 1;
 }
 
 // ---------------------------------------------------------------- taking items in
@@ -93,7 +98,7 @@ float ItemsProcessingScript::ProcessingSeconds() const {
 // ---------------------------------------------------------------- bar phases
 
 void ItemsProcessingScript::SetTimerspecsAndStartTimer(float useTimer, const engine::Sprite& timerBg,
-                                                      const engine::Sprite& TimerFillBaR) {
+                                                       const engine::Sprite& TimerFillBaR) {
     CancelInvoke(&ItemsProcessingScript::BarTick);
     remainingTime = currentTime = useTimer;
     if (timerFillBar) {
@@ -133,8 +138,9 @@ engine::Routine ItemsProcessingScript::WaitForProcess() {
     if (TutorialRuns()) {
         TellTutorial(name);
     } else {
-        if (isBurnAble && !GameManager::Instance().isNoBurnBoostActive) StartBurnPhase();
-        InvokeRepeating(&ItemsProcessingScript::RetryStoragePlace, kStorageRetrySeconds, kStorageRetrySeconds);
+        if (isBurnAble && !GameManager::Instance()->isNoBurnBoostActive) StartBurnPhase();
+        InvokeRepeating(&ItemsProcessingScript::RetryStoragePlace, kStorageRetrySeconds,
+                        kStorageRetrySeconds);
     }
     isItemReadyToNextProcess = true;
     TellChef();
@@ -232,7 +238,9 @@ void ItemsProcessingScript::SetItemImage(engine::Image* image, const std::string
     SetItemPicture(image, id, PictureTable());
 }
 
-void ItemsProcessingScript::PlaySound(const engine::AudioClipPtr& clip) { PlayKitchenSound(audioSource_, clip); }
+void ItemsProcessingScript::PlaySound(const engine::AudioClipPtr& clip) {
+    PlayKitchenSound(audioSource_, clip);
+}
 
 void ItemsProcessingScript::TellChef() {
     if (chef_) chef_->SetAnimation();

@@ -7,8 +7,8 @@
 #include "kitchen/SetCakePieces.h"
 #include "kitchen/SetHelperAnimation.h"
 #include "level/EprisodeManager.h"
-#include "services/SoundManager.h"
 #include "service/WaiterScript.h"
+#include "services/SoundManager.h"
 
 namespace game {
 
@@ -44,7 +44,7 @@ void MainFoodItem::Start() {
 }
 
 void MainFoodItem::SetCookingTime() {
-    if (GameManager::Instance().isInstantCookBoostActive && ReadyTime > 0) ReadyTime = 1;
+    if (GameManager::Instance()->isInstantCookBoostActive && ReadyTime > 0) ReadyTime = 1;
 }
 
 void MainFoodItem::Update() {
@@ -90,7 +90,7 @@ void MainFoodItem::ShowWorking() {
 }
 
 void MainFoodItem::Timer() {
-    const GameManager& run = GameManager::Instance();
+    const GameManager& run = *GameManager::Instance();
     const float step = run.isInTutorial && run.CurrentLevel < 3 ? kTutorialTick : kTick;
     remainingTime -= step;
     if (remainingTime > kDoneEpsilon) {
@@ -117,7 +117,7 @@ void MainFoodItem::HideWorking() {
 
 void MainFoodItem::MoveToPoint() {
     audioSource_->Stop();
-    if (GameManager::Instance().isInTutorial && !showtutorial) {
+    if (GameManager::Instance()->isInTutorial && !showtutorial) {
         showtutorial = true;
         TellTutorial(name);
     }
@@ -132,7 +132,7 @@ void MainFoodItem::MoveToPoint() {
 }
 
 void MainFoodItem::OnItemDeliver() {
-    if (GameManager::Instance().isInTutorial) TellTutorial(name);
+    if (GameManager::Instance()->isInTutorial) TellTutorial(name);
     if (ReadyTime <= 0) {
         if (cake_) cake_->OnCakeDeliver();
         return;
@@ -159,7 +159,8 @@ void MainFoodItem::SendDirectToProceesing() {
         int index = -1;
         if (station->CheckIntrection(ItemId, index)) {
             station->OnItemRecive(index);
-            if (auto* level = EprisodeManager::Instance(); level && level->currentWaiter) level->currentWaiter->OnItemClick();
+            if (auto* level = EprisodeManager::Instance(); level && level->currentWaiter)
+                level->currentWaiter->OnItemClick();
         }
         return;
     }
@@ -172,7 +173,9 @@ void MainFoodItem::Bounce() {
     const engine::Vec3 rest = self->localPosition;
     engine::Tween::MoveLocal(self, rest + engine::Vec3{0, kBounceHeight, 0}, kBounceSeconds)
         .OnComplete([this, self, rest] {
-            engine::Tween::MoveLocal(self, rest, kBounceSeconds).OnComplete([this] { iscompleteanim = true; });
+            engine::Tween::MoveLocal(self, rest, kBounceSeconds).OnComplete([this] {
+                iscompleteanim = true;
+            });
         });
 }
 

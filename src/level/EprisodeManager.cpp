@@ -377,11 +377,16 @@ void EprisodeManager::LoadScene(const std::string& sceneName) {
         platform::Log::Info("EprisodeManager: already loading a scene; " + sceneName + " is not loaded");
         return;
     }
+    if (!engine::SceneManager::IsRegistered(sceneName)) {
+        platform::Log::Error("EprisodeManager: there is no scene " + sceneName + " to load");
+        return;
+    }
     engine::Time::timeScale = 1;
+    // Leaving from the pause panel: the next scene must not start with every sound held.
+    engine::AudioListener::SetPause(false);
     PlayRestaurantMusic();
     PanelOnOff(UI.panels.loadingPanel, true);
     async = engine::SceneManager::LoadSceneAsync(sceneName);
-    if (!async) platform::Log::Error("EprisodeManager: scene " + sceneName + " cannot be loaded");
 }
 
 void EprisodeManager::Update() {

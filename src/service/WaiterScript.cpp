@@ -1,5 +1,6 @@
 #include "service/WaiterScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -8,9 +9,9 @@
 #include "engine/Time.h"
 #include "kitchen/EmptySpaceScript.h"
 #include "kitchen/ItemsProcessingScript.h"
+#include "kitchen/KitchenLinks.h"
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "kitchen/KitchenLinks.h"
 #include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
@@ -40,7 +41,7 @@ const char* ClipFor(bool walking, bool rightHolds, bool leftHolds) {
     return walking ? "walk_011" : "idel_01";
 }
 
-bool TutorialRuns() { return GameManager::Instance().isInTutorial; }
+bool TutorialRuns() { return GameManager::Instance()->isInTutorial; }
 
 }  // namespace
 
@@ -57,8 +58,9 @@ void WaiterScript::Start() {
     const float volume = SoundManager::EventChannelVolume();
     if (myAudio.audioSource) myAudio.audioSource->volume = volume;
     if (myAudio.audioSourceForItemClick) myAudio.audioSourceForItemClick->volume = volume;
-    if (GameManager::Instance().isWaiterBoostActive) moveSpeed *= 3;
-    if (moveSpeed <= 0) platform::Log::Error("WaiterScript: moveSpeed is not positive; the waiter cannot walk");
+    if (GameManager::Instance()->isWaiterBoostActive) moveSpeed *= 3;
+    if (moveSpeed <= 0)
+        platform::Log::Error("WaiterScript: moveSpeed is not positive; the waiter cannot walk");
     SetAnimation();
 }
 
@@ -103,7 +105,9 @@ void WaiterScript::Update() {
     if (iswalk) walk();
 }
 
-PointScript* WaiterScript::CurrentPoint() const { return pointsToGo.empty() ? nullptr : pointsToGo.front().get(); }
+PointScript* WaiterScript::CurrentPoint() const {
+    return pointsToGo.empty() ? nullptr : pointsToGo.front().get();
+}
 
 // ---------------------------------------------------------------- route choice
 
@@ -239,12 +243,24 @@ void WaiterScript::WaiterIntrection() {
     PointScript* point = CurrentPoint();
     if (point) {
         switch (point->pointType) {
-            case PointType::Custmer: HandleCustmer(); break;
-            case PointType::MainFoodItem: HandelMainFoodItem(); break;
-            case PointType::FoodProcesingStation: FoodProcessing(); break;
-            case PointType::Storage: HandelStorage(); break;
-            case PointType::Dustbin: UseDustbin(); break;
-            case PointType::EmptySpace: UseEmptySpace(); break;
+            case PointType::Custmer:
+                HandleCustmer();
+                break;
+            case PointType::MainFoodItem:
+                HandelMainFoodItem();
+                break;
+            case PointType::FoodProcesingStation:
+                FoodProcessing();
+                break;
+            case PointType::Storage:
+                HandelStorage();
+                break;
+            case PointType::Dustbin:
+                UseDustbin();
+                break;
+            case PointType::EmptySpace:
+                UseEmptySpace();
+                break;
         }
     }
     ShowCoffeeMarkers();
@@ -284,20 +300,21 @@ void WaiterScript::HandleCustmer() {
     for (bool right : {true, false}) {
         if (right ? isRightHandFree : isLeftHandFree) continue;
         const std::string id = right ? rightHandItemId : leftHandItemId;
-        for (const std::string& entry : custmer->orders) {
-            if (entry != id) continue;
-            auto picture = items.find(id);
-            custmer->OnOrderComplete(id, picture != items.end() ? picture->second : engine::Sprite{});
-            EmptyHand(right);
-            SetSounds(myAudio.itemDeleverSound);
-            break;
-        }
+        const auto open = std::count(custmer->orders.begin(), custmer->orders.end(), id);
+        if (open == 0) continue;
+        auto picture = items.find(id);
+        custmer->OnOrderComplete(id, picture != items.end() ? picture->second : engine::Sprite{});
+        // A customer that is no longer waiting turns the dish down; it stays in the hand.
+        if (std::count(custmer->orders.begin(), custmer->orders.end(), id) >= open) continue;
+        EmptyHand(right);
+        SetSounds(myAudio.itemDeleverSound);
     }
 }
 
 void WaiterScript::HandelMainFoodItem() {
     auto* producer = CurrentPoint()->GetComponent<MainFoodItem>();
-    if (!producer || !producer->isreadyToNextProcess || !producer->isAvalable || producer->isDirectSend) return;
+    if (!producer || !producer->isreadyToNextProcess || !producer->isAvalable || producer->isDirectSend)
+        return;
     if (isRightHandFree)
         TakeIntoHand(true, producer->ItemId);
     else if (isLeftHandFree)
@@ -436,8 +453,12 @@ void WaiterScript::SetAnimation() {
     lastAnim = animName;
 }
 
-void WaiterScript::SetItemImage(engine::Image* image, const std::string& id) { SetItemPicture(image, id, items); }
+void WaiterScript::SetItemImage(engine::Image* image, const std::string& id) {
+    SetItemPicture(image, id, items);
+}
 
-void WaiterScript::SetSounds(const engine::AudioClipPtr& clip) { PlayKitchenSound(myAudio.audioSource, clip); }
+void WaiterScript::SetSounds(const engine::AudioClipPtr& clip) {
+    PlayKitchenSound(myAudio.audioSource, clip);
+}
 
 }  // namespace game

@@ -30,7 +30,7 @@ public:
     engine::Image* LeftHandItemImage = nullptr;
     engine::Node* tick = nullptr;  // the tap marker
     std::vector<ItemsSprites> foodItems;
-    ItemPictureTable items;  // built from foodItems in Awake; shared with customers and stations
+    ItemPictureTable items;          // built from foodItems in Awake; shared with customers and stations
     engine::Skeleton* sG = nullptr;  // its parent node turns to face the walking direction
     MyAudio myAudio;
     std::string animName;

@@ -9,10 +9,7 @@
 
 namespace game {
 
-namespace {
-
-// A wall-clock stamp (ms since 1 January of year 1) as "yyyy-mm-dd hh:mm:ss".
-std::string StampText(int64_t ms) {
+std::string RemoteValues::StampText(int64_t ms) {
     int64_t days = ms / 86400000;
     int64_t inDay = (ms % 86400000) / 1000;
     // Civil date from days since 0001-01-01 (proleptic Gregorian), shifted to a March-based era.
@@ -31,8 +28,6 @@ std::string StampText(int64_t ms) {
                   static_cast<long long>(inDay / 60 % 60), static_cast<long long>(inDay % 60));
     return buf;
 }
-
-}  // namespace
 
 RemoteValues& RemoteValues::Instance() {
     static RemoteValues values;

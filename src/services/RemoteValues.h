@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,6 +27,8 @@ public:
     // The fetched and activated value, else the default.
     RemoteValue GetRemoteValue(const std::string& key);
     static void Log(const std::string& msg);
+    // A wall-clock stamp (ms since 1 January of year 1, local time) as "yyyy-mm-dd hh:mm:ss".
+    static std::string StampText(int64_t ms);
 
     // Key and default, in the order they are registered.
     std::vector<std::pair<std::string, platform::RemoteConfig::Value>> defaults;

@@ -12,7 +12,8 @@ class Producer : public SceneTest {
 protected:
     // A producer with `slots` display slots (hidden), a time bar in a frame and a juice fill.
     game::MainFoodItem* Make(int readyTime, bool isAuto, int maxItems = 1, int slots = 2,
-                             bool playStarted = true, const std::function<void(game::MainFoodItem*)>& more = {}) {
+                             bool playStarted = true,
+                             const std::function<void(game::MainFoodItem*)>& more = {}) {
         game::MainFoodItem* p = nullptr;
         Load(
             [&](Node* root) {
@@ -118,7 +119,7 @@ class ProducerTiming : public Producer, public ::testing::WithParamInterface<Tim
 
 TEST_P(ProducerTiming, FirstPieceIsReadyOnTime) {
     const TimingCase& c = GetParam();
-    game::GameManager& run = game::GameManager::Instance();
+    game::GameManager& run = *game::GameManager::Instance();
     run.isInstantCookBoostActive = c.instantCook;
     run.isInTutorial = c.tutorial;
     run.CurrentLevel = c.level;
@@ -126,11 +127,10 @@ TEST_P(ProducerTiming, FirstPieceIsReadyOnTime) {
     EXPECT_NEAR(SecondsToFirstPiece(p), c.seconds, 1.5f * kFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProducerTiming, ::testing::ValuesIn(kTimingCases),
-                         NamedCase());
+INSTANTIATE_TEST_SUITE_P(Cases, ProducerTiming, ::testing::ValuesIn(kTimingCases), NamedCase());
 
 TEST_F(Producer, InstantCookLeavesAnEndlessSupplyEndless) {
-    game::GameManager::Instance().isInstantCookBoostActive = true;
+    game::GameManager::Instance()->isInstantCookBoostActive = true;
     auto* p = Make(0, false);
     Step();
     EXPECT_EQ(p->ReadyTime, 0);
@@ -329,6 +329,48 @@ TEST_F(Producer, HelperCutsWhereItStandsForOtherProducers) {
     EXPECT_FALSE(helper->ismove);
     EXPECT_EQ(helper->sG->currentClip(), "cutting with knif");
     EXPECT_EQ(helper->sG->node()->position(), (Vec3{-300, 300}));
+}
+
+}  // namespace
+}  // namespace kitchen_test
+
+namespace kitchen_test {
+namespace {
+
+TEST_F(Producer, CookingStandsStillWhileTheGameClockIsStopped) {
+    auto* p = Make(1, true);
+    StepFor(0.5f);
+    engine::Time::timeScale = 0;
+    StepFor(5.0f);
+    EXPECT_EQ(p->currentItems, 0);
+    engine::Time::timeScale = 1;
+    StepFor(0.6f);
+    EXPECT_EQ(p->currentItems, 1);
+}
+
+TEST_F(DirectSend, StationUnlockedAfterTheStartTakesDirectSends) {
+    Build(1);
+    auto* frier = producer_->itemProcessingUnit[0];
+    frier->isunlocked = false;  // as the upgrade locks both burners before opening them again
+    Step();
+    producer_->SendDirectToProceesing();
+    EXPECT_FALSE(frier->isHasItem);
+    frier->isunlocked = true;
+    Step();
+    producer_->SendDirectToProceesing();
+    EXPECT_TRUE(frier->isHasItem);
+}
+
+TEST_F(DirectSend, AcceptedSendPlaysTheWaitersClickSound) {
+    Build(1);
+    auto* click = waiter_->myAudio.audioSourceForItemClick =
+        waiter_->node()->AddComponent<engine::AudioSource>();
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = "click";
+    clip->length = 0.3f;
+    click->clip = clip;
+    producer_->SendDirectToProceesing();
+    EXPECT_TRUE(click->isPlaying());
 }
 
 }  // namespace

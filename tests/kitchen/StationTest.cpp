@@ -1,4 +1,5 @@
 // Processing stations: phases, burning, moving products to storage, the chef; storage spots.
+#include "data/GameDataManager.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/KitchenFixture.h"
 #include "kitchen/SetShafeAnimation.h"
@@ -73,7 +74,15 @@ TEST_F(Station, AcceptsOnlyItsIdsAndReportsTheFirstIndex) {
 }
 
 TEST_F(Station, ProcessesThenBurnsExactlyBurnTimeLaterAndCountsOnce) {
-    Build(10, 15);
+    game::GameDataManager* store = nullptr;
+    Build(10, 15, 0,
+          [&](Node* root) { store = root->CreateChild("data")->AddComponent<game::GameDataManager>(); });
+    store->LoadJson();
+    const int burnedBefore = store->data.playerData.stats.burnItems;
+    auto burned = [&] {
+        store->LoadJson();
+        return store->data.playerData.stats.burnItems - burnedBefore;
+    };
     PutEgg();
     EXPECT_TRUE(s_->isHasItem);
     EXPECT_FALSE(s_->isfree);
@@ -101,15 +110,18 @@ TEST_F(Station, ProcessesThenBurnsExactlyBurnTimeLaterAndCountsOnce) {
     StepFor(14.8f);
     EXPECT_EQ(s_->CurrntItemID, "eggL1cooked");
     EXPECT_FALSE(level_->isItemBurn);
+    EXPECT_EQ(burned(), 0);
     StepFor(0.2f);
     EXPECT_EQ(s_->CurrntItemID, "eggL1cookedBurned");
     EXPECT_EQ(s_->itemImage->sprite.name, "burntEgg");
     EXPECT_TRUE(level_->isItemBurn);
     EXPECT_EQ(level_->burnedItemsCount, 1);
     EXPECT_TRUE(s_->isItemReadyToNextProcess) << "the burnt item waits to be taken";
+    EXPECT_EQ(burned(), 1);
 
     StepFor(40.0f);
     EXPECT_EQ(level_->burnedItemsCount, 1);
+    EXPECT_EQ(burned(), 1);
     EXPECT_EQ(s_->CurrntItemID, "eggL1cookedBurned");
 }
 
@@ -164,12 +176,11 @@ TEST_P(StationStorageSkip, SpotIsPassedOver) {
     EXPECT_FALSE(s_->isHasItem);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StationStorageSkip,
-    ::testing::Values(SkipCase{"locked", [](auto* s) { s->isunlocked = false; }},
-                      SkipCase{"taken", [](auto* s) { s->OnItemRecive("coffee"); }},
-                      SkipCase{"otherIds", [](auto* s) { s->DealWithIds = {"fries"}; }}),
-    NamedCase());
+INSTANTIATE_TEST_SUITE_P(Cases, StationStorageSkip,
+                         ::testing::Values(SkipCase{"locked", [](auto* s) { s->isunlocked = false; }},
+                                           SkipCase{"taken", [](auto* s) { s->OnItemRecive("coffee"); }},
+                                           SkipCase{"otherIds", [](auto* s) { s->DealWithIds = {"fries"}; }}),
+                         NamedCase());
 
 TEST_F(Station, ProductNoSpotDealsWithStaysAndBurns) {
     Build(1, 2, 1);
@@ -212,7 +223,7 @@ TEST_F(Station, TakingTheProductCancelsTheBurn) {
 TEST_F(Station, NoBurnBoosterAtDoneTimeKeepsTheProductAndStillRetriesStorage) {
     Build(1, 2, 1);
     Spot(0)->OnItemRecive("eggL1cooked");
-    game::GameManager::Instance().isNoBurnBoostActive = true;
+    game::GameManager::Instance()->isNoBurnBoostActive = true;
     PutEgg();
     StepFor(10.0f);
     EXPECT_EQ(s_->CurrntItemID, "eggL1cooked");
@@ -227,7 +238,7 @@ TEST_F(Station, NoBurnBoosterSwitchedOnDuringABurnDoesNotStopIt) {
     Build(1, 2);
     PutEgg();
     StepFor(1.5f);
-    game::GameManager::Instance().isNoBurnBoostActive = true;
+    game::GameManager::Instance()->isNoBurnBoostActive = true;
     StepFor(2.0f);
     EXPECT_EQ(s_->CurrntItemID, "eggL1cookedBurned");
 }
@@ -263,7 +274,7 @@ class StationTiming : public Station, public ::testing::WithParamInterface<Stati
 
 TEST_P(StationTiming, IsDoneOnTime) {
     const StationTimingCase& c = GetParam();
-    game::GameManager& run = game::GameManager::Instance();
+    game::GameManager& run = *game::GameManager::Instance();
     run.isInstantCookBoostActive = c.instantCook;
     run.isInTutorial = c.tutorial;
     run.CurrentLevel = c.level;
@@ -277,12 +288,11 @@ TEST_P(StationTiming, IsDoneOnTime) {
     EXPECT_NEAR(t, c.seconds, 2.5f * kFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StationTiming, ::testing::ValuesIn(kStationTimingCases),
-                         NamedCase());
+INSTANTIATE_TEST_SUITE_P(Cases, StationTiming, ::testing::ValuesIn(kStationTimingCases), NamedCase());
 
 TEST_F(Station, InTheTutorialNothingBurnsAndNothingMovesToStorage) {
-    game::GameManager::Instance().isInTutorial = true;
-    game::GameManager::Instance().CurrentLevel = 1;
+    game::GameManager::Instance()->isInTutorial = true;
+    game::GameManager::Instance()->CurrentLevel = 1;
     Build(3, 1, 1);
     PutEgg();
     StepFor(10.0f);
@@ -295,7 +305,7 @@ TEST_F(Station, InTheTutorialNothingBurnsAndNothingMovesToStorage) {
 TEST_F(Station, InstantCookDoesNotShortenAPhaseAlreadyRunning) {
     Build(6);
     PutEgg();
-    game::GameManager::Instance().isInstantCookBoostActive = true;
+    game::GameManager::Instance()->isInstantCookBoostActive = true;
     s_->SetCookingTime();
     EXPECT_EQ(s_->ProcessingTime, 1);
     StepFor(3.0f);

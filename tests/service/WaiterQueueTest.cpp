@@ -109,7 +109,8 @@ TEST_P(PointHop, ItemsRiseAndComeBack) {
     Load([&](Node* root) {
         point = MakePoint(root, "p", PointType::Dustbin, {{{0, 200}, 0, 3}});
         point->anim = c.style;
-        for (int i = 0; i < 3; ++i) point->Item.push_back(point->node()->CreateChild("item" + std::to_string(i)));
+        for (int i = 0; i < 3; ++i)
+            point->Item.push_back(point->node()->CreateChild("item" + std::to_string(i)));
     });
     point->PlayItemAnimation();
     std::vector<float> highest(3, 0);
@@ -167,7 +168,9 @@ TEST_F(WaiterSetUp, SoundPlayersTakeTheStoredVolumeAndDrawOrderStartsAt10) {
 
 TEST_F(WaiterSetUp, SoundSwitchedOffSilencesBothPlayers) {
     platform::PlayerPrefs::SetFloat("SoundVolume", 0.4f);
-    Build([](Node* root) { root->CreateChild("sound")->AddComponent<game::SoundManager>()->isSoundOff = true; });
+    Build([](Node* root) {
+        root->CreateChild("sound")->AddComponent<game::SoundManager>()->isSoundOff = true;
+    });
     EXPECT_EQ(waiter_->myAudio.audioSource->volume, 0.0f);
     EXPECT_EQ(waiter_->myAudio.audioSourceForItemClick->volume, 0.0f);
 }

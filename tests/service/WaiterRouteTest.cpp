@@ -22,21 +22,46 @@ KITCHEN_CASE_PRINTER(RouteCase)
 const RouteCase kRouteCases[] = {
     {"same row is direct", {-200, 200}, {{{100, 200}, 0, 3}}, {"pointSpot0"}, 300},
     {"from the bottom the right way round is shorter",
-     {0, -200}, {{{100, 200}, 0, 3}}, {"corner2", "corner3", "pointSpot0"}, 1100},
+     {0, -200},
+     {{{100, 200}, 0, 3}},
+     {"corner2", "corner3", "pointSpot0"},
+     1100},
     {"from the bottom the left way round is shorter",
-     {-350, -200}, {{{300, 200}, 0, 3}}, {"corner1", "corner0", "pointSpot0"}, 1150},
-    {"from the left side one corner is enough", {-400, 0}, {{{100, 200}, 0, 3}}, {"corner0", "pointSpot0"}, 700},
+     {-350, -200},
+     {{{300, 200}, 0, 3}},
+     {"corner1", "corner0", "pointSpot0"},
+     1150},
+    {"from the left side one corner is enough",
+     {-400, 0},
+     {{{100, 200}, 0, 3}},
+     {"corner0", "pointSpot0"},
+     700},
     {"equal left and right: the right candidate",
-     {0, -200}, {{{0, 200}, 0, 3}}, {"corner2", "corner3", "pointSpot0"}, 1200},
+     {0, -200},
+     {{{0, 200}, 0, 3}},
+     {"corner2", "corner3", "pointSpot0"},
+     1200},
     {"rows compare truncated toward zero (-200.5 is on row -200)",
-     {0, -200.5f}, {{{0, 200}, 0, 3}}, {"corner2", "corner3", "pointSpot0"}, 1200},
-    {"two spots at equal length: the later spot", {0, 200}, {{{-100, 200}, 0, 3}, {{100, 200}, 0, 3}},
-     {"pointSpot1"}, 100},
-    {"two spots: the shorter one even when it comes first", {-300, 200},
-     {{{-100, 200}, 0, 3}, {{200, 200}, 0, 3}}, {"pointSpot0"}, 200},
+     {0, -200.5f},
+     {{{0, 200}, 0, 3}},
+     {"corner2", "corner3", "pointSpot0"},
+     1200},
+    {"two spots at equal length: the later spot",
+     {0, 200},
+     {{{-100, 200}, 0, 3}, {{100, 200}, 0, 3}},
+     {"pointSpot1"},
+     100},
+    {"two spots: the shorter one even when it comes first",
+     {-300, 200},
+     {{{-100, 200}, 0, 3}, {{200, 200}, 0, 3}},
+     {"pointSpot0"},
+     200},
     // The direct test looks at rows only, so a spot on a vertical side is reached the long way.
-    {"all four corners fit within the bound", {-400, 100}, {{{-400, 0}, 1, 0}},
-     {"corner0", "corner3", "corner2", "corner1", "pointSpot0"}, 2300},
+    {"all four corners fit within the bound",
+     {-400, 100},
+     {{{-400, 0}, 1, 0}},
+     {"corner0", "corner3", "corner2", "corner1", "pointSpot0"},
+     2300},
 };
 
 class WaiterRouteChoice : public SceneTest, public ::testing::WithParamInterface<RouteCase> {};
@@ -56,8 +81,7 @@ TEST_P(WaiterRouteChoice, ChoosesTheShortestCandidate) {
     EXPECT_NEAR(waiter->chosenRoute().front().routedis, c.length, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, WaiterRouteChoice, ::testing::ValuesIn(kRouteCases),
-                         NamedCase());
+INSTANTIATE_TEST_SUITE_P(Cases, WaiterRouteChoice, ::testing::ValuesIn(kRouteCases), NamedCase());
 
 class WaiterWalk : public SceneTest {
 protected:
@@ -123,7 +147,7 @@ TEST_F(WaiterWalk, WalkingTakesLengthOverSpeed) {
 }
 
 TEST_F(WaiterWalk, SpeedUpBoosterTakesAThirdOfTheTime) {
-    game::GameManager::Instance().isWaiterBoostActive = true;
+    game::GameManager::Instance()->isWaiterBoostActive = true;
     EXPECT_NEAR(WalkToTop() * kFrame, 11.0f / 3, 2 * kFrame);
 }
 
