@@ -77,7 +77,7 @@ Eprisode* CurrentEprisode() {
         platform::Log::Error("EprisodeManager: no game data store");
         return nullptr;
     }
-    const GameManager& run = GameManager::Instance();
+    const GameManager& run = *GameManager::Instance();
     auto& restaurants = store->data.restorent;
     const int r = run.CurrentRestorent - 1;
     const int l = run.CurrentLevel - 1;
@@ -111,7 +111,7 @@ EprisodeManager* EprisodeManager::Instance() {
 
 void EprisodeManager::Awake() {
     PlayRestaurantMusic();
-    GameManager& run = GameManager::Instance();
+    GameManager& run = *GameManager::Instance();
     run.isGameComplete = false;
     run.restartData.isRestart = false;
     CollectUpgradeCheckers();
@@ -151,7 +151,7 @@ void EprisodeManager::Start() {
 
     ShowHideInstructions(true);
 
-    const GameManager& run = GameManager::Instance();
+    const GameManager& run = *GameManager::Instance();
     CustomAnalytics::LogEvent("Star_Restorent" + std::to_string(run.CurrentRestorent) + "_Level" +
                               std::to_string(run.CurrentLevel));
 
@@ -169,7 +169,7 @@ void EprisodeManager::setBoostersImages() {
     auto* store = GameDataManager::Instance();
     if (!store) return;
     store->LoadJson();
-    const GameManager& run = GameManager::Instance();
+    const GameManager& run = *GameManager::Instance();
     Bosters& stock = store->data.playerData.bosters;
     struct Row {
         bool on;
@@ -221,7 +221,7 @@ void EprisodeManager::ShowHideInstructions(bool show) {
     else
         platform::Log::Error("EprisodeManager: no customer manager in the scene; nobody will come");
     InvokeRepeating(&EprisodeManager::Timer, kClockPeriod, kClockPeriod);
-    if (GameManager::Instance().isInTutorial) {
+    if (GameManager::Instance()->isInTutorial) {
         if (auto* tutorial = TutorialScript::Instance())
             tutorial->StartTutorial();
         else
@@ -283,7 +283,7 @@ void EprisodeManager::CheckStoreUpdateComplete() {
 
 void EprisodeManager::Timer() {
     if (isEprisodeEnd) return;
-    if (!GameManager::Instance().isInTutorial) remainingTime -= 1;
+    if (!GameManager::Instance()->isInTutorial) remainingTime -= 1;
     if (remainingTime < 0) {
         ShowRewardedVideoPanel("TIMES UP!", RewardedVideoType::OnTimeUp);
         return;
@@ -330,7 +330,7 @@ void EprisodeManager::OnEprisodeCompleteandFailed(const std::string& /*senerio*/
         platform::Log::Info("EprisodeManager: end request after the level ended is ignored");
         return;
     }
-    GameManager::Instance().isGameComplete = true;
+    GameManager::Instance()->isGameComplete = true;
     isEprisodeEnd = true;
     endSequenceStarts += 1;
     lastEndRequest = {allCustmersServed, isExtraMissionFail};
@@ -359,7 +359,7 @@ void EprisodeManager::OnResume() {
 
 void EprisodeManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    if (!isGamePlayStart || isEprisodeEnd || GameManager::Instance().isRewadedAdPlaying) return;
+    if (!isGamePlayStart || isEprisodeEnd || GameManager::Instance()->isRewadedAdPlaying) return;
     engine::AudioListener::SetPause(true);
     SetShown(UI.panels.pausePanel, true);
     engine::Time::timeScale = 0;

@@ -20,7 +20,7 @@ void TutorialScript::Awake() {
         return;
     }
     instance = this;
-    GameManager::Instance().isInTutorial = false;
+    GameManager::Instance()->isInTutorial = false;
 }
 
 void TutorialScript::OnDestroy() {

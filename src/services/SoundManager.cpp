@@ -83,7 +83,7 @@ void SoundManager::SetAudioOnStart() {
 }
 
 void SoundManager::SetRestorentSound(RestorentSoundMode rSM) {
-    const int r = GameManager::Instance().CurrentRestorent - 1;
+    const int r = GameManager::Instance()->CurrentRestorent - 1;
     if (r < 0 || r >= static_cast<int>(restorentSounds.size())) {
         platform::Log::Warning("SoundManager: no tunes for restaurant " + std::to_string(r + 1));
         return;

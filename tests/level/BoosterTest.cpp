@@ -30,7 +30,7 @@ TEST_F(Boosters, TakesOneOfEachKindSwitchedOn) {
         SCOPED_TRACE(testing::Message() << c.doubleCoins << c.instantCook << c.noAngery << c.noBurn << c.waiter);
         TearDown();
         SetUp();
-        game::GameManager& run = game::GameManager::Instance();
+        game::GameManager& run = *game::GameManager::Instance();
         run.is2XCoinsBoostActive = c.doubleCoins;
         run.isInstantCookBoostActive = c.instantCook;
         run.isNoAngeryBoostActive = c.noAngery;
@@ -64,14 +64,14 @@ TEST_F(Boosters, NothingSwitchedOnLeavesTheSaveAsItWas) {
 
 TEST_F(Boosters, AFlagWithoutStockNeverTakesTheStockBelowZero) {
     data.playerData.bosters.doubleCoins = 0;
-    game::GameManager::Instance().is2XCoinsBoostActive = true;
+    game::GameManager::Instance()->is2XCoinsBoostActive = true;
     Build();
     EXPECT_EQ(Saved().playerData.bosters.doubleCoins, 0);
     EXPECT_TRUE(Shown(doubleCoin));
 }
 
 TEST_F(Boosters, EveryLevelStartTakesAnotherOne) {
-    game::GameManager::Instance().isNoBurnBoostActive = true;
+    game::GameManager::Instance()->isNoBurnBoostActive = true;
     Build();
     engine::SceneManager::LoadScene("Restourent1");
     Step(kFrame);

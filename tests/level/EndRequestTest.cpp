@@ -33,7 +33,7 @@ TEST_F(EndRequest, EndsOnlyWhenServedFailedOrOutOfTime) {
         ctrl->OnLevelCheck(c.allServed, c.missionFail, "");
         EXPECT_EQ(ctrl->IsEprisodeEnd(), c.ends);
         EXPECT_EQ(ctrl->EndSequenceStarts(), c.ends ? 1 : 0);
-        EXPECT_EQ(game::GameManager::Instance().isGameComplete, c.ends);
+        EXPECT_EQ(game::GameManager::Instance()->isGameComplete, c.ends);
         if (c.ends) {
             EXPECT_EQ(ctrl->LastEndRequest().allCustmersServed, c.allServed);
             EXPECT_EQ(ctrl->LastEndRequest().isExtraMissionFail, c.missionFail);

@@ -110,12 +110,12 @@ TEST_F(InstructionPanel, CountsTheStartAndClearsTheRunFlags) {
     restorent = 2;
     level = 7;
     data.playerData.stats.levelStart = 4;
-    game::GameManager::Instance().isGameComplete = true;
-    game::GameManager::Instance().restartData = {true, 2, 7};
+    game::GameManager::Instance()->isGameComplete = true;
+    game::GameManager::Instance()->restartData = {true, 2, 7};
     Build();
     EXPECT_EQ(Saved().playerData.stats.levelStart, 5);
-    EXPECT_FALSE(game::GameManager::Instance().isGameComplete);
-    EXPECT_FALSE(game::GameManager::Instance().restartData.isRestart);
+    EXPECT_FALSE(game::GameManager::Instance()->isGameComplete);
+    EXPECT_FALSE(game::GameManager::Instance()->restartData.isRestart);
     EXPECT_EQ(appEvents->events(), std::vector<std::string>{"Star_Restorent2_Level7"});
     EXPECT_EQ(service->events(), std::vector<std::string>{"Star_Restorent2_Level7"});
     EXPECT_TRUE(audio().IsClipPlaying("bg2"));

@@ -51,7 +51,7 @@ TEST_F(LevelClock, TruncatesTheLevelTimeAndEndsOneTickAfterZero) {
         Step(1);
         EXPECT_EQ(ctrl->TimeUpCount(), 1);
         EXPECT_TRUE(ctrl->IsEprisodeEnd());
-        EXPECT_TRUE(game::GameManager::Instance().isGameComplete);
+        EXPECT_TRUE(game::GameManager::Instance()->isGameComplete);
         // Ticks after the end change nothing.
         Step(5);
         EXPECT_EQ(ctrl->RemainingTime(), -1);
@@ -105,7 +105,7 @@ TEST_F(LevelClock, PlayStartsTheCustomers) {
 TEST_F(LevelClock, NeverMovesDuringTheTutorial) {
     Level().eprisodeTime = 10;
     Build({.tutorial = true});
-    game::GameManager::Instance().isInTutorial = true;
+    game::GameManager::Instance()->isInTutorial = true;
     Play();
     EXPECT_TRUE(tutorial->isStarted());
     Step(100);
@@ -158,7 +158,7 @@ TEST_F(LevelClock, GoingToTheBackgroundPausesAtOnceUnlessAVideoPlays) {
         SetUp();
         Build();
         if (c.played) Play();
-        game::GameManager::Instance().isRewadedAdPlaying = c.videoOn;
+        game::GameManager::Instance()->isRewadedAdPlaying = c.videoOn;
         engine::Engine::Get().SetApplicationPaused(true);
         EXPECT_EQ(Shown(pausePanel), c.expectPause);
         EXPECT_EQ(engine::Time::timeScale, c.expectPause ? 0 : 1);

@@ -24,7 +24,7 @@ namespace level_test {
 namespace {
 
 void ResetRunState() {
-    game::GameManager& run = game::GameManager::Instance();
+    game::GameManager& run = *game::GameManager::Instance();
     run.CurrentRestorent = 1;
     run.CurrentLevel = 1;
     run.isInTutorial = false;
@@ -137,7 +137,8 @@ game::GameData LevelScene::Saved() {
 void LevelScene::Build(LevelSpec spec) {
     engine::SceneManager::Register("Boot", [this](engine::Scene& scene) {
         engine::Node* root = scene.root();
-        root->CreateChild("GameDataManager")->AddComponent<game::GameDataManager>();
+        // The fixture's tree is the store's shipped defaults, so the first start writes it as the save.
+        root->CreateChild("GameDataManager")->AddComponent<game::GameDataManager>()->data = data;
         engine::Node* s = root->CreateChild("SoundManager");
         sound = s->AddComponent<game::SoundManager>();
         sound->bgAudioSource = s->CreateChild("music")->AddComponent<engine::AudioSource>();
@@ -148,8 +149,8 @@ void LevelScene::Build(LevelSpec spec) {
     });
     engine::SceneManager::LoadScene("Boot");
 
-    game::GameManager::Instance().CurrentRestorent = restorent;
-    game::GameManager::Instance().CurrentLevel = level;
+    game::GameManager::Instance()->CurrentRestorent = restorent;
+    game::GameManager::Instance()->CurrentLevel = level;
     WriteSave();
 
     mapBuilds = 0;

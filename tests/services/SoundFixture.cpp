@@ -32,7 +32,7 @@ void SoundScene::SetUp() {
     platform::PlayerPrefs::Unload();
     engine::Engine::Get().Reset();
     engine::Engine::Get().SetBackend(&backend);
-    game::GameManager::Instance().CurrentRestorent = 1;
+    game::GameManager::Instance()->CurrentRestorent = 1;
     bg1 = Clip("bg1", 20);
     win1 = Clip("win1", 3);
     fail1 = Clip("fail1", 3);
@@ -47,7 +47,7 @@ void SoundScene::SetUp() {
 void SoundScene::TearDown() {
     engine::Engine::Get().Reset();
     engine::Engine::Get().SetBackend(nullptr);
-    game::GameManager::Instance().CurrentRestorent = 1;
+    game::GameManager::Instance()->CurrentRestorent = 1;
     platform::PlayerPrefs::Unload();
     platform::Storage::Shutdown();
     std::error_code ec;

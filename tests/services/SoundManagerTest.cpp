@@ -92,12 +92,12 @@ TEST_F(Sound, TheWinTuneReplacesTheBackgroundAndPlaysOnce) {
 }
 
 TEST_F(Sound, ARestaurantWithoutAFailTuneKeepsTheMusic) {
-    game::GameManager::Instance().CurrentRestorent = 2;
+    game::GameManager::Instance()->CurrentRestorent = 2;
     Build();
     sound->SetRestorentSound(RestorentSoundMode::Bg);
     sound->SetRestorentSound(RestorentSoundMode::Fail);
     EXPECT_TRUE(audio().IsClipPlaying("bg2"));
-    game::GameManager::Instance().CurrentRestorent = 4;  // no tunes at all
+    game::GameManager::Instance()->CurrentRestorent = 4;  // no tunes at all
     sound->SetRestorentSound(RestorentSoundMode::Win);
     EXPECT_TRUE(audio().IsClipPlaying("bg2"));
 }
