@@ -1,7 +1,8 @@
 #include "service/CustmerSceneFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -23,8 +24,8 @@
 #include "service/CustmersScript.h"
 #include "service/LocationScript.h"
 #include "service/PointScript.h"
-#include "service/WaiterScript.h"
 #include "service/TipScript.h"
+#include "service/WaiterScript.h"
 
 namespace svc_test {
 
@@ -163,7 +164,8 @@ void CustmerScene::Build(SceneSpec spec) {
         spawner->isOwnImagesUse = !spec.waiter;
         spawner->foodItems = BubblePictures();
         if (spec.waiter) waiter = MakeWaiter(root);
-        if (spec.tutorial) tutorial = root->CreateChild("TutorialScript")->AddComponent<game::TutorialScript>();
+        if (spec.tutorial)
+            tutorial = root->CreateChild("TutorialScript")->AddComponent<game::TutorialScript>();
 
         ctrl = root->CreateChild("EprisodeManager")->AddComponent<game::EprisodeManager>();
         ctrl->custmerManager = spawner;
@@ -185,7 +187,8 @@ void CustmerScene::Build(SceneSpec spec) {
             tipButton->AddComponent<engine::TapArea>();
             tipButton->AddComponent<engine::Button>();
             auto* tipImage = tipButton->CreateChild("tipImage")->AddComponent<engine::Image>();
-            for (int k = 0; k < spec.coins; ++k) tipImage->node()->CreateChild("coin" + std::to_string(k))->localScale = {0, 0, 0};
+            for (int k = 0; k < spec.coins; ++k)
+                tipImage->node()->CreateChild("coin" + std::to_string(k))->localScale = {0, 0, 0};
             if (spec.waiter) {
                 auto* route = point->AddComponent<game::PointScript>();
                 route->pointType = game::PointType::Custmer;
@@ -243,7 +246,6 @@ float CustmerScene::StepUntil(const std::function<bool()>& done, float limit) {
     }
     return -1;
 }
-
 
 game::Stats CustmerScene::SavedStats() {
     game::GameDataManager* store = game::GameDataManager::Instance();
