@@ -48,6 +48,11 @@ void ItemsProcessingScript::Start() {
     SetCookingTime();
 }
 
+// An upgrade bought after the start may unlock (or lock) a burner; an empty station follows it.
+void ItemsProcessingScript::Update() {
+    if (!isHasItem) isfree = isunlocked;
+}
+
 void ItemsProcessingScript::SetCookingTime() {
     if (GameManager::Instance()->isInstantCookBoostActive && ProcessingTime > 0) ProcessingTime = 1;
 }

@@ -348,6 +348,19 @@ TEST_F(Producer, CookingStandsStillWhileTheGameClockIsStopped) {
     EXPECT_EQ(p->currentItems, 1);
 }
 
+TEST_F(DirectSend, StationUnlockedAfterTheStartTakesDirectSends) {
+    Build(1);
+    auto* frier = producer_->itemProcessingUnit[0];
+    frier->isunlocked = false;  // as the upgrade locks both burners before opening them again
+    Step();
+    producer_->SendDirectToProceesing();
+    EXPECT_FALSE(frier->isHasItem);
+    frier->isunlocked = true;
+    Step();
+    producer_->SendDirectToProceesing();
+    EXPECT_TRUE(frier->isHasItem);
+}
+
 TEST_F(DirectSend, AcceptedSendPlaysTheWaitersClickSound) {
     Build(1);
     auto* click = waiter_->myAudio.audioSourceForItemClick =
