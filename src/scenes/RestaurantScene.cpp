@@ -351,18 +351,22 @@ private:
         group->SetActive(at.present);
     }
 
-    // A locked burner keeps its lid on and takes no taps.
+    // A locked burner is hidden under its lid and takes no taps.
     void SetBurnerOpen(ItemsProcessingScript* burner, bool open) {
         burner->isunlocked = open;
         Node* n = burner->node();
         n->Find("lid")->SetActive(!open);
-        n->GetComponent<engine::TapArea>()->SetEnabled(open);
+        n->GetComponent<engine::Image>()->SetEnabled(open);
         n->GetComponent<engine::Button>()->SetEnabled(open);
     }
 
     ItemsProcessingScript* MakeStationParts(Node* n, const StationPlan& plan, const StationAtLevel& at,
                                             const Placement& place) {
-        Tappable(n, layout_.tapSize);
+        // The station's own picture is its tap target, so a hidden station takes no taps.
+        n->size = layout_.tapSize;
+        auto* look = n->AddComponent<engine::Image>();
+        look->sprite = StationLook(plan);
+        n->AddComponent<engine::Button>();
         auto* station = n->AddComponent<ItemsProcessingScript>();
         station->name = plan.name;
         station->ProcessingTime = at.ProcessingTime;
@@ -384,9 +388,13 @@ private:
         return station;
     }
 
+    static Sprite StationLook(const StationPlan& plan) {
+        if (!plan.isSingleServed) return Art::Shape("tray", {100, 60});
+        return Art::Shape(plan.isBurnAble ? "burner" : "machine", {100, 70});
+    }
+
     void MakeProcessingParts(ItemsProcessingScript* station, const StationPlan& plan, std::vector<Node*>& hop) {
         Node* n = station->node();
-        Picture(n, "picture", Art::Shape(plan.isBurnAble ? "burner" : "machine", {100, 70}));
         station->itemImage = ItemSlot(n, "itemImage", {0, 14});
         station->itemImage2 = ItemSlot(n, "itemImage2", {0, 14});
         hop = {station->itemImage->node(), station->itemImage2->node()};
@@ -417,7 +425,6 @@ private:
     // An adder that is always ready shows its own item; it never holds one, so it has no item image.
     void MakeDispenserLook(ItemsProcessingScript* station, const StationPlan& plan) {
         Node* n = station->node();
-        Picture(n, "picture", Art::Shape("tray", {100, 60}));
         const std::string shown = plan.foodItem.empty() ? plan.name : station->AddId.substr(1);
         Picture(n, "item", Art::Item(shown), {0, 10});
     }

@@ -20,7 +20,8 @@ namespace game {
 //                                                                   children picture, slot0.., timeBarFrame/
 //                                                                   timeBar, spot
 //   RestourentR/Canvas/floor/kitchen/stove/burner0, burner1         the two burners (tap to put in / take
-//                                                                   out); children itemImage, itemImage2,
+//                                                                   out; the node's picture is the tap
+//                                                                   target); children itemImage, itemImage2,
 //                                                                   WhiteSmoke, DarkSmoke, timerFrame/
 //                                                                   timerFillBar, lid, spot; stove/chef
 //   RestourentR/Canvas/floor/kitchen/<adder>                        bread, cheese (tap to add to the hand)

@@ -109,7 +109,9 @@ TEST_F(RestaurantSceneTest, TheDocumentedNodesExistAndShowWhatLevelOneHas) {
     Step(0.7f);
     for (const Case& c : cases) {
         engine::Node* n = At(c.path);
-        if (n) EXPECT_EQ(n->activeInHierarchy(), c.shown) << c.path;
+        if (n) {
+            EXPECT_EQ(n->activeInHierarchy(), c.shown) << c.path;
+        }
     }
     EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionCustmersText")->text, "X4");
     EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionTimeText")->text, "01:30");
