@@ -158,49 +158,67 @@ void LevelBot::Tick() {
     Decide();
 }
 
-// One tap, in order of urgency: serve, carry on with a dish, clear the hands, empty a burner, start a dish.
+// One tap, in order of urgency: serve, carry on with a dish, keep the burners busy, empty a burner
+// or a storage spot, start a dish that needs no burner.
 bool LevelBot::Decide() {
     const std::vector<Open> open = OpenOrders();
     const std::vector<std::string> hands = HandIds();
-    for (const std::string& id : hands) {
+    if (Serve(open, hands) || CarryOn(open, hands)) return true;
+    if (!waiter_->isRightHandFree && !waiter_->isLeftHandFree) return false;
+    std::vector<Open> uncovered = open;
+    for (const std::string& id : PipelineIds()) WalkFor(id, uncovered);
+    // A raw item goes straight onto a burner, so starting one costs no hand for long.
+    if (StartDish(uncovered, true)) return true;
+    for (const Burner& b : burners_)
+        if (b.station->isHasItem && b.station->isItemReadyToNextProcess) return Tap(b.path);
+    for (const auto& [path, spot] : storage_)
+        if (spot->isunlocked && !spot->isfree) return Tap(path);
+    return StartDish(uncovered, false);
+}
+
+bool LevelBot::Serve(const std::vector<Open>& open, const std::vector<std::string>& hands) {
+    for (const std::string& id : hands)
         for (const Open& o : open)
             if (o.key == id) {
                 ++served_;
                 return Tap(seats_[o.seat].path);
             }
-    }
+    return false;
+}
+
+// The next point of the dish each hand is making; the dustbin for what nobody wants.
+bool LevelBot::CarryOn(const std::vector<Open>& open, const std::vector<std::string>& hands) {
     std::vector<Open> uncovered = open;
     for (const std::string& id : hands) {
         const game::DishWalk* walk = WalkFor(id, uncovered);
-        if (!walk) return Tap(root_ + "/Canvas/floor/kitchen/dustbin");  // nobody wants it
+        if (!walk) return Tap(root_ + "/Canvas/floor/kitchen/dustbin");
         auto step = std::find_if(walk->steps.begin(), walk->steps.end(),
                                  [&](const game::DishStep& s) { return s.idOut == id; });
-        if (++step == walk->steps.end()) continue;  // finished; its customer is gone or not seated yet
+        if (++step == walk->steps.end()) continue;  // finished; its customer is not waiting for it yet
         if (step->cooks) {
             if (TapFreeBurner()) return true;
             continue;
         }
         return Tap(pointPath_.at(step->point));
     }
-    const bool handFree = waiter_->isRightHandFree || waiter_->isLeftHandFree;
-    if (!handFree) return false;
-    for (const Burner& b : burners_)
-        if (b.station->isHasItem && b.station->isItemReadyToNextProcess) return Tap(b.path);
-    for (const auto& [path, spot] : storage_)
-        if (spot->isunlocked && !spot->isfree) return Tap(path);
-    uncovered = open;
-    for (const std::string& id : PipelineIds()) WalkFor(id, uncovered);
-    const bool burnerFree = std::any_of(burners_.begin(), burners_.end(), [](const Burner& b) {
-        return b.station->isunlocked && !b.station->isHasItem;
-    });
+    return false;
+}
+
+// Fetches the first item of the most urgent order nobody is making yet, among the dishes that do or
+// do not begin on a burner.
+bool LevelBot::StartDish(const std::vector<Open>& uncovered, bool onBurner) {
+    if (onBurner && !std::any_of(burners_.begin(), burners_.end(), [](const Burner& b) {
+            return b.station->isunlocked && !b.station->isHasItem;
+        }))
+        return false;
     for (const Open& o : uncovered) {
         auto walk = walks_.find(o.key);
         if (walk == walks_.end() || walk->second.steps.empty()) continue;
-        const game::DishStep& first = walk->second.steps.front();
-        const bool needsBurner = walk->second.steps.size() > 1 && walk->second.steps[1].cooks;
-        game::MainFoodItem* p = producers_.count(first.point) ? producers_.at(first.point) : nullptr;
-        if (!p || !p->isreadyToNextProcess || !p->isAvalable || (needsBurner && !burnerFree)) continue;
-        return Tap(pointPath_.at(first.point));
+        const auto& steps = walk->second.steps;
+        if ((steps.size() > 1 && steps[1].cooks) != onBurner) continue;
+        game::MainFoodItem* p = producers_.count(steps[0].point) ? producers_.at(steps[0].point) : nullptr;
+        if (!p || !p->isreadyToNextProcess || !p->isAvalable) continue;
+        return Tap(pointPath_.at(steps[0].point));
     }
     return false;
 }

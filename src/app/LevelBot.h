@@ -63,6 +63,9 @@ private:
     void LearnDishes();
     void CollectTips();
     bool Decide();
+    bool Serve(const std::vector<Open>& open, const std::vector<std::string>& hands);
+    bool CarryOn(const std::vector<Open>& open, const std::vector<std::string>& hands);
+    bool StartDish(const std::vector<Open>& uncovered, bool onBurner);
     std::vector<Open> OpenOrders() const;
     std::vector<std::string> HandIds() const;
     std::vector<std::string> PipelineIds() const;

@@ -2,6 +2,9 @@
 // test; the statistics in the save and the controller's end request are what they must be.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Input.h"
 #include "level/EprisodeManager.h"
@@ -30,10 +33,24 @@ int Dishes(const game::GameData& data, int restorent, int level) {
     return dishes;
 }
 
-class PlayLevelTest : public SceneTest, public ::testing::WithParamInterface<int> {};
+struct LevelCase {
+    int level;
+    int stove;    // appliance levels bought before the level
+    int storage;
+};
+
+class PlayLevelTest : public SceneTest, public ::testing::WithParamInterface<LevelCase> {};
 
 TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
-    const int level = GetParam();
+    const LevelCase& param = GetParam();
+    const int level = param.level;
+    auto* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    for (auto& a : store->data.restorent[0].shop.appliances) {
+        if (a.itemName == "stove") a.CurrentLevel = param.stove;
+        if (a.itemName == "storage") a.CurrentLevel = param.storage;
+    }
+    store->SaveJson();
     const game::GameData before = Saved();
     const auto& record = before.restorent[0].eprisode[level - 1];
     const int custmers = static_cast<int>(record.custmer.size());
@@ -45,6 +62,8 @@ TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
 
     app::LevelBot driver(1);
     ASSERT_TRUE(driver.PlayToEnd(record.eprisodeTime + 30)) << "the level never ended";
+    const auto storageTakes = std::count_if(driver.tapped().begin(), driver.tapped().end(),
+                                            [](const std::string& p) { return p.find("/storage/") != p.npos; });
     for (const auto& p : driver.problems()) ADD_FAILURE() << p;
     for (const auto& c : complaints) ADD_FAILURE() << "logged: " << c;
 
@@ -74,12 +93,17 @@ TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
     EXPECT_EQ(now.suppliesUse, was.suppliesUse + 10);
     EXPECT_GT(now.xP, was.xP);
     EXPECT_EQ(now.burnItems, was.burnItems);
+    if (param.storage > 0) {
+        EXPECT_GT(storageTakes, 0) << "nothing went through the storage spots";
+    }
     // The coins of the level reach the balance with the level results, not before.
     EXPECT_EQ(now.currentCoins, was.currentCoins);
 }
 
-// 1: egg sandwiches and coffee on one burner; 6: the cheese adder joins.
-INSTANTIATE_TEST_SUITE_P(Restaurant1, PlayLevelTest, ::testing::Values(1, 6));
+// 1: egg sandwiches and coffee on one burner; 6: the cheese adder joins; 16: bacon and sausage on
+// two burners whose products wait on the storage spots.
+INSTANTIATE_TEST_SUITE_P(Restaurant1, PlayLevelTest,
+                         ::testing::Values(LevelCase{1, 1, 0}, LevelCase{6, 1, 0}, LevelCase{16, 2, 2}));
 
 }  // namespace
 }  // namespace scenes_test
