@@ -172,7 +172,8 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
         (*busy)();
         state.ResumeTiming();
     }
-    state.counters["waiting"] = frames >= 30 ? static_cast<double>(waiting) / static_cast<double>(frames / 30) : 0;
+    state.counters["waiting"] =
+        frames >= 30 ? static_cast<double>(waiting) / static_cast<double>(frames / 30) : 0;
     state.counters["working"] = static_cast<double>(busy->working());
     state.counters["restarts"] = restarts;
 }
@@ -197,7 +198,8 @@ void BM_WholeLevel(benchmark::State& state) {
         taps += static_cast<long>(bot.tapped().size());
     }
     state.counters["game_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
-    state.counters["taps"] = benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kAvgIterations);
+    state.counters["taps"] =
+        benchmark::Counter(static_cast<double>(taps), benchmark::Counter::kAvgIterations);
     // Game seconds played per second of the machine.
     state.counters["speedup"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }

@@ -79,7 +79,8 @@ void Bootstrap::CreatePersistentServices(engine::Node* parent) {
 }
 
 void Bootstrap::RegisterScenes() {
-    engine::SceneManager::Register(kBootScene, [](engine::Scene& scene) { CreatePersistentServices(scene.root()); });
+    engine::SceneManager::Register(kBootScene,
+                                   [](engine::Scene& scene) { CreatePersistentServices(scene.root()); });
     engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, game::MapSceneStandIn::Build);
     game::RestaurantScene::RegisterAll();
 }

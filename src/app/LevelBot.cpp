@@ -47,7 +47,8 @@ void LevelBot::FindNodes() {
             continue;
         }
         for (int i = 0; i < s.count; ++i) {
-            const std::string path = s.count > 1 ? kitchen + s.name + "/burner" + std::to_string(i) : kitchen + s.name;
+            const std::string path =
+                s.count > 1 ? kitchen + s.name + "/burner" + std::to_string(i) : kitchen + s.name;
             if (engine::Node* n = engine::FindNodeByPath(path))
                 burners_.push_back({path, n->GetComponent<game::ItemsProcessingScript>()});
         }
@@ -69,7 +70,8 @@ void LevelBot::LearnDishes() {
         return 1;
     };
     for (game::Order dish : plan_->dishes) {
-        const std::string key = CustmersScript::MakeOrderKey(std::string(game::OrderName(dish)), foodItems).key;
+        const std::string key =
+            CustmersScript::MakeOrderKey(std::string(game::OrderName(dish)), foodItems).key;
         game::DishWalk walk = game::WalkDish(*plan_, dish, levelOf);
         if (!walk.ok || walk.id != key)
             problems_.push_back("dish " + key + " comes out of the kitchen as " + walk.id + " " + walk.error);
@@ -92,7 +94,8 @@ std::vector<LevelBot::Open> LevelBot::OpenOrders() const {
         for (const std::string& key : c->orders)
             if (key != CustmersScript::kCanceled) out.push_back({i, key, c->RemainingTime()});
     }
-    std::stable_sort(out.begin(), out.end(), [](const Open& a, const Open& b) { return a.remaining < b.remaining; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Open& a, const Open& b) { return a.remaining < b.remaining; });
     return out;
 }
 
@@ -136,7 +139,8 @@ bool LevelBot::Tap(const std::string& path) {
     }
     engine::Node* took = engine::Input::Tap(n);
     if (took != n && !(took && took->IsChildOf(n)))
-        problems_.push_back("a tap on " + path + " went to " + (took ? took->Path() : std::string("nothing")));
+        problems_.push_back("a tap on " + path + " went to " +
+                            (took ? took->Path() : std::string("nothing")));
     tapped_.push_back(path);
     return true;
 }

@@ -24,7 +24,8 @@ bool HasPrefix(std::string_view s, std::string_view prefix) { return s.substr(0,
 }  // namespace
 
 bool ArtCatalogue::IsPictureName(std::string_view name) {
-    if (HasPrefix(name, ItemArt::kSpritePrefix)) return ItemArt::HasPicture(name.substr(ItemArt::kSpritePrefix.size()));
+    if (HasPrefix(name, ItemArt::kSpritePrefix))
+        return ItemArt::HasPicture(name.substr(ItemArt::kSpritePrefix.size()));
     for (std::string_view prefix : {std::string_view("icon:"), std::string_view("shape:")})
         if (HasPrefix(name, prefix)) return name.size() > prefix.size();
     return false;

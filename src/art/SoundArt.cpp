@@ -90,7 +90,8 @@ engine::AudioClipPtr SoundArt::Clip(std::string_view name) {
     auto clip = std::make_shared<engine::AudioClip>();
     clip->name = std::string(name);
     const ClipLook* look = Find(name);
-    if (!look) platform::Log::Warning("SoundArt: no clip named \"" + clip->name + "\"; a short blip stands in");
+    if (!look)
+        platform::Log::Warning("SoundArt: no clip named \"" + clip->name + "\"; a short blip stands in");
     clip->length = look ? look->seconds : kUnknownSeconds;
     made->emplace(clip->name, clip);
     return clip;

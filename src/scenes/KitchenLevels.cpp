@@ -90,7 +90,8 @@ bool KitchenLevels::AppliancePresent(std::string_view itemName) const {
 
 int KitchenLevels::CookingSeconds(std::string_view appliance, int fallback) const {
     const Appliances* a = Appliance(appliance);
-    if (!a || a->CurrentLevel < 1 || a->CurrentLevel > static_cast<int>(a->cookingSpeed.size())) return fallback;
+    if (!a || a->CurrentLevel < 1 || a->CurrentLevel > static_cast<int>(a->cookingSpeed.size()))
+        return fallback;
     return a->cookingSpeed[a->CurrentLevel - 1];
 }
 
@@ -143,7 +144,8 @@ StationAtLevel StationAt(const StationPlan& s, const KitchenLevels& levels) {
     if (!s.foodItem.empty()) {
         out.present = levels.FoodPresent(s.foodItem);
         const int food = levels.FoodLevel(s.foodItem);
-        if (levels.FoodIsUpdateAble(s.foodItem) && food > 0) out.AddId = "+" + s.foodItem + "L" + std::to_string(food);
+        if (levels.FoodIsUpdateAble(s.foodItem) && food > 0)
+            out.AddId = "+" + s.foodItem + "L" + std::to_string(food);
     } else {
         out.present = true;
     }

@@ -4,31 +4,37 @@ namespace game {
 
 engine::Vec2 RestaurantLayout::Corner(int k) const {
     switch (k) {
-        case 0: return {loopLeft, loopTop};
-        case 1: return {loopLeft, loopBottom};
-        case 2: return {loopRight, loopBottom};
-        default: return {loopRight, loopTop};
+        case 0:
+            return {loopLeft, loopTop};
+        case 1:
+            return {loopLeft, loopBottom};
+        case 2:
+            return {loopRight, loopBottom};
+        default:
+            return {loopRight, loopTop};
     }
 }
 
 engine::Vec2 RestaurantLayout::SpotOf(const Placement& p) const {
     switch (p.side) {
-        case LoopSide::Top: return {p.at.x, loopTop};
-        case LoopSide::Left: return {loopLeft, p.at.y};
-        case LoopSide::Bottom: return {p.at.x, loopBottom};
-        case LoopSide::Right: return {loopRight, p.at.y};
+        case LoopSide::Top:
+            return {p.at.x, loopTop};
+        case LoopSide::Left:
+            return {loopLeft, p.at.y};
+        case LoopSide::Bottom:
+            return {p.at.x, loopBottom};
+        case LoopSide::Right:
+            return {loopRight, p.at.y};
     }
     return p.at;
 }
 
 // "Left" is the corner reached going counter-clockwise along that side.
 void RestaurantLayout::CornersOf(LoopSide side, int& leftCorner, int& rightCorner) const {
-    switch (side) {
-        case LoopSide::Top: leftCorner = 0, rightCorner = 3; return;
-        case LoopSide::Left: leftCorner = 1, rightCorner = 0; return;
-        case LoopSide::Bottom: leftCorner = 2, rightCorner = 1; return;
-        case LoopSide::Right: leftCorner = 3, rightCorner = 2; return;
-    }
+    static constexpr int kCorners[4][2] = {{0, 3}, {1, 0}, {2, 1}, {3, 2}};  // Top, Left, Bottom, Right
+    const int i = static_cast<int>(side);
+    leftCorner = kCorners[i][0];
+    rightCorner = kCorners[i][1];
 }
 
 const Placement* RestaurantLayout::Find(const std::vector<Placement>& list, std::string_view name) const {
@@ -56,18 +62,12 @@ RestaurantLayout BreakfastCafe() {
     l.custmerAboveTable = 80;
     const float front = 275, back = 395;
     l.producers = {
-        {"egg", {-600, front}, LoopSide::Top},
-        {"bacon", {0, front}, LoopSide::Top},
-        {"sausage", {120, front}, LoopSide::Top},
-        {"chicken", {240, front}, LoopSide::Top},
-        {"turkey", {360, front}, LoopSide::Top},
-        {"corn", {480, front}, LoopSide::Top},
-        {"cake", {600, front}, LoopSide::Top},
-        {"cheesering", {360, back}, LoopSide::Top},
-        {"strawberry", {480, back}, LoopSide::Top},
-        {"coffee", {-830, 120}, LoopSide::Left},
-        {"orange", {-830, 20}, LoopSide::Left},
-        {"pomegranate", {-830, -80}, LoopSide::Left},
+        {"egg", {-600, front}, LoopSide::Top},      {"bacon", {0, front}, LoopSide::Top},
+        {"sausage", {120, front}, LoopSide::Top},   {"chicken", {240, front}, LoopSide::Top},
+        {"turkey", {360, front}, LoopSide::Top},    {"corn", {480, front}, LoopSide::Top},
+        {"cake", {600, front}, LoopSide::Top},      {"cheesering", {360, back}, LoopSide::Top},
+        {"strawberry", {480, back}, LoopSide::Top}, {"coffee", {-830, 120}, LoopSide::Left},
+        {"orange", {-830, 20}, LoopSide::Left},     {"pomegranate", {-830, -80}, LoopSide::Left},
     };
     l.stations = {
         {"stove", {-420, front}, LoopSide::Top},

@@ -24,9 +24,9 @@ struct RestaurantLayout {
     int restorentNo = 0;
     // The walking loop's rectangle: corners 0 and 1 lie on different rows.
     float loopLeft = 0, loopRight = 0, loopTop = 0, loopBottom = 0;
-    engine::Vec2 waiterStart;  // on a side of the loop
-    float waiterSpeed = 0;     // layout units per second
-    engine::Vec2 entrance;     // where customers come in and go back to
+    engine::Vec2 waiterStart;         // on a side of the loop
+    float waiterSpeed = 0;            // layout units per second
+    engine::Vec2 entrance;            // where customers come in and go back to
     std::vector<engine::Vec2> seats;  // table centres; every seat's spot is on the bottom side
     float custmerAboveTable = 0;      // "CustmerPosition" relative to its table
     std::vector<Placement> producers;

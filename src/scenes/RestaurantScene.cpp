@@ -58,7 +58,8 @@ constexpr int kEntranceLayer = 30;
 constexpr int kTickLayer = 40;
 
 const char* const kCustmerLooks[] = {"woman", "man", "older-woman", "older-man", "girl", "boy", "person"};
-const char* const kMissionIcons[] = {"slightly-smiling-face", "fire", "wastebasket", "person-running", "star"};
+const char* const kMissionIcons[] = {"slightly-smiling-face", "fire", "wastebasket", "person-running",
+                                     "star"};
 
 Vec3 At(Vec2 p) { return {p.x, p.y, 0}; }
 
@@ -95,7 +96,8 @@ engine::Image* FillBar(Node* parent, const std::string& name, const Sprite& spri
     return bar;
 }
 
-engine::Text* Label(Node* parent, const std::string& name, const std::string& text, Vec2 at, float fontSize = 40) {
+engine::Text* Label(Node* parent, const std::string& name, const std::string& text, Vec2 at,
+                    float fontSize = 40) {
     Node* n = Child(parent, name, at);
     auto* t = n->AddComponent<engine::Text>();
     t->text = text;
@@ -155,7 +157,8 @@ engine::AudioSource* Voice(Node* n, engine::AudioClipPtr clip = nullptr) {
 
 class Builder {
 public:
-    Builder(engine::Scene& scene, const KitchenPlan& plan, const RestaurantLayout& layout, KitchenLevels levels)
+    Builder(engine::Scene& scene, const KitchenPlan& plan, const RestaurantLayout& layout,
+            KitchenLevels levels)
         : scene_(scene), plan_(plan), layout_(layout), levels_(std::move(levels)) {}
 
     void Run() {
@@ -212,7 +215,8 @@ private:
 
     void MakeCorners() {
         Node* corners = Child(floor_, "corners");
-        for (int k = 0; k < 4; ++k) corners_[k] = Child(corners, "corner" + std::to_string(k), layout_.Corner(k));
+        for (int k = 0; k < 4; ++k)
+            corners_[k] = Child(corners, "corner" + std::to_string(k), layout_.Corner(k));
     }
 
     // The standing spot of an object, on the loop, as a child of the object's node.
@@ -276,7 +280,8 @@ private:
         const int count = std::max(1, plan.points);
         for (int i = 0; i < count; ++i) {
             const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * 34;
-            Node* slot = Picture(producer->node(), "slot" + std::to_string(i), Art::Item(at.ItemId), {x, 10})->node();
+            Node* slot =
+                Picture(producer->node(), "slot" + std::to_string(i), Art::Item(at.ItemId), {x, 10})->node();
             slot->SetActive(plan.kind == ProducerKind::EndlessSupply);
             producer->points.push_back(slot);
         }
@@ -292,8 +297,8 @@ private:
         producer->animator = body->node()->AddComponent<engine::Animator>();
         producer->animator->SetEnabled(false);
         if (plan.JuiceFiledImage) {
-            producer->JuiceFiledImage =
-                FillBar(n, "glass", Art::Shape("glassFill", {40, 56}), 0, engine::Image::FillMethod::Vertical);
+            producer->JuiceFiledImage = FillBar(n, "glass", Art::Shape("glassFill", {40, 56}), 0,
+                                                engine::Image::FillMethod::Vertical);
             producer->pour = Picture(n, "pour", Art::Shape("pour", {10, 40}), {0, 40})->node();
             producer->pour->localScale = {0, 0, 0};
             producer->workingSound = Clip("juicerWorking");
@@ -393,7 +398,8 @@ private:
         return Art::Shape(plan.isBurnAble ? "burner" : "machine", {100, 70});
     }
 
-    void MakeProcessingParts(ItemsProcessingScript* station, const StationPlan& plan, std::vector<Node*>& hop) {
+    void MakeProcessingParts(ItemsProcessingScript* station, const StationPlan& plan,
+                             std::vector<Node*>& hop) {
         Node* n = station->node();
         station->itemImage = ItemSlot(n, "itemImage", {0, 14});
         station->itemImage2 = ItemSlot(n, "itemImage2", {0, 14});
@@ -504,7 +510,9 @@ private:
     // A hand's item picture, empty at first, with the cup lid shown while it holds coffee.
     engine::Image* Hand(Node* waiter, const std::string& name, Vec2 at) {
         engine::Image* hand = ItemSlot(waiter, name, at);
-        Picture(hand->node(), "coffeeMarker", Art::Shape("cupLid", {60, 20}), {0, 40})->node()->SetActive(false);
+        Picture(hand->node(), "coffeeMarker", Art::Shape("cupLid", {60, 20}), {0, 40})
+            ->node()
+            ->SetActive(false);
         return hand;
     }
 
@@ -518,7 +526,8 @@ private:
                 button->onClick.AddListener([producer] { producer->SendDirectToProceesing(); });
                 continue;
             }
-            if (kind == ProducerKind::Manual) button->onClick.AddListener([producer] { producer->StartManual(); });
+            if (kind == ProducerKind::Manual)
+                button->onClick.AddListener([producer] { producer->StartManual(); });
             if (producer->isStartManually)
                 button->onClick.AddListener([producer] { producer->StartManualforAuto(); });
             button->onClick.AddListener([w, point] { w->AddPointToList(point); });
@@ -537,11 +546,12 @@ private:
     void MakeSeats() {
         Node* seats = Child(floor_, "seats");
         seats->sortingOrder = kSeatsLayer;
-        for (int i = 0; i < static_cast<int>(layout_.seats.size()) && i < plan_.seats; ++i) MakeSeat(seats, i);
+        for (int i = 0; i < static_cast<int>(layout_.seats.size()) && i < plan_.seats; ++i)
+            MakeSeat(seats, i);
         if (static_cast<int>(layout_.seats.size()) < plan_.seats)
             platform::Log::Error("RestaurantScene: " + plan_.sceneName + " has room for " +
-                                 std::to_string(layout_.seats.size()) + " of its " + std::to_string(plan_.seats) +
-                                 " seats");
+                                 std::to_string(layout_.seats.size()) + " of its " +
+                                 std::to_string(plan_.seats) + " seats");
     }
 
     void MakeSeat(Node* seats, int i) {
@@ -569,8 +579,9 @@ private:
         tip->tipImage = Picture(n, "tipImage", tip->tipSprite[0]);
         tip->tipImage->raycastTarget = true;
         for (int c = 0; c < kTipCoins; ++c)
-            Picture(tip->tipImage->node(), "coin" + std::to_string(c), Art::Icon("coin", {40, 40}))->node()->localScale =
-                {0, 0, 0};
+            Picture(tip->tipImage->node(), "coin" + std::to_string(c), Art::Icon("coin", {40, 40}))
+                ->node()
+                ->localScale = {0, 0, 0};
         button->onClick.AddListener([tip] { tip->CollectTip(); });
         extraSprites_.push_back(tip->tipSprite[1]);
     }
@@ -608,7 +619,8 @@ private:
             slot->node()->SetActive(false);
             c->orderBoxItems.OrderImage.push_back(slot);
         }
-        Node* frame = Picture(bubble->node(), "timeBarFrame", Art::Shape("barBack", {200, 16}), {0, -140})->node();
+        Node* frame =
+            Picture(bubble->node(), "timeBarFrame", Art::Shape("barBack", {200, 16}), {0, -140})->node();
         c->orderBoxItems.timeBar = FillBar(frame, "timeBar", Art::Shape("barPatience", {196, 12}), 1);
         c->orderBoxItems.timeBar->color = palette::kPatienceGood;
         c->orderBoxItems.OrderPanel = bubble->node();
@@ -630,7 +642,9 @@ private:
         hudUi_.specialTaskImage->node()->SetActive(false);
         for (const char* icon : kMissionIcons) hudUi_.specialTaskSprites.push_back(Art::Icon(icon, {72, 72}));
         MakeBoosterIcons(hud);
-        TextButton(hud, "pauseBtn", "II", {880, 495}, {90, 80})->onClick.AddListener([c = ctrl_] { c->OnPause(); });
+        TextButton(hud, "pauseBtn", "II", {880, 495}, {90, 80})->onClick.AddListener([c = ctrl_] {
+            c->OnPause();
+        });
     }
 
     void MakeBoosterIcons(Node* hud) {
@@ -743,7 +757,9 @@ private:
         Node* box = panel->GetChild(0);
         Label(box, "title", "PAUSED", {0, 170}, 60);
         TextButton(box, "resumeBtn", "RESUME", {0, 20})->onClick.AddListener([c = ctrl_] { c->OnResume(); });
-        TextButton(box, "menuBtn", "MENU", {0, -140})->onClick.AddListener([c = ctrl_] { c->OnMenuBtnPressed(); });
+        TextButton(box, "menuBtn", "MENU", {0, -140})->onClick.AddListener([c = ctrl_] {
+            c->OnMenuBtnPressed();
+        });
         panels_.pausePanel = panel;
     }
 
@@ -757,7 +773,8 @@ private:
 
     void MakeLoadingPanel() {
         Node* panel = Panel(canvas_, "loadingPanel", {800, 200});
-        Node* frame = Picture(panel->GetChild(0), "loadingFillBarFrame", Art::Shape("barBack", {600, 40}))->node();
+        Node* frame =
+            Picture(panel->GetChild(0), "loadingFillBarFrame", Art::Shape("barBack", {600, 40}))->node();
         other_.loadingFillBar = FillBar(frame, "loadingFillBar", Art::Shape("barFill", {596, 36}), 0);
         panels_.loadingPanel = panel;
     }
@@ -863,13 +880,14 @@ void RestaurantScene::Build(engine::Scene& scene, int restorentNo) {
     const KitchenPlan* plan = FindKitchenPlan(restorentNo);
     const RestaurantLayout* layout = FindRestaurantLayout(restorentNo);
     if (!plan || !layout) {
-        platform::Log::Error("RestaurantScene: restaurant " + std::to_string(restorentNo) + " has no floor plan");
+        platform::Log::Error("RestaurantScene: restaurant " + std::to_string(restorentNo) +
+                             " has no floor plan");
         return;
     }
     const GameManager& run = *GameManager::Instance();
     if (run.CurrentRestorent != restorentNo)
-        platform::Log::Warning("RestaurantScene: building " + plan->sceneName + " while the run plays restaurant " +
-                               std::to_string(run.CurrentRestorent));
+        platform::Log::Warning("RestaurantScene: building " + plan->sceneName +
+                               " while the run plays restaurant " + std::to_string(run.CurrentRestorent));
     Builder(scene, *plan, *layout, KitchenLevels::FromSave(*plan, run.CurrentLevel)).Run();
 }
 

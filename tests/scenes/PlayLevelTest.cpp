@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
+#include "app/LevelBot.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Input.h"
 #include "level/EprisodeManager.h"
-#include "app/LevelBot.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -22,7 +22,8 @@ int FullPay(const game::GameData& data, int restorent, int level) {
     int coins = 0;
     for (const game::Custmer& c : rest.eprisode[level - 1].custmer)
         for (game::Order o : c.orders)
-            coins += game::CustmersScript::MakeOrderKey(std::string(game::OrderName(o)), rest.shop.foodItems).price;
+            coins += game::CustmersScript::MakeOrderKey(std::string(game::OrderName(o)), rest.shop.foodItems)
+                         .price;
     return coins;
 }
 
@@ -35,7 +36,7 @@ int Dishes(const game::GameData& data, int restorent, int level) {
 
 struct LevelCase {
     int level;
-    int stove;    // appliance levels bought before the level
+    int stove;  // appliance levels bought before the level
     int storage;
 };
 
@@ -58,18 +59,21 @@ TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
     const std::string root = "Restourent1/Canvas/";
     Step(0.7f);  // the instruction panel has popped up
     ASSERT_TRUE(At(root + "instructionPanel")->activeInHierarchy());
-    ASSERT_EQ(engine::Input::Tap(At(root + "instructionPanel/content/PlayBtn")), At(root + "instructionPanel/content/PlayBtn"));
+    ASSERT_EQ(engine::Input::Tap(At(root + "instructionPanel/content/PlayBtn")),
+              At(root + "instructionPanel/content/PlayBtn"));
 
     app::LevelBot driver(1);
     ASSERT_TRUE(driver.PlayToEnd(record.eprisodeTime + 30)) << "the level never ended";
-    const auto storageTakes = std::count_if(driver.tapped().begin(), driver.tapped().end(),
-                                            [](const std::string& p) { return p.find("/storage/") != p.npos; });
+    const auto storageTakes =
+        std::count_if(driver.tapped().begin(), driver.tapped().end(),
+                      [](const std::string& p) { return p.find("/storage/") != p.npos; });
     for (const auto& p : driver.problems()) ADD_FAILURE() << p;
     for (const auto& c : complaints) ADD_FAILURE() << "logged: " << c;
 
     auto* ctrl = Get<game::EprisodeManager>("Restourent1/EprisodeManager");
     EXPECT_EQ(ctrl->EndSequenceStarts(), 1);
-    EXPECT_TRUE(ctrl->LastEndRequest().allCustmersServed) << "the end came from the clock, not the last customer";
+    EXPECT_TRUE(ctrl->LastEndRequest().allCustmersServed)
+        << "the end came from the clock, not the last customer";
     EXPECT_GT(ctrl->RemainingTime(), 0);
     EXPECT_TRUE(game::GameManager::Instance()->isGameComplete);
     auto* spawner = Get<game::CustmerManager>("Restourent1/CustmerManager");

@@ -99,8 +99,8 @@ TEST_F(RestaurantSceneTest, TheDocumentedNodesExistAndShowWhatLevelOneHas) {
         {kKitchen + "stove/burner1/lid", true},  // the second burner comes with stove level 2
         {kKitchen + "stove/burner0/lid", false},
         {kKitchen + "bread", true},
-        {kKitchen + "cheese", false},  // from level 6
-        {kKitchen + "orange", false},  // from level 11
+        {kKitchen + "cheese", false},            // from level 6
+        {kKitchen + "orange", false},            // from level 11
         {kKitchen + "storage/storage0", false},  // bought later
         {kKitchen + "emptySpace0", true},
         {kKitchen + "emptySpace1", false},
@@ -129,21 +129,23 @@ TEST_F(RestaurantSceneTest, EveryReferenceTheComponentsUseIsWired) {
     EXPECT_EQ(ctrl->custmerManager, spawner);
     EXPECT_EQ(ctrl->currentWaiter, waiter);
     const game::Panels& p = ctrl->UI.panels;
-    for (engine::Node* panel : {p.winPanel, p.failPanel, p.RewardedVideoPanel, p.pausePanel, p.instructionPanel,
-                                p.shopInstructionPanel, p.loadingPanel, p.RateUsPanel, p.RateUsPanel2}) {
+    for (engine::Node* panel :
+         {p.winPanel, p.failPanel, p.RewardedVideoPanel, p.pausePanel, p.instructionPanel,
+          p.shopInstructionPanel, p.loadingPanel, p.RateUsPanel, p.RateUsPanel2}) {
         ASSERT_NE(panel, nullptr);
         EXPECT_GT(panel->childCount(), 0) << panel->name() << " has no box for the pop animation";
     }
     ASSERT_NE(p.shopPanel, nullptr);
     EXPECT_NE(p.shopPanel->updateBtn, nullptr);
     const game::HudUi& hud = ctrl->UI.hudUi;
-    for (const void* ref : {static_cast<const void*>(hud.coinsText), static_cast<const void*>(hud.timerText),
-                            static_cast<const void*>(hud.custmerCountText),
-                            static_cast<const void*>(hud.specialTaskImage), static_cast<const void*>(hud.noBurn),
-                            static_cast<const void*>(hud.noAngery), static_cast<const void*>(hud.instantCook),
-                            static_cast<const void*>(hud.speedUp), static_cast<const void*>(hud.doubleCoin),
-                            static_cast<const void*>(ctrl->UI.otherPanelsItems.StoreSkipBtn),
-                            static_cast<const void*>(ctrl->UI.otherPanelsItems.loadingFillBar)})
+    for (const void* ref :
+         {static_cast<const void*>(hud.coinsText), static_cast<const void*>(hud.timerText),
+          static_cast<const void*>(hud.custmerCountText), static_cast<const void*>(hud.specialTaskImage),
+          static_cast<const void*>(hud.noBurn), static_cast<const void*>(hud.noAngery),
+          static_cast<const void*>(hud.instantCook), static_cast<const void*>(hud.speedUp),
+          static_cast<const void*>(hud.doubleCoin),
+          static_cast<const void*>(ctrl->UI.otherPanelsItems.StoreSkipBtn),
+          static_cast<const void*>(ctrl->UI.otherPanelsItems.loadingFillBar)})
         EXPECT_NE(ref, nullptr);
     EXPECT_GE(hud.specialTaskSprites.size(), 5u);  // the mission icons go up to index 4
 
@@ -169,16 +171,19 @@ TEST_F(RestaurantSceneTest, EveryReferenceTheComponentsUseIsWired) {
     for (engine::Node* corner : waiter->cornners) EXPECT_NE(corner, nullptr);
     EXPECT_NE(waiter->tick, nullptr);
     EXPECT_NE(waiter->sG->node()->parent(), waiter->node());  // the figure turns inside its own parent
-    for (engine::Image* hand : {waiter->RightHandItemImage, waiter->LeftHandItemImage}) EXPECT_GT(hand->node()->childCount(), 0);
+    for (engine::Image* hand : {waiter->RightHandItemImage, waiter->LeftHandItemImage})
+        EXPECT_GT(hand->node()->childCount(), 0);
     const game::MyAudio& a = waiter->myAudio;
-    EXPECT_TRUE(a.audioSource && a.audioSourceForItemClick && a.audioSourceForItemClick->clip && a.itemPickSound &&
-                a.itemDeleverSound && a.itemDeleverForProccesingSound && a.itemThrowInDustbinSound);
+    EXPECT_TRUE(a.audioSource && a.audioSourceForItemClick && a.audioSourceForItemClick->clip &&
+                a.itemPickSound && a.itemDeleverSound && a.itemDeleverForProccesingSound &&
+                a.itemThrowInDustbinSound);
     EXPECT_EQ(waiter->items.size(), game::AllItemIds(plan).size());
 
     for (const char* burner : {"stove/burner0", "stove/burner1"}) {
         auto* s = Get<game::ItemsProcessingScript>(kKitchen + burner);
         EXPECT_TRUE(s->timerFillBar && s->timerFillBar->node()->parent() && s->itemImage && s->itemImage2 &&
-                    s->WhiteSmoke && s->DarkSmoke && s->CookingSound && s->CookCompleteSound && s->burnCompleteSound);
+                    s->WhiteSmoke && s->DarkSmoke && s->CookingSound && s->CookCompleteSound &&
+                    s->burnCompleteSound);
         EXPECT_EQ(s->storagePlaces.size(), 4u);
         EXPECT_FALSE(s->BurningTimerFillBar.empty());
     }
@@ -198,8 +203,7 @@ TEST_F(RestaurantSceneTest, TheWaiterReachesEveryPointOnTheLoop) {
     const game::RestaurantLayout& layout = *game::FindRestaurantLayout(1);
     EXPECT_NE(std::trunc(waiter->cornners[0]->position().y), std::trunc(waiter->cornners[1]->position().y));
     StartPlay();
-    std::vector<game::PointScript*> points =
-        At("Restourent1")->GetComponentsInChildren<game::PointScript>();
+    std::vector<game::PointScript*> points = At("Restourent1")->GetComponentsInChildren<game::PointScript>();
     ASSERT_GE(points.size(), 3u + 12 + 4 + 4 + 2 + 1);
     for (game::PointScript* point : points) {
         const std::string where = point->node()->Path();

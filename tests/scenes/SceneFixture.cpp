@@ -1,7 +1,8 @@
 #include "scenes/SceneFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "app/Bootstrap.h"
 #include "data/GameDataManager.h"
