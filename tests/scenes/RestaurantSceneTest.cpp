@@ -17,6 +17,9 @@
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
+#include "platform/Analytics.h"
+#include "platform/FileAnalyticsSink.h"
+#include "platform/Storage.h"
 #include "scenes/KitchenPlan.h"
 #include "scenes/MapSceneStandIn.h"
 #include "scenes/RestaurantLayout.h"
@@ -347,6 +350,18 @@ TEST_F(RestaurantSceneTest, PauseResumeAndMenuLeadBackToTheMap) {
     Step(1);
     EXPECT_EQ(game::MapSceneStandIn::loads(), mapLoads + 1);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
+}
+
+// The level start reaches both analytics logs in the data directory and the statistics.
+TEST_F(RestaurantSceneTest, StartingALevelIsCountedAndReported) {
+    Play(1, 3);
+    Step(0.1f);
+    EXPECT_EQ(Saved().playerData.stats.levelStart, 1);
+    for (auto sink : {platform::Analytics::kAppEvents, platform::Analytics::kService}) {
+        const auto log = platform::Storage::Read(platform::FileAnalyticsSink::FileNameFor(sink));
+        ASSERT_TRUE(log) << sink;
+        EXPECT_NE(log->find("\"Star_Restorent1_Level3\""), std::string::npos) << *log;
+    }
 }
 
 TEST_F(RestaurantSceneTest, APlayWithoutTheSuppliesChargesNothing) {
