@@ -46,8 +46,11 @@ public:
     void OnDestroy() override;
 
 private:
+    float EffectiveVolume(float scale = 1) const;
+    void PruneOneShots();
     int voice_ = 0;
     bool paused_ = false;
+    std::vector<int> oneShots_;  // voices of PlayOneShot, stopped and paused with the source
 };
 
 }  // namespace engine

@@ -10,6 +10,9 @@
 #include "engine/Routine.h"
 
 namespace engine {
+namespace detail {
+class Core;
+}
 
 // Behaviour attached to a node. The engine calls, in this order:
 // Awake (once, when first active) -> OnEnable -> Start (once, before the first Update)
@@ -58,10 +61,16 @@ public:
         AddTimer(KeyOf(method), Bind(method), delay, period);
     }
     template <class T>
-    void CancelInvoke(void (T::*method)()) { CancelTimers(&KeyOf(method)); }
+    void CancelInvoke(void (T::*method)()) {
+        const TimerKey key = KeyOf(method);
+        CancelTimers(&key);
+    }
     void CancelInvoke() { CancelTimers(nullptr); }
     template <class T>
-    bool IsInvoking(void (T::*method)()) const { return HasTimer(&KeyOf(method)); }
+    bool IsInvoking(void (T::*method)()) const {
+        const TimerKey key = KeyOf(method);
+        return HasTimer(&key);
+    }
     bool IsInvoking() const { return HasTimer(nullptr); }
 
     // --- routines ---
@@ -80,6 +89,7 @@ private:
     friend class Node;
     friend class Engine;
     friend class Scene;
+    friend class detail::Core;
 
     template <class T>
     static TimerKey KeyOf(void (T::*method)()) {
@@ -103,6 +113,7 @@ private:
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
     bool destroyed_ = false;
+    bool destroyCalled_ = false;  // OnDestroy delivered
     std::vector<std::shared_ptr<RoutineState>> routines_;
 };
 

@@ -38,13 +38,28 @@ public:
     void Reset();
 
 private:
+    void Frame(float realDt);
+    void RunEndOfFrameHooks();
+
     Backend* backend_ = nullptr;
+    bool inFrame_ = false;
     bool appPaused_ = false;
     bool resumeFrame_ = false;
     bool quit_ = false;
     double lastRealSeconds_ = -1;
     double fixedAccumulator_ = 0;
     std::vector<std::function<void()>> endOfFrameHooks_;
+};
+
+// Held by engine code while it calls into game code (lifecycle, timers, taps, tween callbacks),
+// so a scene that a callback switches away from is freed only after the callback has returned.
+class CallbackScope {
+public:
+    CallbackScope();
+    ~CallbackScope();
+    CallbackScope(const CallbackScope&) = delete;
+    CallbackScope& operator=(const CallbackScope&) = delete;
+    static bool active();
 };
 
 }  // namespace engine

@@ -15,6 +15,8 @@ public:
     virtual void OnBeginDrag(Vec2 /*canvasPoint*/) {}
     virtual void OnDrag(Vec2 /*delta*/, Vec2 /*canvasPoint*/) {}
     virtual void OnEndDrag(Vec2 /*canvasPoint*/) {}
+    // Drags go to the nearest handler that says yes here (a list under a button still scrolls).
+    virtual bool HandlesDrag() const { return false; }
 };
 
 // Pointer input in canvas coordinates (layout units, origin at the canvas centre, y up).
@@ -22,7 +24,8 @@ public:
 // blocks what lies behind it; the event then goes to the nearest PointerHandler at or above it.
 class Input {
 public:
-    // A whole tap at the node's centre, through the hit test. Returns the node that took it.
+    // A whole tap at the node's centre, through the hit test. Returns the node that took it (the
+    // topmost raycast target there, which is not `node` when something covers it), or nullptr.
     static Node* Tap(Node* node);
     static Node* TapAt(Vec2 canvasPoint);
     // The raw pointer, as a backend feeds it. Moving past kDragThreshold turns a press into a drag.

@@ -12,6 +12,9 @@ namespace engine {
 
 class Component;
 class Scene;
+namespace detail {
+class Core;
+}
 
 // A scene object: a transform, ordered owned children and owned components.
 class Node : public Object {
@@ -53,6 +56,7 @@ public:
     Vec3 position() const;  // world
     void SetPosition(Vec3 world);
     Vec3 lossyScale() const;
+    float rotation() const;  // world degrees about z
     // Size of the node's rectangle (widgets, tap areas) before scaling; pivot at the centre.
     Vec2 size;
     // Siblings draw (and hit-test) in order of (sortingOrder, sibling index); children over parents.
@@ -104,6 +108,7 @@ private:
     friend class Scene;
     friend class Engine;
     friend class Component;
+    friend class detail::Core;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
@@ -115,13 +120,19 @@ private:
     static bool IsComponentDestroyed(const Component* c);
     void AttachComponent(std::unique_ptr<Component> c);
     std::unique_ptr<Node> DetachChild(Node* child);
+    // wasActive: whether the node was active in a loaded scene before the change.
     void PropagateActive(bool wasActive);
+    bool IsLive() const;        // in a loaded scene (not one still being prepared)
+    bool IsLiveActive() const;  // active in hierarchy and live: its components run
+    void UpdateActiveCache();
+    void MoveToScene(Scene* s);
 
     std::string name_;
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    bool activeInHierarchy_ = true;  // activeSelf of the whole chain up, and not destroyed
     std::vector<std::unique_ptr<Node>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

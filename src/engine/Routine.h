@@ -11,6 +11,7 @@ struct RoutineWait {
     double until = 0;                 // GameTime / RealTime: the clock value to reach
     std::function<bool()> predicate;  // Until
     std::shared_ptr<struct RoutineState> child;  // Routine: a nested routine to finish first
+    long long frame = 0;  // frame it began waiting in; a wait never ends in that same frame
 };
 
 struct RoutineState {
@@ -18,6 +19,8 @@ struct RoutineState {
     RoutineWait wait;
     bool done = false;
     bool stopped = false;
+    bool started = false;  // begun by StartRoutine or by a routine awaiting it
+    bool nested = false;   // driven by the routine that awaits it, not by a component
     ~RoutineState();
 };
 
@@ -28,7 +31,10 @@ struct RoutineState {
 class Routine {
 public:
     struct promise_type {
+        // Handed over to the Routine by get_return_object: the state owns the frame, so the
+        // frame must not own its state too (that cycle would leak every routine).
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
+        RoutineState* self = nullptr;  // outlives the frame, see above
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept;
@@ -39,9 +45,10 @@ public:
     explicit Routine(std::shared_ptr<RoutineState> s) : state_(std::move(s)) {}
     std::shared_ptr<RoutineState> state() const { return state_; }
 
-    // co_await on a Routine runs it to its end before the caller goes on.
+    // co_await on a Routine runs it to its end before the caller goes on; one that ends
+    // without waiting lets the caller go on in the same frame.
     bool await_ready() const noexcept { return !state_ || state_->done; }
-    void await_suspend(std::coroutine_handle<promise_type> caller);
+    bool await_suspend(std::coroutine_handle<promise_type> caller);
     void await_resume() const noexcept {}
 
 private:

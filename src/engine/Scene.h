@@ -8,6 +8,9 @@
 #include "engine/Node.h"
 
 namespace engine {
+namespace detail {
+class Core;
+}
 
 // A loaded scene: one root node named after the scene, plus preparation work
 // (rasterising pictures, synthesising sounds) that loading spreads over frames.
@@ -24,7 +27,9 @@ private:
     friend class SceneManager;
     friend class Node;
     friend class Engine;
+    friend class detail::Core;
     std::string name_;
+    bool live_ = false;  // switched in (or the persistent scene): its components run
     std::unique_ptr<Node> root_;
     std::vector<std::function<void()>> preparations_;
 };

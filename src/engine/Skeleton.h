@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ public:
     float speed() const { return speed_; }
     double clipStartTime() const { return startTime_; }  // game time when the clip began
     const std::vector<std::string>& history() const { return history_; }
+    static constexpr std::size_t kHistoryLimit = 128;  // oldest entries dropped past this
 
 private:
     std::string clip_, skin_;
@@ -31,14 +33,18 @@ private:
 class Animator : public Component {
 public:
     void Play(const std::string& state);
+    // No state graph here: a trigger leads to the state of the same name.
     void SetTrigger(const std::string& name);
     void SetBool(const std::string& name, bool value);
+    bool GetBool(const std::string& name) const;
     const std::string& currentState() const { return state_; }
     double stateStartTime() const { return startTime_; }
     const std::vector<std::string>& history() const { return history_; }
+    static constexpr std::size_t kHistoryLimit = 128;  // oldest entries dropped past this
 
 private:
     std::string state_;
+    std::map<std::string, bool> bools_;
     double startTime_ = 0;
     std::vector<std::string> history_;
 };

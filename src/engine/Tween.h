@@ -14,7 +14,9 @@ struct TweenState;
 
 // A running tween. Chain settings right after creating it:
 //   Tween::Scale(panel, {1.2f,1.2f,1.2f}, 0.3f).OnComplete([]{...});
-// The tween belongs to its node and is killed with it.
+// The tween belongs to its node and is killed with it. When a tween starts (after its delay) it
+// takes its property over from the older tweens of the node (Move and MoveLocal are one property).
+// A tween chained from OnComplete starts where the finished one ended, not at the next frame.
 class TweenHandle {
 public:
     TweenHandle() = default;

@@ -16,6 +16,7 @@ public:
     Vec2 normalizedPosition() const;
     void SetNormalizedPosition(Vec2 p);
     void OnDrag(Vec2 delta, Vec2 p) override;
+    bool HandlesDrag() const override { return true; }
 
 private:
     void Clamp();
@@ -29,6 +30,7 @@ public:
     Node* handle = nullptr;
     void LateUpdate() override;
     void OnDrag(Vec2 delta, Vec2 p) override;
+    bool HandlesDrag() const override { return true; }
 };
 
 }  // namespace engine

@@ -19,6 +19,8 @@ public:
     void SetValueWithoutNotify(float v);
     void OnPointerDown(Vec2 p) override;
     void OnDrag(Vec2, Vec2 p) override;
+    bool HandlesDrag() const override { return true; }
+    float normalizedValue() const;  // 0 at minValue, 1 at maxValue
 
 private:
     void SetFromPoint(Vec2 p);

@@ -1,0 +1,191 @@
+#include "app/SimScript.h"
+
+#include <charconv>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "app/JsonPath.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/SceneDump.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+namespace {
+
+// verb -> (fewest words, most words; -1 = any)
+const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
+    static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
+        {"scene", {1, 1}}, {"play", {2, 2}},  {"tap", {1, 1}},     {"wait", {1, 1}},
+        {"waitfor", {3, 3}}, {"dump", {1, 2}}, {"expect", {3, -1}},
+    };
+    return v;
+}
+
+bool ToFloat(const std::string& s, double& v) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool ToInt(const std::string& s, int& v) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+std::string Join(const std::vector<std::string>& words, size_t from) {
+    std::string out;
+    for (size_t i = from; i < words.size(); ++i) {
+        if (i > from) out += ' ';
+        out += words[i];
+    }
+    return out;
+}
+
+bool Compare(const std::string& actual, const std::string& op, const std::string& expected) {
+    double a, e;
+    if (ToFloat(actual, a) && ToFloat(expected, e)) {
+        if (op == "==") return a == e;
+        if (op == "!=") return a != e;
+        if (op == "<") return a < e;
+        if (op == "<=") return a <= e;
+        if (op == ">") return a > e;
+        if (op == ">=") return a >= e;
+        return false;
+    }
+    if (op == "==") return actual == expected;
+    if (op == "!=") return actual != expected;
+    return false;
+}
+
+}  // namespace
+
+bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::string& error) {
+    std::istringstream in{std::string(text)};
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        SimCommand c;
+        c.line = number;
+        if (!(words >> c.verb)) continue;
+        for (std::string w; words >> w;) c.args.push_back(w);
+        auto it = Verbs().find(c.verb);
+        if (it == Verbs().end()) {
+            error = "line " + std::to_string(number) + ": unknown command '" + c.verb + "'";
+            return false;
+        }
+        auto [least, most] = it->second;
+        int n = static_cast<int>(c.args.size());
+        if (n < least || (most >= 0 && n > most)) {
+            error = "line " + std::to_string(number) + ": wrong number of words for '" + c.verb + "'";
+            return false;
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+int SimRunner::Run(const std::vector<SimCommand>& commands, std::ostream& out, std::ostream& err) {
+    for (const auto& c : commands) {
+        int rc = Execute(c, out, err);
+        if (rc != 0) return rc;
+    }
+    return 0;
+}
+
+int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err) {
+    auto fail = [&](int code, const std::string& msg) {
+        err << "sizzlora-sim: line " << c.line << ": " << msg << "\n";
+        return code;
+    };
+    auto& engine = engine::Engine::Get();
+    const auto& a = c.args;
+
+    if (c.verb == "scene") {
+        if (!engine::SceneManager::IsRegistered(a[0])) return fail(2, "no scene named '" + a[0] + "'");
+        engine::SceneManager::LoadScene(a[0]);
+        return 0;
+    }
+    if (c.verb == "play") {
+        int r, l;
+        if (!ToInt(a[0], r) || !ToInt(a[1], l)) return fail(2, "play takes two whole numbers");
+        std::string msg;
+        if (!hooks_.play || !hooks_.play(r, l, msg)) return fail(2, msg.empty() ? "cannot play" : msg);
+        return 0;
+    }
+    if (c.verb == "wait") {
+        double s;
+        if (!ToFloat(a[0], s) || s < 0) return fail(2, "wait takes seconds");
+        engine.StepFor(static_cast<float>(s), kFrame);
+        return 0;
+    }
+    if (c.verb == "tap") {
+        engine::Node* n = engine::FindNodeByPath(a[0]);
+        if (!n) return fail(2, "no node at '" + a[0] + "'");
+        if (!n->activeInHierarchy()) return fail(2, "node '" + a[0] + "' is not active");
+        if (!engine::Input::Tap(n)) return fail(1, "nothing took the tap on '" + a[0] + "'");
+        return 0;
+    }
+    if (c.verb == "waitfor") {
+        bool wantActive = a[0] == "active";
+        if (!wantActive && a[0] != "inactive") return fail(2, "waitfor takes active or inactive");
+        double limit;
+        if (!ToFloat(a[2], limit)) return fail(2, "waitfor takes seconds");
+        for (double t = 0;; t += kFrame) {
+            engine::Node* n = engine::FindNodeByPath(a[1]);
+            bool active = n && n->activeInHierarchy();
+            if (active == wantActive) return 0;
+            if (t >= limit) return fail(1, "'" + a[1] + "' did not become " + a[0] + " within " + a[2] + " s");
+            engine.Step(kFrame);
+        }
+    }
+    if (c.verb == "dump") {
+        if (a[0] == "save") {
+            out << (hooks_.saveJson ? hooks_.saveJson() : std::string("null")) << "\n";
+        } else if (a[0] == "scene") {
+            out << engine::DumpScenesJson() << "\n";
+        } else if (a[0] == "node" && a.size() == 2) {
+            engine::Node* n = engine::FindNodeByPath(a[1]);
+            if (!n) return fail(2, "no node at '" + a[1] + "'");
+            out << engine::DumpNodeJson(n, true) << "\n";
+        } else {
+            return fail(2, "dump takes save, scene or node PATH");
+        }
+        return 0;
+    }
+    if (c.verb == "expect") {
+        if (a[0] == "save" && a.size() == 4) {
+            std::string json = hooks_.saveJson ? hooks_.saveJson() : "";
+            auto v = JsonLookup(json, a[1]);
+            if (!v) return fail(1, "the save has no '" + a[1] + "'");
+            if (!Compare(*v, a[2], a[3]))
+                return fail(1, "expected " + a[1] + " " + a[2] + " " + a[3] + ", found " + *v);
+            return 0;
+        }
+        if (a[0] == "text") {
+            engine::Node* n = engine::FindNodeByPath(a[1]);
+            if (!n) return fail(2, "no node at '" + a[1] + "'");
+            auto* t = n->GetComponent<engine::Text>();
+            std::string want = Join(a, 2);
+            if (!t) return fail(1, "'" + a[1] + "' has no text");
+            if (t->text != want) return fail(1, "expected text '" + want + "', found '" + t->text + "'");
+            return 0;
+        }
+        if (a[0] == "active" && a.size() == 3) {
+            engine::Node* n = engine::FindNodeByPath(a[1]);
+            bool active = n && n->activeInHierarchy();
+            if (active != (a[2] == "true"))
+                return fail(1, "expected '" + a[1] + "' active " + a[2]);
+            return 0;
+        }
+        return fail(2, "expect takes save PATH OP VALUE, text PATH VALUE or active PATH true|false");
+    }
+    return fail(2, "unknown command '" + c.verb + "'");
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#pragma once
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+// One command of a runner script: a verb and its words, with the line it came from.
+struct SimCommand {
+    int line = 0;
+    std::string verb;
+    std::vector<std::string> args;
+};
+
+// Parses a script: one command a line, '#' starts a comment, blank lines are skipped.
+// Fails on an unknown verb or a wrong number of words, naming the line.
+bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::string& error);
+
+// Runs parsed commands on the headless engine.
+//   scene NAME                      load a registered scene
+//   play RESTAURANT LEVEL           set the run state and load the restaurant as the map would
+//   tap NODE-PATH                   a tap through the hit test at the node's centre
+//   wait SECONDS                    advance at 60 frames a second
+//   waitfor active|inactive NODE-PATH SECONDS   advance until the node is (in)active, or fail
+//   dump save | dump scene | dump node NODE-PATH    JSON on the output stream, one line each
+//   expect save DOTTED.PATH OP VALUE   OP is == != < <= > >= (numbers) or == != (texts)
+//   expect text NODE-PATH VALUE...     the node's Text equals the rest of the line
+//   expect active NODE-PATH true|false
+// Returns 0, 1 when an expectation failed, 2 on a script error (unknown scene, missing node).
+class SimRunner {
+public:
+    struct Hooks {
+        // Sets the run state and loads the restaurant's scene; false with a message on bad numbers.
+        std::function<bool(int restaurant, int level, std::string& error)> play;
+        // The save as it is on disk now.
+        std::function<std::string()> saveJson;
+    };
+    explicit SimRunner(Hooks hooks) : hooks_(std::move(hooks)) {}
+    int Run(const std::vector<SimCommand>& commands, std::ostream& out, std::ostream& err);
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+private:
+    int Execute(const SimCommand& c, std::ostream& out, std::ostream& err);
+    Hooks hooks_;
+};
+
+}  // namespace app

@@ -1,0 +1,108 @@
+#include "art/ItemArt.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+namespace game {
+namespace {
+
+// Food word -> picture of the bundled emoji set.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kWordIcons{{
+    {"egg", "egg"},
+    {"bread", "bread"},
+    {"coffee", "hot-beverage"},
+    {"orange", "tangerine"},
+    {"pomegranate", "red-apple"},
+    {"cake", "shortcake"},
+    {"cheesering", "bagel"},
+    {"strawberry", "strawberry"},
+    {"cheese", "cheese-wedge"},
+    {"bacon", "bacon"},
+    {"corn", "ear-of-corn"},
+    {"chicken", "poultry-leg"},
+    {"turkey", "meat-on-bone"},
+    {"sausage", "hot-dog"},
+    {"coke", "cup-with-straw"},
+    {"chips", "potato"},
+    {"fries", "french-fries"},
+    {"stake", "cut-of-meat"},
+    {"bun", "flatbread"},
+    {"lattuce", "leafy-green"},
+    {"icecream", "ice-cream"},
+    {"cupcake", "cupcake"},
+    {"sandwitch", "sandwich"},
+    {"cookies", "cookie"},
+    {"fruite", "grapes"},
+    {"pratzel", "pretzel"},
+    {"chocolate", "chocolate-bar"},
+    {"carimal", "honey-pot"},
+    {"sprinkel", "candy"},
+    {"nut", "peanuts"},
+}};
+
+bool EndsWith(std::string_view s, std::string_view tail) {
+    return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+std::optional<ItemLayer> ParseLayer(std::string_view part) {
+    ItemLayer layer;
+    if (EndsWith(part, "cooked")) {
+        layer.cooked = true;
+        part.remove_suffix(6);
+    }
+    // "L" followed by digits at the end is the upgrade level.
+    size_t digits = 0;
+    while (digits < part.size() && std::isdigit(static_cast<unsigned char>(part[part.size() - 1 - digits])))
+        ++digits;
+    if (digits > 0 && digits < part.size() && part[part.size() - 1 - digits] == 'L') {
+        int level = 0;
+        for (char c : part.substr(part.size() - digits)) level = level * 10 + (c - '0');
+        layer.level = level;
+        part.remove_suffix(digits + 1);
+    }
+    if (ItemArt::WordIcon(part).empty()) return std::nullopt;
+    layer.word = std::string(part);
+    return layer;
+}
+
+}  // namespace
+
+std::string_view ItemArt::WordIcon(std::string_view word) {
+    for (auto& [w, icon] : kWordIcons)
+        if (w == word) return icon;
+    return {};
+}
+
+std::vector<std::string_view> ItemArt::Words() {
+    std::vector<std::string_view> out;
+    for (auto& [w, icon] : kWordIcons) out.push_back(w);
+    return out;
+}
+
+std::optional<ItemPicture> ItemArt::Parse(std::string_view id) {
+    ItemPicture pic;
+    if (EndsWith(id, "Burned")) {
+        pic.burned = true;
+        id.remove_suffix(6);
+    }
+    if (id.empty()) return std::nullopt;
+    size_t start = 0;
+    while (true) {
+        size_t plus = id.find('+', start);
+        std::string_view part = id.substr(start, plus == std::string_view::npos ? id.npos : plus - start);
+        if (part.empty()) return std::nullopt;
+        auto layer = ParseLayer(part);
+        if (!layer) return std::nullopt;
+        pic.layers.push_back(std::move(*layer));
+        if (plus == std::string_view::npos) break;
+        start = plus + 1;
+    }
+    return pic;
+}
+
+engine::Sprite ItemArt::SpriteFor(std::string_view id) {
+    return engine::Sprite{std::string(kSpritePrefix) + std::string(id), {kItemSize, kItemSize}};
+}
+
+}  // namespace game

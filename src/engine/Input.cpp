@@ -1,0 +1,141 @@
+#include "engine/Input.h"
+
+#include <cmath>
+
+#include "engine/Component.h"
+#include "engine/DrawOrder.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/detail/Systems.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+struct Pointer {
+    bool pressed = false;
+    bool dragging = false;
+    Vec2 position;
+    Vec2 pressPosition;
+    Vec2 lastDragPosition;
+    Ref<Component> press;  // takes down, up and click
+    Ref<Component> drag;   // takes the drag once the press moves far enough
+};
+
+Pointer& pointer() {
+    static Pointer p;
+    return p;
+}
+
+bool TakesRaycasts(const Node* n, Vec2 p) {
+    for (auto& c : n->components()) {
+        auto* g = dynamic_cast<const Graphic*>(c.get());
+        if (g && g->enabled() && g->raycastTarget && g->ContainsPoint(p)) return true;
+    }
+    return false;
+}
+
+// The nearest enabled handler at or above `n`; with `forDrag`, only one that handles drags.
+Component* HandlerFor(Node* n, bool forDrag) {
+    for (; n; n = n->parent()) {
+        for (auto& c : n->components()) {
+            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            if (h && c->enabled() && (!forDrag || h->HandlesDrag())) return c.get();
+        }
+    }
+    return nullptr;
+}
+
+PointerHandler* AsHandler(const Ref<Component>& c) {
+    Component* alive = c.get();
+    if (!alive || !alive->enabled() || !alive->node() || alive->node()->isDestroyed()) return nullptr;
+    return dynamic_cast<PointerHandler*>(alive);
+}
+
+float Distance(Vec2 a, Vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+Node* Input::HitTest(Vec2 canvasPoint) {
+    std::vector<Node*> order = DrawOrder::Collect();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if (TakesRaycasts(*it, canvasPoint)) return *it;
+    return nullptr;
+}
+
+Node* Input::Tap(Node* node) {
+    if (!node) return nullptr;
+    Vec3 centre = node->position();
+    return TapAt({centre.x, centre.y});
+}
+
+Node* Input::TapAt(Vec2 canvasPoint) {
+    Node* hit = HitTest(canvasPoint);
+    PointerDown(canvasPoint);
+    PointerUp(canvasPoint);
+    return hit;
+}
+
+// Handlers are game code: a scene they switch away from is freed only after they return.
+void Input::PointerDown(Vec2 canvasPoint) {
+    CallbackScope scope;
+    Pointer& p = pointer();
+    if (p.pressed) PointerUp(p.position);  // one pointer: a second press ends the first
+    Node* hit = HitTest(canvasPoint);
+    p = Pointer{};
+    p.pressed = true;
+    p.position = p.pressPosition = p.lastDragPosition = canvasPoint;
+    p.press = HandlerFor(hit, false);
+    p.drag = HandlerFor(hit, true);
+    if (auto* h = AsHandler(p.press)) h->OnPointerDown(canvasPoint);
+}
+
+void Input::PointerMove(Vec2 canvasPoint) {
+    CallbackScope scope;
+    Pointer& p = pointer();
+    p.position = canvasPoint;
+    if (!p.pressed) return;
+    if (!p.dragging) {
+        if (Distance(canvasPoint, p.pressPosition) <= kDragThreshold) return;
+        p.dragging = true;
+        if (auto* h = AsHandler(p.drag)) h->OnBeginDrag(p.pressPosition);
+    }
+    // The first drag step covers the way from the press point, so content follows the finger.
+    Vec2 delta = canvasPoint - p.lastDragPosition;
+    p.lastDragPosition = canvasPoint;
+    if (auto* h = AsHandler(p.drag)) h->OnDrag(delta, canvasPoint);
+}
+
+void Input::PointerUp(Vec2 canvasPoint) {
+    CallbackScope scope;
+    Pointer& p = pointer();
+    if (!p.pressed) return;
+    if (canvasPoint != p.position) PointerMove(canvasPoint);
+    p.pressed = false;
+    Ref<Component> press = p.press;
+    bool dragged = p.dragging;
+    if (auto* h = AsHandler(press)) h->OnPointerUp(canvasPoint);
+    if (dragged) {
+        if (auto* h = AsHandler(p.drag)) h->OnEndDrag(canvasPoint);
+    } else if (press.get() && HandlerFor(HitTest(canvasPoint), false) == press.get()) {
+        // A click needs the release over what was pressed.
+        if (auto* h = AsHandler(press)) h->OnPointerClick(canvasPoint);
+    }
+    p.dragging = false;
+    p.press = {};
+    p.drag = {};
+}
+
+bool Input::pointerPressed() { return pointer().pressed; }
+
+Vec2 Input::pointerPosition() { return pointer().position; }
+
+void Input::Reset() { pointer() = Pointer{}; }
+
+namespace detail {
+void ResetInput() { Input::Reset(); }
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/PanelAnimationHandler.h"
+
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/Tween.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+std::function<void()> PanelAnimationHandler::popUpSound;
+
+namespace {
+
+constexpr float kSmall = 0.6f;
+constexpr float kBig = 1.2f;
+constexpr float kNormal = 1.0f;
+
+Vec3 Uniform(float s) { return {s, s, s}; }
+
+void FinishHide(const Ref<Node>& panel, const Ref<Node>& child) {
+    if (Node* p = panel.get()) p->SetActive(false);
+    if (Node* c = child.get()) c->localScale = Uniform(kNormal);
+}
+
+}  // namespace
+
+// The latest call wins: the child's running tweens (and with them a pending switch-off of an
+// earlier hide) are killed first, so a show during a hide leaves the panel on.
+void PanelAnimationHandler::PanelOnOff(Node* panel, bool isOn, int child) {
+    if (!panel) return;
+    Node* target = panel->GetChild(child);
+    if (!target) {
+        platform::Log::Warning("PanelAnimationHandler: " + panel->name() + " has no child " +
+                               std::to_string(child) + " to animate");
+        panel->SetActive(isOn);
+        return;
+    }
+    Tween::Kill(target);
+    if (isOn) {
+        target->localScale = Uniform(kSmall);
+        panel->SetActive(true);
+    }
+    if (popUpSound) popUpSound();
+    Ref<Node> panelRef(panel), childRef(target);
+    Tween::Scale(target, Uniform(kBig), kStepSeconds).OnComplete([panelRef, childRef, isOn] {
+        Node* c = childRef.get();
+        if (!c) return;
+        auto settle = Tween::Scale(c, Uniform(isOn ? kNormal : kSmall), kStepSeconds);
+        if (!isOn) settle.OnComplete([panelRef, childRef] { FinishHide(panelRef, childRef); });
+    });
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#include "engine/SceneDump.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+void AppendNumber(std::string& out, float v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+void AppendNode(std::string& out, const Node* n, bool recursive) {
+    out += "{\"name\":";
+    AppendJsonString(out, n->name());
+    out += ",\"active\":";
+    out += n->activeSelf() ? "true" : "false";
+    Vec3 p = n->position();
+    out += ",\"x\":";
+    AppendNumber(out, p.x);
+    out += ",\"y\":";
+    AppendNumber(out, p.y);
+    if (auto* t = n->GetComponent<Text>()) {
+        out += ",\"text\":";
+        AppendJsonString(out, t->text);
+    }
+    if (auto* img = n->GetComponent<Image>()) {
+        out += ",\"sprite\":";
+        AppendJsonString(out, img->sprite.name);
+        if (img->type == Image::Type::Filled) {
+            out += ",\"fill\":";
+            AppendNumber(out, img->fillAmount);
+        }
+        if (img->color.a != 1.0f) {
+            out += ",\"alpha\":";
+            AppendNumber(out, img->color.a);
+        }
+    }
+    if (auto* b = n->GetComponent<Button>()) {
+        out += ",\"interactable\":";
+        out += b->interactable ? "true" : "false";
+    }
+    if (recursive && n->childCount() > 0) {
+        out += ",\"children\":[";
+        for (int i = 0; i < n->childCount(); ++i) {
+            if (i) out += ',';
+            AppendNode(out, n->GetChild(i), true);
+        }
+        out += ']';
+    }
+    out += '}';
+}
+
+}  // namespace
+
+void AppendJsonString(std::string& out, const std::string& s) {
+    out += '"';
+    for (unsigned char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += static_cast<char>(c);
+                }
+        }
+    }
+    out += '"';
+}
+
+std::string DumpNodeJson(const Node* node, bool recursive) {
+    std::string out;
+    if (!node) return "null";
+    AppendNode(out, node, recursive);
+    return out;
+}
+
+std::string DumpScenesJson() {
+    std::string out = "{\"active\":";
+    Scene* a = SceneManager::GetActiveScene();
+    out += a ? DumpNodeJson(a->root(), true) : "null";
+    out += ",\"persistent\":";
+    Scene* p = SceneManager::PersistentScene();
+    out += p ? DumpNodeJson(p->root(), true) : "null";
+    out += '}';
+    return out;
+}
+
+Node* FindNodeByPath(const std::string& path) {
+    auto slash = path.find('/');
+    std::string head = path.substr(0, slash);
+    std::string rest = slash == std::string::npos ? "" : path.substr(slash + 1);
+    for (Scene* s : {SceneManager::GetActiveScene(), SceneManager::PersistentScene()}) {
+        if (!s || !s->root() || s->root()->name() != head) continue;
+        if (rest.empty()) return s->root();
+        if (Node* n = s->root()->Find(rest)) return n;
+    }
+    return nullptr;
+}
+
+}  // namespace engine
