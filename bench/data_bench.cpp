@@ -2,16 +2,19 @@
 // (the reference) and against the floor: a SIMD parse that touches every value plus one write and a rename.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <simdjson.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <simdjson.h>
 #include <string>
 
+#include "data/GameDataManager.h"
 #include "data/JsonCodec.h"
 #include "data/SampleTree.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
 
 namespace {
 
@@ -120,6 +123,22 @@ void BM_CycleOurs(benchmark::State& state) {
 }
 BENCHMARK(BM_CycleOurs)->Unit(benchmark::kMicrosecond);
 
+// The game's own reload-modify-save: the store over platform Storage (atomic write, the previous save
+// kept as GameData.json.bak by a hard link, fsync deferred to the background flusher).
+void BM_CycleStore(benchmark::State& state) {
+    SaveDir save;
+    platform::Storage::Init({save.dir.string()});
+    game::GameDataManager store;
+    store.LoadJson();
+    for (auto _ : state) {
+        store.LoadJson();
+        store.data.playerData.stats.orderDlivers += 1;
+        if (!store.SaveJson()) state.SkipWithError("save failed");
+    }
+    platform::Storage::Shutdown();
+}
+BENCHMARK(BM_CycleStore)->Unit(benchmark::kMicrosecond);
+
 void BM_CycleNlohmannReference(benchmark::State& state) {
     SaveDir save;
     for (auto _ : state) {
@@ -146,12 +165,18 @@ std::uint64_t Touch(simdjson::dom::element e) {
             for (auto v : array) sum += Touch(v);
             return sum;
         }
-        case element_type::STRING: return e.get_string().value_unsafe().size();
-        case element_type::INT64: return static_cast<std::uint64_t>(e.get_int64().value_unsafe());
-        case element_type::UINT64: return e.get_uint64().value_unsafe();
-        case element_type::DOUBLE: return static_cast<std::uint64_t>(e.get_double().value_unsafe());
-        case element_type::BOOL: return e.get_bool().value_unsafe() ? 1 : 0;
-        default: return 0;
+        case element_type::STRING:
+            return e.get_string().value_unsafe().size();
+        case element_type::INT64:
+            return static_cast<std::uint64_t>(e.get_int64().value_unsafe());
+        case element_type::UINT64:
+            return e.get_uint64().value_unsafe();
+        case element_type::DOUBLE:
+            return static_cast<std::uint64_t>(e.get_double().value_unsafe());
+        case element_type::BOOL:
+            return e.get_bool().value_unsafe() ? 1 : 0;
+        default:
+            return 0;
     }
 }
 
@@ -168,6 +193,36 @@ void BM_CycleFloorSimdjson(benchmark::State& state) {
 }
 BENCHMARK(BM_CycleFloorSimdjson)->Unit(benchmark::kMicrosecond);
 
+// The parts of the floor on their own: the file system's share and the SIMD parser's.
+void BM_FloorIoOnly(benchmark::State& state) {
+    SaveDir save;
+    for (auto _ : state) {
+        const std::string bytes = SaveDir::Read(save.file);
+        SaveDir::WriteReplacing(save.file, bytes);
+    }
+}
+BENCHMARK(BM_FloorIoOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_FloorParseOnly(benchmark::State& state) {
+    const simdjson::padded_string bytes(DefaultsText());
+    simdjson::dom::parser parser;
+    for (auto _ : state) {
+        simdjson::dom::element root;
+        if (parser.parse(bytes).get(root) != simdjson::SUCCESS) state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(Touch(root));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * DefaultsText().size()));
+}
+BENCHMARK(BM_FloorParseOnly)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    platform::Log::SetEchoToStderr(false);
+    std::fprintf(stderr, "data_bench: save of %zu bytes\n", DefaultsText().size());
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

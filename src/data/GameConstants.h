@@ -33,7 +33,8 @@ struct GameConstants {
     inline static const std::string rateUsCount = "RateUsCount";
     inline static const std::string rateUsYes = "RateUsYes";
     inline static const std::string doubleCoins = "DoubleCoins";
-    inline static const std::string lastCustmizationDailougeShowOnLevel = "LastCustmizationDailougeShowOnLevel";
+    inline static const std::string lastCustmizationDailougeShowOnLevel =
+        "LastCustmizationDailougeShowOnLevel";
 
     // The games-service leaderboard of total coins: a value of the build settings, read on first use.
     static const std::string& leaderBoardID();

@@ -78,7 +78,9 @@ bool ValueOf(const std::array<std::string_view, N>& names, std::string_view name
 std::string_view OrderName(Order order) { return NameOf(kOrderNames, order); }
 std::string_view LevelExtaraMissionName(LevelExtaraMission mission) { return NameOf(kMissionNames, mission); }
 bool IsKnownOrder(Order order) { return !OrderName(order).empty(); }
-bool IsKnownLevelExtaraMission(LevelExtaraMission mission) { return !LevelExtaraMissionName(mission).empty(); }
+bool IsKnownLevelExtaraMission(LevelExtaraMission mission) {
+    return !LevelExtaraMissionName(mission).empty();
+}
 bool OrderFromName(std::string_view name, Order& out) { return ValueOf(kOrderNames, name, out); }
 bool LevelExtaraMissionFromName(std::string_view name, LevelExtaraMission& out) {
     return ValueOf(kMissionNames, name, out);
@@ -90,7 +92,8 @@ std::vector<std::string_view> SplitOrderName(std::string_view name) {
     std::size_t start = 0;
     while (true) {
         const std::size_t cut = name.find('_', start);
-        words.push_back(name.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start));
+        words.push_back(
+            name.substr(start, cut == std::string_view::npos ? std::string_view::npos : cut - start));
         if (cut == std::string_view::npos) return words;
         start = cut + 1;
     }

@@ -420,6 +420,8 @@ struct Map {
 
 // Whether T is a record with a field list (the codec recurses into these).
 template <class T>
-concept Record = requires(T& t) { T::fields(t, [](std::string_view, auto&) {}); };
+concept Record = requires(T& t) {
+    T::fields(t, [](std::string_view, auto&) {});
+};
 
 }  // namespace game

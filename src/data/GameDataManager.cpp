@@ -27,7 +27,8 @@ bool ReadLegacy(const std::string& stem, T& out) {
     const std::string name = stem + ".json";
     const std::optional<std::string> text = Storage::Read(name);
     if (!text) {
-        Log::Warning("GameDataManager: the older save file " + name + " is missing; its part keeps the defaults");
+        Log::Warning("GameDataManager: the older save file " + name +
+                     " is missing; its part keeps the defaults");
         return false;
     }
     T read;
@@ -226,7 +227,9 @@ bool GameDataManager::LoadResturantOldJson() {
 
 bool GameDataManager::LoadMapOldJson() { return ReadLegacy(GameConstants::MapJsonName, map); }
 bool GameDataManager::LoadShopOldJson() { return ReadLegacy(GameConstants::ShopJsonName, shopData); }
-bool GameDataManager::LoadPlayerDataOldJson() { return ReadLegacy(GameConstants::PlayerDataJsonName, playerData); }
+bool GameDataManager::LoadPlayerDataOldJson() {
+    return ReadLegacy(GameConstants::PlayerDataJsonName, playerData);
+}
 
 bool GameDataManager::LoadDefaultJson() {
     const std::string text = JsonHandler::LoadDataFromDefaultCreatedJson(GameConstants::GameDataJsonName);

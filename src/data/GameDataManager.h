@@ -73,11 +73,11 @@ private:
     static GameDataManager* _instance;
     static bool verifyWrites;
 
-    GameData spare_;       // the tree before the last load; the next load reuses its memory
-    GameData defaults_;    // the shipped defaults, for when no copy of the save can be read
-    std::string latest_;   // the newest save text of this run, read or written
-    bool writePending_ = false;   // latest_ has not reached the disk yet
-    bool fileUnreadable_ = false; // GameData.json could not be read nor moved aside
+    GameData spare_;               // the tree before the last load; the next load reuses its memory
+    GameData defaults_;            // the shipped defaults, for when no copy of the save can be read
+    std::string latest_;           // the newest save text of this run, read or written
+    bool writePending_ = false;    // latest_ has not reached the disk yet
+    bool fileUnreadable_ = false;  // GameData.json could not be read nor moved aside
 };
 
 }  // namespace game

@@ -20,8 +20,10 @@ long DecimalMagnitude(const char* p, const char* end) {
     if (p < end && *p == '.') {
         for (++p; p < end && *p >= '0' && *p <= '9'; ++p) {
             if (seenNonZero) continue;
-            if (*p != '0') seenNonZero = true;
-            else --magnitude;
+            if (*p != '0')
+                seenNonZero = true;
+            else
+                --magnitude;
         }
     }
     long exponent = 0;
@@ -47,18 +49,19 @@ std::string DecodeResult::Message() const {
 }
 
 bool JsonReader::BeginDocument() {
-    if (static_cast<std::size_t>(end_ - begin_) > kMaxInput) return Fail(begin_, "input is larger than 16 MiB");
+    if (static_cast<std::size_t>(end_ - begin_) > kMaxInput)
+        return Fail(begin_, "input is larger than 16 MiB");
     // Editors on some systems put a byte-order mark in front; it carries no data.
-    if (end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF && static_cast<unsigned char>(p_[1]) == 0xBB &&
-        static_cast<unsigned char>(p_[2]) == 0xBF) {
+    if (end_ - p_ >= 3 && static_cast<unsigned char>(p_[0]) == 0xEF &&
+        static_cast<unsigned char>(p_[1]) == 0xBB && static_cast<unsigned char>(p_[2]) == 0xBF) {
         p_ += 3;
     }
     SkipSpace();
     if (p_ >= end_) return Fail(p_, "empty input");
     if (*p_ == '{') return true;
     const char c = *p_;
-    const bool jsonValue = c == '[' || c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' ||
-                           c == 'n';
+    const bool jsonValue =
+        c == '[' || c == '"' || c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n';
     return Fail(p_, jsonValue ? "top level is not an object" : "not JSON");
 }
 
@@ -157,10 +160,14 @@ bool JsonReader::ReadHex4(unsigned& out) {
     for (int i = 0; i < 4; ++i) {
         const char c = p_[i];
         unsigned d;
-        if (c >= '0' && c <= '9') d = static_cast<unsigned>(c - '0');
-        else if (c >= 'a' && c <= 'f') d = static_cast<unsigned>(c - 'a' + 10);
-        else if (c >= 'A' && c <= 'F') d = static_cast<unsigned>(c - 'A' + 10);
-        else return Fail(p_, "invalid \\u escape");
+        if (c >= '0' && c <= '9')
+            d = static_cast<unsigned>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            d = static_cast<unsigned>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            d = static_cast<unsigned>(c - 'A' + 10);
+        else
+            return Fail(p_, "invalid \\u escape");
         out = out << 4 | d;
     }
     p_ += 4;
@@ -191,23 +198,42 @@ bool JsonReader::ReadEscape(std::string& out) {
     const char c = p_[1];
     p_ += 2;
     switch (c) {
-        case '"': out.push_back('"'); return true;
-        case '\\': out.push_back('\\'); return true;
-        case '/': out.push_back('/'); return true;
-        case 'b': out.push_back('\b'); return true;
-        case 'f': out.push_back('\f'); return true;
-        case 'n': out.push_back('\n'); return true;
-        case 'r': out.push_back('\r'); return true;
-        case 't': out.push_back('\t'); return true;
-        case 'u': break;
-        default: return Fail(at, "invalid escape inside a string");
+        case '"':
+            out.push_back('"');
+            return true;
+        case '\\':
+            out.push_back('\\');
+            return true;
+        case '/':
+            out.push_back('/');
+            return true;
+        case 'b':
+            out.push_back('\b');
+            return true;
+        case 'f':
+            out.push_back('\f');
+            return true;
+        case 'n':
+            out.push_back('\n');
+            return true;
+        case 'r':
+            out.push_back('\r');
+            return true;
+        case 't':
+            out.push_back('\t');
+            return true;
+        case 'u':
+            break;
+        default:
+            return Fail(at, "invalid escape inside a string");
     }
     unsigned cp;
     if (!ReadHex4(cp)) return false;
     if (cp >= 0xDC00 && cp <= 0xDFFF) return Fail(at, "unpaired UTF-16 surrogate in a \\u escape");
     if (cp >= 0xD800 && cp <= 0xDBFF) {
         unsigned low;
-        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u') return Fail(at, "unpaired UTF-16 surrogate in a \\u escape");
+        if (end_ - p_ < 2 || p_[0] != '\\' || p_[1] != 'u')
+            return Fail(at, "unpaired UTF-16 surrogate in a \\u escape");
         p_ += 2;
         if (!ReadHex4(low)) return false;
         if (low < 0xDC00 || low > 0xDFFF) return Fail(at, "unpaired UTF-16 surrogate in a \\u escape");
@@ -219,7 +245,8 @@ bool JsonReader::ReadEscape(std::string& out) {
 
 bool JsonReader::SkipLiteral() {
     const std::size_t left = static_cast<std::size_t>(end_ - p_);
-    for (std::string_view word : {std::string_view("true"), std::string_view("false"), std::string_view("null")}) {
+    for (std::string_view word :
+         {std::string_view("true"), std::string_view("false"), std::string_view("null")}) {
         if (left >= word.size() && std::string_view(p_, word.size()) == word) {
             p_ += word.size();
             return true;
@@ -252,7 +279,8 @@ bool JsonReader::SkipValue() {
         }
         case 't':
         case 'f':
-        case 'n': return SkipLiteral();
+        case 'n':
+            return SkipLiteral();
         default: {
             bool integral = false;
             return ScanNumber(integral);
@@ -275,13 +303,20 @@ bool JsonReader::FailExpected(const char* what) {
     if (p_ >= end_) return Fail(p_, std::string("unexpected end of input (expected ") + what + ")");
     const char c = *p_;
     const char* found = "an unexpected character";
-    if (c == '"') found = "a string";
-    else if (c == '{') found = "an object";
-    else if (c == '[') found = "an array";
-    else if (c == 't' || c == 'f') found = "a boolean";
-    else if (c == 'n') found = "null";
-    else if (c == '-' || (c >= '0' && c <= '9')) found = "a number";
-    else if (c == '\0') found = "a zero byte";
+    if (c == '"')
+        found = "a string";
+    else if (c == '{')
+        found = "an object";
+    else if (c == '[')
+        found = "an array";
+    else if (c == 't' || c == 'f')
+        found = "a boolean";
+    else if (c == 'n')
+        found = "null";
+    else if (c == '-' || (c >= '0' && c <= '9'))
+        found = "a number";
+    else if (c == '\0')
+        found = "a zero byte";
     return Fail(p_, std::string("expected ") + what + ", found " + found);
 }
 

@@ -101,7 +101,7 @@ private:
         return true;
     }
     [[gnu::always_inline]] void SkipSpace() {
-        if (p_ < end_ && static_cast<unsigned char>(*p_) > ' ') return;  // compact files have none
+        if (p_<end_&& static_cast<unsigned char>(*p_)> ' ') return;  // compact files have none
         while (p_ < end_ && (*p_ == ' ' || *p_ == '\n' || *p_ == '\r' || *p_ == '\t')) ++p_;
     }
     [[gnu::always_inline]] bool Open(char open, char close, const char* what, bool& more) {
@@ -175,32 +175,30 @@ inline bool JsonReader::ReadKey(std::string_view& key) {
     return true;
 }
 
-[[gnu::always_inline]] inline bool JsonReader::ReadInt(int& out) {
+inline bool JsonReader::ReadInt(int& out) {
     SkipSpace();
-    const char* p = p_;
-    const bool negative = p < end_ && *p == '-';
-    if (negative) ++p;
-    const char* digits = p;
-    std::uint64_t value = 0;  // 11 digits at most fit with room to spare
-    if (end_ - p >= 12) {
-        // Far from the end: a non-digit comes within 12 bytes or the count stops the loop.
-        for (unsigned d; (d = static_cast<unsigned>(*p - '0')) <= 9 && p - digits < 11; ++p) value = value * 10 + d;
+    const char* start = p_;
+    const bool negative = p_ < end_ && *p_ == '-';
+    if (negative) ++p_;
+    if (p_ >= end_ || static_cast<unsigned>(*p_ - '0') > 9) {
+        p_ = start;
+        return FailExpected("an integer");
+    }
+    std::uint64_t value = static_cast<unsigned>(*p_++ - '0');
+    if (value == 0) {
+        if (p_ < end_ && static_cast<unsigned>(*p_ - '0') <= 9)
+            return Fail(start, "invalid number (leading zero)");
     } else {
-        while (p < end_ && static_cast<unsigned>(*p - '0') <= 9 && p - digits < 11) {
-            value = value * 10 + static_cast<unsigned>(*p++ - '0');
+        while (p_ < end_ && static_cast<unsigned>(*p_ - '0') <= 9) {
+            value = value * 10 + static_cast<unsigned>(*p_++ - '0');
+            if (value > 0x80000000ull) return Fail(start, "integer out of range");
         }
     }
-    if (p == digits) return FailExpected("an integer");
-    if (*digits == '0' && p - digits > 1) return Fail(p_, "invalid number (leading zero)");
-    if (p < end_) {
-        if (static_cast<unsigned>(*p - '0') <= 9) return Fail(p_, "integer out of range");
-        if (*p == '.' || *p == 'e' || *p == 'E') {
-            return Fail(p_, "expected an integer, found a number with a fraction or exponent");
-        }
+    if (p_ < end_ && (*p_ == '.' || *p_ == 'e' || *p_ == 'E')) {
+        return Fail(start, "expected an integer, found a number with a fraction or exponent");
     }
-    if (value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return Fail(p_, "integer out of range");
+    if (value > (negative ? 0x80000000ull : 0x7FFFFFFFull)) return Fail(start, "integer out of range");
     out = negative ? static_cast<int>(-static_cast<std::int64_t>(value)) : static_cast<int>(value);
-    p_ = p;
     return true;
 }
 

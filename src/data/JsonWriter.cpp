@@ -19,8 +19,8 @@ void JsonWriter::Float(float value) {
     // JSON has no NaN or infinity; a broken timer value must not make the whole save unreadable.
     if (!std::isfinite(value)) value = 0.0f;
     // Whole numbers (most level times) print as integers; -0 keeps its sign through to_chars.
-    if (value >= -16777216.0f && value <= 16777216.0f && value == static_cast<float>(static_cast<int>(value)) &&
-        !(value == 0.0f && std::signbit(value))) {
+    if (value >= -16777216.0f && value <= 16777216.0f &&
+        value == static_cast<float>(static_cast<int>(value)) && !(value == 0.0f && std::signbit(value))) {
         Int(static_cast<int>(value));
         return;
     }
@@ -62,13 +62,27 @@ void JsonWriter::EscapedString(std::string_view text, std::size_t from) {
         }
         Append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(q - run));
         switch (c) {
-            case '"': Append("\\\"", 2); break;
-            case '\\': Append("\\\\", 2); break;
-            case '\n': Append("\\n", 2); break;
-            case '\r': Append("\\r", 2); break;
-            case '\t': Append("\\t", 2); break;
-            case '\b': Append("\\b", 2); break;
-            case '\f': Append("\\f", 2); break;
+            case '"':
+                Append("\\\"", 2);
+                break;
+            case '\\':
+                Append("\\\\", 2);
+                break;
+            case '\n':
+                Append("\\n", 2);
+                break;
+            case '\r':
+                Append("\\r", 2);
+                break;
+            case '\t':
+                Append("\\t", 2);
+                break;
+            case '\b':
+                Append("\\b", 2);
+                break;
+            case '\f':
+                Append("\\f", 2);
+                break;
             default:
                 if (c < 0x20) {
                     const char esc[6] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 15]};

@@ -19,9 +19,9 @@ namespace {
 
 constexpr float kDoneEpsilon = 1e-4f;  // see MainFoodItem: whole seconds of 0.02 s ticks
 
-bool TutorialRuns() { return GameManager::Instance().isInTutorial; }
+bool TutorialRuns() { return GameManager::Instance()->isInTutorial; }
 // The first two tutorial levels run the kitchen three times faster and burn nothing.
-bool FastTutorial() { return TutorialRuns() && GameManager::Instance().CurrentLevel <= 2; }
+bool FastTutorial() { return TutorialRuns() && GameManager::Instance()->CurrentLevel <= 2; }
 
 void Show(engine::Node* n, bool on) {
     if (n) n->SetActive(on);
@@ -48,8 +48,13 @@ void ItemsProcessingScript::Start() {
     SetCookingTime();
 }
 
+// An upgrade bought after the start may unlock (or lock) a burner; an empty station follows it.
+void ItemsProcessingScript::Update() {
+    if (!isHasItem) isfree = isunlocked;
+}
+
 void ItemsProcessingScript::SetCookingTime() {
-    if (GameManager::Instance().isInstantCookBoostActive && ProcessingTime > 0) ProcessingTime = 1;
+    if (GameManager::Instance()->isInstantCookBoostActive && ProcessingTime > 0) ProcessingTime = 1;
 }
 
 // ---------------------------------------------------------------- taking items in
@@ -133,7 +138,7 @@ engine::Routine ItemsProcessingScript::WaitForProcess() {
     if (TutorialRuns()) {
         TellTutorial(name);
     } else {
-        if (isBurnAble && !GameManager::Instance().isNoBurnBoostActive) StartBurnPhase();
+        if (isBurnAble && !GameManager::Instance()->isNoBurnBoostActive) StartBurnPhase();
         InvokeRepeating(&ItemsProcessingScript::RetryStoragePlace, kStorageRetrySeconds,
                         kStorageRetrySeconds);
     }

@@ -60,6 +60,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     bool CheckIntrection(const std::string& itemId, int& itemIdIndex) const;
     void OnItemRecive(int itemIdIndex);

@@ -44,7 +44,7 @@ void MainFoodItem::Start() {
 }
 
 void MainFoodItem::SetCookingTime() {
-    if (GameManager::Instance().isInstantCookBoostActive && ReadyTime > 0) ReadyTime = 1;
+    if (GameManager::Instance()->isInstantCookBoostActive && ReadyTime > 0) ReadyTime = 1;
 }
 
 void MainFoodItem::Update() {
@@ -90,7 +90,7 @@ void MainFoodItem::ShowWorking() {
 }
 
 void MainFoodItem::Timer() {
-    const GameManager& run = GameManager::Instance();
+    const GameManager& run = *GameManager::Instance();
     const float step = run.isInTutorial && run.CurrentLevel < 3 ? kTutorialTick : kTick;
     remainingTime -= step;
     if (remainingTime > kDoneEpsilon) {
@@ -117,7 +117,7 @@ void MainFoodItem::HideWorking() {
 
 void MainFoodItem::MoveToPoint() {
     audioSource_->Stop();
-    if (GameManager::Instance().isInTutorial && !showtutorial) {
+    if (GameManager::Instance()->isInTutorial && !showtutorial) {
         showtutorial = true;
         TellTutorial(name);
     }
@@ -132,7 +132,7 @@ void MainFoodItem::MoveToPoint() {
 }
 
 void MainFoodItem::OnItemDeliver() {
-    if (GameManager::Instance().isInTutorial) TellTutorial(name);
+    if (GameManager::Instance()->isInTutorial) TellTutorial(name);
     if (ReadyTime <= 0) {
         if (cake_) cake_->OnCakeDeliver();
         return;

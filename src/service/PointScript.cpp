@@ -15,24 +15,22 @@ void PointScript::PlayItemAnimation() {
 
 engine::Routine PointScript::ItemHop() {
     if (anim == 1 || anim == 2) {
+        // Starts are staggered inside the tween clock, so the 0.0001 s of style 2 is kept exactly.
         const float gap = anim == 1 ? 0.1f : 0.0001f;
         const int count = static_cast<int>(Item.size());
-        for (int i = 0; i < count; ++i) {
-            HopItem(i, anim == 1 ? 40.0f : 20.0f + 5.0f * i);
-            if (i + 1 < count) co_await engine::Wait(gap);
-        }
-        co_await engine::Wait(2 * kHopSeconds);  // the last item is back down
+        for (int i = 0; i < count; ++i) HopItem(i, anim == 1 ? 40.0f : 20.0f + 5.0f * i, gap * i);
+        co_await engine::Wait(gap * (count - 1) + 2 * kHopSeconds);  // the last item is back down
     }
     isInAnim = false;
 }
 
-void PointScript::HopItem(int i, float height) {
+void PointScript::HopItem(int i, float height, float delay) {
     engine::Node* item = Item[i];
     if (!item) return;
-    engine::Vec3 rest = restPositions_[i];
-    engine::Tween::MoveLocal(item, rest + engine::Vec3{0, height, 0}, kHopSeconds).OnComplete([item, rest] {
-        engine::Tween::MoveLocal(item, rest, kHopSeconds);
-    });
+    const engine::Vec3 rest = restPositions_[i];
+    engine::Tween::MoveLocal(item, rest + engine::Vec3{0, height, 0}, kHopSeconds)
+        .Delay(delay)
+        .OnComplete([item, rest] { engine::Tween::MoveLocal(item, rest, kHopSeconds); });
 }
 
 // A routine stops with its node; put the items back so the next hop starts from rest.

@@ -24,7 +24,7 @@ public:
 
 private:
     engine::Routine ItemHop();
-    void HopItem(int i, float height);
+    void HopItem(int i, float height, float delay);
 
     std::vector<engine::Vec3> restPositions_;  // where each item sits when not hopping
 };

@@ -41,7 +41,7 @@ const char* ClipFor(bool walking, bool rightHolds, bool leftHolds) {
     return walking ? "walk_011" : "idel_01";
 }
 
-bool TutorialRuns() { return GameManager::Instance().isInTutorial; }
+bool TutorialRuns() { return GameManager::Instance()->isInTutorial; }
 
 }  // namespace
 
@@ -58,7 +58,7 @@ void WaiterScript::Start() {
     const float volume = SoundManager::EventChannelVolume();
     if (myAudio.audioSource) myAudio.audioSource->volume = volume;
     if (myAudio.audioSourceForItemClick) myAudio.audioSourceForItemClick->volume = volume;
-    if (GameManager::Instance().isWaiterBoostActive) moveSpeed *= 3;
+    if (GameManager::Instance()->isWaiterBoostActive) moveSpeed *= 3;
     if (moveSpeed <= 0)
         platform::Log::Error("WaiterScript: moveSpeed is not positive; the waiter cannot walk");
     SetAnimation();

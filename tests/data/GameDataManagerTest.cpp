@@ -1,8 +1,7 @@
-#include "data/GameDataManager.h"
-
 #include <gtest/gtest.h>
 
 #include "data/GameConstants.h"
+#include "data/GameDataManager.h"
 #include "data/StoreFixture.h"
 #include "platform/Log.h"
 
@@ -73,7 +72,8 @@ TEST_F(StartUp, NewVersionWithOneMoreRestaurantCarriesTheProgressOver) {
     EXPECT_EQ(data.playerData.stats, old.playerData.stats);
     ASSERT_EQ(data.playerData.achievements.size(), 13u);
     for (int a = 0; a < 10; ++a) EXPECT_EQ(data.playerData.achievements[a], old.playerData.achievements[a]);
-    for (int a = 10; a < 13; ++a) EXPECT_EQ(data.playerData.achievements[a], defaults.playerData.achievements[a]);
+    for (int a = 10; a < 13; ++a)
+        EXPECT_EQ(data.playerData.achievements[a], defaults.playerData.achievements[a]);
     const std::vector<Order>& dishes = data.restorent[1].eprisode[39].custmer[18].orders;
     EXPECT_EQ(dishes, (std::vector<Order>{Order::sausage_bun_cheese, Order::fries}));
     Resturant expected2 = old.restorent[1];
@@ -127,7 +127,7 @@ TEST_F(StartUp, SeparateFileSaveIsMergedOnceAndALaterVersionTakesTheSingleFileRo
 
 TEST_F(StartUp, SeparateFileSaveWithMissingOrEmptyFilesKeepsTheDefaults) {
     PutFile("MapJson.json", Encode(Map{}));              // no restaurant in it
-    PutFile("ShopJson.json", "{\"restorent\":[{\"app"); // cut short
+    PutFile("ShopJson.json", "{\"restorent\":[{\"app");  // cut short
     PlayerPrefs::SetInt("RestorentJson", 1);
     PlayerPrefs::Save();
     platform::LogCapture log;
@@ -343,7 +343,8 @@ TEST_F(SaveRecovery, AMoveAsideThatFailsNeverMakesTheBadFileTheBackup) {
         EXPECT_TRUE(log.Contains("could not be moved aside"));
         Restart();
         ops.Clear();
-        for (const std::string& n : FilesStartingWith("GameData.json.corrupt-")) std::filesystem::remove(Path(n));
+        for (const std::string& n : FilesStartingWith("GameData.json.corrupt-"))
+            std::filesystem::remove(Path(n));
     }
 }
 

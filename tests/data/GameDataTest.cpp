@@ -1,10 +1,10 @@
-#include "data/GameData.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 #include <vector>
+
+#include "data/GameData.h"
 
 namespace game {
 namespace {
@@ -25,10 +25,10 @@ TEST(OrderNames, TableMatchesValuesAndGivesTheKnownWords) {
     EXPECT_EQ(OrderName(Order::pratzel_carimal_nut), "pratzel_carimal_nut");
 
     const std::set<std::string_view> expected = {
-        "egg",    "bread", "coffee",  "orange",   "pomegranate", "cake",      "cheesering", "strawberry",
-        "cheese", "bacon", "corn",    "chicken",  "turkey",      "sausage",   "coke",       "chips",
-        "fries",  "stake", "bun",     "lattuce",  "icecream",    "cupcake",   "sandwitch",  "cookies",
-        "fruite", "pratzel", "chocolate", "carimal", "sprinkel", "nut"};
+        "egg",    "bread",   "coffee",    "orange",  "pomegranate", "cake",    "cheesering", "strawberry",
+        "cheese", "bacon",   "corn",      "chicken", "turkey",      "sausage", "coke",       "chips",
+        "fries",  "stake",   "bun",       "lattuce", "icecream",    "cupcake", "sandwitch",  "cookies",
+        "fruite", "pratzel", "chocolate", "carimal", "sprinkel",    "nut"};
     std::set<std::string_view> words;
     for (int i = 0; i < kOrderCount; ++i) {
         const auto order = static_cast<Order>(i);
@@ -52,8 +52,12 @@ TEST(OrderNames, NumbersOutsideTheTableHaveNoName) {
 }
 
 TEST(LevelExtaraMissionNames, ValuesAndNames) {
-    const std::vector<std::string_view> names = {"none",        "noCustomerUnhappy", "noItemBurn",
-                                                 "noItemTrash", "noCustomerAngery",  "serveAllCustomer",
+    const std::vector<std::string_view> names = {"none",
+                                                 "noCustomerUnhappy",
+                                                 "noItemBurn",
+                                                 "noItemTrash",
+                                                 "noCustomerAngery",
+                                                 "serveAllCustomer",
                                                  "specialCusomerServe"};
     for (int i = 0; i < kLevelExtaraMissionCount; ++i) {
         EXPECT_EQ(LevelExtaraMissionName(static_cast<LevelExtaraMission>(i)), names[i]);

@@ -1,7 +1,6 @@
-#include "data/GameManager.h"
-
 #include <gtest/gtest.h>
 
+#include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 

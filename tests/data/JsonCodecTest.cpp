@@ -1,5 +1,3 @@
-#include "data/JsonCodec.h"
-
 #include <gtest/gtest.h>
 
 #include <cfloat>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/JsonCodec.h"
 #include "data/SampleTree.h"
 
 namespace game {
@@ -49,13 +48,14 @@ TEST(JsonEncode, WritesEveryFieldInOrderCompactWithEnumsAsNumbers) {
     Eprisode serveAll;
     serveAll.levelExtraMission = LevelExtaraMission::serveAllCustomer;
     EXPECT_NE(Encode(serveAll).find(R"("levelExtraMission":5,)"), std::string::npos);
-    EXPECT_EQ(Encode(GameData{}), R"({"restorent":[],"playerData":{"bosters":{"noBurn":0,"speedUp":0,)"
-                                  R"("instantCook":0,"noAngery":0,"doubleCoins":0},"stats":{"suppliesUse":0,)"
-                                  R"("xP":0,"currentCoins":0,"currentJems":0,"currentSupplies":0,"burnItems":0,)"
-                                  R"("orderDlivers":0,"custmersServed":0,"angryCustmers":0,"HappyCustmers":0,)"
-                                  R"("TotalJems":0,"TotalCoins":0,"totalStars":0,"itemsInBin":0,"levelFailed":0,)"
-                                  R"("levelStart":0,"spinWheelCount":0,"UpdateCount":0,"inAppCoins":0},)"
-                                  R"("achievements":[]}})");
+    EXPECT_EQ(Encode(GameData{}),
+              R"({"restorent":[],"playerData":{"bosters":{"noBurn":0,"speedUp":0,)"
+              R"("instantCook":0,"noAngery":0,"doubleCoins":0},"stats":{"suppliesUse":0,)"
+              R"("xP":0,"currentCoins":0,"currentJems":0,"currentSupplies":0,"burnItems":0,)"
+              R"("orderDlivers":0,"custmersServed":0,"angryCustmers":0,"HappyCustmers":0,)"
+              R"("TotalJems":0,"TotalCoins":0,"totalStars":0,"itemsInBin":0,"levelFailed":0,)"
+              R"("levelStart":0,"spinWheelCount":0,"UpdateCount":0,"inAppCoins":0},)"
+              R"("achievements":[]}})");
 }
 
 TEST(JsonRoundTrip, TreesReadBackEqualFieldForField) {
@@ -96,8 +96,19 @@ TEST(JsonRoundTrip, LegacyRecordsUseTheSameEncoding) {
 }
 
 TEST(JsonRoundTrip, FloatsReadBackToTheSameFloat) {
-    const float values[] = {0.0f, -0.0f, 1.5f, 0.1f, 90.0f, 123456.789f, 3.14159274f, 1e20f, -7.25e-7f,
-                            FLT_MIN, FLT_MAX, -FLT_MAX, std::numeric_limits<float>::denorm_min()};
+    const float values[] = {0.0f,
+                            -0.0f,
+                            1.5f,
+                            0.1f,
+                            90.0f,
+                            123456.789f,
+                            3.14159274f,
+                            1e20f,
+                            -7.25e-7f,
+                            FLT_MIN,
+                            FLT_MAX,
+                            -FLT_MAX,
+                            std::numeric_limits<float>::denorm_min()};
     for (float v : values) {
         Eprisode e;
         e.eprisodeTime = v;
@@ -137,7 +148,12 @@ TEST(JsonRoundTrip, StringsAreEscapedAndValidUtf8Kept) {
         {"caf\xC3\xA9 \xE6\xBC\xA2 \xF0\x9F\x98\x80", "\"caf\xC3\xA9 \xE6\xBC\xA2 \xF0\x9F\x98\x80\"",
          "caf\xC3\xA9 \xE6\xBC\xA2 \xF0\x9F\x98\x80"},
         // Bytes that are not UTF-8 never reach the file; each becomes U+FFFD.
-        {"a\xFF" "b", "\"a\xEF\xBF\xBD" "b\"", "a\xEF\xBF\xBD" "b"},
+        {"a\xFF"
+         "b",
+         "\"a\xEF\xBF\xBD"
+         "b\"",
+         "a\xEF\xBF\xBD"
+         "b"},
         {"\xC0\xAF", "\"\xEF\xBF\xBD\xEF\xBF\xBD\"", "\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"\xED\xA0\x80", "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
         {"cut \xE6\xBC", "\"cut \xEF\xBF\xBD\xEF\xBF\xBD\"", "cut \xEF\xBF\xBD\xEF\xBF\xBD"},
@@ -205,9 +221,10 @@ TEST(JsonDecode, UnknownKeysAreSkippedWhateverTheirValue) {
 
 TEST(JsonDecode, AcceptsWhitespaceBomAndBoundaryValues) {
     GameData back;
-    ASSERT_TRUE(Decode(" \n\t{ \"playerData\" : { \"stats\" : { \"xP\" : -2147483648 ,\r\n \"currentCoins\": "
-                       "2147483647 } } , \"restorent\" : [ ] }\n ",
-                       back));
+    ASSERT_TRUE(
+        Decode(" \n\t{ \"playerData\" : { \"stats\" : { \"xP\" : -2147483648 ,\r\n \"currentCoins\": "
+               "2147483647 } } , \"restorent\" : [ ] }\n ",
+               back));
     EXPECT_EQ(back.playerData.stats.xP, std::numeric_limits<int>::min());
     EXPECT_EQ(back.playerData.stats.currentCoins, std::numeric_limits<int>::max());
     ASSERT_TRUE(Decode("\xEF\xBB\xBF{\"playerData\":{\"stats\":{\"xP\":3}}}", back));
@@ -240,7 +257,8 @@ TEST(JsonDecode, EnumNumbersOutsideTheTableAreKept) {
 }
 
 TEST(JsonDecodeInto, ReadingOverAnOldTreeGivesTheSameTreeAsAFreshRead) {
-    std::string olderSave = std::regex_replace(Encode(MakeSampleTree(5)), std::regex(R"("HurryCustomerCount":\d+,)"), "");
+    std::string olderSave =
+        std::regex_replace(Encode(MakeSampleTree(5)), std::regex(R"("HurryCustomerCount":\d+,)"), "");
     const std::vector<std::string> inputs = {
         Encode(MakeSampleTree(4)),
         Encode(SmallTree()),

@@ -1,8 +1,7 @@
-#include "data/JsonHandler.h"
-
 #include <gtest/gtest.h>
 
 #include "data/GameConstants.h"
+#include "data/JsonHandler.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/TempDir.h"
@@ -48,7 +47,8 @@ TEST_F(JsonHandlerTest, DeleteAllJsonsResetsTheSavesButNotThePreferences) {
     ASSERT_TRUE(platform::PlayerPrefs::Save());
     platform::LogCapture log;
     JsonHandler::DeleteAllJsons();
-    EXPECT_EQ(platform::Storage::List(), std::vector<std::string>{std::string(platform::PlayerPrefs::kFileName)});
+    EXPECT_EQ(platform::Storage::List(),
+              std::vector<std::string>{std::string(platform::PlayerPrefs::kFileName)});
     EXPECT_TRUE(log.Contains(platform::Storage::FullPath("MapJson.json")));
     platform::PlayerPrefs::Unload();
     EXPECT_EQ(platform::PlayerPrefs::GetInt("RateUsCount"), 3);

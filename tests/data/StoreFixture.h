@@ -57,7 +57,9 @@ protected:
 
     std::string Path(const std::string& name) const { return storage->dir / name; }
     std::string FileText(const std::string& name) const { return testutil::ReadFile(Path(name)); }
-    void PutFile(const std::string& name, const std::string& text) const { testutil::WriteFile(Path(name), text); }
+    void PutFile(const std::string& name, const std::string& text) const {
+        testutil::WriteFile(Path(name), text);
+    }
     bool HasFile(const std::string& name) const { return platform::Storage::Exists(name); }
     GameData SavedTree() const {
         GameData tree;

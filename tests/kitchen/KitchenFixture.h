@@ -82,16 +82,8 @@ protected:
     }
 
     static void ResetRunState() {
-        game::GameManager& run = game::GameManager::Instance();
-        run.CurrentLevel = 5;
-        run.CurrentRestorent = 1;
-        run.isInTutorial = false;
-        run.isGameComplete = false;
-        run.isNoBurnBoostActive = false;
-        run.isNoAngeryBoostActive = false;
-        run.isInstantCookBoostActive = false;
-        run.is2XCoinsBoostActive = false;
-        run.isWaiterBoostActive = false;
+        game::GameManager::ResetForNewRun();
+        game::GameManager::Instance()->CurrentLevel = 5;  // past the levels with tutorial speed-ups
     }
 
     // Builds the scene (a level controller at its root first) and runs it up to its first frame.

@@ -36,8 +36,8 @@ protected:
             space_->node()->AddComponent<game::EmptySpaceScript>();
         });
         // The tutorial switches itself off when created; the level turns it on afterwards.
-        game::GameManager::Instance().isInTutorial = tutorialRuns;
-        game::GameManager::Instance().CurrentLevel = 1;
+        game::GameManager::Instance()->isInTutorial = tutorialRuns;
+        game::GameManager::Instance()->CurrentLevel = 1;
     }
     game::TutorialScript* tutorial_ = nullptr;
     game::WaiterScript* waiter_ = nullptr;

@@ -119,7 +119,7 @@ class ProducerTiming : public Producer, public ::testing::WithParamInterface<Tim
 
 TEST_P(ProducerTiming, FirstPieceIsReadyOnTime) {
     const TimingCase& c = GetParam();
-    game::GameManager& run = game::GameManager::Instance();
+    game::GameManager& run = *game::GameManager::Instance();
     run.isInstantCookBoostActive = c.instantCook;
     run.isInTutorial = c.tutorial;
     run.CurrentLevel = c.level;
@@ -130,7 +130,7 @@ TEST_P(ProducerTiming, FirstPieceIsReadyOnTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, ProducerTiming, ::testing::ValuesIn(kTimingCases), NamedCase());
 
 TEST_F(Producer, InstantCookLeavesAnEndlessSupplyEndless) {
-    game::GameManager::Instance().isInstantCookBoostActive = true;
+    game::GameManager::Instance()->isInstantCookBoostActive = true;
     auto* p = Make(0, false);
     Step();
     EXPECT_EQ(p->ReadyTime, 0);
@@ -346,6 +346,19 @@ TEST_F(Producer, CookingStandsStillWhileTheGameClockIsStopped) {
     engine::Time::timeScale = 1;
     StepFor(0.6f);
     EXPECT_EQ(p->currentItems, 1);
+}
+
+TEST_F(DirectSend, StationUnlockedAfterTheStartTakesDirectSends) {
+    Build(1);
+    auto* frier = producer_->itemProcessingUnit[0];
+    frier->isunlocked = false;  // as the upgrade locks both burners before opening them again
+    Step();
+    producer_->SendDirectToProceesing();
+    EXPECT_FALSE(frier->isHasItem);
+    frier->isunlocked = true;
+    Step();
+    producer_->SendDirectToProceesing();
+    EXPECT_TRUE(frier->isHasItem);
 }
 
 TEST_F(DirectSend, AcceptedSendPlaysTheWaitersClickSound) {

@@ -223,7 +223,7 @@ TEST_F(Station, TakingTheProductCancelsTheBurn) {
 TEST_F(Station, NoBurnBoosterAtDoneTimeKeepsTheProductAndStillRetriesStorage) {
     Build(1, 2, 1);
     Spot(0)->OnItemRecive("eggL1cooked");
-    game::GameManager::Instance().isNoBurnBoostActive = true;
+    game::GameManager::Instance()->isNoBurnBoostActive = true;
     PutEgg();
     StepFor(10.0f);
     EXPECT_EQ(s_->CurrntItemID, "eggL1cooked");
@@ -238,7 +238,7 @@ TEST_F(Station, NoBurnBoosterSwitchedOnDuringABurnDoesNotStopIt) {
     Build(1, 2);
     PutEgg();
     StepFor(1.5f);
-    game::GameManager::Instance().isNoBurnBoostActive = true;
+    game::GameManager::Instance()->isNoBurnBoostActive = true;
     StepFor(2.0f);
     EXPECT_EQ(s_->CurrntItemID, "eggL1cookedBurned");
 }
@@ -274,7 +274,7 @@ class StationTiming : public Station, public ::testing::WithParamInterface<Stati
 
 TEST_P(StationTiming, IsDoneOnTime) {
     const StationTimingCase& c = GetParam();
-    game::GameManager& run = game::GameManager::Instance();
+    game::GameManager& run = *game::GameManager::Instance();
     run.isInstantCookBoostActive = c.instantCook;
     run.isInTutorial = c.tutorial;
     run.CurrentLevel = c.level;
@@ -291,8 +291,8 @@ TEST_P(StationTiming, IsDoneOnTime) {
 INSTANTIATE_TEST_SUITE_P(Cases, StationTiming, ::testing::ValuesIn(kStationTimingCases), NamedCase());
 
 TEST_F(Station, InTheTutorialNothingBurnsAndNothingMovesToStorage) {
-    game::GameManager::Instance().isInTutorial = true;
-    game::GameManager::Instance().CurrentLevel = 1;
+    game::GameManager::Instance()->isInTutorial = true;
+    game::GameManager::Instance()->CurrentLevel = 1;
     Build(3, 1, 1);
     PutEgg();
     StepFor(10.0f);
@@ -305,7 +305,7 @@ TEST_F(Station, InTheTutorialNothingBurnsAndNothingMovesToStorage) {
 TEST_F(Station, InstantCookDoesNotShortenAPhaseAlreadyRunning) {
     Build(6);
     PutEgg();
-    game::GameManager::Instance().isInstantCookBoostActive = true;
+    game::GameManager::Instance()->isInstantCookBoostActive = true;
     s_->SetCookingTime();
     EXPECT_EQ(s_->ProcessingTime, 1);
     StepFor(3.0f);

@@ -98,6 +98,7 @@ struct HopCase {
     int style;
     std::vector<float> heights;  // highest point of each item
     bool moves;
+    bool thirdRisesAtOnce;  // the third item has left its place after 0.06 s
 };
 KITCHEN_CASE_PRINTER(HopCase)
 
@@ -120,7 +121,9 @@ TEST_P(PointHop, ItemsRiseAndComeBack) {
             for (int i = 0; i < 3; ++i) highest[i] = std::max(highest[i], point->Item[i]->localPosition.y);
         }
     };
-    track(25);
+    track(3);
+    EXPECT_EQ(point->Item[2]->localPosition.y > 0, c.thirdRisesAtOnce);
+    track(22);
     EXPECT_EQ(point->isInAnim, c.moves);
     point->PlayItemAnimation();  // no second hop while one runs
     track(50);
@@ -132,9 +135,9 @@ TEST_P(PointHop, ItemsRiseAndComeBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PointHop,
-                         ::testing::Values(HopCase{"oneAfterAnother", 1, {40, 40, 40}, true},
-                                           HopCase{"together", 2, {20, 25, 30}, true},
-                                           HopCase{"other", 3, {0, 0, 0}, false}),
+                         ::testing::Values(HopCase{"oneAfterAnother", 1, {40, 40, 40}, true, false},
+                                           HopCase{"together", 2, {20, 25, 30}, true, true},
+                                           HopCase{"other", 3, {0, 0, 0}, false, false}),
                          NamedCase());
 
 }  // namespace

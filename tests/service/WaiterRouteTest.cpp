@@ -147,7 +147,7 @@ TEST_F(WaiterWalk, WalkingTakesLengthOverSpeed) {
 }
 
 TEST_F(WaiterWalk, SpeedUpBoosterTakesAThirdOfTheTime) {
-    game::GameManager::Instance().isWaiterBoostActive = true;
+    game::GameManager::Instance()->isWaiterBoostActive = true;
     EXPECT_NEAR(WalkToTop() * kFrame, 11.0f / 3, 2 * kFrame);
 }
 
