@@ -11,7 +11,7 @@ public:
     Boosts boosterType = Boosts::None;
     engine::Text* countText = nullptr;
     engine::Node* tickImage = nullptr;  // selection mark
-    int unlockAt = 0;  // unlocked levels of the first restaurant from which the button shows
+    int unlockAt = 0;                   // unlocked levels of the first restaurant from which the button shows
 };
 
 }  // namespace game

@@ -77,7 +77,9 @@ void BoosterManager::SetValues() {
 
 engine::Routine BoosterManager::ShowTutorial(int index) {
     co_await engine::Wait(kHandDelay);
-    Boost* button = index < static_cast<int>(boostButtons.size()) ? boostButtons[static_cast<std::size_t>(index)] : nullptr;
+    Boost* button = index < static_cast<int>(boostButtons.size())
+                        ? boostButtons[static_cast<std::size_t>(index)]
+                        : nullptr;
     engine::Node* hand = mSS ? mSS->TutorialImage() : nullptr;
     if (!button || !hand) co_return;
     hand->SetPosition(button->node()->position());

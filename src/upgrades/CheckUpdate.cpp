@@ -90,7 +90,8 @@ Resturant* CheckUpdate::CurrentRestaurant() {
     if (!store) return nullptr;
     auto& restaurants = store->data.restorent;
     if (cRestorent < 0 || cRestorent >= static_cast<int>(restaurants.size())) {
-        platform::Log::Error("CheckUpdate " + name + ": the save has no restaurant " + std::to_string(cRestorent + 1));
+        platform::Log::Error("CheckUpdate " + name + ": the save has no restaurant " +
+                             std::to_string(cRestorent + 1));
         return nullptr;
     }
     return &restaurants[static_cast<std::size_t>(cRestorent)];
@@ -99,7 +100,8 @@ Resturant* CheckUpdate::CurrentRestaurant() {
 void CheckUpdate::CheckIsUnlock() {
     auto* store = GameDataManager::Instance();
     if (!store) {
-        platform::Log::Error("CheckUpdate " + name + ": no game data store; the object stays out of the level");
+        platform::Log::Error("CheckUpdate " + name +
+                             ": no game data store; the object stays out of the level");
         return;
     }
     store->LoadJson();
@@ -188,12 +190,13 @@ void CheckUpdate::ApplyBurners(int level) {
     ShowLevelPictures(level, true);
 
     Resturant* restaurant = CurrentRestaurant();
-    const Appliances* appliance = restaurant ? EntryAt(restaurant->shop.appliances, itemNo, shopItemName) : nullptr;
+    const Appliances* appliance =
+        restaurant ? EntryAt(restaurant->shop.appliances, itemNo, shopItemName) : nullptr;
     int seconds = 0;
     const bool timed = appliance && UpgradeRules::AtLevel(appliance->cookingSpeed, level, seconds);
     if (!timed)
-        platform::Log::Warning("CheckUpdate " + name + ": no cooking time for level " + std::to_string(level) +
-                               "; the burners keep their own");
+        platform::Log::Warning("CheckUpdate " + name + ": no cooking time for level " +
+                               std::to_string(level) + "; the burners keep their own");
     for (auto* station : stations) {
         if (!station) continue;
         if (timed) station->ProcessingTime = seconds;
@@ -218,7 +221,8 @@ void CheckUpdate::ApplySpots(int level) {
         engine::Node* spot = spots[static_cast<std::size_t>(i)];
         if (!spot) continue;
         spot->SetActive(true);
-        if (auto* storage = spot->GetComponentInChildren<StorageLocationsScript>(true)) storage->isunlocked = true;
+        if (auto* storage = spot->GetComponentInChildren<StorageLocationsScript>(true))
+            storage->isunlocked = true;
     }
     ShowLevelPictures(level, false);
 }
@@ -270,7 +274,8 @@ void CheckUpdate::CheckForUpdate() {
     if (!store) return;
     store->LoadJson();
     Resturant* restaurant = CurrentRestaurant();
-    requiredLevel = restaurant ? UpgradeRules::RequiredLevel(*restaurant, cLevel, shopItemName, isFoodItem, updateNo) : 0;
+    requiredLevel =
+        restaurant ? UpgradeRules::RequiredLevel(*restaurant, cLevel, shopItemName, isFoodItem, updateNo) : 0;
     isUpdateRequired = requiredLevel > 0;
     Show(recommended, isUpdateRequired);
 }
@@ -322,7 +327,8 @@ void CheckUpdate::OnRecommendedClick() {
                 engine::Ref<CheckUpdate> self = this;
                 const bool food = isFoodItem;
                 button->onClick.AddListener([self, food] {
-                    if (CheckUpdate* checker = self.get()) food ? checker->OnBuyFoodItem() : checker->OnBuyApplinces();
+                    if (CheckUpdate* checker = self.get())
+                        food ? checker->OnBuyFoodItem() : checker->OnBuyApplinces();
                 });
             }
         }
@@ -378,8 +384,8 @@ void CheckUpdate::Buy(bool food) {
                 ShowShort(result.coinsShort, result.gemsShort);
                 break;
             case UpgradePurchase::Outcome::Maxed:
-                platform::Log::Warning("CheckUpdate: " + itemName + " has no level " + std::to_string(requiredLevel) +
-                                       " to sell; nothing is bought");
+                platform::Log::Warning("CheckUpdate: " + itemName + " has no level " +
+                                       std::to_string(requiredLevel) + " to sell; nothing is bought");
                 break;
         }
     };
@@ -402,7 +408,8 @@ void CheckUpdate::Bought(const std::string& itemName, int newLevel) {
     // After the pop-up's own sound, so that the one event channel ends on the buy.
     PlayEvent(&EventSounds::ItemBuySound);
     levelUpdatedItem.isUpdateAnyThing = true;
-    levelUpdatedItem.updatedItemImage = BuyPanel && BuyPanel->item ? BuyPanel->item->sprite : engine::Sprite{};
+    levelUpdatedItem.updatedItemImage =
+        BuyPanel && BuyPanel->item ? BuyPanel->item->sprite : engine::Sprite{};
     levelUpdatedItem.updatedItemName = BuyPanel && BuyPanel->name ? BuyPanel->name->text : std::string();
 }
 

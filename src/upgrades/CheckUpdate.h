@@ -33,9 +33,9 @@ public:
     engine::Node* s2 = nullptr;
     engine::Node* s3 = nullptr;
     engine::Node* s4 = nullptr;
-    engine::Node* recommended = nullptr;  // marker of a required upgrade
+    engine::Node* recommended = nullptr;          // marker of a required upgrade
     std::vector<engine::Sprite> shopPanelSprite;  // pop-up picture by current level
-    bool isUpdateAble = false;  // takes part in the required-upgrade check
+    bool isUpdateAble = false;                    // takes part in the required-upgrade check
 
     // --- state ---
     bool isOffFromStart = false;

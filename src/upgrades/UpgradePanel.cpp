@@ -16,7 +16,9 @@ void SetFills(PopUpItems& panel, float back, float front) {
     if (panel.fillbarUper) panel.fillbarUper->fillAmount = front;
 }
 
-float Ratio(int value, int scale) { return scale == 0 ? 0.0f : static_cast<float>(value) / static_cast<float>(scale); }
+float Ratio(int value, int scale) {
+    return scale == 0 ? 0.0f : static_cast<float>(value) / static_cast<float>(scale);
+}
 
 // Entry i, or the last entry when the list stops short (an item at its highest level has no next).
 int EntryOrLast(const std::vector<int>& list, int i) {
@@ -90,7 +92,8 @@ void UpgradePanel::ShowPrice(PopUpItems& panel, const BuyPrice* price) {
     const bool gems = price->daimonds >= 1;
     if (gems) SetText(panel.diamonds, std::to_string(price->daimonds));
     if (gemGroup) gemGroup->SetActive(gems);
-    if (engine::Node* at = gems ? panel.pos1 : panel.pos2; coinGroup && at) coinGroup->SetPosition(at->position());
+    if (engine::Node* at = gems ? panel.pos1 : panel.pos2; coinGroup && at)
+        coinGroup->SetPosition(at->position());
     SetText(panel.coins, std::to_string(price->coins));
 }
 

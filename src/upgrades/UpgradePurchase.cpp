@@ -4,7 +4,8 @@
 
 namespace game {
 
-const BuyPrice* UpgradePurchase::PriceOfLevel(int level, int maxLevel, const std::vector<BuyPrice>& buyPrice) {
+const BuyPrice* UpgradePurchase::PriceOfLevel(int level, int maxLevel,
+                                              const std::vector<BuyPrice>& buyPrice) {
     const int last = std::min(maxLevel, static_cast<int>(buyPrice.size()));
     if (level < 1 || level > last) return nullptr;
     return &buyPrice[static_cast<std::size_t>(level - 1)];
@@ -26,7 +27,8 @@ void UpgradePurchase::Pay(const BuyPrice& price, Stats& stats) {
 }
 
 std::string UpgradePurchase::NotEnoughText(bool coinsShort, bool gemsShort) {
-    if (coinsShort && gemsShort) return "You are short of coins and gems, purchase pack of coins and gems to update";
+    if (coinsShort && gemsShort)
+        return "You are short of coins and gems, purchase pack of coins and gems to update";
     if (coinsShort) return "You are short of coins, purchase pack of coins to update";
     if (gemsShort) return "You are short of gems, purchase pack of gems to update";
     return "";

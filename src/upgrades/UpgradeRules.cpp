@@ -43,7 +43,9 @@ std::string UpgradeRules::FoodItemId(const std::string& name, int level) {
     return name + "L" + std::to_string(level);
 }
 
-std::string UpgradeRules::FoodAddId(const std::string& name, int level) { return "+" + FoodItemId(name, level); }
+std::string UpgradeRules::FoodAddId(const std::string& name, int level) {
+    return "+" + FoodItemId(name, level);
+}
 
 bool UpgradeRules::AtLevel(const std::vector<int>& perLevel, int level, int& out) {
     if (level < 1 || level > static_cast<int>(perLevel.size())) return false;
@@ -96,7 +98,8 @@ int UpgradeRules::RequiredLevel(const Resturant& restaurant, int cLevel, const s
     if (itemName.empty()) return 0;
     const int last = std::min(cLevel, static_cast<int>(restaurant.eprisode.size()) - 1);
     for (int i = 0; i <= last; ++i) {
-        const UpdateRequiredOnLevel& need = restaurant.eprisode[static_cast<std::size_t>(i)].updateRequiredOnLevel;
+        const UpdateRequiredOnLevel& need =
+            restaurant.eprisode[static_cast<std::size_t>(i)].updateRequiredOnLevel;
         if (!need.isRequired) continue;
         if (need.name == itemName && need.isFoodItem == isFoodItem && updateNo + 1 == need.level)
             return need.level;

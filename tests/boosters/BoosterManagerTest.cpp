@@ -1,11 +1,11 @@
 // The booster buttons of the level panel on a small map scene: visibility, the unlock hand,
 // choosing, buying for gems and the grants other parts of the game give.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
@@ -127,8 +127,8 @@ protected:
             for (std::size_t i = 0; i < specs.size(); ++i) {
                 Node* n = levelinfo->CreateChild("boost" + std::to_string(i));
                 n->localPosition = {100.0f * static_cast<float>(i), -200, 0};
-                n->AddComponent<engine::Image>()->sprite = {"boost" + std::string(game::BoostsName(specs[i].type)),
-                                                            {80, 80}};
+                n->AddComponent<engine::Image>()->sprite = {
+                    "boost" + std::string(game::BoostsName(specs[i].type)), {80, 80}};
                 n->AddComponent<engine::Button>();
                 auto* boost = n->AddComponent<game::Boost>();
                 boost->boosterType = specs[i].type;
@@ -144,7 +144,8 @@ protected:
             dialog->SetActive(false);
             manager->boosterBuyDialouge = dialog;
             manager->price = dialog->GetChild(0)->CreateChild("price")->AddComponent<engine::Text>();
-            manager->boosterImage = dialog->GetChild(0)->CreateChild("boosterImage")->AddComponent<engine::Image>();
+            manager->boosterImage =
+                dialog->GetChild(0)->CreateChild("boosterImage")->AddComponent<engine::Image>();
         });
         engine::SceneManager::LoadScene("MapScene");
         Step(kFrame);
@@ -172,7 +173,9 @@ protected:
         return nullptr;
     }
     static bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
-    static int& Stock(game::GameData& d, Boosts type) { return *game::BoostStock(d.playerData.bosters, type); }
+    static int& Stock(game::GameData& d, Boosts type) {
+        return *game::BoostStock(d.playerData.bosters, type);
+    }
 
     engine::HeadlessBackend backend;
     std::filesystem::path dir;
@@ -375,8 +378,7 @@ TEST_P(BuyingForGems, ThePriceInGemsBuysOne) {
 INSTANTIATE_TEST_SUITE_P(Table, BuyingForGems,
                          ::testing::Values(BuyCase{"exactlyThePrice", 25, true, 0},
                                            BuyCase{"oneMore", 26, true, 1},
-                                           BuyCase{"oneShort", 24, false, 24},
-                                           BuyCase{"none", 0, false, 0}),
+                                           BuyCase{"oneShort", 24, false, 24}, BuyCase{"none", 0, false, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BoosterPanel, BuyingWithNothingPickedOnlyRefreshes) {

@@ -45,16 +45,12 @@ TEST_P(BurnerLevels, OpenBurnersAndSetTheirTimes) {
     EXPECT_TRUE(stove.button->interactable);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BurnerLevels,
-                         ::testing::Values(BurnerCase{"stove", 1, true, false, 8, 15},
-                                           BurnerCase{"stove", 2, true, true, 7, 15},
-                                           BurnerCase{"stove", 3, true, true, 6, 20},
-                                           BurnerCase{"stove", 4, true, true, 5, 25},
-                                           BurnerCase{"frier", 1, true, false, 7, 15},
-                                           BurnerCase{"frier", 3, true, true, 5, 20}),
-                         [](const auto& info) {
-                             return std::string(info.param.appliance) + std::to_string(info.param.level);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, BurnerLevels,
+    ::testing::Values(BurnerCase{"stove", 1, true, false, 8, 15}, BurnerCase{"stove", 2, true, true, 7, 15},
+                      BurnerCase{"stove", 3, true, true, 6, 20}, BurnerCase{"stove", 4, true, true, 5, 25},
+                      BurnerCase{"frier", 1, true, false, 7, 15}, BurnerCase{"frier", 3, true, true, 5, 20}),
+    [](const auto& info) { return std::string(info.param.appliance) + std::to_string(info.param.level); });
 
 // ---------------------------------------------------------------- storage spots and empty spaces
 
@@ -119,7 +115,8 @@ TEST_P(MachineLevels, TimeAndCapacityFollowTheApplianceLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MachineLevels,
-                         ::testing::Values(MachineCase{"level1", 1, 3, 6, 1}, MachineCase{"level2", 2, 3, 5, 2},
+                         ::testing::Values(MachineCase{"level1", 1, 3, 6, 1},
+                                           MachineCase{"level2", 2, 3, 5, 2},
                                            MachineCase{"level3", 3, 3, 4, 3},
                                            // Fewer slots than the level: the capacity stays the scene's.
                                            MachineCase{"level3OneSlot", 3, 1, 4, 1}),
@@ -135,7 +132,8 @@ TEST_F(UpgradeScene, MachineUnderAParentLevelsEveryProducerBelowIt) {
             auto* cup = bar->CreateChild("cup" + std::to_string(i))->AddComponent<game::MainFoodItem>();
             cup->name = "coffee";
             cup->ReadyTime = 9;
-            cup->points = {bar->CreateChild("a" + std::to_string(i)), bar->CreateChild("b" + std::to_string(i))};
+            cup->points = {bar->CreateChild("a" + std::to_string(i)),
+                           bar->CreateChild("b" + std::to_string(i))};
             cups.push_back(cup);
         }
         auto* check = bar->AddComponent<game::CheckUpdate>();
@@ -194,7 +192,7 @@ TEST_F(UpgradeScene, ItemsNotInTheLevelStayHiddenAndUntappable) {
     Producer cake, teapot;
     Build([&](Node* root) {
         cake = MakeFoodProducer(root, "cake", 2, 9, true);  // comes in at level 11
-        teapot = MakeMachine(root, "teapot", 2);           // not in the shop at all
+        teapot = MakeMachine(root, "teapot", 2);            // not in the shop at all
     });
     for (const Producer* p : {&cake, &teapot}) {
         SCOPED_TRACE(p->producer->name);

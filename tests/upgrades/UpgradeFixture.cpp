@@ -1,7 +1,8 @@
 #include "upgrades/UpgradeFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -168,8 +169,8 @@ game::FoodItems& UpgradeScene::Food(const std::string& itemName) {
 }
 
 void UpgradeScene::Require(int level, const std::string& itemName, bool isFoodItem, int itemLevel) {
-    Restaurant().eprisode[static_cast<std::size_t>(level - 1)].updateRequiredOnLevel = {true, itemName, isFoodItem,
-                                                                                         itemLevel};
+    Restaurant().eprisode[static_cast<std::size_t>(level - 1)].updateRequiredOnLevel = {
+        true, itemName, isFoodItem, itemLevel};
 }
 
 game::GameData UpgradeScene::Saved() {
@@ -194,7 +195,8 @@ void UpgradeScene::Build(const std::function<void(Node* root)>& kitchen) {
         sound->eventSounds.popUpSound = popUp;
         sound->eventSounds.ItemBuySound = itemBuy;
         sound->eventSounds.NoResourcesSound = noResources;
-        for (int r = 1; r <= 5; ++r) sound->restorentSounds.push_back({Clip("bg" + std::to_string(r), 30), nullptr, nullptr});
+        for (int r = 1; r <= 5; ++r)
+            sound->restorentSounds.push_back({Clip("bg" + std::to_string(r), 30), nullptr, nullptr});
     });
     engine::SceneManager::LoadScene("Boot");
     game::GameManager::Instance()->CurrentRestorent = 1;

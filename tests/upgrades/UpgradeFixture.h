@@ -93,7 +93,9 @@ protected:
     Adder MakeAdder(engine::Node* root, const std::string& name);
 
     bool Shown(const engine::Node* n) const { return n && n->activeInHierarchy(); }
-    static bool Shown(const engine::Image* image) { return image && image->enabled() && image->node()->activeInHierarchy(); }
+    static bool Shown(const engine::Image* image) {
+        return image && image->enabled() && image->node()->activeInHierarchy();
+    }
     std::vector<std::string> Events() const { return appEvents->events(); }
 
     engine::HeadlessBackend backend;

@@ -305,10 +305,11 @@ TEST_P(ShortOfMoney, NothingIsBoughtAndTheMessageSaysWhatIsMissing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShortOfMoney,
-    ::testing::Values(ShortCase{"coins", 2999, 10, "You are short of coins, purchase pack of coins to update"},
-                      ShortCase{"gems", 3000, 9, "You are short of gems, purchase pack of gems to update"},
-                      ShortCase{"both", 2999, 9,
-                                "You are short of coins and gems, purchase pack of coins and gems to update"}),
+    ::testing::Values(
+        ShortCase{"coins", 2999, 10, "You are short of coins, purchase pack of coins to update"},
+        ShortCase{"gems", 3000, 9, "You are short of gems, purchase pack of gems to update"},
+        ShortCase{"both", 2999, 9,
+                  "You are short of coins and gems, purchase pack of coins and gems to update"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------- the highest level

@@ -73,23 +73,25 @@ const game::Appliances kSpaces = ApplianceOf("emptyspace", 2, {0, 0});
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PanelBar,
-    ::testing::Values(
-        BarCase{"foodFirstLevel", true, {}, 0, 0.5f, 0.5f, "", "Profit", "arrow"},
-        BarCase{"foodLevel2", true, {}, 1, 8 / 12.0f, 6 / 12.0f, "6$ to 8$", "Profit", "arrow"},
-        BarCase{"foodLevel4", true, {}, 3, 1.0f, 10 / 12.0f, "10$ to 12$", "Profit", "arrow"},
-        // At the highest level there is no next price to read; the bar stays on the last one.
-        BarCase{"foodMaxed", true, {}, 4, 1.0f, 1.0f, "12$ to 12$", "Profit", "arrow"},
-        BarCase{"stoveFirstLevel", false, kStove, 0, 1.0f, 1.0f, "", "Processing Time", ""},
-        BarCase{"stoveSecondBurner", false, kStove, 1, 1.0f, 0.5f, "+ 1", "Space", "arrow"},
-        BarCase{"stoveLevel3", false, kStove, 2, 1.0f, 7 / 8.0f, "8Sec to 7Sec", "Processing Time", "arrow2"},
-        BarCase{"stoveLevel4", false, kStove, 3, 7 / 8.0f, 6 / 8.0f, "7Sec to 6Sec", "Processing Time", "arrow2"},
-        BarCase{"frierSecondBurner", false, kFrier, 1, 1.0f, 0.5f, "+ 1", "Space", "arrow"},
-        BarCase{"machineLevel2", false, kCoffee, 1, 1.0f, 5 / 6.0f, "6Sec to 5Sec", "Processing Time", "arrow2"},
-        BarCase{"machineLevel3", false, kCoffee, 2, 5 / 6.0f, 4 / 6.0f, "5Sec to 4Sec", "Processing Time",
-                "arrow2"},
-        BarCase{"storageFirstSpot", false, kStorage, 0, 0.25f, 0.0f, "+ 1", "Space", "arrow"},
-        BarCase{"storageFourthSpot", false, kStorage, 3, 1.0f, 0.75f, "+ 1", "Space", "arrow"},
-        BarCase{"secondEmptySpace", false, kSpaces, 1, 1.0f, 0.5f, "+ 1", "Space", "arrow"}),
+    ::testing::Values(BarCase{"foodFirstLevel", true, {}, 0, 0.5f, 0.5f, "", "Profit", "arrow"},
+                      BarCase{"foodLevel2", true, {}, 1, 8 / 12.0f, 6 / 12.0f, "6$ to 8$", "Profit", "arrow"},
+                      BarCase{"foodLevel4", true, {}, 3, 1.0f, 10 / 12.0f, "10$ to 12$", "Profit", "arrow"},
+                      // At the highest level there is no next price to read; the bar stays on the last one.
+                      BarCase{"foodMaxed", true, {}, 4, 1.0f, 1.0f, "12$ to 12$", "Profit", "arrow"},
+                      BarCase{"stoveFirstLevel", false, kStove, 0, 1.0f, 1.0f, "", "Processing Time", ""},
+                      BarCase{"stoveSecondBurner", false, kStove, 1, 1.0f, 0.5f, "+ 1", "Space", "arrow"},
+                      BarCase{"stoveLevel3", false, kStove, 2, 1.0f, 7 / 8.0f, "8Sec to 7Sec",
+                              "Processing Time", "arrow2"},
+                      BarCase{"stoveLevel4", false, kStove, 3, 7 / 8.0f, 6 / 8.0f, "7Sec to 6Sec",
+                              "Processing Time", "arrow2"},
+                      BarCase{"frierSecondBurner", false, kFrier, 1, 1.0f, 0.5f, "+ 1", "Space", "arrow"},
+                      BarCase{"machineLevel2", false, kCoffee, 1, 1.0f, 5 / 6.0f, "6Sec to 5Sec",
+                              "Processing Time", "arrow2"},
+                      BarCase{"machineLevel3", false, kCoffee, 2, 5 / 6.0f, 4 / 6.0f, "5Sec to 4Sec",
+                              "Processing Time", "arrow2"},
+                      BarCase{"storageFirstSpot", false, kStorage, 0, 0.25f, 0.0f, "+ 1", "Space", "arrow"},
+                      BarCase{"storageFourthSpot", false, kStorage, 3, 1.0f, 0.75f, "+ 1", "Space", "arrow"},
+                      BarCase{"secondEmptySpace", false, kSpaces, 1, 1.0f, 0.5f, "+ 1", "Space", "arrow"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PanelPrice, GemsOnlyWhenAsked) {
@@ -151,16 +153,16 @@ TEST_P(ShopLookup, FindsTheObjectsOwnItem) {
 using game::ItemType;
 INSTANTIATE_TEST_SUITE_P(
     Table, ShopLookup,
-    ::testing::Values(LookupCase{"cheeseNotCheesering", ItemType::Food, {"cheesering", "cheese"}, "cheese", 1},
-                      LookupCase{"cakeNotCupcake", ItemType::Food, {"cupcake", "cake"}, "cake", 1},
-                      LookupCase{"foodByPartOfItsName", ItemType::Food, {"cheesering"}, "cheese", -1},
-                      LookupCase{"machineByWhatItMakes", ItemType::Applinces, {"stove", "coffeemachine"}, "coffee", 1},
-                      LookupCase{"exactApplianceFirst", ItemType::Applinces, {"stovetop", "stove"}, "stove", 1},
-                      LookupCase{"firstOfTwoContaining", ItemType::Applinces, {"orangejuicer", "orangepress"}, "orange",
-                                 0},
-                      LookupCase{"storageExactly", ItemType::Storage, {"bigstorage", "storage"}, "storage", 1},
-                      LookupCase{"storageByPartOfItsName", ItemType::Storage, {"bigstorage"}, "storage", -1},
-                      LookupCase{"noName", ItemType::Applinces, {"stove"}, "", -1}),
+    ::testing::Values(
+        LookupCase{"cheeseNotCheesering", ItemType::Food, {"cheesering", "cheese"}, "cheese", 1},
+        LookupCase{"cakeNotCupcake", ItemType::Food, {"cupcake", "cake"}, "cake", 1},
+        LookupCase{"foodByPartOfItsName", ItemType::Food, {"cheesering"}, "cheese", -1},
+        LookupCase{"machineByWhatItMakes", ItemType::Applinces, {"stove", "coffeemachine"}, "coffee", 1},
+        LookupCase{"exactApplianceFirst", ItemType::Applinces, {"stovetop", "stove"}, "stove", 1},
+        LookupCase{"firstOfTwoContaining", ItemType::Applinces, {"orangejuicer", "orangepress"}, "orange", 0},
+        LookupCase{"storageExactly", ItemType::Storage, {"bigstorage", "storage"}, "storage", 1},
+        LookupCase{"storageByPartOfItsName", ItemType::Storage, {"bigstorage"}, "storage", -1},
+        LookupCase{"noName", ItemType::Applinces, {"stove"}, "", -1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

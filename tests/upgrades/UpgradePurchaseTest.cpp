@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BuyCase{"oneCoinShort", 2, 3, 1199, 50, Outcome::Short, true, false, 1199, 50},
                       BuyCase{"oneGemShort", 3, 4, 5000, 9, Outcome::Short, false, true, 5000, 9},
                       BuyCase{"bothShort", 3, 4, 2999, 9, Outcome::Short, true, true, 2999, 9},
-                      BuyCase{"pastTheHighestLevel", 4, 5, 99999, 999, Outcome::Maxed, false, false, 99999, 999},
+                      BuyCase{"pastTheHighestLevel", 4, 5, 99999, 999, Outcome::Maxed, false, false, 99999,
+                              999},
                       BuyCase{"noLevelZero", 0, 0, 100, 0, Outcome::Maxed, false, false, 100, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
