@@ -65,8 +65,10 @@ int WholeSeconds(float seconds) {
         platform::Log::Error("EprisodeManager: level time is not a number; the clock starts at 0");
         return 0;
     }
-    if (seconds >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (seconds <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (seconds >= static_cast<float>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (seconds <= static_cast<float>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
     return static_cast<int>(seconds);
 }
 
@@ -83,8 +85,9 @@ Eprisode* CurrentEprisode() {
     const int l = run.CurrentLevel - 1;
     if (r < 0 || r >= static_cast<int>(restaurants.size()) || l < 0 ||
         l >= static_cast<int>(restaurants[r].eprisode.size())) {
-        platform::Log::Error("EprisodeManager: the save has no restaurant " + std::to_string(run.CurrentRestorent) +
-                             " level " + std::to_string(run.CurrentLevel));
+        platform::Log::Error("EprisodeManager: the save has no restaurant " +
+                             std::to_string(run.CurrentRestorent) + " level " +
+                             std::to_string(run.CurrentLevel));
         return nullptr;
     }
     return &restaurants[r].eprisode[l];
@@ -255,7 +258,8 @@ void EprisodeManager::ShowMission(LevelExtaraMission mission) {
     const int m = static_cast<int>(mission);
     if (mission == LevelExtaraMission::none || !IsKnownLevelExtaraMission(mission)) {
         if (mission != LevelExtaraMission::none)
-            platform::Log::Warning("EprisodeManager: unknown extra mission " + std::to_string(m) + " is not shown");
+            platform::Log::Warning("EprisodeManager: unknown extra mission " + std::to_string(m) +
+                                   " is not shown");
         SetShown(hudIcon, false);
         SetShown(panelIcon, false);
         return;
@@ -316,7 +320,8 @@ void EprisodeManager::ShowRewardedVideoPanel(const std::string& title, RewardedV
 
 void EprisodeManager::SetTimeScale() { engine::Time::timeScale = 0; }
 
-void EprisodeManager::OnLevelCheck(bool allCustmersServed, bool isExtraMissionFail, const std::string& senerio) {
+void EprisodeManager::OnLevelCheck(bool allCustmersServed, bool isExtraMissionFail,
+                                   const std::string& senerio) {
     if (isExtraMissionFail || allCustmersServed || remainingTime <= 0)
         OnEprisodeCompleteandFailed(senerio, allCustmersServed, isExtraMissionFail);
 }

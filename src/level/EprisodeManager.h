@@ -65,7 +65,8 @@ public:
     // Stops the game clock.
     void SetTimeScale();
     // The end sequence; starts at most once per level.
-    void OnEprisodeCompleteandFailed(const std::string& senerio, bool allCustmersServed, bool isExtraMissionFail);
+    void OnEprisodeCompleteandFailed(const std::string& senerio, bool allCustmersServed,
+                                     bool isExtraMissionFail);
     // Sets the game clock going, puts the restaurant's music on and loads `sceneName` behind the
     // loading panel. A second request while a load runs is ignored.
     void LoadScene(const std::string& sceneName);

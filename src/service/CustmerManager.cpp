@@ -67,8 +67,9 @@ void CustmerManager::LoadLevelCustmers() {
     const int l = run.CurrentLevel - 1;
     if (r < 0 || r >= static_cast<int>(data.restorent.size()) || l < 0 ||
         l >= static_cast<int>(data.restorent[r].eprisode.size())) {
-        platform::Log::Error("CustmerManager: no level " + std::to_string(run.CurrentLevel) + " in restaurant " +
-                             std::to_string(run.CurrentRestorent) + " of the save; no customers will come");
+        platform::Log::Error("CustmerManager: no level " + std::to_string(run.CurrentLevel) +
+                             " in restaurant " + std::to_string(run.CurrentRestorent) +
+                             " of the save; no customers will come");
         JsonCustmers.clear();
         HurryCustomerCount = 0;
         return;
@@ -84,14 +85,16 @@ void CustmerManager::LoadLevelCustmers() {
 void CustmerManager::CheckPoolSize() const {
     const std::size_t needed = 2 * seats.size();
     if (Custmers.size() < needed)
-        platform::Log::Warning("CustmerManager: " + std::to_string(Custmers.size()) + " pooled customers for " +
-                               std::to_string(seats.size()) + " seats; arrivals will be lost when fewer than " +
-                               std::to_string(needed) + " are free");
+        platform::Log::Warning("CustmerManager: " + std::to_string(Custmers.size()) +
+                               " pooled customers for " + std::to_string(seats.size()) +
+                               " seats; arrivals will be lost when fewer than " + std::to_string(needed) +
+                               " are free");
 }
 
 void CustmerManager::ShowRemainingCustmers() {
     EprisodeManager* ctrl = EprisodeManager::Instance();
-    if (ctrl && ctrl->UI.hudUi.custmerCountText) ctrl->UI.hudUi.custmerCountText->text = std::to_string(remainingCustmers);
+    if (ctrl && ctrl->UI.hudUi.custmerCountText)
+        ctrl->UI.hudUi.custmerCountText->text = std::to_string(remainingCustmers);
 }
 
 void CustmerManager::CreatCustmers() {
@@ -111,12 +114,13 @@ void CustmerManager::CreatNewCustmer() { Invoke(&CustmerManager::CreateCustmer, 
 void CustmerManager::CreateCustmer() {
     if (GameManager::Instance()->isGameComplete || currentCustmer >= totalCustmers) return;
     if (AvalableSeatNo.empty()) {
-        platform::Log::Info("CustmerManager: no free seat, arrival " + std::to_string(currentCustmer + 1) + " dropped");
+        platform::Log::Info("CustmerManager: no free seat, arrival " + std::to_string(currentCustmer + 1) +
+                            " dropped");
         return;
     }
     if (AvalableCustmers.empty()) {
-        platform::Log::Warning("CustmerManager: no free pooled customer, arrival " + std::to_string(currentCustmer + 1) +
-                               " dropped");
+        platform::Log::Warning("CustmerManager: no free pooled customer, arrival " +
+                               std::to_string(currentCustmer + 1) + " dropped");
         return;
     }
     const int s = TakeRandom(AvalableSeatNo);
@@ -128,8 +132,8 @@ void CustmerManager::SeatCustmer(int a, int s) {
     CustmersScript* c = Custmers[a];
     engine::Node* seat = seats[s];
     if (!c || !seat) {
-        platform::Log::Error("CustmerManager: pool entry " + std::to_string(a) + " or seat " + std::to_string(s) +
-                             " is missing in the scene");
+        platform::Log::Error("CustmerManager: pool entry " + std::to_string(a) + " or seat " +
+                             std::to_string(s) + " is missing in the scene");
         return;
     }
     engine::Node* spot = seat->Find("CustmerPosition");

@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "data/GameData.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
-#include "data/GameData.h"
 #include "engine/ui/Image.h"
 #include "kitchen/ItemPictures.h"
 #include "service/ItemsSprites.h"
@@ -18,7 +18,6 @@ class CustmersScript;
 // tells the level controller when the last one has gone.
 class CustmerManager : public engine::Component {
 public:
-
     // --- scene values ---
     std::vector<CustmersScript*> Custmers;  // the pool; index = custmerID
     std::vector<engine::Node*> seats;       // index = seat number; each has a "CustmerPosition" child

@@ -154,7 +154,8 @@ void CustmersScript::SetOrderNames(const Custmer& custmer) {
     for (Order o : custmer.orders) {
         std::string_view name = OrderName(o);
         if (name.empty()) {
-            platform::Log::Error("CustmersScript: unknown dish number " + std::to_string(static_cast<int>(o)) +
+            platform::Log::Error("CustmersScript: unknown dish number " +
+                                 std::to_string(static_cast<int>(o)) +
                                  " in the level's customer list; it is left out");
             continue;
         }
@@ -189,7 +190,8 @@ void CustmersScript::OnReachedTarget() {
     Invoke(&CustmersScript::SetOrder, kOrderDelay);
     SetSeatButton(true);
     remainingTime = isHurryCustomer ? waitingTime / 2 : waitingTime;
-    if (orderBoxItems.timeBar) orderBoxItems.timeBar->fillAmount = static_cast<float>(remainingTime) / waitingTime;
+    if (orderBoxItems.timeBar)
+        orderBoxItems.timeBar->fillAmount = static_cast<float>(remainingTime) / waitingTime;
     InvokeRepeating(&CustmersScript::CustmerTimer, kPatienceTick, kPatienceTick);
 }
 
@@ -263,7 +265,9 @@ void CustmersScript::ShowOrderPictures() {
 
 // --- patience ---
 
-void CustmersScript::SetWaitingTime() { waitingTime = WaitingTimeFor(Run().CurrentRestorent, Run().CurrentLevel); }
+void CustmersScript::SetWaitingTime() {
+    waitingTime = WaitingTimeFor(Run().CurrentRestorent, Run().CurrentLevel);
+}
 
 void CustmersScript::Addtime() { remainingTime = waitingTime; }
 
@@ -274,7 +278,8 @@ void CustmersScript::CustmerTimer() {
 }
 
 void CustmersScript::ShowPatience() {
-    if (orderBoxItems.timeBar) orderBoxItems.timeBar->fillAmount = static_cast<float>(remainingTime) / waitingTime;
+    if (orderBoxItems.timeBar)
+        orderBoxItems.timeBar->fillAmount = static_cast<float>(remainingTime) / waitingTime;
     const bool low = static_cast<float>(remainingTime) < static_cast<float>(waitingTime) / 5.0f;
     if (low && !isSad) {
         SetCustmerAnimation(kSadClip, true, 1);
@@ -291,7 +296,8 @@ void CustmersScript::OnOrderComplete(const std::string& orderId, const engine::S
     // Only a customer that shows its order and still waits can be served: a second serve of an
     // angry or happy customer would pay it and send it off twice.
     if (!isOrderPlaced || isOrderComplete || mood != Mood::Waiting) {
-        platform::Log::Warning("CustmersScript: \"" + orderId + "\" delivered to a customer that does not wait for it");
+        platform::Log::Warning("CustmersScript: \"" + orderId +
+                               "\" delivered to a customer that does not wait for it");
         return;
     }
     TakeDelivered(orderId);
@@ -414,7 +420,8 @@ void CustmersScript::WalkOut() {
     if (StartPosition)
         node()->SetParent(StartPosition, true);
     else
-        platform::Log::Error("CustmersScript: no entrance to walk back to; the customer vanishes from its seat");
+        platform::Log::Error(
+            "CustmersScript: no entrance to walk back to; the customer vanishes from its seat");
     Face(true);
     isMoveStart = true;
     CancelInvoke();
@@ -449,7 +456,8 @@ void CustmersScript::SetCustmerAnimation(const std::string& anim, bool loop, flo
     if (sG) sG->PlayClip(anim, loop, speed);
 }
 
-engine::Routine CustmersScript::SetCustmerAnimationWithWait(std::string anim, float time, bool loop, float speed) {
+engine::Routine CustmersScript::SetCustmerAnimationWithWait(std::string anim, float time, bool loop,
+                                                            float speed) {
     co_await engine::Wait(time);
     SetCustmerAnimation(anim, loop, speed);
 }

@@ -69,7 +69,8 @@ void TipScript::SetTipImage(int tip, int seatno) {
 // A tip that is not waiting has already freed its seat; freeing it again would seat two customers there.
 void TipScript::CollectTip() {
     if (!isWaiting) {
-        platform::Log::Warning("TipScript: seat " + std::to_string(seatNo) + " has no tip waiting to be collected");
+        platform::Log::Warning("TipScript: seat " + std::to_string(seatNo) +
+                               " has no tip waiting to be collected");
         return;
     }
     isWaiting = false;

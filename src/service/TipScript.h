@@ -20,7 +20,7 @@ public:
     int seatNo = 0;
 
     // --- scene values ---
-    engine::Image* tipImage = nullptr;  // children: the flying coins; parent: the tap button
+    engine::Image* tipImage = nullptr;        // children: the flying coins; parent: the tap button
     std::array<engine::Sprite, 2> tipSprite;  // 0: 1..250 coins, 1: any other amount
     engine::Node* tipEndPoint = nullptr;      // the coin counter
 

@@ -51,15 +51,17 @@ void RemoteValues::Initialize() {
         {std::string(GameConstants::remortPriceNoBurnBoost), int64_t{kDefaultBoosterPrice}},
         {std::string(GameConstants::remortPriceNoCustmerAngeryBoost), int64_t{kDefaultBoosterPrice}},
     };
-    platform::RemoteConfig::SetDefaults(std::map<std::string, platform::RemoteConfig::Value>(defaults.begin(), defaults.end()));
+    platform::RemoteConfig::SetDefaults(
+        std::map<std::string, platform::RemoteConfig::Value>(defaults.begin(), defaults.end()));
     FetchDataAsync();
     is_initialized = true;
 }
 
 void RemoteValues::FetchDataAsync() {
     Log("Fetching data...");
-    platform::RemoteConfig::FetchAsync(std::chrono::hours(kCacheExpirationHours),
-                                       [](const platform::FetchTask& task) { Instance().FetchComplete(task); });
+    platform::RemoteConfig::FetchAsync(
+        std::chrono::hours(kCacheExpirationHours),
+        [](const platform::FetchTask& task) { Instance().FetchComplete(task); });
 }
 
 void RemoteValues::FetchComplete(const platform::FetchTask& task) {

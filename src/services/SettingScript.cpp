@@ -12,7 +12,8 @@ namespace {
 // The settings slider stands at the right end until the player first moves it.
 constexpr float kSliderUntilSet = 1.0f;
 
-void ShowSwitch(engine::Image* button, bool off, const engine::Sprite& onSprite, const engine::Sprite& offSprite) {
+void ShowSwitch(engine::Image* button, bool off, const engine::Sprite& onSprite,
+                const engine::Sprite& offSprite) {
     if (button) button->sprite = off ? offSprite : onSprite;
 }
 

@@ -20,7 +20,8 @@ namespace {
 float VolumeFromPrefs(std::string_view key, float fallback) {
     const float v = platform::PlayerPrefs::GetFloat(key, fallback);
     if (!std::isfinite(v)) {
-        platform::Log::Warning("SoundManager: stored " + std::string(key) + " is not a number; using the default");
+        platform::Log::Warning("SoundManager: stored " + std::string(key) +
+                               " is not a number; using the default");
         return fallback;
     }
     return std::clamp(v, 0.0f, 1.0f);
@@ -90,9 +91,15 @@ void SoundManager::SetRestorentSound(RestorentSoundMode rSM) {
     }
     const RestorentSounds& tunes = restorentSounds[r];
     switch (rSM) {
-        case RestorentSoundMode::Bg: PlayMusic(tunes.BgSound, true); break;
-        case RestorentSoundMode::Win: PlayMusic(tunes.WinSound, false); break;
-        case RestorentSoundMode::Fail: PlayMusic(tunes.FailSound, false); break;
+        case RestorentSoundMode::Bg:
+            PlayMusic(tunes.BgSound, true);
+            break;
+        case RestorentSoundMode::Win:
+            PlayMusic(tunes.WinSound, false);
+            break;
+        case RestorentSoundMode::Fail:
+            PlayMusic(tunes.FailSound, false);
+            break;
     }
 }
 

@@ -177,6 +177,26 @@ TEST_F(StartUp, WithoutDefaultsAndWithoutASaveNothingIsWritten) {
     EXPECT_TRUE(log.Contains("no shipped defaults and no save"));
 }
 
+// Asks for the store in its Awake, before the store's own Awake has run.
+class EarlyReader : public engine::Component {
+public:
+    void Awake() override { found = GameDataManager::Instance(); }
+    GameDataManager* found = nullptr;
+};
+
+TEST_F(StartUp, AStoreAskedForBeforeItsAwakeIsFoundRegisteredAndStillStartsUp) {
+    EarlyReader* reader = nullptr;
+    engine::SceneManager::Register("Loading", [&reader](engine::Scene& s) {
+        reader = s.root()->CreateChild("reader")->AddComponent<EarlyReader>();
+        s.root()->CreateChild("GameDataManager")->AddComponent<GameDataManager>();
+    });
+    engine::SceneManager::LoadScene("Loading");
+    ASSERT_NE(reader->found, nullptr);
+    EXPECT_EQ(GameDataManager::Instance(), reader->found);
+    EXPECT_EQ(reader->found->node()->scene(), engine::SceneManager::PersistentScene());
+    EXPECT_EQ(SavedTree(), defaults);  // the start-up step ran
+}
+
 TEST(GameDataManagerInstance, IsEmptyWithoutAStore) {
     engine::Engine::Get().Reset();
     EXPECT_EQ(GameDataManager::Instance(), nullptr);

@@ -27,7 +27,8 @@ TEST_F(Boosters, TakesOneOfEachKindSwitchedOn) {
         {false, true, false, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.doubleCoins << c.instantCook << c.noAngery << c.noBurn << c.waiter);
+        SCOPED_TRACE(testing::Message()
+                     << c.doubleCoins << c.instantCook << c.noAngery << c.noBurn << c.waiter);
         TearDown();
         SetUp();
         game::GameManager& run = *game::GameManager::Instance();

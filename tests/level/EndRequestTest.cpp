@@ -21,7 +21,10 @@ TEST_F(EndRequest, EndsOnlyWhenServedFailedOrOutOfTime) {
         bool ends;
     };
     const Case cases[] = {
-        {false, false, 10, false}, {true, false, 10, true}, {false, true, 10, true}, {false, false, 90, true},
+        {false, false, 10, false},
+        {true, false, 10, true},
+        {false, true, 10, true},
+        {false, false, 90, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.allServed << c.missionFail << c.played);

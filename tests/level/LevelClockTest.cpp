@@ -20,9 +20,9 @@ class LevelClock : public LevelScene {};
 
 struct ClockCase {
     float levelTime;
-    const char* atStart;      // HUD before the first tick
-    const char* afterFirst;   // HUD after one tick
-    int ticksToZero;          // ticks until the HUD reads 00:00
+    const char* atStart;     // HUD before the first tick
+    const char* afterFirst;  // HUD after one tick
+    int ticksToZero;         // ticks until the HUD reads 00:00
 };
 
 TEST_F(LevelClock, TruncatesTheLevelTimeAndEndsOneTickAfterZero) {

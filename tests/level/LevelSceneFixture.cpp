@@ -1,7 +1,8 @@
 #include "level/LevelSceneFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -183,7 +184,8 @@ void LevelScene::Build(LevelSpec spec) {
         shopInstructionPanel = Panel(canvas, "shopInstructionPanel");
         pausePanel = Panel(canvas, "pausePanel");
         loadingPanel = Panel(canvas, "loadingPanel");
-        loadingFillBar = loadingPanel->GetChild(0)->CreateChild("loadingFillBar")->AddComponent<engine::Image>();
+        loadingFillBar =
+            loadingPanel->GetChild(0)->CreateChild("loadingFillBar")->AddComponent<engine::Image>();
         engine::Node* shop = Panel(canvas, "shopPanel");
         auto* popUpItems = shop->AddComponent<game::PopUpItems>();
         popUpItems->updateBtn = shop->GetChild(0)->CreateChild("updateBtn")->AddComponent<engine::Button>();
@@ -195,11 +197,13 @@ void LevelScene::Build(LevelSpec spec) {
             c->required = i < spec.requiredCheckers;
             checkers.push_back(c);
         }
-        tutorial = spec.tutorial ? root->CreateChild("Tutorial")->AddComponent<game::TutorialScript>() : nullptr;
+        tutorial =
+            spec.tutorial ? root->CreateChild("Tutorial")->AddComponent<game::TutorialScript>() : nullptr;
 
         controllers.clear();
         for (int i = 0; i < spec.controllers; ++i) {
-            auto* m = root->CreateChild("EprisodeManager" + std::to_string(i))->AddComponent<game::EprisodeManager>();
+            auto* m = root->CreateChild("EprisodeManager" + std::to_string(i))
+                          ->AddComponent<game::EprisodeManager>();
             m->custmerManager = spawner;
             game::UiItems& ui = m->UI;
             ui.hudUi.coinsText = coinsText;

@@ -37,9 +37,9 @@ public:
 };
 
 struct LevelSpec {
-    int checkers = 0;        // upgrade checkers in the scene
+    int checkers = 0;          // upgrade checkers in the scene
     int requiredCheckers = 0;  // how many of them ask for an upgrade
-    bool tutorial = false;   // the scene has a tutorial
+    bool tutorial = false;     // the scene has a tutorial
     int controllers = 1;
 };
 

@@ -21,7 +21,7 @@ protected:
         CustmersScript* c = nullptr;
         EXPECT_GE(StepUntil([&] {
                       for (auto* v : Visible())
-                        if (v->isOrderPlaced) c = v;
+                          if (v->isOrderPlaced) c = v;
                       return c != nullptr;
                   }),
                   0);
@@ -128,7 +128,8 @@ TEST_F(CustmerLevelEndTest, ReusedCustomerStartsEachVisitAfresh) {
     Step(1 + 2 + 0.1f);  // left, and its tip collected: the next customer is on its way
 
     game::GameManager::Instance()->isInTutorial = true;
-    ASSERT_GE(StepUntil([&] { return c->isOrderPlaced && c->custmerID == 0 && spawner->currentCustmer == 2; }), 0);
+    ASSERT_GE(
+        StepUntil([&] { return c->isOrderPlaced && c->custmerID == 0 && spawner->currentCustmer == 2; }), 0);
     EXPECT_FALSE(c->isHurryCustomer);
     EXPECT_FALSE(c->IsSad());
     EXPECT_TRUE(c->IsTutorialCustmer());

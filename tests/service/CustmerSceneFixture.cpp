@@ -1,7 +1,8 @@
 #include "service/CustmerSceneFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -23,8 +24,8 @@
 #include "service/CustmersScript.h"
 #include "service/LocationScript.h"
 #include "service/PointScript.h"
-#include "service/WaiterScript.h"
 #include "service/TipScript.h"
+#include "service/WaiterScript.h"
 
 namespace svc_test {
 
@@ -145,11 +146,11 @@ void CustmerScene::SetLevel(int r, int l, std::vector<game::Custmer> custmers, i
     e.HurryCustomerCount = hurry;
 }
 
-void CustmerScene::Build(SceneSpec spec) {
+void CustmerScene::Build(SceneLayout layout) {
     game::GameManager::Instance()->CurrentRestorent = restorent;
     game::GameManager::Instance()->CurrentLevel = level;
-    if (spec.tutorial) data.restorent[restorent - 1].eprisode[level - 1].isNewItemUnlocked = true;
-    engine::SceneManager::Register("ServiceTest", [this, spec](engine::Scene& scene) {
+    if (layout.tutorial) data.restorent[restorent - 1].eprisode[level - 1].isNewItemUnlocked = true;
+    engine::SceneManager::Register("ServiceTest", [this, layout](engine::Scene& scene) {
         engine::Node* root = scene.root();
         // The store starts with the fixture's tree as its shipped defaults and writes it out as the save.
         root->CreateChild("GameDataManager")->AddComponent<game::GameDataManager>()->data = data;
@@ -160,10 +161,11 @@ void CustmerScene::Build(SceneSpec spec) {
         coinCounter->localPosition = {800, 500, 0};
 
         spawner = root->CreateChild("CustmerManager")->AddComponent<game::CustmerManager>();
-        spawner->isOwnImagesUse = !spec.waiter;
+        spawner->isOwnImagesUse = !layout.waiter;
         spawner->foodItems = BubblePictures();
-        if (spec.waiter) waiter = MakeWaiter(root);
-        if (spec.tutorial) tutorial = root->CreateChild("TutorialScript")->AddComponent<game::TutorialScript>();
+        if (layout.waiter) waiter = MakeWaiter(root);
+        if (layout.tutorial)
+            tutorial = root->CreateChild("TutorialScript")->AddComponent<game::TutorialScript>();
 
         ctrl = root->CreateChild("EprisodeManager")->AddComponent<game::EprisodeManager>();
         ctrl->custmerManager = spawner;
@@ -172,8 +174,8 @@ void CustmerScene::Build(SceneSpec spec) {
         ctrl->currentWaiter = waiter;
 
         entrance = root->CreateChild("entrance");
-        entrance->localPosition = {-spec.walk, 0, 0};
-        for (int s = 0; s < spec.seats; ++s) {
+        entrance->localPosition = {-layout.walk, 0, 0};
+        for (int s = 0; s < layout.seats; ++s) {
             engine::Node* point = root->CreateChild("seatPoint" + std::to_string(s));
             point->size = {200, 200};
             point->AddComponent<engine::TapArea>();
@@ -185,8 +187,9 @@ void CustmerScene::Build(SceneSpec spec) {
             tipButton->AddComponent<engine::TapArea>();
             tipButton->AddComponent<engine::Button>();
             auto* tipImage = tipButton->CreateChild("tipImage")->AddComponent<engine::Image>();
-            for (int k = 0; k < spec.coins; ++k) tipImage->node()->CreateChild("coin" + std::to_string(k))->localScale = {0, 0, 0};
-            if (spec.waiter) {
+            for (int k = 0; k < layout.coins; ++k)
+                tipImage->node()->CreateChild("coin" + std::to_string(k))->localScale = {0, 0, 0};
+            if (layout.waiter) {
                 auto* route = point->AddComponent<game::PointScript>();
                 route->pointType = game::PointType::Custmer;
                 engine::Node* spot = root->CreateChild("seatSpot" + std::to_string(s));
@@ -204,7 +207,7 @@ void CustmerScene::Build(SceneSpec spec) {
             spawner->seats.push_back(seat);
             tips.push_back(tip);
         }
-        for (int p = 0; p < spec.pool; ++p) {
+        for (int p = 0; p < layout.pool; ++p) {
             engine::Node* n = entrance->CreateChild("custmer" + std::to_string(p));
             auto* c = n->AddComponent<game::CustmersScript>();
             n->AddComponent<engine::AudioSource>();
@@ -243,7 +246,6 @@ float CustmerScene::StepUntil(const std::function<bool()>& done, float limit) {
     }
     return -1;
 }
-
 
 game::Stats CustmerScene::SavedStats() {
     game::GameDataManager* store = game::GameDataManager::Instance();

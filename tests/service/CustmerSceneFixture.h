@@ -30,7 +30,7 @@ class TipScript;
 
 namespace svc_test {
 
-struct SceneSpec {
+struct SceneLayout {
     int seats = 3;
     int pool = 6;
     // Distance from the entrance to every seat (layout units); 0 seats a customer on its first frame.
@@ -56,7 +56,7 @@ protected:
 
     // The level played: restaurant `restorent`, level `level`, with these customers.
     void SetLevel(int restorent, int level, std::vector<game::Custmer> custmers, int hurry = 0);
-    void Build(SceneSpec spec = {});
+    void Build(SceneLayout layout = {});
     // Closes the instruction panel: the spawner and the level clock start.
     void Play();
 

@@ -83,7 +83,8 @@ TEST_F(SpawnerRhythmTest, ThreeComeAtOneThreeAndSixThenOnePerCollectedTip) {
     SetLevel(1, 1, Visits(5));
     Build();
     Play();
-    const std::pair<float, int> arrivals[] = {{0.95f, 0}, {0.1f, 1}, {1.9f, 1}, {0.1f, 2}, {2.9f, 2}, {0.1f, 3}};
+    const std::pair<float, int> arrivals[] = {{0.95f, 0}, {0.1f, 1}, {1.9f, 1},
+                                              {0.1f, 2},  {2.9f, 2}, {0.1f, 3}};
     for (auto [seconds, count] : arrivals) {
         Step(seconds);
         EXPECT_EQ(spawner->currentCustmer, count);

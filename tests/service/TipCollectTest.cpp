@@ -106,8 +106,8 @@ struct AmountCase {
 };
 
 TEST_F(TipCollectTest, PictureAndCoinFlightByAmount) {
-    for (const AmountCase& a : {AmountCase{12, kSmallTip, 3}, AmountCase{250, kSmallTip, 3}, AmountCase{251, kBigTip, 6},
-                               AmountCase{1, kSmallTip, 3}}) {
+    for (const AmountCase& a : {AmountCase{12, kSmallTip, 3}, AmountCase{250, kSmallTip, 3},
+                                AmountCase{251, kBigTip, 6}, AmountCase{1, kSmallTip, 3}}) {
         SCOPED_TRACE(a.amount);
         TearDown();
         SetUp();

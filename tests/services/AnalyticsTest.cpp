@@ -30,8 +30,9 @@ TEST(Analytics, EachEventGoesToBothSinksAppEventsFirst) {
     game::CustomAnalytics::LogEvent("Star_Restorent1_Level3");
     game::CustomAnalytics::LogEvent("UpdateItem_stove_Level_2");
     platform::Analytics::Reset();
-    EXPECT_EQ(seen, (std::vector<std::string>{"app:Star_Restorent1_Level3", "service:Star_Restorent1_Level3",
-                                              "app:UpdateItem_stove_Level_2", "service:UpdateItem_stove_Level_2"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"app:Star_Restorent1_Level3", "service:Star_Restorent1_Level3",
+                                        "app:UpdateItem_stove_Level_2", "service:UpdateItem_stove_Level_2"}));
 }
 
 }  // namespace

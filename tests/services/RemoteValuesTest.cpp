@@ -1,11 +1,11 @@
 // Remote values: the built-in booster prices, the overrides a fetch brings, and the log lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -19,8 +19,9 @@ namespace {
 
 using game::RemoteValues;
 
-const char* const kPriceKeys[] = {"PriceDoubleCoinsBoost", "PriceInstantCookBoost", "PriceInstantDeliverBoost",
-                                  "PriceNoBurnBoost", "PriceNoCustmerAngeryBoost"};
+const char* const kPriceKeys[] = {"PriceDoubleCoinsBoost", "PriceInstantCookBoost",
+                                  "PriceInstantDeliverBoost", "PriceNoBurnBoost",
+                                  "PriceNoCustmerAngeryBoost"};
 
 class Remote : public ::testing::Test {
 protected:

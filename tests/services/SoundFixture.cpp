@@ -1,7 +1,8 @@
 #include "services/SoundFixture.h"
 
-#include <atomic>
 #include <unistd.h>
+
+#include <atomic>
 
 #include "data/GameManager.h"
 #include "engine/Engine.h"

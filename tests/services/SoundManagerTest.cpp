@@ -34,7 +34,8 @@ TEST_F(Sound, StartsWithTheStoredVolumes) {
         {true, true, 7.0f, -2.0f, false, false, 1.0f, 0.0f},  // an edited file
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.soundKey << " " << c.musicKey << " " << c.soundOff << c.musicOff);
+        SCOPED_TRACE(testing::Message()
+                     << c.soundKey << " " << c.musicKey << " " << c.soundOff << c.musicOff);
         TearDown();
         SetUp();
         if (c.hasSound) platform::PlayerPrefs::SetFloat("SoundVolume", c.soundKey);
