@@ -4,6 +4,7 @@
 #include "data/GameManager.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/MainFoodItem.h"
+#include "kitchen/SetHelperAnimation.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "upgrades/UpgradeFixture.h"
 
@@ -241,6 +242,26 @@ TEST_F(UpgradeScene, InstantCookStillHoldsOnLevelledBurnersAndMachines) {
     EXPECT_EQ(stove.station[1]->ProcessingTime, 1);
     EXPECT_EQ(coffee.producer->ReadyTime, 1);
 }
+
+class HelperWithCheese : public UpgradeScene, public ::testing::WithParamInterface<int> {};
+
+// The kitchen helper comes out only in levels where the cheese is in the kitchen.
+TEST_P(HelperWithCheese, ShowsOnlyWhenTheCheeseIsPresent) {
+    const int cheeseFrom = GetParam();
+    Food("cheese").unlockOnLevel = cheeseFrom;
+    Node* figure = nullptr;
+    Build([&](Node* root) {
+        Adder cheese = MakeAdder(root, "cheese");
+        auto* helper = root->CreateChild("helper")->AddComponent<game::SetHelperAnimation>();
+        figure = root->CreateChild("figure");
+        figure->SetActive(false);
+        helper->sG = figure->AddComponent<engine::Skeleton>();
+        helper->cheese = cheese.check;
+    });
+    EXPECT_EQ(Shown(figure), cheeseFrom <= levelNo);
+}
+
+INSTANTIATE_TEST_SUITE_P(CheeseFromLevel, HelperWithCheese, ::testing::Values(1, 6));
 
 }  // namespace
 }  // namespace upgrades_test
