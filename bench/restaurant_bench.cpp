@@ -67,6 +67,12 @@ public:
         if (!load) return false;
         while (!load->isDone) engine::Engine::Get().Step(kFrame);
         engine::Engine::Get().StepFor(0.7f, kFrame);
+        // A level that asks for an upgrade shows the hint first.
+        engine::Node* skip = engine::FindNodeByPath("Restourent1/Canvas/StoreSkipBtn");
+        if (skip && skip->activeInHierarchy()) {
+            engine::Input::Tap(skip);
+            engine::Engine::Get().StepFor(0.7f, kFrame);
+        }
         engine::Node* play = engine::FindNodeByPath("Restourent1/Canvas/instructionPanel/content/PlayBtn");
         return play && engine::Input::Tap(play) == play;
     }
