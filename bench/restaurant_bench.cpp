@@ -211,6 +211,24 @@ void BM_WholeLevel(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 
+// Play pressed to the instruction panel: the save charged, the scene built and prepared over its
+// loading frames, every upgrade checker applying its stored level.
+void BM_LevelStart(benchmark::State& state) {
+    Game game;
+    if (!game.ok()) return state.SkipWithError("the game did not start");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game::ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 100; });
+        state.ResumeTiming();
+        std::string error;
+        auto load = app::Bootstrap::PlayLevel(1, 1, error);
+        if (!load) return state.SkipWithError(error.c_str());
+        while (!load->isDone) engine::Engine::Get().Step(kFrame);
+        engine::Engine::Get().Step(kFrame);
+    }
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();
