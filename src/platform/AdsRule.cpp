@@ -38,18 +38,24 @@ std::optional<AdsRule> AdsRule::Parse(std::string_view text) {
 
 std::string AdsRule::Text() const {
     switch (kind_) {
-        case Kind::Always: return "always";
-        case Kind::Never: return "never";
-        case Kind::EveryNth: return "every " + std::to_string(n_);
+        case Kind::Always:
+            return "always";
+        case Kind::Never:
+            return "never";
+        case Kind::EveryNth:
+            return "every " + std::to_string(n_);
     }
     return "always";
 }
 
 bool AdsRule::Hits(long long attempt) const {
     switch (kind_) {
-        case Kind::Always: return true;
-        case Kind::Never: return false;
-        case Kind::EveryNth: return attempt > 0 && attempt % n_ == 0;
+        case Kind::Always:
+            return true;
+        case Kind::Never:
+            return false;
+        case Kind::EveryNth:
+            return attempt > 0 && attempt % n_ == 0;
     }
     return true;
 }

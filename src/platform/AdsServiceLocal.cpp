@@ -68,14 +68,14 @@ public:
         if (state_->phase != Phase::Loaded) return FailShow("The video is not loaded", false);
         state_->phase = Phase::Showing;
         const long long attempt = ++service_->shows;
-        if (service_->settings.failToShow.Hits(attempt)) return FailShow("The video could not be shown", true);
+        if (service_->settings.failToShow.Hits(attempt))
+            return FailShow("The video could not be shown", true);
         AdsVideoSurface* surface = service_->surface;
         if (!surface) return FailShow("There is no screen to show the video on", true);
         std::weak_ptr<State> weak = state_;
         const AdReward reward = service_->settings.reward;
-        const bool playing = surface->PlayVideo(service_->settings.videoSeconds, [weak, reward](bool watched) {
-            Ended(weak, reward, watched);
-        });
+        const bool playing = surface->PlayVideo(
+            service_->settings.videoSeconds, [weak, reward](bool watched) { Ended(weak, reward, watched); });
         if (!playing) return FailShow("Another video is on screen", true);
         Post([](State& s) { Call(s.events.opening); });
     }
@@ -183,8 +183,8 @@ void AdsServiceLocal::Initialize(std::string_view appId) {
             s.settings.Apply(*text, std::string(kSettingsFileName) + " in the data directory");
     }
     if (!s.initialized)
-        Log::Info("Ads: local rewarded videos for " + std::string(appId) + " (fill " + s.settings.fill.Text() +
-                  ", failing shows " + s.settings.failToShow.Text() + ")");
+        Log::Info("Ads: local rewarded videos for " + std::string(appId) + " (fill " +
+                  s.settings.fill.Text() + ", failing shows " + s.settings.failToShow.Text() + ")");
     s.initialized = true;
     s.appId = std::string(appId);
 }

@@ -28,6 +28,8 @@ public:
 
     AdsServiceLocal();
     explicit AdsServiceLocal(const Settings& settings);
+    AdsServiceLocal(const AdsServiceLocal&) = delete;
+    AdsServiceLocal& operator=(const AdsServiceLocal&) = delete;
 
     // The first call after the private directory is set up also applies its ads.json, if any,
     // so a tester can switch the fill without a new build.

@@ -44,7 +44,8 @@ bool GamesServiceLocal::Settings::Apply(std::string_view json, std::string_view 
             if (auto b = m.value.ToBool())
                 signInFails = *b;
             else
-                Log::Error("GamesService: " + from + ": \"signInFails\" is not true or false; it keeps its value");
+                Log::Error("GamesService: " + from +
+                           ": \"signInFails\" is not true or false; it keeps its value");
         } else {
             Log::Warning("GamesService: " + from + ": unknown setting \"" + m.key + "\" ignored");
         }
@@ -68,7 +69,8 @@ void GamesServiceLocal::SignIn(Done done) {
         if (alive.expired()) return;
         signingIn_ = false;
         signedIn_ = !settings_.signInFails;
-        if (!signedIn_) Log::Warning("GamesService: sign-in of the local player failed (set so in the settings)");
+        if (!signedIn_)
+            Log::Warning("GamesService: sign-in of the local player failed (set so in the settings)");
         auto waiting = std::move(waitingForSignIn_);
         waitingForSignIn_.clear();
         for (auto& d : waiting) d(signedIn_);
@@ -78,10 +80,12 @@ void GamesServiceLocal::SignIn(Done done) {
 void GamesServiceLocal::ReportScore(std::string_view leaderboardId, int64_t score, Done done) {
     if (!signedIn_ || leaderboardId.empty()) return Answer(done, false);
     std::vector<Board> boards = Boards();  // changed on a copy, kept only once it is on disk
-    auto board = std::find_if(boards.begin(), boards.end(), [&](const Board& b) { return b.id == leaderboardId; });
+    auto board =
+        std::find_if(boards.begin(), boards.end(), [&](const Board& b) { return b.id == leaderboardId; });
     if (board == boards.end()) board = boards.insert(boards.end(), Board{std::string(leaderboardId), {}});
     const std::string player = PlayerName();
-    auto row = std::find_if(board->rows.begin(), board->rows.end(), [&](const Row& r) { return r.player == player; });
+    auto row = std::find_if(board->rows.begin(), board->rows.end(),
+                            [&](const Row& r) { return r.player == player; });
     if (row != board->rows.end() && row->score >= score) return Answer(done, true);  // not a new best
     int64_t next = 1;
     for (auto& b : boards)
@@ -106,7 +110,8 @@ bool GamesServiceLocal::ShowLeaderboardUI(std::string_view leaderboardId) {
         return false;
     }
     if (!view_) {
-        Log::Warning("GamesService: there is no leaderboard screen in the game to show " + std::string(leaderboardId));
+        Log::Warning("GamesService: there is no leaderboard screen in the game to show " +
+                     std::string(leaderboardId));
         return false;
     }
     view_->ShowLeaderboard(leaderboardId);
@@ -123,7 +128,8 @@ std::vector<LeaderboardEntry> GamesServiceLocal::Standings(std::string_view lead
         });
         const std::string me = PlayerName();
         for (auto& r : rows)
-            out.push_back(LeaderboardEntry{static_cast<int>(out.size()) + 1, r.player, r.score, r.player == me});
+            out.push_back(
+                LeaderboardEntry{static_cast<int>(out.size()) + 1, r.player, r.score, r.player == me});
     }
     return out;
 }

@@ -26,6 +26,8 @@ public:
 
     GamesServiceLocal() = default;
     explicit GamesServiceLocal(const Settings& settings) : settings_(settings) {}
+    GamesServiceLocal(const GamesServiceLocal&) = delete;
+    GamesServiceLocal& operator=(const GamesServiceLocal&) = delete;
 
     // The first call after the private directory is set up also applies its games_service.json.
     void Activate() override;
