@@ -83,7 +83,7 @@ void AdmobRewardedAd::ShowRewardedAd(RewardedVideoCompletedEvent::Id requester) 
     if (!IsLoaded()) return;
     requester_ = requester;
     showing_ = true;
-    rewarded_ = false;
+    payable_ = true;
     rewardBasedVideo->Show();
 }
 
@@ -112,7 +112,9 @@ engine::Routine AdmobRewardedAd::HideDailougeAfter(float realSeconds) {
     if (engine::Node* notice = Notice()) notice->SetActive(false);
 }
 
-engine::Node* AdmobRewardedAd::Notice() const { return node()->childCount() > 0 ? node()->GetChild(0) : nullptr; }
+engine::Node* AdmobRewardedAd::Notice() const {
+    return node()->childCount() > 0 ? node()->GetChild(0) : nullptr;
+}
 
 void AdmobRewardedAd::HandleRewardBasedVideoLoaded() {
     platform::Log::Info("HandleRewardBasedVideoLoaded event received");
@@ -129,7 +131,7 @@ void AdmobRewardedAd::HandleRewardBasedVideoOpened() {
 
 void AdmobRewardedAd::HandleRewardBasedVideoFailedToShow(const std::string& message) {
     showing_ = false;
-    requester_ = 0;
+    payable_ = false;
     ShowDailouge();
     platform::Log::Info("HandleRewardBasedVideo fail to show");
     platform::Log::Info("AdmobRewardedAd: the service said: " + message);
@@ -137,32 +139,34 @@ void AdmobRewardedAd::HandleRewardBasedVideoFailedToShow(const std::string& mess
 
 void AdmobRewardedAd::HandleRewardBasedVideoRewarded(const platform::AdReward& reward) {
     GrantReward();
-    platform::Log::Info("HandleRewardBasedVideoRewarded event received for " + AmountText(reward.amount) + " " +
-                        reward.type);
+    platform::Log::Info("HandleRewardBasedVideoRewarded event received for " + AmountText(reward.amount) +
+                        " " + reward.type);
 }
 
 void AdmobRewardedAd::HandleRewardBasedVideoClosed() {
     platform::Log::Info("HandleRewardBasedVideoClosed event received");
-    showing_ = false;
-    requester_ = 0;
+    showing_ = false;  // the requester stays: a service may tell the reward after the close
     Initilize();
     GameManager::Instance()->isRewadedAdPlaying = false;
 }
 
 // The requesting callback alone is paid; a request without one pays every callback, as each
-// decides from its own state whether the video was for it. One video pays once.
+// decides from its own state whether the video was for it. A shown video pays once; a video that
+// failed to show, or none shown at all, pays nothing.
 void AdmobRewardedAd::GrantReward() {
-    if (rewarded_) {
-        platform::Log::Warning("AdmobRewardedAd: a second reward for one video is ignored");
+    if (!payable_) {
+        platform::Log::Warning(
+            "AdmobRewardedAd: a reward for no video shown, or one already paid, is ignored");
         return;
     }
-    rewarded_ = true;
+    payable_ = false;
     if (requester_ == 0) {
         onRewardedVideoAdCompletedEvent.Invoke();
         return;
     }
     if (!onRewardedVideoAdCompletedEvent.Invoke(requester_))
-        platform::Log::Warning("AdmobRewardedAd: the caller that asked for the video is gone; no one is rewarded");
+        platform::Log::Warning(
+            "AdmobRewardedAd: the caller that asked for the video is gone; no one is rewarded");
 }
 
 }  // namespace game

@@ -42,7 +42,7 @@ public:
     bool IsLoaded() const;
     // From the show until the video has closed or failed to show.
     bool isShowing() const { return showing_; }
-    // The callback the video on screen is for; 0 when it is for every callback.
+    // The callback the video shown last is for; 0 when it is for every callback.
     RewardedVideoCompletedEvent::Id requester() const { return requester_; }
 
     void Awake() override;
@@ -63,7 +63,7 @@ private:
 
     static AdmobRewardedAd* instance;
     bool showing_ = false;
-    bool rewarded_ = false;  // the video on screen has paid out already
+    bool payable_ = false;  // the video shown last may still pay its reward
     RewardedVideoCompletedEvent::Id requester_ = 0;
     engine::RoutineHandle noticeTimer_;
 };

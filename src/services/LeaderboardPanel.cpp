@@ -20,9 +20,10 @@ void LeaderboardPanel::ShowLeaderboard(std::string_view leaderboardId) {
 
 void LeaderboardPanel::Refresh() {
     engine::Ref<LeaderboardPanel> self(this);  // the answer may come after the map has gone
-    platform::GamesService::Current().LoadScores(leaderboardId_, [self](std::vector<platform::LeaderboardEntry> board) {
-        if (LeaderboardPanel* p = self.get()) p->Fill(board);
-    });
+    platform::GamesService::Current().LoadScores(leaderboardId_,
+                                                 [self](std::vector<platform::LeaderboardEntry> board) {
+                                                     if (LeaderboardPanel* p = self.get()) p->Fill(board);
+                                                 });
 }
 
 void LeaderboardPanel::Fill(const std::vector<platform::LeaderboardEntry>& bestFirst) {

@@ -23,7 +23,8 @@ RewardedVideoCompletedEvent::Id RewardedVideoCompletedEvent::Add(Callback callba
     return id;
 }
 
-RewardedVideoCompletedEvent::Id RewardedVideoCompletedEvent::Add(const engine::Object& owner, Callback callback) {
+RewardedVideoCompletedEvent::Id RewardedVideoCompletedEvent::Add(const engine::Object& owner,
+                                                                 Callback callback) {
     const Id id = ++lastId_;
     Swap([&](List& l) { l.push_back(Entry{id, true, owner.instanceId(), callback}); });
     return id;
@@ -42,7 +43,8 @@ bool RewardedVideoCompletedEvent::Contains(Id id) const {
 
 int RewardedVideoCompletedEvent::count() const {
     auto list = Snapshot();
-    return static_cast<int>(std::count_if(list->begin(), list->end(), [](const Entry& e) { return e.Live(); }));
+    return static_cast<int>(
+        std::count_if(list->begin(), list->end(), [](const Entry& e) { return e.Live(); }));
 }
 
 void RewardedVideoCompletedEvent::Invoke() const {

@@ -25,8 +25,8 @@ public:
     bool Contains(Id id) const;
     int count() const;  // callbacks that would run now
 
-    void Invoke() const;          // every callback
-    bool Invoke(Id id) const;     // only that one; false when it is gone
+    void Invoke() const;       // every callback
+    bool Invoke(Id id) const;  // only that one; false when it is gone
     void Clear();
 
 private:

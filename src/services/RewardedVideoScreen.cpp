@@ -15,7 +15,8 @@ bool RewardedVideoScreen::PlayVideo(float seconds, std::function<void(bool)> end
     node()->SetActive(true);
     if (!node()->activeInHierarchy()) {
         node()->SetActive(false);
-        platform::Log::Error("RewardedVideoScreen: '" + node()->Path() + "' lies under a switched-off node; no video");
+        platform::Log::Error("RewardedVideoScreen: '" + node()->Path() +
+                             "' lies under a switched-off node; no video");
         return false;
     }
     playing_ = true;
