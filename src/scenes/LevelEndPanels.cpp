@@ -158,7 +158,7 @@ private:
                                                {380, 330})->node());
         Node* coinBox = Hidden(Child(box, "coinBox", {0, 60}));
         Picture(coinBox, "coinIcon", Art::Icon("coin", {72, 72}), {-120, 0});
-        win.winPanelEarneCoinText = Label(coinBox, "winPanelEarneCoinText", "0", {60, 0}, 60);
+        win.winPanelEarneCoinText = Label(coinBox, "winPanelEarneCoinText", "", {60, 0}, 60);
         win.coinsParent = Child(box, "coinsParent", {0, -200});
         for (int i = 0; i < LevelEndPanels::kFlyingCoins; ++i)
             Picture(win.coinsParent, "coin" + std::to_string(i), Art::Icon("coin", {48, 48}),

@@ -14,9 +14,13 @@
 #include "level/EprisodeManager.h"
 #include "level/PopUpItems.h"
 #include "level/TutorialScript.h"
+#include "engine/Input.h"
 #include "platform/Analytics.h"
+#include "platform/Browser.h"
+#include "platform/BuildSettings.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Storage.h"
+#include "scenes/LevelEndPanels.h"
 #include "service/CustmerManager.h"
 #include "services/SoundManager.h"
 
@@ -89,6 +93,14 @@ void LevelScene::SetUp() {
     service = std::make_shared<platform::MemoryAnalyticsSink>();
     platform::Analytics::SetSink(platform::Analytics::kAppEvents, appEvents);
     platform::Analytics::SetSink(platform::Analytics::kService, service);
+    services = {};
+    game::LevelServices::Set(&services);
+    opened.clear();
+    platform::Browser::SetOpener([this](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    platform::BuildSettings::Reload();
 
     data = {};
     data.restorent.resize(5);
@@ -102,6 +114,7 @@ void LevelScene::SetUp() {
     }
     buttonClick = Clip("buttonClick", 0.2f);
     popUp = Clip("popUpSound", 0.3f);
+    coinsAdd = Clip("coinsAddSound", 0.5f);
     bgTunes.clear();
     for (int r = 1; r <= 5; ++r) bgTunes.push_back(Clip("bg" + std::to_string(r), 30));
 }
@@ -112,9 +125,12 @@ void LevelScene::TearDown() {
     engine::Time::timeScale = 1;
     engine::AudioListener::SetPause(false);
     ResetRunState();
+    game::LevelServices::Set(nullptr);
+    platform::Browser::SetOpener(nullptr);
     platform::Analytics::Reset();
     platform::PlayerPrefs::Unload();
     platform::Storage::Shutdown();
+    platform::BuildSettings::Reload();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
@@ -122,6 +138,23 @@ void LevelScene::TearDown() {
 game::Eprisode& LevelScene::Level() { return data.restorent[restorent - 1].eprisode[level - 1]; }
 
 bool LevelScene::Shown(engine::Node* n) const { return n && n->activeInHierarchy(); }
+
+engine::Node* LevelScene::Canvas(const std::string& path) const {
+    engine::Node* n = canvas ? canvas->Find(path) : nullptr;
+    EXPECT_NE(n, nullptr) << "no node Canvas/" << path;
+    return n;
+}
+
+std::string LevelScene::TextOf(const std::string& canvasPath) const {
+    engine::Node* n = Canvas(canvasPath);
+    auto* t = n ? n->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<no text>";
+}
+
+bool LevelScene::Tap(const std::string& canvasPath) {
+    engine::Node* n = Canvas(canvasPath);
+    return n && engine::Input::Tap(n) == n;
+}
 
 void LevelScene::WriteSave() {
     game::GameDataManager* store = game::GameDataManager::Instance();
@@ -146,7 +179,8 @@ void LevelScene::Build(LevelSpec spec) {
         sound->eventAudioSource = s->CreateChild("events")->AddComponent<engine::AudioSource>();
         sound->eventSounds.buttonClick = buttonClick;
         sound->eventSounds.popUpSound = popUp;
-        for (auto& tune : bgTunes) sound->restorentSounds.push_back({tune, Clip("win", 3), nullptr});
+        sound->eventSounds.coinsAddSound = coinsAdd;
+        for (auto& tune : bgTunes) sound->restorentSounds.push_back({tune, Clip("win", 3), Clip("fail", 3)});
     });
     engine::SceneManager::LoadScene("Boot");
 
@@ -162,7 +196,7 @@ void LevelScene::Build(LevelSpec spec) {
     });
     engine::SceneManager::Register("Restourent1", [this, spec](engine::Scene& scene) {
         engine::Node* root = scene.root();
-        engine::Node* canvas = root->CreateChild("Canvas");
+        canvas = root->CreateChild("Canvas");
         engine::Node* hud = canvas->CreateChild("HUD");
         coinsText = TextIn(hud, "coinsText");
         timerText = TextIn(hud, "timerText");
@@ -223,6 +257,7 @@ void LevelScene::Build(LevelSpec spec) {
             ui.panels.shopPanel = popUpItems;
             ui.otherPanelsItems.StoreSkipBtn = storeSkipBtn;
             ui.otherPanelsItems.loadingFillBar = loadingFillBar;
+            if (i == 0) game::LevelEndPanels::Build(canvas, m, restorent);
             controllers.push_back(m);
         }
         ctrl = controllers.front();

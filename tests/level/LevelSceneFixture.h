@@ -13,8 +13,10 @@
 #include "data/GameData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/LevelServices.h"
 #include "level/UpgradeChecker.h"
 #include "platform/MemoryAnalyticsSink.h"
 
@@ -34,6 +36,26 @@ public:
     int skips = 0;
     bool IsUpdateRequired() const override { return required; }
     void OnSkipBtnPress() override { ++skips; }
+};
+
+// The rewarded video and the leaderboard as a test drives them: a request is only counted, and
+// Earn() is the viewer earning the reward.
+class FakeServices : public game::LevelServices {
+public:
+    int videoRequests = 0;
+    bool signedIn = false;
+    std::vector<std::pair<std::string, long long>> scores;
+
+    void ShowRewardedVideo() override { ++videoRequests; }
+    int AddRewardListener(std::function<void()> onEarned) override { return earned.AddListener(std::move(onEarned)); }
+    void RemoveRewardListener(int id) override { earned.RemoveListener(id); }
+    bool IsSignedIn() override { return signedIn; }
+    void SubmitScore(const std::string& id, long long score) override { scores.emplace_back(id, score); }
+    void Earn() { earned.Invoke(); }
+    int listeners() const { return earned.listenerCount(); }
+
+private:
+    engine::Event<> earned;
 };
 
 struct LevelSpec {
@@ -62,6 +84,15 @@ protected:
     static engine::AudioClipPtr Clip(const std::string& name, float seconds);
     engine::HeadlessAudio& audio() { return backend.headlessAudio(); }
     bool Shown(engine::Node* n) const;
+    bool Shown(const std::string& canvasPath) const { return Shown(Canvas(canvasPath)); }
+    // A node of the restaurant's canvas by path ("winPanel/content/buttons/nextBtn").
+    engine::Node* Canvas(const std::string& path) const;
+    std::string TextOf(const std::string& canvasPath) const;
+    // Taps a node of the canvas through the hit test; false when something else took the tap.
+    bool Tap(const std::string& canvasPath);
+    // Plays until the end sequence has shown its panel and, on a win, the buttons.
+    void FinishEnd() { Step(kEndSeconds); }
+    static constexpr float kEndSeconds = 7;
 
     engine::HeadlessBackend backend;
     std::filesystem::path dir;
@@ -69,6 +100,8 @@ protected:
     int restorent = 1, level = 1;
     int mapBuilds = 0;
     std::shared_ptr<platform::MemoryAnalyticsSink> appEvents, service;
+    FakeServices services;
+    std::vector<std::string> opened;  // addresses given to the browser
 
     game::SoundManager* sound = nullptr;
     game::EprisodeManager* ctrl = nullptr;
@@ -76,11 +109,12 @@ protected:
     game::TutorialScript* tutorial = nullptr;
     std::vector<FakeChecker*> checkers;
     std::vector<game::EprisodeManager*> controllers;
-    engine::AudioClipPtr buttonClick, popUp;
+    engine::AudioClipPtr buttonClick, popUp, coinsAdd;
     std::vector<engine::AudioClipPtr> bgTunes;
 
     engine::Text *coinsText = nullptr, *timerText = nullptr;
     engine::Image* hudMission = nullptr;
+    engine::Node* canvas = nullptr;
     engine::Node *instructionPanel = nullptr, *shopInstructionPanel = nullptr, *pausePanel = nullptr,
                  *loadingPanel = nullptr, *storeSkipBtn = nullptr;
     engine::Text *coinsGoal = nullptr, *timeGoal = nullptr, *custmersGoal = nullptr, *missionText = nullptr;
