@@ -14,26 +14,22 @@
 #include "data/JsonCodec.h"
 #include "data/SampleTree.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Storage.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The shipped defaults when the build has them, else a generated tree of the same shape.
+// The shipped defaults (SIZZLORA_ASSETS or the build's assets/) when present, else a generated tree
+// of the same shape.
 const std::string& DefaultsText() {
     static const std::string text = [] {
-        const fs::path shipped = fs::path(SIZZLORA_SOURCE_ASSETS_DIR) / "GameData.json";
-        std::string bytes;
-        if (FILE* f = std::fopen(shipped.c_str(), "rb")) {
-            char buf[65536];
-            std::size_t n;
-            while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.append(buf, n);
-            std::fclose(f);
-            game::GameData check;
-            if (game::Decode(bytes, check)) return game::Encode(check);
-            std::fprintf(stderr, "data_bench: %s does not decode, using a generated tree\n", shipped.c_str());
-        }
+        const std::string shipped = platform::Resources::LoadText("GameData");
+        game::GameData check;
+        if (!shipped.empty() && game::Decode(shipped, check)) return game::Encode(check);
+        std::fprintf(stderr, "data_bench: no readable shipped GameData in %s, using a generated tree\n",
+                     platform::Resources::AssetsDir().c_str());
         return game::Encode(game::testing::MakeSampleTree());
     }();
     return text;

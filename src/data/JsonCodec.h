@@ -224,7 +224,7 @@ bool Read(JsonReader& r, T& value) {
 
 template <Record T>
 std::string Encode(const T& record) {
-    static std::size_t lastSize = 0;  // the tree changes little between saves; size the buffer once
+    thread_local std::size_t lastSize = 0;  // the tree changes little between saves; size the buffer once
     JsonWriter writer(lastSize + lastSize / 8 + 64);
     json_detail::WriteRecord(writer, record);
     lastSize = writer.size();

@@ -1,18 +1,13 @@
 #include "kitchen/SetHelperAnimation.h"
 
 #include "engine/Tween.h"
-#if __has_include("upgrades/CheckUpdate.h")
 #include "upgrades/CheckUpdate.h"
-#define SIZZLORA_HAS_CHECK_UPDATE 1
-#endif
 
 namespace game {
 
 void SetHelperAnimation::Start() {
-#ifdef SIZZLORA_HAS_CHECK_UPDATE
     // The helper only works in levels where the cheese producer is present.
     if (sG && cheese && cheese->isAvalable) sG->node()->SetActive(true);
-#endif
 }
 
 engine::Node* SetHelperAnimation::PositionFor(const std::string& pos) const {
