@@ -27,6 +27,7 @@
 #include "service/TipScript.h"
 #include "services/CustomAnalytics.h"
 #include "services/SoundManager.h"
+#include "upgrades/CheckUpdate.h"
 
 namespace game {
 
@@ -179,12 +180,10 @@ std::string EscapeMailRecipient(const std::string& address) {
     return out;
 }
 
-// What an upgrade bought from this level's hint put on record for the win panel.
-struct LevelUpdatedItem {
-    bool isUpdateAnyThing = false;
-    engine::Sprite updatedItemImage;
-};
-const LevelUpdatedItem* UpgradeBoughtForThisLevel() { return nullptr; }
+// What an upgrade bought from this level's hint put on record for the win panel; null when none.
+const LevelUpdatedItem* UpgradeBoughtForThisLevel() {
+    return CheckUpdate::levelUpdatedItem.isUpdateAnyThing ? &CheckUpdate::levelUpdatedItem : nullptr;
+}
 
 }  // namespace
 

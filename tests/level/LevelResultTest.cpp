@@ -11,6 +11,7 @@
 #include "level/EprisodeManager.h"
 #include "level/LevelSceneFixture.h"
 #include "service/TipScript.h"
+#include "upgrades/CheckUpdate.h"
 
 namespace level_test {
 namespace {
@@ -295,6 +296,20 @@ TEST_F(LevelResult, TheNextItemLine) {
                       ctrl->UI.winPanelItems.nextUnlockItemsSprites[c.sprite]);
         EXPECT_FALSE(Canvas("winPanel/content/UpdatedItemImage")->activeSelf());
     }
+}
+
+TEST_F(LevelResult, AnUpgradeBoughtForTheLevelShowsInsteadOfTheNextItem) {
+    data.restorent[0].shop.foodItems.push_back({"cheese", 0, 0, false, 6, false, {}, {}});
+    Build();
+    game::CheckUpdate::levelUpdatedItem = {true, {"item:stove", {96, 96}}, "STOVE"};
+    Play();
+    ctrl->OnLevelCheck(true, false, "");
+    FinishEnd();
+    ASSERT_TRUE(Shown("winPanel"));
+    EXPECT_TRUE(Shown("winPanel/content/UpdatedItemImage"));
+    EXPECT_EQ(Canvas("winPanel/content/UpdatedItemImage")->GetComponent<engine::Image>()->sprite.name, "item:stove");
+    EXPECT_FALSE(Shown("winPanel/content/nextUnlockItemImage"));
+    EXPECT_EQ(TextOf("winPanel/content/nextUnlockItemText"), "");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "scenes/LevelEndPanels.h"
 #include "service/CustmerManager.h"
 #include "services/SoundManager.h"
+#include "upgrades/CheckUpdate.h"
 
 namespace level_test {
 
@@ -41,6 +42,7 @@ void ResetRunState() {
     run.is2XCoinsBoostActive = false;
     run.isWaiterBoostActive = false;
     run.restartData = {};
+    game::CheckUpdate::levelUpdatedItem = {};  // the map makes it fresh at every level start
 }
 
 // A panel as the pop animation wants it: switched off, with the animated content as child 0.
