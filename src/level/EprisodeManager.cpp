@@ -14,7 +14,6 @@
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
-#include "level/LevelServices.h"
 #include "level/NextUnlockItem.h"
 #include "level/TutorialScript.h"
 #include "platform/AppInfo.h"
@@ -25,7 +24,10 @@
 #include "platform/Storage.h"
 #include "service/CustmerManager.h"
 #include "service/TipScript.h"
+#include "services/AdmobRewardedAd.h"
+#include "services/AdsUtility.h"
 #include "services/CustomAnalytics.h"
+#include "services/GoogleGameCenter.h"
 #include "services/SoundManager.h"
 #include "upgrades/CheckUpdate.h"
 
@@ -252,12 +254,13 @@ void EprisodeManager::Start() {
 
 // Subscribed to earned rewards only while active, as every caller of the rewarded video is.
 void EprisodeManager::OnEnable() {
-    rewardListener = LevelServices::Get().AddRewardListener([this] { OnRewardedVideoComplete(); });
+    videoListener =
+        AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Add(*this, [this] { OnRewardedVideoComplete(); });
 }
 
 void EprisodeManager::OnDisable() {
-    LevelServices::Get().RemoveRewardListener(rewardListener);
-    rewardListener = 0;
+    AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Remove(videoListener);
+    videoListener = 0;
 }
 
 void EprisodeManager::OnDestroy() {
@@ -482,7 +485,8 @@ engine::Routine EprisodeManager::RewardedVideoTimer(int second) {
     }
 }
 
-void EprisodeManager::ShowRewardedVideo() { LevelServices::Get().ShowRewardedVideo(); }
+// The request names this controller's callback, so a video it asked for pays nobody else.
+void EprisodeManager::ShowRewardedVideo() { AdsUtility::showRewardedVideo(6, videoListener); }
 
 void EprisodeManager::OnRewardedVideoDialougeskip() {
     // The skip button and the countdown's end may both come in one frame.
@@ -667,10 +671,9 @@ void EprisodeManager::SetValues(bool isWin) {
         level.eprisodeEarnedCoins = coins;
         stats.currentCoins += coins;
         stats.TotalCoins += coins;
-        LevelServices& services = LevelServices::Get();
-        if (services.IsSignedIn())
-            services.SubmitScore(GameConstants::leaderBoardID(),
-                                 static_cast<long long>(stats.TotalCoins) - stats.inAppCoins);
+        if (GoogleGameCenter::isSignedIn())
+            GoogleGameCenter::SubmitScore(GameConstants::leaderBoardID(),
+                                          static_cast<int64_t>(stats.TotalCoins) - stats.inAppCoins);
         if (stars > level.eprisodeStars) {
             stats.totalStars += stars - level.eprisodeStars;
             level.eprisodeStars = stars;

@@ -11,6 +11,7 @@
 #include "level/RewardedVideoType.h"
 #include "level/UiItems.h"
 #include "level/UpgradeChecker.h"
+#include "services/RewardedVideoCompletedEvent.h"
 
 namespace game {
 
@@ -189,7 +190,7 @@ private:
     bool isMissionBreakHeld = false;
     engine::RoutineHandle rewardedVideoTimer;
     engine::RoutineHandle coinsCounter;
-    int rewardListener = 0;
+    RewardedVideoCompletedEvent::Id videoListener = 0;
     // What had happened when the end began; the result is judged on it.
     bool endItemBurn = false;
     bool endCustmerAngery = false;

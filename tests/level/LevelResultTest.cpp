@@ -196,18 +196,19 @@ TEST_F(LevelResult, TheScoreGoesToTheLeaderboardOnlyWhenSignedIn) {
         SetUp();
         data.playerData.stats.TotalCoins = 900;
         data.playerData.stats.inAppCoins = 250;
-        services.signedIn = signedIn;
+        games.signedIn = signedIn;
         Build();
         Play();
         ctrl->EarnCoins(40);
         ctrl->OnLevelCheck(true, false, "");
         FinishEnd();
         if (signedIn) {
-            ASSERT_EQ(services.scores.size(), 1u);
-            EXPECT_EQ(services.scores[0].first, game::GameConstants::leaderBoardID());
-            EXPECT_EQ(services.scores[0].second, 900 + 40 - 250);
+            ASSERT_EQ(games.reports.size(), 1u);
+            EXPECT_EQ(games.reports[0].leaderboardId, game::GameConstants::leaderBoardID());
+            EXPECT_EQ(games.reports[0].score, 900 + 40 - 250);
         } else {
-            EXPECT_TRUE(services.scores.empty());
+            EXPECT_TRUE(games.reports.empty());
+            EXPECT_EQ(games.signInRequests, 0);  // no sign-in is asked for at a level's end
         }
     }
 }

@@ -16,12 +16,14 @@
 #include "level/TutorialScript.h"
 #include "engine/Input.h"
 #include "platform/Analytics.h"
+#include "platform/MainThread.h"
 #include "platform/Browser.h"
 #include "platform/BuildSettings.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Storage.h"
 #include "scenes/LevelEndPanels.h"
 #include "service/CustmerManager.h"
+#include "services/AdmobRewardedAd.h"
 #include "services/SoundManager.h"
 #include "upgrades/CheckUpdate.h"
 
@@ -95,8 +97,12 @@ void LevelScene::SetUp() {
     service = std::make_shared<platform::MemoryAnalyticsSink>();
     platform::Analytics::SetSink(platform::Analytics::kAppEvents, appEvents);
     platform::Analytics::SetSink(platform::Analytics::kService, service);
-    services = {};
-    game::LevelServices::Set(&services);
+    ads = {};
+    games = {};
+    platform::MainThread::Clear();
+    game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
+    platform::AdsService::SetCurrent(&ads);
+    platform::GamesService::SetCurrent(&games);
     opened.clear();
     platform::Browser::SetOpener([this](const std::string& address) {
         opened.push_back(address);
@@ -127,7 +133,10 @@ void LevelScene::TearDown() {
     engine::Time::timeScale = 1;
     engine::AudioListener::SetPause(false);
     ResetRunState();
-    game::LevelServices::Set(nullptr);
+    platform::MainThread::Clear();
+    game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
+    platform::AdsService::SetCurrent(nullptr);
+    platform::GamesService::SetCurrent(nullptr);
     platform::Browser::SetOpener(nullptr);
     platform::Analytics::Reset();
     platform::PlayerPrefs::Unload();
@@ -183,8 +192,15 @@ void LevelScene::Build(LevelSpec spec) {
         sound->eventSounds.popUpSound = popUp;
         sound->eventSounds.coinsAddSound = coinsAdd;
         for (auto& tune : bgTunes) sound->restorentSounds.push_back({tune, Clip("win", 3), Clip("fail", 3)});
+        engine::Node* ad = root->CreateChild("AdmobRewardedAd");
+        ad->AddComponent<game::AdmobRewardedAd>();
+        ad->CreateChild("notice")->SetActive(false);
     });
     engine::SceneManager::LoadScene("Boot");
+    // As the loading scene does: a video is loaded before the first request.
+    game::AdmobRewardedAd::Instance()->Initilize();
+    ads.RaiseLoaded();
+    platform::MainThread::Drain();
 
     game::GameManager::Instance()->CurrentRestorent = restorent;
     game::GameManager::Instance()->CurrentLevel = level;
@@ -272,7 +288,29 @@ void LevelScene::Play() { ctrl->ShowHideInstructions(false); }
 
 void LevelScene::Step(float seconds) {
     const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) engine::Engine::Get().Step(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        platform::MainThread::Drain();
+        engine::Engine::Get().Step(kFrame);
+    }
 }
+
+void LevelScene::WatchVideo() {
+    ads.RaiseOpening();
+    ads.RaiseEarnedReward({"Reward", 1});
+    ads.RaiseClosed();
+    platform::MainThread::Drain();
+    ads.RaiseLoaded();
+    platform::MainThread::Drain();
+}
+
+void LevelScene::CloseVideoEarly() {
+    ads.RaiseOpening();
+    ads.RaiseClosed();
+    platform::MainThread::Drain();
+    ads.RaiseLoaded();
+    platform::MainThread::Drain();
+}
+
+int LevelScene::RewardListeners() const { return game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.count(); }
 
 }  // namespace level_test

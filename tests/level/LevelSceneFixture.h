@@ -16,8 +16,9 @@
 #include "engine/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level/LevelServices.h"
 #include "level/UpgradeChecker.h"
+#include "platform/AdsServiceFake.h"
+#include "platform/GamesServiceFake.h"
 #include "platform/MemoryAnalyticsSink.h"
 
 namespace game {
@@ -36,26 +37,6 @@ public:
     int skips = 0;
     bool IsUpdateRequired() const override { return required; }
     void OnSkipBtnPress() override { ++skips; }
-};
-
-// The rewarded video and the leaderboard as a test drives them: a request is only counted, and
-// Earn() is the viewer earning the reward.
-class FakeServices : public game::LevelServices {
-public:
-    int videoRequests = 0;
-    bool signedIn = false;
-    std::vector<std::pair<std::string, long long>> scores;
-
-    void ShowRewardedVideo() override { ++videoRequests; }
-    int AddRewardListener(std::function<void()> onEarned) override { return earned.AddListener(std::move(onEarned)); }
-    void RemoveRewardListener(int id) override { earned.RemoveListener(id); }
-    bool IsSignedIn() override { return signedIn; }
-    void SubmitScore(const std::string& id, long long score) override { scores.emplace_back(id, score); }
-    void Earn() { earned.Invoke(); }
-    int listeners() const { return earned.listenerCount(); }
-
-private:
-    engine::Event<> earned;
 };
 
 struct LevelSpec {
@@ -93,6 +74,12 @@ protected:
     // Plays until the end sequence has shown its panel and, on a win, the buttons.
     void FinishEnd() { Step(kEndSeconds); }
     static constexpr float kEndSeconds = 7;
+    // The video on screen is watched to its end (reward, then close); the next one loads.
+    void WatchVideo();
+    // The video on screen is closed before its end.
+    void CloseVideoEarly();
+    int VideosShown() const { return ads.totalShows(); }
+    int RewardListeners() const;
 
     engine::HeadlessBackend backend;
     std::filesystem::path dir;
@@ -100,7 +87,9 @@ protected:
     int restorent = 1, level = 1;
     int mapBuilds = 0;
     std::shared_ptr<platform::MemoryAnalyticsSink> appEvents, service;
-    FakeServices services;
+    // The ad and games services under the game's own AdmobRewardedAd and GoogleGameCenter.
+    platform::AdsServiceFake ads;
+    platform::GamesServiceFake games;
     std::vector<std::string> opened;  // addresses given to the browser
 
     game::SoundManager* sound = nullptr;

@@ -12,6 +12,7 @@
 #include "level/EprisodeManager.h"
 #include "level/LevelSceneFixture.h"
 #include "scenes/LevelEndPanels.h"
+#include "services/AdsUtility.h"
 
 namespace level_test {
 namespace {
@@ -113,7 +114,9 @@ TEST_F(SecondChance, TheOfferHoldsTheGameAndCountsDownInRealTime) {
     engine::Node* box = Canvas("RewardedVideoPanel/content");
     EXPECT_FLOAT_EQ(box->localScale.x, 1.0f);
     EXPECT_TRUE(Tap("RewardedVideoPanel/content/watchBtn"));
-    EXPECT_EQ(services.videoRequests, 1);
+    EXPECT_EQ(VideosShown(), 1);
+    CloseVideoEarly();  // no reward: the offer stays and counts on
+    EXPECT_TRUE(ctrl->IsRewardedVideoPanelOpen());
     Real(0.375f);
     EXPECT_EQ(Countdown(), "00:09");
     Real(8);
@@ -136,11 +139,12 @@ TEST_F(SecondChance, TheCountdownHoldsWhileTheVideoIsOnScreen) {
     RunClockOut();
     Real(3);
     EXPECT_EQ(Countdown(), "00:07");
-    game::GameManager::Instance()->isRewadedAdPlaying = true;
+    ASSERT_TRUE(Tap("RewardedVideoPanel/content/watchBtn"));
+    EXPECT_TRUE(game::GameManager::Instance()->isRewadedAdPlaying);
     Real(30);
     EXPECT_TRUE(ctrl->IsRewardedVideoPanelOpen());
-    game::GameManager::Instance()->isRewadedAdPlaying = false;
-    services.Earn();
+    EXPECT_EQ(Countdown(), "00:07");
+    WatchVideo();
     EXPECT_FALSE(ctrl->IsRewardedVideoPanelOpen());
     EXPECT_FALSE(ctrl->IsEprisodeEnd());
 }
@@ -154,7 +158,7 @@ TEST_F(SecondChance, TimeBackOnEveryTimeUp) {
         EXPECT_EQ(ctrl->TimeUpCount(), round);
         EXPECT_EQ(Title(), "TIMES UP!");
         EXPECT_TRUE(Tap("RewardedVideoPanel/content/watchBtn"));
-        services.Earn();
+        WatchVideo();
         EXPECT_EQ(ctrl->RemainingTime(), 45);  // half of 91, rounded down
         EXPECT_EQ(engine::Time::timeScale, 1);
         EXPECT_EQ(ctrl->CurrentRewardedVideoType(), RewardedVideoType::none);
@@ -171,7 +175,7 @@ TEST_F(SecondChance, TimeBackOnEveryTimeUp) {
     EXPECT_FALSE(ctrl->LastEndRequest().isExtraMissionFail);
     FinishEnd();
     EXPECT_TRUE(Shown("winPanel"));
-    EXPECT_EQ(services.videoRequests, 3);
+    EXPECT_EQ(VideosShown(), 3);
 }
 
 TEST_F(SecondChance, TheTimeUpOfferLeftToRunOut) {
@@ -196,7 +200,8 @@ TEST_F(SecondChance, AMissionIsForgivenOnce) {
     Send(Report::Burn);
     ASSERT_TRUE(OfferUp());
     const int timeBefore = ctrl->RemainingTime();
-    services.Earn();
+    ASSERT_TRUE(Tap("RewardedVideoPanel/content/watchBtn"));
+    WatchVideo();
     EXPECT_FALSE(ctrl->IsRewardedVideoPanelOpen());
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_EQ(ctrl->RemainingTime(), timeBefore);  // forgiving gives no time
@@ -234,7 +239,8 @@ TEST_F(SecondChance, OneOfferAtATime) {
     Send(Report::Angry);
     Send(Report::Angry);
     EXPECT_FALSE(ctrl->IsEprisodeEnd());
-    services.Earn();
+    ASSERT_TRUE(Tap("RewardedVideoPanel/content/watchBtn"));
+    WatchVideo();
     Step(5);
     EXPECT_FALSE(ctrl->IsEprisodeEnd());
 
@@ -249,7 +255,8 @@ TEST_F(SecondChance, OneOfferAtATime) {
     EXPECT_EQ(ctrl->TimeUpCount(), 1);
     Real(2);
     EXPECT_EQ(Countdown(), "00:08");  // one countdown only
-    services.Earn();
+    ASSERT_TRUE(Tap("RewardedVideoPanel/content/watchBtn"));
+    WatchVideo();
     EXPECT_TRUE(OfferUp());
     EXPECT_EQ(Title(), "OOPS!");
     EXPECT_EQ(Countdown(), "00:10");
@@ -284,25 +291,27 @@ TEST_F(SecondChance, NoPauseUnderTheOffer) {
 TEST_F(SecondChance, ARewardNobodyHereAskedForGrantsNothing) {
     Start(LevelExtaraMission::noItemBurn, 30);
     const int before = ctrl->RemainingTime();
-    services.Earn();  // an in-level offer's video
+    game::AdsUtility::showRewardedVideo(6);  // an in-level offer's video, for every listener
+    WatchVideo();
     EXPECT_EQ(ctrl->RemainingTime(), before);
     EXPECT_FALSE(ctrl->IsEprisodeEnd());
     EXPECT_FALSE(ctrl->IsExtramisionCheck());
     // A late reward after the offer was declined grants nothing either.
     Send(Report::Burn);
     ctrl->OnRewardedVideoDialougeskip();
-    services.Earn();
+    game::AdsUtility::showRewardedVideo(6);
+    WatchVideo();
     EXPECT_TRUE(ctrl->IsEprisodeEnd());
     EXPECT_FALSE(ctrl->IsRewardedVideoPanelOpen());
 }
 
 TEST_F(SecondChance, ListensForRewardsOnlyWhileActive) {
     Build();
-    EXPECT_EQ(services.listeners(), 1);
+    EXPECT_EQ(RewardListeners(), 1);
     ctrl->node()->SetActive(false);
-    EXPECT_EQ(services.listeners(), 0);
+    EXPECT_EQ(RewardListeners(), 0);
     ctrl->node()->SetActive(true);
-    EXPECT_EQ(services.listeners(), 1);
+    EXPECT_EQ(RewardListeners(), 1);
 }
 
 TEST_F(SecondChance, DoubleCoinsOnTheWinPanel) {
@@ -316,9 +325,9 @@ TEST_F(SecondChance, DoubleCoinsOnTheWinPanel) {
     Step(10);  // one number a frame: eighty frames at this test's frame rate
     EXPECT_EQ(TextOf("winPanel/content/coinBox/winPanelEarneCoinText"), "80");
     ASSERT_TRUE(Tap("winPanel/content/buttons/doubleCoinsBtn"));
-    EXPECT_EQ(services.videoRequests, 1);
+    EXPECT_EQ(VideosShown(), 1);
     audio().ClearRecords();
-    services.Earn();
+    WatchVideo();
     EXPECT_FALSE(Shown("winPanel/content/buttons/doubleCoinsBtn"));
     EXPECT_TRUE(Shown("winPanel/content/coinsParticals"));
     EXPECT_TRUE(ctrl->IsrewardedVideoCompleted());
@@ -339,7 +348,8 @@ TEST_F(SecondChance, DoubleCoinsOnTheWinPanel) {
         EXPECT_FLOAT_EQ(coins->GetChild(i)->position().x, box.x) << i;
     }
     // The reward is granted once.
-    services.Earn();
+    ctrl->ShowRewardedVideo();
+    WatchVideo();
     EXPECT_EQ(Saved().playerData.stats.currentCoins, 460);
 }
 
@@ -349,7 +359,8 @@ TEST_F(SecondChance, TheCoinsFlyOneAfterAnother) {
     ctrl->EarnCoins(10);
     ctrl->OnLevelCheck(true, false, "");
     FinishEnd();
-    services.Earn();  // the win panel's video
+    ASSERT_TRUE(Tap("winPanel/content/buttons/doubleCoinsBtn"));
+    WatchVideo();
     engine::Node* coins = Canvas("winPanel/content/coinsParent");
     // Coin k starts 0.025 * k * (k + 1) / 2 s after the first.
     const float dt = 0.005f;
