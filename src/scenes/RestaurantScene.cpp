@@ -30,6 +30,7 @@
 #include "platform/Log.h"
 #include "scenes/KitchenLevels.h"
 #include "scenes/KitchenPlan.h"
+#include "scenes/LevelEndPanels.h"
 #include "scenes/RestaurantLayout.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -170,6 +171,7 @@ public:
         MakeHud();
         MakePanels();
         WireController();
+        LevelEndPanels::Build(canvas_, ctrl_, plan_.restorentNo);
         WireSpawner();
         AddPreparations();
     }
