@@ -53,7 +53,9 @@ void Animate(Node* panel, bool isOn, int child, bool realtime) {
 
 }  // namespace
 
-void PanelAnimationHandler::PanelOnOff(Node* panel, bool isOn, int child) { Animate(panel, isOn, child, false); }
+void PanelAnimationHandler::PanelOnOff(Node* panel, bool isOn, int child) {
+    Animate(panel, isOn, child, false);
+}
 
 void PanelAnimationHandler::PanelOnOffRealtime(Node* panel, bool isOn, int child) {
     Animate(panel, isOn, child, true);

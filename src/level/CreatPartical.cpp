@@ -59,7 +59,9 @@ void CreatPartical::AnimateParticals(int rewardQuantity, RewardType r_Type) {
     const int n = std::min({std::clamp(rewardQuantity, minCount, std::max(minCount, maxCount)),
                             static_cast<int>(children.size()), static_cast<int>(siblings.size())});
     const engine::Sprite& picture = r_Type == RewardType::Gems ? gem : r_Type == RewardType::Bag ? bag : coin;
-    const engine::Sprite& ring = r_Type == RewardType::Gems ? ring_Gem : r_Type == RewardType::Bag ? ring_Bag : ring_Coin;
+    const engine::Sprite& ring = r_Type == RewardType::Gems  ? ring_Gem
+                                 : r_Type == RewardType::Bag ? ring_Bag
+                                                             : ring_Coin;
     for (int i = 0; i < n; ++i) {
         engine::Image* image = children[i];
         image->sprite = picture;
@@ -74,14 +76,15 @@ void CreatPartical::AnimateParticals(int rewardQuantity, RewardType r_Type) {
     }
 }
 
-engine::Routine CreatPartical::Pop(engine::Image* image, engine::Image* ring, engine::Vec3 point, RewardType type) {
+engine::Routine CreatPartical::Pop(engine::Image* image, engine::Image* ring, engine::Vec3 point,
+                                   RewardType type) {
     engine::Node* c = image->node();
     co_await engine::Wait(kBurstSeconds + kBeforeDrift);
     engine::Tween::MoveLocal(c, point * kDriftFactor, kDriftSeconds);
     co_await engine::Wait(kBeforePop + engine::Random::Range(0.0f, kPopSpread));
     if (auto* sound = SoundManager::Instance()) {
         const EventSounds& s = sound->eventSounds;
-        sound->SetEventSound(type == RewardType::Gems ? s.gemsAddSound
+        sound->SetEventSound(type == RewardType::Gems  ? s.gemsAddSound
                              : type == RewardType::Bag ? s.addSupplies
                                                        : s.coinsAddSound,
                              false);

@@ -140,7 +140,8 @@ std::string LevelName() {
 }
 
 // Reload-modify-save of the current level's records; the level's end makes it durable at once.
-void ChangeSave(const std::string& what, const std::function<void(GameData&, Resturant&, Eprisode&)>& change) {
+void ChangeSave(const std::string& what,
+                const std::function<void(GameData&, Resturant&, Eprisode&)>& change) {
     auto* store = GameDataManager::Instance();
     if (!store) {
         platform::Log::Error("EprisodeManager: no game data store; " + what + " are not saved");
@@ -421,14 +422,16 @@ void EprisodeManager::ThrowItemInBin() {
 // result stands: customers and stoves that give up as the level closes do not change it.
 void EprisodeManager::MissionBroken(const char* report) {
     if (isEprisodeEnd) {
-        platform::Log::Info(std::string("EprisodeManager: ") + report + " after the level ended; the result stands");
+        platform::Log::Info(std::string("EprisodeManager: ") + report +
+                            " after the level ended; the result stands");
         return;
     }
     if (isRewardedVideoPanelOpen) {
         // Part of the moment already on offer: a break under "OOPS!" is that same break, one
         // under "TIMES UP!" waits for that offer's answer.
         if (rewardedVideoType == RewardedVideoType::OnTimeUp) isMissionBreakHeld = true;
-        platform::Log::Info(std::string("EprisodeManager: ") + report + " while the second chance is on offer");
+        platform::Log::Info(std::string("EprisodeManager: ") + report +
+                            " while the second chance is on offer");
         return;
     }
     if (isExtramisionCheck) {
@@ -531,7 +534,8 @@ void EprisodeManager::OnRewardedVideoComplete() {
             rewardedVideoType = RewardedVideoType::none;
             GrantDoubleCoins();
             break;
-        case RewardedVideoType::none: break;
+        case RewardedVideoType::none:
+            break;
     }
 }
 
@@ -706,10 +710,12 @@ void EprisodeManager::SetLevelCompletePanel() {
         return;
     }
     SetText(win.nextUnlockItemText, next.text);
-    const bool hasPicture = next.sprite >= 0 && next.sprite < static_cast<int>(win.nextUnlockItemsSprites.size());
+    const bool hasPicture =
+        next.sprite >= 0 && next.sprite < static_cast<int>(win.nextUnlockItemsSprites.size());
     if (next.sprite >= 0 && !hasPicture)
         platform::Log::Warning("EprisodeManager: no next-item picture " + std::to_string(next.sprite));
-    if (hasPicture && win.nextUnlockItemImage) win.nextUnlockItemImage->sprite = win.nextUnlockItemsSprites[next.sprite];
+    if (hasPicture && win.nextUnlockItemImage)
+        win.nextUnlockItemImage->sprite = win.nextUnlockItemsSprites[next.sprite];
     SetShown(win.nextUnlockItemImage, hasPicture);
 }
 

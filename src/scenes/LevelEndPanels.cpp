@@ -39,7 +39,8 @@ engine::Image* Picture(Node* parent, const std::string& name, const engine::Spri
     return image;
 }
 
-engine::Text* Label(Node* parent, const std::string& name, const std::string& text, Vec2 at, float fontSize = 40) {
+engine::Text* Label(Node* parent, const std::string& name, const std::string& text, Vec2 at,
+                    float fontSize = 40) {
     Node* n = Child(parent, name, at);
     auto* t = n->AddComponent<engine::Text>();
     t->text = text;
@@ -154,8 +155,8 @@ private:
         WinPanelItems& win = ctrl_->UI.winPanelItems;
         LabelIn(box, "title", {0, 360}, 60)->text = "LEVEL COMPLETE";
         MakeStars(box, win);
-        win.confinitePartical = Hidden(Picture(box, "confinitePartical", Art::Icon("confetti-ball", {200, 200}),
-                                               {380, 330})->node());
+        win.confinitePartical = Hidden(
+            Picture(box, "confinitePartical", Art::Icon("confetti-ball", {200, 200}), {380, 330})->node());
         Node* coinBox = Hidden(Child(box, "coinBox", {0, 60}));
         Picture(coinBox, "coinIcon", Art::Icon("coin", {72, 72}), {-120, 0});
         win.winPanelEarneCoinText = Label(coinBox, "winPanelEarneCoinText", "", {60, 0}, 60);
@@ -163,8 +164,10 @@ private:
         for (int i = 0; i < LevelEndPanels::kFlyingCoins; ++i)
             Picture(win.coinsParent, "coin" + std::to_string(i), Art::Icon("coin", {48, 48}),
                     {static_cast<float>(i - LevelEndPanels::kFlyingCoins / 2) * 20.0f, 0})
-                ->node()->localScale = {0, 0, 0};
-        win.coinsParticals = Hidden(Picture(box, "coinsParticals", Art::Icon("sparkles", {160, 160}), {0, 60})->node());
+                ->node()
+                ->localScale = {0, 0, 0};
+        win.coinsParticals =
+            Hidden(Picture(box, "coinsParticals", Art::Icon("sparkles", {160, 160}), {0, 60})->node());
         win.nextUnlockItemText = Label(box, "nextUnlockItemText", "", {60, -60}, 34);
         win.nextUnlockItemImage = Picture(box, "nextUnlockItemImage", {}, {-330, -60});
         win.nextUnlockItemImage->node()->size = {96, 96};
@@ -208,7 +211,8 @@ private:
         LabelIn(box, "title", {0, 180}, 60)->text = "LEVEL FAILED";
         OnClick(TextButton(box, "restartBtn", "RETRY", {-170, -150}),
                 [](EprisodeManager* c) { c->OnRestartEprisodeBtnPressed(); });
-        OnClick(TextButton(box, "menuBtn", "MENU", {170, -150}), [](EprisodeManager* c) { c->OnMenuBtnPressed(); });
+        OnClick(TextButton(box, "menuBtn", "MENU", {170, -150}),
+                [](EprisodeManager* c) { c->OnMenuBtnPressed(); });
         ctrl_->UI.panels.failPanel = panel;
     }
 
@@ -216,7 +220,8 @@ private:
         Node* first = PanelFrame(canvas_, "RateUsPanel", {900, 520});
         Node* box = first->GetChild(0);
         LabelIn(box, "text", {0, 150}, 48)->text = "DO YOU ENJOY SIZZLORA?";
-        OnClick(TextButton(box, "likeBtn", "YES!", {-280, -120}), [](EprisodeManager* c) { c->CLickOnLikeBtn(); });
+        OnClick(TextButton(box, "likeBtn", "YES!", {-280, -120}),
+                [](EprisodeManager* c) { c->CLickOnLikeBtn(); });
         OnClick(TextButton(box, "feedBackBtn", "FEEDBACK", {0, -120}),
                 [](EprisodeManager* c) { c->CLickOnFeedBackBtn(); });
         OnClick(TextButton(box, "notNowBtn", "NOT NOW", {280, -120}),

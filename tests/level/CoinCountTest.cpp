@@ -43,11 +43,11 @@ TEST_F(CoinCount, StepsOfAFiftiethEndingExactlyOnTheCoins) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {30, Numbers(1, 1, 30)},       // below fifty: steps of one
+        {30, Numbers(1, 1, 30)},  // below fifty: steps of one
         {49, Numbers(1, 1, 49)},
-        {50, Numbers(1, 1, 50)},       // 50 / 50
+        {50, Numbers(1, 1, 50)},  // 50 / 50
         {1000, Numbers(20, 20, 1000)},
-        {149, Numbers(2, 2, 149)},     // the last step lands on the coins, not past them
+        {149, Numbers(2, 2, 149)},  // the last step lands on the coins, not past them
         {0, {"0"}},
     };
     for (const Case& c : cases) {

@@ -55,18 +55,28 @@ TEST_F(LevelResult, EveryRoadOfTheJudgement) {
         int stars;
     };
     const Road roads[] = {
-        {"all served, happy, nothing burned, few coins", LevelExtaraMission::none, true, false, false, false, 10, true, 3},
-        {"all served, one angry, coins short", LevelExtaraMission::none, true, false, true, false, 50, false, 0},
-        {"all served, one angry, coins reach the target", LevelExtaraMission::none, true, false, true, false, 100, true, 2},
+        {"all served, happy, nothing burned, few coins", LevelExtaraMission::none, true, false, false, false,
+         10, true, 3},
+        {"all served, one angry, coins short", LevelExtaraMission::none, true, false, true, false, 50, false,
+         0},
+        {"all served, one angry, coins reach the target", LevelExtaraMission::none, true, false, true, false,
+         100, true, 2},
         {"all served, happy, a burn", LevelExtaraMission::none, true, false, false, true, 0, true, 2},
-        {"time up, coins reach the target, a burn", LevelExtaraMission::none, false, false, false, true, 100, true, 1},
-        {"time up, coins reach the target, no burn", LevelExtaraMission::none, false, false, false, false, 150, true, 2},
+        {"time up, coins reach the target, a burn", LevelExtaraMission::none, false, false, false, true, 100,
+         true, 1},
+        {"time up, coins reach the target, no burn", LevelExtaraMission::none, false, false, false, false,
+         150, true, 2},
         {"time up, coins one short", LevelExtaraMission::none, false, false, false, false, 99, false, 0},
-        {"broken mission, all served and rich", LevelExtaraMission::noItemBurn, true, true, false, false, 500, false, 0},
-        {"serve all: rich but one angry", LevelExtaraMission::serveAllCustomer, true, false, true, false, 500, false, 0},
-        {"serve all: time up and rich", LevelExtaraMission::serveAllCustomer, false, false, false, false, 500, false, 0},
-        {"serve all: everyone happy, no coins", LevelExtaraMission::serveAllCustomer, true, false, false, false, 0, true, 3},
-        {"special customer: judged as no mission", LevelExtaraMission::specialCusomerServe, false, false, false, false, 100, true, 2},
+        {"broken mission, all served and rich", LevelExtaraMission::noItemBurn, true, true, false, false, 500,
+         false, 0},
+        {"serve all: rich but one angry", LevelExtaraMission::serveAllCustomer, true, false, true, false, 500,
+         false, 0},
+        {"serve all: time up and rich", LevelExtaraMission::serveAllCustomer, false, false, false, false, 500,
+         false, 0},
+        {"serve all: everyone happy, no coins", LevelExtaraMission::serveAllCustomer, true, false, false,
+         false, 0, true, 3},
+        {"special customer: judged as no mission", LevelExtaraMission::specialCusomerServe, false, false,
+         false, false, 100, true, 2},
     };
     for (const Road& r : roads) {
         SCOPED_TRACE(r.name);
@@ -266,13 +276,20 @@ TEST_F(LevelResult, TheNextItemLine) {
         int sprite;        // -1: no picture
     };
     const Case cases[] = {
-        {1, 1, "Next Item Unlock On Level 6", 0},    {1, 5, "Next Item Unlock On Level 6", 0},
-        {1, 6, "Next Item Unlock On Level 11", 1},   {1, 30, "Next Item Unlock On Level 31", 5},
-        {1, 31, "No Item To Unlock", -1},            {1, 60, "No Item To Unlock", -1},
-        {2, 10, "Next Item Unlock On Level 71", 0},  {2, 11, "Next Item Unlock On Level 76", 1},
-        {2, 25, "Next Item Unlock On Level 86", 3},  {2, 26, "No Item To Unlock", -1},
-        {3, 1, "Next Item Unlock On Level 131", 0},  {3, 26, "Next Item Unlock On Level 151", 4},
-        {3, 31, "No Item To Unlock", -1},            {4, 1, nullptr, -1},
+        {1, 1, "Next Item Unlock On Level 6", 0},
+        {1, 5, "Next Item Unlock On Level 6", 0},
+        {1, 6, "Next Item Unlock On Level 11", 1},
+        {1, 30, "Next Item Unlock On Level 31", 5},
+        {1, 31, "No Item To Unlock", -1},
+        {1, 60, "No Item To Unlock", -1},
+        {2, 10, "Next Item Unlock On Level 71", 0},
+        {2, 11, "Next Item Unlock On Level 76", 1},
+        {2, 25, "Next Item Unlock On Level 86", 3},
+        {2, 26, "No Item To Unlock", -1},
+        {3, 1, "Next Item Unlock On Level 131", 0},
+        {3, 26, "Next Item Unlock On Level 151", 4},
+        {3, 31, "No Item To Unlock", -1},
+        {4, 1, nullptr, -1},
         {5, 40, nullptr, -1},
     };
     for (const Case& c : cases) {
@@ -308,7 +325,8 @@ TEST_F(LevelResult, AnUpgradeBoughtForTheLevelShowsInsteadOfTheNextItem) {
     FinishEnd();
     ASSERT_TRUE(Shown("winPanel"));
     EXPECT_TRUE(Shown("winPanel/content/UpdatedItemImage"));
-    EXPECT_EQ(Canvas("winPanel/content/UpdatedItemImage")->GetComponent<engine::Image>()->sprite.name, "item:stove");
+    EXPECT_EQ(Canvas("winPanel/content/UpdatedItemImage")->GetComponent<engine::Image>()->sprite.name,
+              "item:stove");
     EXPECT_FALSE(Shown("winPanel/content/nextUnlockItemImage"));
     EXPECT_EQ(TextOf("winPanel/content/nextUnlockItemText"), "");
 }

@@ -7,6 +7,7 @@
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -14,11 +15,10 @@
 #include "level/EprisodeManager.h"
 #include "level/PopUpItems.h"
 #include "level/TutorialScript.h"
-#include "engine/Input.h"
 #include "platform/Analytics.h"
-#include "platform/MainThread.h"
 #include "platform/Browser.h"
 #include "platform/BuildSettings.h"
+#include "platform/MainThread.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Storage.h"
 #include "scenes/LevelEndPanels.h"
@@ -311,6 +311,8 @@ void LevelScene::CloseVideoEarly() {
     platform::MainThread::Drain();
 }
 
-int LevelScene::RewardListeners() const { return game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.count(); }
+int LevelScene::RewardListeners() const {
+    return game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.count();
+}
 
 }  // namespace level_test

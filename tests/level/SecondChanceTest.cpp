@@ -46,7 +46,9 @@ protected:
                 ctrl->isCustmerAngery = true;
                 ctrl->CustomerAngery();
                 break;
-            case Report::Bin: ctrl->ThrowItemInBin(); break;
+            case Report::Bin:
+                ctrl->ThrowItemInBin();
+                break;
         }
     }
     // Real seconds of frames; the game clock may stand meanwhile.

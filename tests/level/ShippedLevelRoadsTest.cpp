@@ -2,7 +2,6 @@
 // scripts (tests/level/roads/*.sim) on the game as the runner starts it, with the game's own
 // rewarded-video component over the local ad service: its "video" is a five-second screen.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -111,7 +110,8 @@ TEST_P(ShippedLevelRoads, EndsAsTheScriptExpects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ShippedLevelRoads,
-                         testing::Values("end_time_up_video", "end_mission_broken_video", "end_won_double_coins"));
+                         testing::Values("end_time_up_video", "end_mission_broken_video",
+                                         "end_won_double_coins"));
 
 }  // namespace
 }  // namespace level_test

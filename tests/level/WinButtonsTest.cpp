@@ -42,8 +42,8 @@ protected:
 
 TEST_F(WinButtons, TheRatingPromptFollowsEverySeventhLevelFromTheThird) {
     for (int l = 1; l <= 60; ++l) {
-        const bool rating = l == 3 || l == 10 || l == 17 || l == 24 || l == 31 || l == 38 || l == 45 ||
-                            l == 52 || l == 59;
+        const bool rating =
+            l == 3 || l == 10 || l == 17 || l == 24 || l == 31 || l == 38 || l == 45 || l == 52 || l == 59;
         EXPECT_EQ(EprisodeManager::IsRatingLevel(l), rating) << l;
     }
 }
@@ -89,16 +89,8 @@ TEST_F(WinButtons, EveryWayOutOfTheRatingPanels) {
         bool mailed, rated;
     };
     const Case cases[] = {
-        {"not now on the first",
-         {"RateUsPanel/content/notNowBtn"},
-         {"ClickOnRateUs1Btn2"},
-         false,
-         false},
-        {"feedback",
-         {"RateUsPanel/content/feedBackBtn"},
-         {"ClickOnRateUsFeedBackBtn2"},
-         true,
-         false},
+        {"not now on the first", {"RateUsPanel/content/notNowBtn"}, {"ClickOnRateUs1Btn2"}, false, false},
+        {"feedback", {"RateUsPanel/content/feedBackBtn"}, {"ClickOnRateUsFeedBackBtn2"}, true, false},
         {"like, then not now",
          {"RateUsPanel/content/likeBtn", "RateUsPanel2/content/notNowBtn"},
          {"RateUsDailouge2Show2", "ClickOnRateUs2Btn2"},
