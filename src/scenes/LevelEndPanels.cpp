@@ -66,20 +66,22 @@ engine::Button* TextButton(Node* parent, const std::string& name, const std::str
 }
 
 // The scene's frame of the panel, or a new one: off, over a shade that takes every tap behind it,
-// with its animated box as child 0.
+// with its animated box as child 0, sized for what goes into it.
 Node* PanelFrame(Node* canvas, const std::string& name, Vec2 boxSize) {
-    if (Node* made = canvas->Find(name); made && made->childCount() > 0) return made;
-    Node* panel = Child(canvas, name);
-    panel->size = kCanvas;
-    auto* shade = panel->AddComponent<engine::Image>();
-    shade->sprite = Art::Shape("shade", kCanvas);
-    shade->color = palette::kShade;
-    Node* box = Child(panel, "content");
-    auto* image = box->AddComponent<engine::Image>();
-    image->sprite = Art::Shape("panel", boxSize);
-    image->color = palette::kPanel;
+    Node* panel = canvas->Find(name);
+    if (!panel || panel->childCount() == 0) {
+        panel = Child(canvas, name);
+        panel->size = kCanvas;
+        auto* shade = panel->AddComponent<engine::Image>();
+        shade->sprite = Art::Shape("shade", kCanvas);
+        shade->color = palette::kShade;
+        auto* image = Child(panel, "content")->AddComponent<engine::Image>();
+        image->color = palette::kPanel;
+        panel->SetActive(false);
+    }
+    Node* box = panel->GetChild(0);
     box->size = boxSize;
-    panel->SetActive(false);
+    if (auto* image = box->GetComponent<engine::Image>()) image->sprite = Art::Shape("panel", boxSize);
     return panel;
 }
 
