@@ -31,6 +31,7 @@
 #include "level/TutorialScript.h"
 #include "platform/Log.h"
 #include "scenes/KitchenPlan.h"
+#include "scenes/LevelEndPanels.h"
 #include "scenes/RestaurantLayout.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -177,6 +178,7 @@ public:
         MakeHud();
         MakePanels();
         WireController();
+        LevelEndPanels::Build(canvas_, ctrl_, plan_.restorentNo);
         WireSpawner();
         AddPreparations();
     }
