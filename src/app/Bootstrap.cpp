@@ -25,6 +25,7 @@
 #include "services/RemoteValues.h"
 #include "services/RewardedVideoScreen.h"
 #include "services/SoundManager.h"
+#include "upgrades/CheckUpdate.h"
 
 namespace app {
 namespace {
@@ -192,6 +193,7 @@ std::shared_ptr<engine::AsyncOperation> Bootstrap::PlayLevel(int restaurant, int
                 std::to_string(kLevelSupplies);
         return nullptr;
     }
+    game::CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
     stats.currentSupplies -= kLevelSupplies;
     stats.suppliesUse += kLevelSupplies;
     store->SaveJson();

@@ -30,6 +30,7 @@
 #include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
+#include "upgrades/CheckUpdate.h"
 
 namespace scenes_test {
 namespace {
@@ -302,6 +303,7 @@ TEST_F(RestaurantSceneTest, TheUpgradeALevelAsksForIsSoldOrSkipped) {
             d.playerData.stats.currentCoins = 300;
         });
         Play(1, 4);
+        EXPECT_FALSE(game::CheckUpdate::levelUpdatedItem.isUpdateAnyThing) << "Play starts a fresh record";
         Step(0.7f);
         EXPECT_TRUE(Shown(At(kCanvas + "shopInstructionPanel")));
         EXPECT_TRUE(Shown(At(kCanvas + "StoreSkipBtn")));
@@ -319,6 +321,7 @@ TEST_F(RestaurantSceneTest, TheUpgradeALevelAsksForIsSoldOrSkipped) {
             EXPECT_FALSE(At(kCanvas + "shopPanel")->activeInHierarchy());
             EXPECT_TRUE(At(kKitchen + "stove/burner1")->activeInHierarchy());
             EXPECT_EQ(Saved().playerData.stats.currentCoins, 50);
+            EXPECT_TRUE(game::CheckUpdate::levelUpdatedItem.isUpdateAnyThing);
         } else {
             engine::Input::Tap(At(kCanvas + "StoreSkipBtn"));
             Step(0.7f);
