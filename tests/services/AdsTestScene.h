@@ -21,10 +21,10 @@
 #include "platform/AdsService.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/TempDir.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/AdsUtility.h"
 #include "services/RewardedVideoScreen.h"
+#include "support/StorageFixture.h"
 
 namespace services_test {
 

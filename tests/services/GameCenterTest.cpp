@@ -14,9 +14,10 @@
 #include "platform/GamesServiceLocal.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/TempDir.h"
+#include "platform/Storage.h"
 #include "services/GoogleGameCenter.h"
 #include "services/LeaderboardPanel.h"
+#include "support/StorageFixture.h"
 
 namespace services_test {
 namespace {
