@@ -21,7 +21,6 @@ bool HeadlessWorld::Open(WorldOptions options) {
     options_ = std::move(options);
     open_ = true;
     if (options_.quietLog) platform::Log::SetEchoToStderr(false);
-    if (options_.mainThread) platform::MainThread::Clear();
     const bool ok = !options_.storage || OpenStorage();
     if (options_.remoteConfig) {
         platform::RemoteConfig::Reset();
@@ -29,6 +28,8 @@ bool HeadlessWorld::Open(WorldOptions options) {
     }
     engine::Engine::Get().Reset();
     engine::Engine::Get().SetBackend(options_.backend ? &backend : nullptr);
+    // Cleared after the resets above, so nothing an earlier test or its fetch posted runs in this one.
+    if (options_.mainThread) platform::MainThread::Clear();
     if (options_.runState) game::GameManager::ResetForNewRun();
     if (options_.memoryAnalytics) {
         appEvents = std::make_shared<platform::MemoryAnalyticsSink>();
