@@ -24,6 +24,12 @@ engine::Node* Panel(engine::Node* parent, const std::string& name) {
     return panel;
 }
 
+bool Shown(const engine::Node* n) { return n && n->activeInHierarchy(); }
+
+bool Shown(const engine::Image* image) {
+    return image && image->enabled() && image->node()->activeInHierarchy();
+}
+
 engine::Node* LoadScene(const std::string& name, std::function<void(engine::Scene&)> build) {
     engine::SceneManager::Register(name, std::move(build));
     engine::SceneManager::LoadScene(name);

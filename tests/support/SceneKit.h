@@ -7,6 +7,7 @@
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ui/Image.h"
 
 namespace testutil {
 
@@ -23,6 +24,10 @@ C* Child(engine::Node* parent, const std::string& name, Args&&... args) {
 engine::Node* Hidden(engine::Node* parent, const std::string& name);
 // A panel as the pop animation wants it: switched off, with the animated content as child 0.
 engine::Node* Panel(engine::Node* parent, const std::string& name);
+
+// Whether a node, or a picture's node, is switched on in the hierarchy (a picture also enabled).
+bool Shown(const engine::Node* n);
+bool Shown(const engine::Image* image);
 
 // Registers a scene built by `build`, loads it and returns its root.
 engine::Node* LoadScene(const std::string& name, std::function<void(engine::Scene&)> build);
