@@ -210,6 +210,17 @@ void CustmerScene::ServeAll(game::CustmersScript* c) {
     }
 }
 
+game::CustmersScript* CustmerScene::FirstPlaced() {
+    game::CustmersScript* c = nullptr;
+    EXPECT_GE(StepUntil([&] {
+                  for (auto* v : Visible())
+                      if (v->isOrderPlaced) c = v;
+                  return c != nullptr;
+              }),
+              0);
+    return c;
+}
+
 game::CustmersScript* CustmerScene::SeatedOn(int seat) const {
     for (auto* c : pool)
         if (c->node()->activeSelf() && !c->isOrderComplete && c->currentSeatNo == seat) return c;

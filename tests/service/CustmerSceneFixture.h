@@ -67,6 +67,9 @@ protected:
     game::Stats SavedStats();
     // Delivers every open entry of a customer, as the waiter would, one after the other.
     void ServeAll(game::CustmersScript* c);
+    // Steps until a visible customer has placed its order and returns it; null (and a failed check)
+    // when none has within the step limit.
+    game::CustmersScript* FirstPlaced();
     // The customer sitting on `seat`, if any.
     game::CustmersScript* SeatedOn(int seat) const;
     std::vector<game::CustmersScript*> Visible() const;
