@@ -61,7 +61,8 @@ protected:
     static constexpr float kFrame = 0.05f;
 
     explicit AdsScene(platform::AdsService* service)
-        : HeadlessTest({.tag = "ads", .flushDelay = std::chrono::hours(1), .quietLog = true, .mainThread = true}),
+        : HeadlessTest(
+              {.tag = "ads", .flushDelay = std::chrono::hours(1), .quietLog = true, .mainThread = true}),
           service_(service) {}
 
     void SetUp() override {

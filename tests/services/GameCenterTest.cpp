@@ -131,7 +131,8 @@ protected:
     static constexpr int kRows = 3;
 
     GameCenterLocal()
-        : HeadlessTest({.tag = "games", .flushDelay = std::chrono::hours(1), .quietLog = true, .mainThread = true}) {}
+        : HeadlessTest(
+              {.tag = "games", .flushDelay = std::chrono::hours(1), .quietLog = true, .mainThread = true}) {}
 
     void SetUp() override {
         HeadlessTest::SetUp();

@@ -24,7 +24,10 @@ const char* const kPriceKeys[] = {"PriceDoubleCoinsBoost", "PriceInstantCookBoos
 class Remote : public testutil::HeadlessTest {
 protected:
     Remote()
-        : HeadlessTest({.tag = "remote", .backend = false, .runState = false, .remoteConfig = true,
+        : HeadlessTest({.tag = "remote",
+                        .backend = false,
+                        .runState = false,
+                        .remoteConfig = true,
                         .mainThread = true}) {}
     // Runs the main-thread queue until the fetch has reported back.
     void WaitForFetch() {

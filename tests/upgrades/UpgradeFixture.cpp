@@ -21,7 +21,9 @@ namespace {
 using testutil::Clip;
 using testutil::Panel;
 
-engine::Text* TextIn(Node* parent, const std::string& name) { return testutil::Child<engine::Text>(parent, name); }
+engine::Text* TextIn(Node* parent, const std::string& name) {
+    return testutil::Child<engine::Text>(parent, name);
+}
 
 engine::Image* ImageIn(Node* parent, const std::string& name) {
     return testutil::Child<engine::Image>(parent, name);
