@@ -11,7 +11,8 @@
 #include "platform/AdsServiceLocal.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/TempDir.h"
+#include "platform/Storage.h"
+#include "support/StorageFixture.h"
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include "platform/GamesServiceLocal.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/TempDir.h"
+#include "platform/Storage.h"
+#include "support/StorageFixture.h"
 
 namespace {
 

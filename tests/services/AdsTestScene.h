@@ -4,10 +4,10 @@
 // Storage in a temp dir; the main-thread queue is drained before every frame, as the app does.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
@@ -21,10 +21,10 @@
 #include "platform/AdsService.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/TempDir.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/AdsUtility.h"
 #include "services/RewardedVideoScreen.h"
+#include "support/HeadlessTest.h"
 
 namespace services_test {
 
@@ -56,31 +56,26 @@ public:
     int grants = 0;
 };
 
-class AdsScene : public ::testing::Test {
+class AdsScene : public testutil::HeadlessTest {
 protected:
     static constexpr float kFrame = 0.05f;
 
-    explicit AdsScene(platform::AdsService* service) : service_(service) {}
+    explicit AdsScene(platform::AdsService* service)
+        : HeadlessTest(
+              {.tag = "ads", .flushDelay = std::chrono::hours(1), .quietLog = true, .mainThread = true}),
+          service_(service) {}
 
     void SetUp() override {
-        platform::Log::SetEchoToStderr(false);
-        platform::MainThread::Clear();
+        HeadlessTest::SetUp();
         game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
-        game::GameManager::ResetForNewRun();
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetBackend(&backend);
         platform::AdsService::SetCurrent(service_);
         engine::SceneManager::Register("Boot", [this](engine::Scene& s) { BuildBoot(s); });
         engine::SceneManager::Register("Restourent1", [this](engine::Scene& s) { BuildLevel(s); });
     }
     void TearDown() override {
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetBackend(nullptr);
+        HeadlessTest::TearDown();
         platform::AdsService::SetCurrent(nullptr);
-        platform::MainThread::Clear();
         game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
-        game::GameManager::ResetForNewRun();
-        platform::Log::SetEchoToStderr(true);
     }
 
     // Loads the boot scene (the video service kept for the run), then the level scene.
@@ -133,8 +128,6 @@ protected:
     bool NoticeShown() const { return notice->activeSelf(); }
     bool Playing() const { return game::GameManager::Instance()->isRewadedAdPlaying; }
 
-    engine::HeadlessBackend backend;
-    testutil::StorageFixture storage;
     platform::LogCapture log;
     platform::AdsService* service_;
     game::AdmobRewardedAd* ad = nullptr;

@@ -2,10 +2,10 @@
 // score reports, and the leaderboard screen filled from the local service's saved board.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -14,9 +14,10 @@
 #include "platform/GamesServiceLocal.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
-#include "platform/TempDir.h"
+#include "platform/Storage.h"
 #include "services/GoogleGameCenter.h"
 #include "services/LeaderboardPanel.h"
+#include "support/HeadlessTest.h"
 
 namespace services_test {
 namespace {
@@ -125,26 +126,24 @@ TEST_F(GameCenterFake, TheLeaderboardOpensForASignedInPlayerOnly) {
 }
 
 // The local service with a leaderboard screen in a map-like scene.
-class GameCenterLocal : public ::testing::Test {
+class GameCenterLocal : public testutil::HeadlessTest {
 protected:
     static constexpr int kRows = 3;
 
+    GameCenterLocal()
+        : HeadlessTest(
+              {.tag = "games", .flushDelay = std::chrono::hours(1), .quietLog = true, .mainThread = true}) {}
+
     void SetUp() override {
-        platform::Log::SetEchoToStderr(false);
-        MainThread::Clear();
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetBackend(&backend);
+        HeadlessTest::SetUp();
         UseService("Player");
         engine::SceneManager::Register("MapScene", [this](engine::Scene& s) { Build(s); });
         engine::SceneManager::LoadScene("MapScene");
         Frame();
     }
     void TearDown() override {
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetBackend(nullptr);
+        HeadlessTest::TearDown();
         platform::GamesService::SetCurrent(nullptr);
-        MainThread::Clear();
-        platform::Log::SetEchoToStderr(true);
     }
     // A fresh service, as after a restart of the app, for the player of that name.
     void UseService(const std::string& player, bool signInFails = false) {
@@ -195,8 +194,6 @@ protected:
         return out;
     }
 
-    engine::HeadlessBackend backend;
-    testutil::StorageFixture storage;
     platform::LogCapture log;
     std::unique_ptr<platform::GamesServiceLocal> service;
     std::vector<std::unique_ptr<platform::GamesServiceLocal>> old_;
