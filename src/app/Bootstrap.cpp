@@ -127,7 +127,9 @@ void Bootstrap::CreatePersistentServices(engine::Node* parent) {
 void Bootstrap::RegisterScenes() {
     engine::SceneManager::Register(kBootScene,
                                    [](engine::Scene& scene) { CreatePersistentServices(scene.root()); });
-    engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, game::MapSceneStandIn::Build);
+    engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, [](engine::Scene& scene) {
+        game::MapSceneStandIn::Build(scene, &Bootstrap::PlayLevel);
+    });
     game::RestaurantScene::RegisterAll();
 }
 

@@ -219,8 +219,11 @@ void ItemsProcessingScript::OnItemDeliver() {
     StopRoutine(processRoutine_);
     StopRoutine(burnRoutine_);
     CancelInvoke();
-    SetItemImage(itemImage, CurrntItemID);
-    SetItemImage(itemImage2, CurrntItemID);
+    // A dispenser keeps its item for the whole level, so its picture stays.
+    if (ProcessingTime > 0) {
+        SetItemImage(itemImage, CurrntItemID);
+        SetItemImage(itemImage2, CurrntItemID);
+    }
     if (TutorialRuns()) TellTutorial(name);
 }
 

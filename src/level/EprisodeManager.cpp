@@ -339,6 +339,9 @@ void EprisodeManager::OnStoreSkip() {
     // The instructions belong to the level start; once play has begun they stay closed.
     if (isGamePlayStart) return;
     SetShown(UI.otherPanelsItems.StoreSkipBtn, false);
+    // Skipped or bought, the hint has had its say and must not stand over the instructions.
+    if (engine::Node* hint = UI.panels.shopInstructionPanel; hint && hint->activeSelf())
+        PanelOnOff(hint, false);
     for (auto* checker : cUpdate) checker->OnSkipBtnPress();
     FillInstructionPanel();
     PanelOnOff(UI.panels.instructionPanel, true);

@@ -1,25 +1,73 @@
 #pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
 #include "engine/Component.h"
 
 namespace engine {
 class Scene;
-}
+class Text;
+struct AsyncOperation;
+}  // namespace engine
 
 namespace game {
 
-// What "MapScene" is until the world map is built (a later issue): a scene of that name with a
-// Canvas and this component, which only counts that the map was loaded, so the way back from a
-// level can be followed and tested. It has no header, restaurants, level buttons or popup.
+class LeaderboardPanel;
+
+// "MapScene" until the world map is built (a later issue): a plain hub, not the map. It has no
+// restaurants, level buttons, level popup, shop or supplies timer; it shows the player's coins, gems
+// and supplies, plays restaurant 1 at its newest open level, honours a level's restart request and
+// opens the leaderboard, so that a level can be reached, left and reached again.
+//
+// Node paths (stable: tests and runner scripts use them):
+//   MapScene/Canvas/title, subtitle, coinsText, gemsText, suppliesText, levelText, playBtn,
+//     messageText (the reason a start was refused; off until then), leaderboardBtn,
+//   MapScene/Canvas/leaderboard (stays on) /panel/content/title, row0..row4/{rank,name,score},
+//     emptyText, closeBtn
 class MapSceneStandIn : public engine::Component {
 public:
-    static void Build(engine::Scene& scene);
-    static constexpr const char* kSceneName = "MapScene";
+    // A level start as the map's play button makes it (supplies charged, run state set, the scene
+    // loading); null with a message when refused.
+    using PlayLevelFn =
+        std::function<std::shared_ptr<engine::AsyncOperation>(int restaurant, int level, std::string& error)>;
 
-    // How often the stand-in was switched in during this run.
+    static void Build(engine::Scene& scene, PlayLevelFn playLevel);
+    static constexpr const char* kSceneName = "MapScene";
+    static constexpr int kRestaurant = 1;
+    static constexpr int kLevelSupplies = 10;
+    static constexpr int kLeaderboardRows = 5;
+
+    // How often the hub was switched in during this run.
     static int loads();
     static void ResetLoads();
 
+    // --- scene references ---
+    engine::Text* coinsText = nullptr;
+    engine::Text* gemsText = nullptr;
+    engine::Text* suppliesText = nullptr;
+    engine::Text* levelText = nullptr;
+    engine::Text* messageText = nullptr;
+    LeaderboardPanel* leaderboard = nullptr;
+    PlayLevelFn playLevel;
+
     void Awake() override;
+    void Start() override;
+
+    // Button handlers.
+    void OnPlayBtnClicked();
+    void OnLeaderboardBtnClicked();
+
+    void SetHeader();
+    // The newest open level of restaurant 1, from the save as it stands.
+    int NewestOpenLevel() const;
+
+private:
+    void PlayOnRestart();
+    bool StartLevel(int restaurant, int level);
+    void ShowMessage(const std::string& text);
+
+    std::shared_ptr<engine::AsyncOperation> async_;
 };
 
 }  // namespace game

@@ -165,9 +165,8 @@ engine::AudioSource* Voice(Node* n, engine::AudioClipPtr clip = nullptr) {
 
 class Builder {
 public:
-    Builder(engine::Scene& scene, const KitchenPlan& plan, const RestaurantLayout& layout, Restorentshop shop,
-            int level)
-        : scene_(scene), plan_(plan), layout_(layout), shop_(std::move(shop)), level_(level) {}
+    Builder(engine::Scene& scene, const KitchenPlan& plan, const RestaurantLayout& layout)
+        : scene_(scene), plan_(plan), layout_(layout) {}
 
     void Run() {
         MakeControllers();
@@ -254,17 +253,6 @@ private:
     }
 
     // ---------------------------------------------------------------- upgrades
-
-    // The item is in the shop and unlocked at the level played (what the object's upgrade checker
-    // will find when the scene starts).
-    bool InLevel(ItemType type, const std::string& name) const {
-        const int i = UpgradeRules::FindShopItem(shop_, type, name);
-        if (i < 0) return false;
-        const auto at = static_cast<std::size_t>(i);
-        const int unlock =
-            type == ItemType::Food ? shop_.foodItems[at].unlockOnLevel : shop_.appliances[at].unlockOnLevel;
-        return level_ >= unlock;
-    }
 
     // The object's upgrade checker: it writes the stored level into the object when the scene starts,
     // keeps the object untappable and its level pictures hidden while the item is not in the level,
@@ -363,10 +351,6 @@ private:
                     LevelPictures(slot->GetComponent<engine::Image>(), levels, FoodPicture(plan.name)));
             AddChecker(n, ItemType::Food, levels, std::move(pictures), body, FoodPicture(plan.name));
         }
-        // An item that is not in this level yet makes nothing.
-        const ItemType type =
-            plan.upgrade == KitchenUpgrade::Applinces ? ItemType::Applinces : ItemType::Food;
-        producer->SetEnabled(InLevel(type, plan.name));
     }
 
     Sprite ProducerLook(const ProducerPlan& plan) const {
@@ -860,13 +844,9 @@ private:
         panels_.shopInstructionPanel = panel;
     }
 
-    // Skipping goes past the hint: it closes too.
     void MakeStoreSkipButton() {
         engine::Button* skip = TextButton(canvas_, "StoreSkipBtn", "SKIP", {780, -460}, {220, 90});
-        skip->onClick.AddListener([c = ctrl_] {
-            c->OnShopInstructionPanelClose();
-            c->OnStoreSkip();
-        });
+        skip->onClick.AddListener([c = ctrl_] { c->OnStoreSkip(); });
         skip->node()->SetActive(false);
         other_.StoreSkipBtn = skip->node();
     }
@@ -989,8 +969,6 @@ private:
     engine::Scene& scene_;
     const KitchenPlan& plan_;
     const RestaurantLayout& layout_;
-    Restorentshop shop_;  // the save's, for what is in this level
-    int level_ = 1;
 
     Node* canvas_ = nullptr;
     Node* floor_ = nullptr;
@@ -1038,16 +1016,8 @@ void RestaurantScene::Build(engine::Scene& scene, int restorentNo) {
     if (run.CurrentRestorent != restorentNo)
         platform::Log::Warning("RestaurantScene: building " + plan->sceneName +
                                " while the run plays restaurant " + std::to_string(run.CurrentRestorent));
-    Restorentshop shop;
-    if (GameDataManager* store = GameDataManager::Instance()) {
-        store->LoadJson();
-        if (restorentNo <= static_cast<int>(store->data.restorent.size()))
-            shop = store->data.restorent[restorentNo - 1].shop;
-    }
-    if (shop.foodItems.empty())
-        platform::Log::Error("RestaurantScene: the save has no shop for restaurant " +
-                             std::to_string(restorentNo) + "; its kitchen stays closed");
-    Builder(scene, *plan, *layout, std::move(shop), run.CurrentLevel).Run();
+    // What of the kitchen is in this level is decided by each object's upgrade checker at start.
+    Builder(scene, *plan, *layout).Run();
 }
 
 void RestaurantScene::RegisterAll() {

@@ -80,9 +80,17 @@ void CheckUpdate::TakeName() {
 
 void CheckUpdate::HideUntilUnlocked() {
     for (auto* button : GetComponentsInChildren<engine::Button>(true)) button->interactable = false;
+    SetWorking(false);
     if (!UpgradeRules::KeepsPicturesWhileLocked(name))
         for (auto& picture : imagesToUpdate) ShowPicture(picture.ItemImage, false);
     if (!imagesToUpdate.empty()) ShowPicture(trayImage, false);
+}
+
+// An item that is not in the level makes, cooks and shows nothing: its producers and stations stay
+// off until the item is found in the level (they start then, with the level applied).
+void CheckUpdate::SetWorking(bool on) {
+    for (auto* producer : GetComponentsInChildren<MainFoodItem>(true)) producer->SetEnabled(on);
+    for (auto* station : GetComponentsInChildren<ItemsProcessingScript>(true)) station->SetEnabled(on);
 }
 
 Resturant* CheckUpdate::CurrentRestaurant() {
@@ -104,7 +112,7 @@ void CheckUpdate::CheckIsUnlock() {
                              ": no game data store; the object stays out of the level");
         return;
     }
-    store->LoadJson();
+    // Reading only: the store's tree is the save as last loaded or written.
     Resturant* restaurant = CurrentRestaurant();
     if (!restaurant) return;
     Restorentshop& shop = restaurant->shop;
@@ -129,6 +137,7 @@ void CheckUpdate::CheckIsUpdate() {
     auto& shop = restaurant->shop;
     isAvalable = true;
     for (auto* button : GetComponentsInChildren<engine::Button>(true)) button->interactable = true;
+    SetWorking(true);
     ShowPictures();
     if (FoodItems* food = isFoodItem ? EntryAt(shop.foodItems, itemNo, shopItemName) : nullptr)
         updateNo = food->CurrentLevel;
@@ -270,9 +279,6 @@ void CheckUpdate::ShowLevelPictures(int level, bool nativeSize) {
 // ---------------------------------------------------------------- the upgrade the level asks for
 
 void CheckUpdate::CheckForUpdate() {
-    auto* store = GameDataManager::Instance();
-    if (!store) return;
-    store->LoadJson();
     Resturant* restaurant = CurrentRestaurant();
     requiredLevel =
         restaurant ? UpgradeRules::RequiredLevel(*restaurant, cLevel, shopItemName, isFoodItem, updateNo) : 0;
@@ -295,7 +301,6 @@ void CheckUpdate::OnRecommendedClick() {
         platform::Log::Error("CheckUpdate " + name + ": no upgrade pop-up in the scene");
         return;
     }
-    store->LoadJson();
     PopUpItems& panel = *BuyPanel;
     Resturant* restaurant = CurrentRestaurant();
     std::string barState;
@@ -347,7 +352,6 @@ void CheckUpdate::OnRecommendedClick() {
 void CheckUpdate::SetHeader() {
     auto* store = GameDataManager::Instance();
     if (!store || !BuyPanel) return;
-    store->LoadJson();
     UpgradePanel::ShowBalance(*BuyPanel, store->data.playerData.stats);
 }
 

@@ -69,6 +69,7 @@ public:
 private:
     void TakeName();
     void HideUntilUnlocked();
+    void SetWorking(bool on);
     Resturant* CurrentRestaurant();
     void ShowPictures();
     void SetItemIds(const std::string& name, int level);

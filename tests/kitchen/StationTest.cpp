@@ -324,6 +324,25 @@ TEST_F(Station, DispenserIsAlwaysReadyAndGivingDoesNotEmptyIt) {
     EXPECT_EQ(s_->CurrntItemID, "coffee");
 }
 
+// An adder that is always ready holds no id of its own; giving must not wipe the picture it shows.
+TEST_F(Station, DispenserKeepsItsPictureEveryTimeItGives) {
+    Build(0);
+    ASSERT_TRUE(s_->CurrntItemID.empty());
+    for (engine::Image* image : {s_->itemImage, s_->itemImage2}) {
+        image->sprite = Picture("cheese");
+        image->color = engine::Color::White();
+    }
+    for (int give = 0; give < 2; ++give) {
+        s_->OnItemDeliver();
+        Step();
+        for (engine::Image* image : {s_->itemImage, s_->itemImage2}) {
+            EXPECT_EQ(image->sprite.name, Picture("cheese").name) << "give " << give;
+            EXPECT_FLOAT_EQ(image->color.a, 1.0f) << "give " << give;
+        }
+    }
+    EXPECT_TRUE(s_->isItemReadyToNextProcess);
+}
+
 TEST_F(Station, LockedStationIsNotMadeFree) {
     Load([&](Node* root) {
         s_ = At(root, "burner1", {})->AddComponent<game::ItemsProcessingScript>();

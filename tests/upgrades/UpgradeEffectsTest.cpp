@@ -6,6 +6,7 @@
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/SetHelperAnimation.h"
 #include "kitchen/StorageLocationsScript.h"
+#include "level/EprisodeManager.h"
 #include "upgrades/UpgradeFixture.h"
 
 namespace upgrades_test {
@@ -188,13 +189,18 @@ INSTANTIATE_TEST_SUITE_P(Levels1To3, FruiteLevels,
 
 // ---------------------------------------------------------------- objects out of the level
 
-TEST_F(UpgradeScene, ItemsNotInTheLevelStayHiddenAndUntappable) {
+TEST_F(UpgradeScene, ItemsNotInTheLevelStayHiddenUntappableAndIdle) {
     Food("cake").unlockOnLevel = 11;
-    Producer cake, teapot;
+    Producer cake, teapot, egg;
     Build([&](Node* root) {
-        cake = MakeFoodProducer(root, "cake", 2, 9, true);  // comes in at level 11
-        teapot = MakeMachine(root, "teapot", 2);            // not in the shop at all
+        cake = MakeFoodProducer(root, "cake", 2, 3, true);  // comes in at level 11
+        teapot = MakeMachine(root, "teapot", 2, 3);         // not in the shop at all
+        egg = MakeFoodProducer(root, "egg", 1, 3);          // in the level: the kitchen does run
     });
+    Step(1.0f);
+    ctrl->ShowHideInstructions(false);
+    Step(10.0f);
+    EXPECT_EQ(egg.producer->currentItems, 1);
     for (const Producer* p : {&cake, &teapot}) {
         SCOPED_TRACE(p->producer->name);
         EXPECT_FALSE(p->check->isAvalable);
@@ -202,7 +208,11 @@ TEST_F(UpgradeScene, ItemsNotInTheLevelStayHiddenAndUntappable) {
         EXPECT_FALSE(p->button->interactable);
         EXPECT_FALSE(Shown(p->picture));
         EXPECT_FALSE(p->check->isUpdateRequired);
-        EXPECT_EQ(p->producer->ReadyTime, 9);
+        EXPECT_EQ(p->producer->ReadyTime, 3);
+        // Nothing is made, so no piece appears on a hidden object.
+        EXPECT_FALSE(p->producer->enabled());
+        EXPECT_EQ(p->producer->currentItems, 0);
+        for (const Node* slot : p->producer->points) EXPECT_FALSE(Shown(slot));
     }
 }
 

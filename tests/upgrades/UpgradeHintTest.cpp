@@ -125,11 +125,14 @@ TEST_F(UpgradeHint, AFoodRequirementDoesNotMarkTheApplianceOfTheSameName) {
 
 TEST_F(UpgradeHint, SkippingHidesTheMarkerAndOpensTheInstructions) {
     BuildStove(2, 3);
+    Step(1.0f);
     ASSERT_TRUE(Shown(storeSkipBtn));
+    ASSERT_TRUE(Shown(shopInstructionPanel));
     ctrl->OnStoreSkip();
     EXPECT_FALSE(Shown(stove.check->recommended));
     EXPECT_FALSE(Shown(storeSkipBtn));
     EXPECT_TRUE(LevelGoesOn());
+    EXPECT_FALSE(Shown(shopInstructionPanel)) << "the hint closes with the skip";
     EXPECT_EQ(Saved().restorent[0].shop.appliances[0].CurrentLevel, 2);
 }
 
@@ -203,6 +206,7 @@ TEST_F(UpgradeHint, BuyingWithExactlyThePriceLetsTheLevelGoOn) {
     EXPECT_EQ(game::CheckUpdate::levelUpdatedItem.updatedItemImage.name, "stovePanel3");
     EXPECT_EQ(audio().PlayCount("ItemBuySound"), 1);
     EXPECT_TRUE(LevelGoesOn());
+    EXPECT_FALSE(Shown(shopInstructionPanel)) << "the hint closes once nothing is asked for";
     EXPECT_FALSE(Shown(popUpItems->node()));
     EXPECT_EQ(popUpItems->cCoins->text, "0");
 }
@@ -300,6 +304,7 @@ TEST_P(ShortOfMoney, NothingIsBoughtAndTheMessageSaysWhatIsMissing) {
     EXPECT_TRUE(stove.check->isUpdateRequired);
     EXPECT_TRUE(Shown(stove.check->recommended));
     EXPECT_FALSE(Shown(instructionPanel));
+    EXPECT_TRUE(Shown(shopInstructionPanel));
     EXPECT_TRUE(popUpItems->updateBtn->interactable);
 }
 
