@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sizzlora: one command to set up, build and run.
 #   ./sizzlora.sh play [game args]   install what is missing, build, start the game
-#   ./sizzlora.sh test               the same, then the whole test suite
+#   ./sizzlora.sh test [asan]        the same, then the whole test suite (asan: under ASan+UBSan)
 #   ./sizzlora.sh bench              the same, then the benchmarks (release build)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -54,8 +54,10 @@ case "$cmd" in
         if [ "${CI:-}" = "true" ] || [ -z "${DISPLAY:-}" ]; then
             export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
         fi
-        build release
-        ctest --test-dir build/release --output-on-failure -j "$(jobs)" --timeout 600
+        preset="${1:-release}"
+        case "$preset" in release|asan) ;; *) echo "usage: $0 test [asan]"; exit 2 ;; esac
+        build "$preset"
+        ctest --test-dir "build/$preset" --output-on-failure -j "$(jobs)" --timeout 600
         ;;
     bench)
         install_missing

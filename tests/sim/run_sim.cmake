@@ -1,14 +1,29 @@
-# Runs one runner script in a fresh data directory; a non-zero exit fails the test.
+# Runs one runner script in a fresh data directory. The run must exit 0, unless the script says
+# otherwise in a header line "# expect-exit: N"; "# expect-stderr: TEXT" lines must each appear in
+# what the runner wrote to standard error.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 execute_process(COMMAND "${SIM}" --data-dir "${WORK}" --seed 1 --script "${SCRIPT}"
                 RESULT_VARIABLE rc OUTPUT_FILE "${WORK}/stdout.txt" ERROR_FILE "${WORK}/stderr.txt")
-if(NOT rc EQUAL 0)
-  file(READ "${WORK}/stderr.txt" err)
+file(READ "${SCRIPT}" script_text)
+set(expected_rc 0)
+if(script_text MATCHES "# expect-exit: ([0-9]+)")
+  set(expected_rc "${CMAKE_MATCH_1}")
+endif()
+file(READ "${WORK}/stderr.txt" err)
+if(NOT rc EQUAL expected_rc)
   string(LENGTH "${err}" len)
   if(len GREATER 4000)
     math(EXPR start "${len} - 4000")
     string(SUBSTRING "${err}" ${start} 4000 err)
   endif()
-  message(FATAL_ERROR "sizzlora-sim exited with ${rc} on ${SCRIPT}\n${err}")
+  message(FATAL_ERROR "sizzlora-sim exited with ${rc}, not ${expected_rc}, on ${SCRIPT}\n${err}")
 endif()
+string(REGEX MATCHALL "# expect-stderr: [^\n]*" wanted "${script_text}")
+foreach(line IN LISTS wanted)
+  string(REPLACE "# expect-stderr: " "" text "${line}")
+  string(FIND "${err}" "${text}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "sizzlora-sim did not report '${text}' on ${SCRIPT}\n${err}")
+  endif()
+endforeach()

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace engine {
+class Backend;
+class Node;
+struct AsyncOperation;
+}  // namespace engine
+
+namespace app {
+
+struct BootOptions {
+    std::string dataDir;     // the app's private directory; empty: the platform default
+    std::uint64_t seed = 1;  // engine::Random
+    std::string assetsDir;   // empty: the usual search for assets/
+};
+
+// App start-up shared by the window game and the headless runner: the platform services, the
+// engine's per-frame hooks, the scenes by name, and the services that live for the whole run.
+class Bootstrap {
+public:
+    // In this order: storage in the data directory, preferences, resources, build settings, the
+    // engine on `backend` with the preference write and the main-thread queue at the end of every
+    // frame, the random seed, the scene table, the boot scene with the persistent services, the remote
+    // values' fetch, and the world map. False, with a message, when the data directory is unusable or
+    // the save cannot be made.
+    static bool Start(const BootOptions& options, engine::Backend& backend, std::string& error);
+    // Quits the engine (the store and the preferences write what is pending), stops the storage.
+    static void Shutdown();
+
+    // The services the first scene creates and every later scene keeps: the game data store and the
+    // sound service with its channels, tunes and event sounds.
+    static void CreatePersistentServices(engine::Node* parent);
+    static void RegisterScenes();
+
+    // A level start as the world map's play button makes it: reload the save, charge the supplies,
+    // record the restaurant and level in the run state and start loading "Restourent" + restaurant.
+    // Null, with a message and nothing charged, for a restaurant or level the save has not, a scene
+    // that is not built, or too few supplies.
+    static std::shared_ptr<engine::AsyncOperation> PlayLevel(int restaurant, int level, std::string& error);
+    // The save file as it is on disk; empty when there is none.
+    static std::string SaveText();
+
+    static constexpr int kLevelSupplies = 10;
+    static constexpr const char* kBootScene = "Boot";
+};
+
+}  // namespace app

@@ -1,0 +1,155 @@
+// sizzlora-sim: plays a scripted session of the game headless and prints what it is asked to dump.
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Bootstrap.h"
+#include "app/SimScript.h"
+#include "backend/headless/HeadlessBackend.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "platform/Log.h"
+
+namespace {
+
+constexpr int kUsageError = 2;
+// A scene load that has not switched in after this long is stuck.
+constexpr float kLoadLimitSeconds = 30;
+
+const char* const kUsage =
+    "usage: sizzlora-sim --data-dir DIR --seed N --script FILE\n"
+    "\n"
+    "Plays FILE, one command a line, on the headless engine with its save in DIR.\n"
+    "  scene NAME                 load a scene by name\n"
+    "  play RESTAURANT LEVEL      start a level as the world map does (costs 10 supplies)\n"
+    "  tap NODE-PATH              tap the node's centre through the hit test\n"
+    "  wait SECONDS               let the game run at 60 frames a second\n"
+    "  waitfor active|inactive NODE-PATH SECONDS\n"
+    "  dump save | dump scene | dump node NODE-PATH     JSON on standard output\n"
+    "  expect save DOTTED.PATH OP VALUE | expect text NODE-PATH VALUE | expect active NODE-PATH true|false\n"
+    "Node paths start at a scene root, for example Restourent1/Canvas/HUD/coinsText.\n"
+    "Exit status: 0 done, 1 an expectation failed, 2 a bad command line or script.\n";
+
+struct Arguments {
+    std::string dataDir;
+    std::string script;
+    std::uint64_t seed = 0;
+    bool haveSeed = false;
+    bool help = false;
+};
+
+bool ParseSeed(std::string_view text, std::uint64_t& out) {
+    auto r = std::from_chars(text.data(), text.data() + text.size(), out);
+    return r.ec == std::errc() && r.ptr == text.data() + text.size();
+}
+
+// Accepts "--name VALUE" and "--name=VALUE".
+bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            a.help = true;
+            return true;
+        }
+        std::string_view name = arg, value;
+        bool inline_ = false;
+        if (auto eq = arg.find('='); eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inline_ = true;
+        }
+        if (name != "--data-dir" && name != "--seed" && name != "--script") {
+            error = "unknown option '" + std::string(arg) + "'";
+            return false;
+        }
+        if (!inline_) {
+            if (i + 1 >= argc) {
+                error = std::string(name) + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (name == "--data-dir") a.dataDir = value;
+        if (name == "--script") a.script = value;
+        if (name == "--seed") {
+            if (!ParseSeed(value, a.seed)) {
+                error = "--seed takes a whole number, not '" + std::string(value) + "'";
+                return false;
+            }
+            a.haveSeed = true;
+        }
+    }
+    if (a.dataDir.empty() || a.script.empty() || !a.haveSeed) {
+        error = "--data-dir, --seed and --script are all needed";
+        return false;
+    }
+    return true;
+}
+
+bool ReadScript(const std::string& path, std::vector<app::SimCommand>& commands, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script '" + path + "'";
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!app::ParseSimScript(text.str(), commands, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+// The level is loaded in the background and switched in, as the map's loading panel waits for it.
+bool PlayHook(int restaurant, int level, std::string& error) {
+    auto load = app::Bootstrap::PlayLevel(restaurant, level, error);
+    if (!load) return false;
+    for (float t = 0; !load->isDone; t += app::SimRunner::kFrame) {
+        if (t > kLoadLimitSeconds) {
+            error = "the restaurant scene did not finish loading";
+            return false;
+        }
+        engine::Engine::Get().Step(app::SimRunner::kFrame);
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Arguments args;
+    std::string error;
+    if (!ParseArguments(argc, argv, args, error)) {
+        std::cerr << "sizzlora-sim: " << error << "\n\n" << kUsage;
+        return kUsageError;
+    }
+    if (args.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    std::vector<app::SimCommand> commands;
+    if (!ReadScript(args.script, commands, error)) {
+        std::cerr << "sizzlora-sim: " << error << "\n";
+        return kUsageError;
+    }
+    platform::Log::SetEchoToStderr(true);
+    engine::HeadlessBackend backend;
+    app::BootOptions boot;
+    boot.dataDir = args.dataDir;
+    boot.seed = args.seed;
+    if (!app::Bootstrap::Start(boot, backend, error)) {
+        std::cerr << "sizzlora-sim: " << error << "\n";
+        app::Bootstrap::Shutdown();
+        return kUsageError;
+    }
+    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText});
+    const int rc = runner.Run(commands, std::cout, std::cerr);
+    app::Bootstrap::Shutdown();
+    return rc;
+}

@@ -1,0 +1,57 @@
+#include "art/ArtCatalogue.h"
+
+#include <set>
+#include <string>
+
+#include "art/ItemArt.h"
+#include "platform/Log.h"
+
+namespace game {
+namespace {
+
+struct Prepared {
+    std::set<std::string, std::less<>> pictures;
+    std::set<std::string, std::less<>> clips;
+};
+
+Prepared& prepared() {
+    static auto* p = new Prepared();
+    return *p;
+}
+
+bool HasPrefix(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+}  // namespace
+
+bool ArtCatalogue::IsPictureName(std::string_view name) {
+    if (HasPrefix(name, ItemArt::kSpritePrefix))
+        return ItemArt::HasPicture(name.substr(ItemArt::kSpritePrefix.size()));
+    for (std::string_view prefix : {std::string_view("icon:"), std::string_view("shape:")})
+        if (HasPrefix(name, prefix)) return name.size() > prefix.size();
+    return false;
+}
+
+bool ArtCatalogue::PreparePicture(std::string_view name) {
+    Prepared& p = prepared();
+    if (p.pictures.count(name)) return true;
+    if (!IsPictureName(name)) {
+        platform::Log::Warning("ArtCatalogue: no picture for \"" + std::string(name) + "\"");
+        return false;
+    }
+    p.pictures.emplace(name);
+    return true;
+}
+
+bool ArtCatalogue::PrepareClip(const engine::AudioClipPtr& clip) {
+    if (!clip || clip->name.empty() || clip->length <= 0) {
+        platform::Log::Warning("ArtCatalogue: a sound without a name or a length");
+        return false;
+    }
+    prepared().clips.insert(clip->name);
+    return true;
+}
+
+std::size_t ArtCatalogue::preparedPictures() { return prepared().pictures.size(); }
+std::size_t ArtCatalogue::preparedClips() { return prepared().clips.size(); }
+
+}  // namespace game

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+
+#include "engine/Audio.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+// Makes pictures and sounds ready before a scene switches in; scene loading spreads these calls over
+// frames. A headless run checks each name against the catalogue rules and remembers it; the window
+// build rasterises and synthesizes here.
+class ArtCatalogue {
+public:
+    // False (logged) for a name that follows none of the rules of Art.h, or an item id without a picture.
+    static bool PreparePicture(std::string_view name);
+    // False (logged) for a clip without a name or a length.
+    static bool PrepareClip(const engine::AudioClipPtr& clip);
+    static bool IsPictureName(std::string_view name);
+    static std::size_t preparedPictures();
+    static std::size_t preparedClips();
+};
+
+}  // namespace game

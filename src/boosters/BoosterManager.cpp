@@ -1,0 +1,184 @@
+#include "boosters/BoosterManager.h"
+
+#include <limits>
+
+#include "data/GameDataManager.h"
+#include "data/GameManager.h"
+#include "engine/PanelAnimationHandler.h"
+#include "engine/ui/Button.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "services/RemoteValues.h"
+
+namespace game {
+
+namespace {
+
+GameDataManager* ReloadedStore(const char* what) {
+    auto* store = GameDataManager::Instance();
+    if (!store) {
+        platform::Log::Error(std::string("BoosterManager: no game data store; ") + what);
+        return nullptr;
+    }
+    store->LoadJson();
+    return store;
+}
+
+void SetText(engine::Text* t, const std::string& value) {
+    if (t) t->text = value;
+}
+
+void ShowCount(Boost& button, int stock) { SetText(button.countText, std::to_string(stock)); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- the panel
+
+void BoosterManager::OnEnable() {
+    GameManager& run = *GameManager::Instance();
+    for (Boosts boost : kAllBoosts) *BoostFlag(run, boost) = false;
+    for (Boost* button : boostButtons)
+        if (button && button->tickImage) button->tickImage->SetActive(false);
+    SetValues();
+}
+
+void BoosterManager::SetValues() {
+    GameDataManager* store = ReloadedStore("the booster buttons are not refreshed");
+    if (!store) return;
+    const auto& restaurants = store->data.restorent;
+    const int unlocked = restaurants.empty() ? 0 : restaurants.front().unlockLevels;
+    Bosters& stock = store->data.playerData.bosters;
+    for (std::size_t i = 0; i < boostButtons.size(); ++i) {
+        Boost* button = boostButtons[i];
+        if (!button) continue;
+        if (button->unlockAt > unlocked) {
+            button->node()->SetActive(false);
+            continue;
+        }
+        button->node()->SetActive(true);
+        const std::string name(BoostsName(button->boosterType));
+        if (button->unlockAt == unlocked && platform::PlayerPrefs::GetString(kLastUnlockBoostKey) != name) {
+            platform::PlayerPrefs::SetString(kLastUnlockBoostKey, name);
+            StartRoutine(ShowTutorial(static_cast<int>(i)));
+        }
+        const int* count = BoostStock(stock, button->boosterType);
+        if (!count) {
+            platform::Log::Warning("BoosterManager: a booster button has no booster");
+            continue;
+        }
+        if (*count <= 0) {
+            SetText(button->countText, "+");
+            if (button->tickImage) button->tickImage->SetActive(false);
+        } else {
+            ShowCount(*button, *count);
+        }
+    }
+}
+
+engine::Routine BoosterManager::ShowTutorial(int index) {
+    co_await engine::Wait(kHandDelay);
+    Boost* button = index < static_cast<int>(boostButtons.size())
+                        ? boostButtons[static_cast<std::size_t>(index)]
+                        : nullptr;
+    engine::Node* hand = mSS ? mSS->TutorialImage() : nullptr;
+    if (!button || !hand) co_return;
+    hand->SetPosition(button->node()->position());
+    hand->localScale = {0.75f, 0.75f, 1.0f};
+    mSS->ButtonSetForTutorial();
+    if (auto* tap = button->GetComponent<engine::Button>()) tap->interactable = true;
+    hand->SetActive(true);
+}
+
+// ---------------------------------------------------------------- choosing
+
+void BoosterManager::ClickOnBoostBtn(Boost* booster) {
+    if (!booster) return;
+    if (mSS) {
+        mSS->OnCompleteTutorial();
+        if (engine::Node* hand = mSS->TutorialImage()) hand->SetActive(false);
+    }
+    GameDataManager* store = ReloadedStore("the booster cannot be chosen");
+    if (!store) return;
+    currentBoosterClicked = booster->boosterType;
+    const int* count = BoostStock(store->data.playerData.bosters, booster->boosterType);
+    bool* flag = BoostFlag(*GameManager::Instance(), booster->boosterType);
+    if (!count || !flag) {
+        platform::Log::Warning("BoosterManager: a booster button has no booster");
+        return;
+    }
+    if (*count <= 0) {
+        auto* picture = booster->GetComponent<engine::Image>();
+        ShowBuyDialouge(picture ? picture->sprite : engine::Sprite{}, BoostPriceKey(booster->boosterType));
+        return;
+    }
+    const bool selected = booster->tickImage && booster->tickImage->activeSelf();
+    *flag = !selected;
+    if (booster->tickImage) booster->tickImage->SetActive(!selected);
+    // While chosen the count shows what will be left after the level.
+    ShowCount(*booster, selected ? *count : *count - 1);
+}
+
+// ---------------------------------------------------------------- buying
+
+void BoosterManager::ShowBuyDialouge(const engine::Sprite& boostImage, const std::string& boostName) {
+    SetText(price, std::to_string(RemoteValues::Instance().GetRemoteValue(boostName).LongValue()));
+    if (boosterImage) boosterImage->sprite = boostImage;
+    if (boosterBuyDialouge) engine::PanelAnimationHandler::PanelOnOff(boosterBuyDialouge, true, 0);
+}
+
+int BoosterManager::Price(Boosts boost) {
+    const long long value = RemoteValues::Instance().GetRemoteValue(BoostPriceKey(boost)).LongValue();
+    if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+void BoosterManager::ClickOnBuyBtn() {
+    GameDataManager* store = ReloadedStore("nothing is bought");
+    if (!store) return;
+    if (currentBoosterClicked != Boosts::None && BuyOne(currentBoosterClicked) && boosterBuyDialouge)
+        engine::PanelAnimationHandler::PanelOnOff(boosterBuyDialouge, false, 0);
+    store->SaveJson();
+    SetValues();
+    if (mSS) mSS->SetHeader();
+    currentBoosterClicked = Boosts::None;
+}
+
+bool BoosterManager::BuyOne(Boosts boost) {
+    GameData& data = GameDataManager::Instance()->data;
+    int* count = BoostStock(data.playerData.bosters, boost);
+    const int cost = Price(boost);
+    Stats& stats = data.playerData.stats;
+    if (!count) return false;
+    if (cost < 0) {
+        platform::Log::Error("BoosterManager: the price of " + std::string(BoostsName(boost)) + " reads " +
+                             std::to_string(cost) + "; nothing is sold");
+        return false;
+    }
+    if (stats.currentJems < cost) {
+        platform::Log::Info("BoosterManager: " + std::to_string(stats.currentJems) + " gems do not buy " +
+                            std::string(BoostsName(boost)) + " at " + std::to_string(cost));
+        return false;
+    }
+    stats.currentJems -= cost;
+    *count += 1;
+    return true;
+}
+
+// ---------------------------------------------------------------- grants
+
+void BoosterManager::AddBooster(Boosts boostType, int amount) {
+    GameDataManager* store = ReloadedStore("the booster is not granted");
+    if (!store) return;
+    if (int* count = BoostStock(store->data.playerData.bosters, boostType)) *count += amount;
+    store->SaveJson();
+}
+
+void BoosterManager::AddAllBoosters(int amount) {
+    GameDataManager* store = ReloadedStore("the boosters are not granted");
+    if (!store) return;
+    for (Boosts boost : kAllBoosts) *BoostStock(store->data.playerData.bosters, boost) += amount;
+    store->SaveJson();
+}
+
+}  // namespace game

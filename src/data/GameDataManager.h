@@ -1,0 +1,83 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "data/GameData.h"
+#include "engine/Component.h"
+
+namespace game {
+
+// The one owner of the save-data tree for the whole run. At creation it upgrades an older save when
+// the app's version changed, then loads the save, or on the very first start writes the defaults out
+// as the save. Everyone else reads `data` and follows reload-modify-save: LoadJson(), change, SaveJson().
+//
+// The save never loses progress: writes are atomic and keep the previous save as GameData.json.bak;
+// a save that cannot be read is moved aside (GameData.json.corrupt-<time>) and the newest good copy is
+// used instead (this run's last save, then the backup, then the shipped defaults); a failed write
+// keeps the old file and is tried again by the next save.
+class GameDataManager : public engine::Component {
+public:
+    // The registered store; if none registered yet, the first store found in the loaded scenes.
+    static GameDataManager* Instance();
+
+    // Before the start-up step: the shipped defaults when the scene configured them, else they are
+    // read from the resource "GameData". Afterwards: the save.
+    GameData data;
+    // Legacy records of the separate-file save and the previous single-file save, read by upgrades.
+    Map map;
+    ShopData shopData;
+    PlayerData playerData;
+    GameData oldData;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // Replaces `data` with the save. Records reached through `data` before the call are stale after it.
+    // False when the save had to be recovered from an older copy (logged).
+    bool LoadJson();
+    // Writes `data` as the save. False when the write failed: the previous save stays, the failure is
+    // logged, and until a save succeeds LoadJson() keeps returning what this call tried to write.
+    bool SaveJson();
+    bool isJsonExists() const;
+    // Reads the save into `oldData` (with the same recovery as LoadJson), leaving `data` alone.
+    bool GetOldData();
+    // Legacy readers; false (logged, the record untouched) when the file is missing or unreadable.
+    bool LoadResturantOldJson();
+    bool LoadMapOldJson();
+    bool LoadShopOldJson();
+    bool LoadPlayerDataOldJson();
+    // Replaces `data` with the shipped defaults of the resource "GameData".
+    bool LoadDefaultJson();
+
+    // Decode every encoded save before it replaces the file (on in debug builds; tests turn it on).
+    static void SetVerifyWrites(bool on);
+
+    static constexpr std::string_view kVersionKey = "ApplicationCurrentVersion";
+
+private:
+    enum class Source { File, Session, Backup, None };
+
+    void StartUp();
+    void Upgrade();
+    void UpgradeFromSeparateFiles();
+    void UpgradeFromOlderSave();
+    void PatchRestaurant2Level40();
+    bool HasSave() const;
+    Source ReadSave(GameData& into);
+    bool DecodeOver(std::string_view text, GameData& into, std::string& why);
+    void SetAside(const std::string& name, const std::string& why);
+    void UseDefaults();
+
+    static GameDataManager* _instance;
+    static bool verifyWrites;
+
+    GameData spare_;               // the tree before the last load; the next load reuses its memory
+    GameData defaults_;            // the shipped defaults, for when no copy of the save can be read
+    std::string latest_;           // the newest save text of this run, read or written
+    bool writePending_ = false;    // latest_ has not reached the disk yet
+    bool fileUnreadable_ = false;  // GameData.json could not be read nor moved aside
+};
+
+}  // namespace game

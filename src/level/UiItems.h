@@ -1,0 +1,83 @@
+#pragma once
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "level/PopUpItems.h"
+
+namespace game {
+
+// Widget references of a restaurant scene, all set by the scene builder.
+
+struct Panels {
+    engine::Node* winPanel = nullptr;
+    engine::Node* failPanel = nullptr;
+    engine::Node* RewardedVideoPanel = nullptr;
+    engine::Node* pausePanel = nullptr;
+    engine::Node* instructionPanel = nullptr;
+    engine::Node* shopInstructionPanel = nullptr;
+    PopUpItems* shopPanel = nullptr;  // the upgrade pop-up
+    engine::Node* loadingPanel = nullptr;
+    engine::Node* RateUsPanel = nullptr;
+    engine::Node* RateUsPanel2 = nullptr;
+};
+
+struct HudUi {
+    engine::Text* coinsText = nullptr;
+    engine::Text* timerText = nullptr;
+    engine::Text* custmerCountText = nullptr;
+    engine::Image* specialTaskImage = nullptr;
+    std::vector<engine::Sprite> specialTaskSprites;  // the extra-mission icons
+    // Booster icons, shown when the booster is on for this level.
+    engine::Node* noBurn = nullptr;
+    engine::Node* noAngery = nullptr;
+    engine::Node* instantCook = nullptr;
+    engine::Node* speedUp = nullptr;
+    engine::Node* doubleCoin = nullptr;
+};
+
+struct InstructionPanelItems {
+    engine::Text* instructionCoinsText = nullptr;
+    engine::Text* instructionTimeText = nullptr;
+    engine::Text* instructionCustmersText = nullptr;
+    engine::Text* extraMissionText = nullptr;
+    engine::Image* specialTaskImage = nullptr;
+};
+
+struct WinPanelItems {
+    engine::Text* winPanelEarneCoinText = nullptr;  // its parent is the coin box
+    engine::Text* updatedItemText = nullptr;
+    engine::Text* nextUnlockItemText = nullptr;
+    engine::Image* nextUnlockItemImage = nullptr;
+    std::vector<engine::Sprite> nextUnlockItemsSprites;
+    engine::Image* UpdatedItemImage = nullptr;
+    engine::Node* confinitePartical = nullptr;
+    engine::Node* coinsParticals = nullptr;
+    engine::Node* coinsParent = nullptr;
+    engine::Node* doubleCoinsBtn = nullptr;
+    std::vector<engine::Node*> stars;  // the three stars, in order
+    engine::Node* buttons = nullptr;
+};
+
+struct OtherPanelsItems {
+    engine::Node* StoreSkipBtn = nullptr;
+    engine::Image* loadingFillBar = nullptr;  // fill amount shows the loading progress
+};
+
+struct RewardedVideoPanelItems {
+    engine::Text* timer = nullptr;
+    engine::Text* title = nullptr;
+};
+
+struct UiItems {
+    Panels panels;
+    HudUi hudUi;
+    InstructionPanelItems instructionPanelItems;
+    WinPanelItems winPanelItems;
+    OtherPanelsItems otherPanelsItems;
+    RewardedVideoPanelItems rewardedVideoPanelItems;
+};
+
+}  // namespace game

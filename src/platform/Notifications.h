@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+struct NotificationOptions {
+    std::string smallIcon;
+    std::string largeIcon;
+    std::string channel;
+    bool sound = true;
+};
+
+struct Notification {
+    int id = 0;
+    int64_t dueMs = 0;  // wall-clock ms (see WallClock)
+    std::string title;
+    std::string text;
+    NotificationOptions options;
+};
+
+// Local notifications by id, kept in notifications.json in the private directory so that they
+// survive a restart; the game shows the due ones as a toast. Main thread only.
+class Notifications {
+public:
+    // Replaces a notification of the same id. False when the delay is not a number (logged).
+    static bool Schedule(int id, double delaySeconds, std::string_view title, std::string_view text,
+                         const NotificationOptions& options = {});
+    static bool Cancel(int id);                    // false when there was none of that id
+    static std::vector<Notification> Scheduled();  // earliest first
+    // Those due at `nowMs`, earliest first; they stay scheduled.
+    static std::vector<Notification> DueNotifications(int64_t nowMs);
+    // Those due at `nowMs`, removed, so that each is shown once.
+    static std::vector<Notification> TakeDue(int64_t nowMs);
+
+    static void Unload();  // forgets the loaded list; the next use reads the file again
+
+    static constexpr std::string_view kFileName = "notifications.json";
+    static constexpr double kMaxDelaySeconds = 10.0 * 365 * 24 * 3600;
+};
+
+}  // namespace platform

@@ -1,0 +1,585 @@
+#include "platform/Storage.h"
+
+#include <fcntl.h>
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "platform/Log.h"
+
+namespace platform {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// A change waiting for its fsync. `content` is kept for a rewrite should the fsync fail.
+struct Pending {
+    uint64_t gen = 0;
+    std::shared_ptr<const std::string> content;
+    bool rewrite = false;  // an fsync failed: a second fsync proves nothing, the file is written again
+};
+
+struct State {
+    // Lock order: syncMu, then ioMu, then mu.
+    std::mutex syncMu;  // one sync pass at a time
+    std::mutex ioMu;    // one change of the files at a time
+    std::mutex mu;      // everything below
+    std::condition_variable cv;
+    bool initialized = false;
+    std::string dir;
+    FileOps* ops = nullptr;
+    std::chrono::milliseconds delay{2000};
+    std::map<std::string, Pending> dirty;
+    std::map<std::string, uint64_t> lastGen;  // newest change of each name
+    bool dirDirty = false;
+    std::optional<Clock::time_point> dirtySince;
+    uint64_t nextGen = 0;
+    uint64_t tmpCounter = 0;
+    bool stop = false;
+    std::thread flusher;
+
+    // What the flusher uses must be built first, so that it is destroyed after this.
+    State() {
+        Log::RemoveSink(-1);
+        FileOps::Posix();
+    }
+    ~State() { StopFlusher(); }  // changes are on disk already; only their fsync may be lost
+    void StopFlusher() {
+        {
+            std::lock_guard lock(mu);
+            stop = true;
+        }
+        cv.notify_all();
+        if (flusher.joinable()) flusher.join();
+    }
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+std::string ErrText(int err) { return std::strerror(err); }
+
+std::string Join(const std::string& dir, std::string_view name) {
+    std::string p = dir;
+    p += '/';
+    p += name;
+    return p;
+}
+
+bool IsTemp(std::string_view name) {
+    return name.substr(0, Storage::kTempPrefix.size()) == Storage::kTempPrefix;
+}
+
+bool MakeDirs(FileOps& ops, const std::string& dir) {
+    for (size_t pos = 1; pos <= dir.size(); ++pos) {
+        if (pos != dir.size() && dir[pos] != '/') continue;
+        std::string part = dir.substr(0, pos);
+        struct stat st {};
+        if (ops.Stat(part, &st) == 0) {
+            if (S_ISDIR(st.st_mode)) continue;
+            errno = ENOTDIR;
+            return false;
+        }
+        if (ops.Mkdir(part, 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+// Writes every byte, retrying short writes and interruptions. Sets errno on failure.
+bool WriteAll(FileOps& ops, int fd, std::string_view data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ops.Write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) {
+            errno = EIO;  // no progress at all: give up rather than spin
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+// A new file at `path` holding `data`; fsynced first when `durable`. Sets errno on failure.
+bool WriteNewFile(FileOps& ops, const std::string& dir, const std::string& path, std::string_view data,
+                  bool durable) {
+    int fd = ops.Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0 && errno == ENOENT && MakeDirs(ops, dir))
+        fd = ops.Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) return false;
+    bool ok = WriteAll(ops, fd, data) && (!durable || ops.Fsync(fd) == 0);
+    int err = errno;
+    if (ops.Close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    errno = err;
+    return ok;
+}
+
+bool SyncPath(FileOps& ops, const std::string& path, int flags) {
+    int fd = ops.Open(path, flags, 0);
+    if (fd < 0) return false;
+    bool ok = ops.Fsync(fd) == 0;
+    int err = errno;
+    ops.Close(fd);
+    errno = err;
+    return ok;
+}
+
+std::string NextTempName(std::string_view name) {
+    uint64_t n;
+    {
+        std::lock_guard lock(S().mu);
+        n = ++S().tmpCounter;
+    }
+    std::string t(Storage::kTempPrefix);
+    t += name;
+    t += '.';
+    t += std::to_string(::getpid());
+    t += '.';
+    t += std::to_string(n);
+    return t;
+}
+
+void MarkChanged(const std::string& name, std::shared_ptr<const std::string> content, bool exists) {
+    State& s = S();
+    {
+        std::lock_guard lock(s.mu);
+        uint64_t gen = ++s.nextGen;
+        s.lastGen[name] = gen;
+        if (exists)
+            s.dirty[name] = Pending{gen, std::move(content)};
+        else
+            s.dirty.erase(name);
+        s.dirDirty = true;
+        if (!s.dirtySince) s.dirtySince = Clock::now();
+    }
+    s.cv.notify_all();
+}
+
+// Refuses, with a logged message, anything that is not a plain file name of ours.
+bool CheckName(std::string_view name, const char* operation) {
+    if (Storage::IsValidName(name)) return true;
+    std::string shown;
+    for (char c : name.substr(0, 80)) shown += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+    Log::Error("Storage: refused to " + std::string(operation) + " '" + shown +
+               "': not a plain file name of the app's directory");
+    return false;
+}
+
+struct Snapshot {
+    std::string dir;
+    FileOps* ops = nullptr;
+};
+
+std::optional<Snapshot> Current(const char* operation, std::string_view name) {
+    std::lock_guard lock(S().mu);
+    if (!S().initialized) {
+        Log::Error("Storage: cannot " + std::string(operation) + " '" + std::string(name) +
+                   "': the storage is not initialised");
+        return std::nullopt;
+    }
+    return Snapshot{S().dir, S().ops};
+}
+
+// Keeps the file about to be replaced as NAME.bak: a hard link where the file system allows it,
+// else a copy. Either way the .bak appears by a rename, so it is never torn either.
+bool MakeBackup(const Snapshot& snap, const std::string& name) {
+    std::string path = Join(snap.dir, name);
+    std::string bak = Storage::BackupName(name);
+    std::string tmp = Join(snap.dir, NextTempName(bak));
+    bool made = snap.ops->Link(path, tmp) == 0;
+    std::shared_ptr<const std::string> copy;
+    if (!made && errno != ENOENT) {
+        auto old = Storage::Read(name);
+        if (!old) return false;
+        copy = std::make_shared<const std::string>(std::move(*old));
+        made = WriteNewFile(*snap.ops, snap.dir, tmp, *copy, false);
+    }
+    if (!made) {
+        int err = errno;
+        snap.ops->Unlink(tmp);
+        errno = err;
+        return false;
+    }
+    if (snap.ops->Rename(tmp, Join(snap.dir, bak)) != 0) {
+        int err = errno;
+        snap.ops->Unlink(tmp);
+        errno = err;
+        return false;
+    }
+    MarkChanged(bak, std::move(copy), true);
+    return true;
+}
+
+// After a failed fsync the disk may hold anything; the file is written again in full, durably.
+bool Rewrite(const Snapshot& snap, const std::string& name, const Pending& p) {
+    std::lock_guard io(S().ioMu);
+    {
+        std::lock_guard lock(S().mu);
+        if (S().lastGen[name] != p.gen) return true;  // changed since: that change gets its own sync
+    }
+    std::string tmp = Join(snap.dir, NextTempName(name));
+    bool ok = WriteNewFile(*snap.ops, snap.dir, tmp, *p.content, true) &&
+              snap.ops->Rename(tmp, Join(snap.dir, name)) == 0 &&
+              SyncPath(*snap.ops, snap.dir, O_RDONLY | O_DIRECTORY);
+    if (!ok) {
+        int err = errno;
+        snap.ops->Unlink(tmp);
+        errno = err;
+    }
+    return ok;
+}
+
+void Requeue(const std::string& name, Pending p) {
+    p.rewrite = true;
+    std::lock_guard lock(S().mu);
+    if (S().lastGen[name] == p.gen && !S().dirty.count(name)) S().dirty[name] = std::move(p);
+}
+
+bool SyncFile(const Snapshot& snap, const std::string& name, const Pending& p) {
+    int err = 0;
+    if (!p.rewrite || !p.content) {
+        if (SyncPath(*snap.ops, Join(snap.dir, name), O_RDONLY)) return true;
+        err = errno;
+        if (err == ENOENT) return true;  // deleted or moved since; the directory sync covers that
+    }
+    if (p.content) {
+        if (err)
+            Log::Warning("Storage: could not sync '" + name + "' (" + ErrText(err) + "); writing it again");
+        if (Rewrite(snap, name, p)) return true;
+        err = errno;
+    }
+    Log::Error("Storage: could not sync '" + name + "' to the disk (" + ErrText(err) +
+               "); it will be tried again at the next flush");
+    Requeue(name, p);
+    return false;
+}
+
+bool SyncPass() {
+    State& s = S();
+    std::lock_guard sync(s.syncMu);
+    std::map<std::string, Pending> batch;
+    bool dirDirty;
+    Snapshot snap;
+    {
+        std::lock_guard lock(s.mu);
+        if (!s.initialized) return true;
+        batch.swap(s.dirty);
+        dirDirty = s.dirDirty;
+        s.dirDirty = false;
+        s.dirtySince.reset();
+        snap = Snapshot{s.dir, s.ops};
+    }
+    bool ok = true;
+    for (auto& [name, p] : batch) ok = SyncFile(snap, name, p) && ok;
+    if ((dirDirty || !batch.empty()) && !SyncPath(*snap.ops, snap.dir, O_RDONLY | O_DIRECTORY)) {
+        Log::Error("Storage: could not sync the directory " + snap.dir + " (" + ErrText(errno) + ")");
+        std::lock_guard lock(s.mu);
+        s.dirDirty = true;
+        ok = false;
+    }
+    return ok;
+}
+
+void FlusherLoop() {
+    State& s = S();
+    std::unique_lock lock(s.mu);
+    while (!s.stop) {
+        if (!s.dirtySince) {
+            s.cv.wait(lock);
+            continue;
+        }
+        auto due = *s.dirtySince + s.delay;
+        if (Clock::now() < due) {
+            s.cv.wait_until(lock, due);
+            continue;
+        }
+        lock.unlock();
+        SyncPass();
+        lock.lock();
+    }
+}
+
+std::string UtcStamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    gmtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+    return buf;
+}
+
+std::string HomeDir() {
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buf(size > 0 ? size_t(size) : 16384);
+    passwd pw{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return found->pw_dir;
+    return {};
+}
+
+}  // namespace
+
+bool Storage::Init(StorageConfig config) {
+    Shutdown();
+    std::string dir = config.dir.empty() ? DefaultDir() : config.dir;
+    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    if (dir.empty()) {
+        Log::Error("Storage: no directory for the app's data (neither XDG_DATA_HOME nor HOME is set)");
+        return false;
+    }
+    FileOps& ops = config.fileOps ? *config.fileOps : FileOps::Posix();
+    if (!MakeDirs(ops, dir)) {
+        Log::Error("Storage: cannot create the data directory " + dir + " (" + ErrText(errno) + ")");
+        return false;
+    }
+    std::vector<std::string> names;
+    if (!ops.ListDir(dir, names)) {
+        Log::Error("Storage: cannot read the data directory " + dir + " (" + ErrText(errno) + ")");
+        return false;
+    }
+    int removed = 0;
+    for (auto& n : names)
+        if (IsTemp(n) && ops.Unlink(Join(dir, n)) == 0) ++removed;
+    if (removed)
+        Log::Info("Storage: removed " + std::to_string(removed) + " unfinished temporary file(s) in " + dir);
+
+    State& s = S();
+    std::lock_guard lock(s.mu);
+    s.dir = dir;
+    s.ops = &ops;
+    s.delay = config.flushDelay;
+    s.dirty.clear();
+    s.lastGen.clear();
+    s.dirDirty = removed > 0;
+    s.dirtySince.reset();
+    if (removed) s.dirtySince = Clock::now();
+    s.stop = false;
+    s.initialized = true;
+    s.flusher = std::thread(FlusherLoop);
+    return true;
+}
+
+void Storage::Shutdown() {
+    State& s = S();
+    {
+        std::lock_guard lock(s.mu);
+        if (!s.initialized) return;
+    }
+    FlushNow();
+    s.StopFlusher();
+    std::lock_guard lock(s.mu);
+    if (!s.dirty.empty()) Log::Error("Storage: shut down with changes that never reached the disk");
+    s.initialized = false;
+    s.dirty.clear();
+}
+
+bool Storage::IsInitialized() {
+    std::lock_guard lock(S().mu);
+    return S().initialized;
+}
+
+std::string Storage::DefaultDir() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && xdg[0] == '/') return std::string(xdg) + "/sizzlora";  // a relative value is to be ignored
+    std::string home = HomeDir();
+    if (home.empty()) return {};
+    return home + "/.local/share/sizzlora";
+}
+
+std::string Storage::DataDirFromArgs(int argc, const char* const* argv) {
+    constexpr std::string_view flag = "--data-dir";
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == flag && i + 1 < argc) return argv[i + 1];
+        if (a.size() > flag.size() && a.substr(0, flag.size()) == flag && a[flag.size()] == '=')
+            return std::string(a.substr(flag.size() + 1));
+    }
+    return {};
+}
+
+std::string Storage::Dir() {
+    std::lock_guard lock(S().mu);
+    return S().dir;
+}
+
+bool Storage::IsValidName(std::string_view name) {
+    if (name.empty() || name.size() > kMaxNameLength || name == ".") return false;
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return false;
+    if (name.find("..") != std::string_view::npos) return false;
+    return !IsTemp(name);
+}
+
+std::string Storage::FullPath(std::string_view name) {
+    if (!CheckName(name, "find")) return {};
+    return Join(Dir(), name);
+}
+
+std::string Storage::BackupName(std::string_view name) { return std::string(name) + ".bak"; }
+
+std::optional<std::string> Storage::Read(std::string_view name) {
+    if (!CheckName(name, "read")) return std::nullopt;
+    auto snap = Current("read", name);
+    if (!snap) return std::nullopt;
+    int fd = snap->ops->Open(Join(snap->dir, name), O_RDONLY, 0);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            Log::Error("Storage: cannot open '" + std::string(name) + "' (" + ErrText(errno) + ")");
+        return std::nullopt;
+    }
+    std::string out;
+    char buf[65536];
+    while (true) {
+        ssize_t n = snap->ops->Read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Log::Error("Storage: cannot read '" + std::string(name) + "' (" + ErrText(errno) + ")");
+            snap->ops->Close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        out.append(buf, size_t(n));
+    }
+    snap->ops->Close(fd);
+    return out;
+}
+
+std::optional<std::string> Storage::ReadBackup(std::string_view name) {
+    if (!CheckName(name, "read the backup of")) return std::nullopt;
+    return Read(BackupName(name));
+}
+
+bool Storage::Write(std::string_view nameView, std::string_view data, WriteOptions options) {
+    if (!CheckName(nameView, "write")) return false;
+    std::string name(nameView);
+    std::lock_guard io(S().ioMu);
+    auto snap = Current("write", name);
+    if (!snap) return false;
+    std::string path = Join(snap->dir, name);
+    std::string tmp = Join(snap->dir, NextTempName(name));
+    auto fail = [&](const char* step) {
+        int err = errno;
+        snap->ops->Unlink(tmp);
+        Log::Error("Storage: could not save '" + name + "' (" + step + ": " + ErrText(err) +
+                   "); the previous file is kept");
+        return false;
+    };
+    auto content = std::make_shared<const std::string>(data);
+    if (!WriteNewFile(*snap->ops, snap->dir, tmp, *content, false)) return fail("writing");
+    struct stat st {};
+    if (options.keepBackup && snap->ops->Stat(path, &st) == 0 && !MakeBackup(*snap, name))
+        Log::Warning("Storage: could not keep the previous '" + name + "' as " + BackupName(name) + " (" +
+                     ErrText(errno) + ")");
+    if (snap->ops->Rename(tmp, path) != 0) return fail("replacing the old file");
+    MarkChanged(name, std::move(content), true);
+    return true;
+}
+
+bool Storage::Append(std::string_view nameView, std::string_view data) {
+    if (!CheckName(nameView, "append to")) return false;
+    std::string name(nameView);
+    std::lock_guard io(S().ioMu);
+    auto snap = Current("append to", name);
+    if (!snap) return false;
+    int fd = snap->ops->Open(Join(snap->dir, name), O_WRONLY | O_CREAT | O_APPEND, 0600);
+    bool ok = fd >= 0 && WriteAll(*snap->ops, fd, data);
+    int err = errno;
+    if (fd >= 0 && snap->ops->Close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        Log::Error("Storage: could not add to '" + name + "' (" + ErrText(err) + ")");
+        return false;
+    }
+    MarkChanged(name, nullptr, true);
+    return true;
+}
+
+bool Storage::Exists(std::string_view name) {
+    if (!CheckName(name, "look for")) return false;
+    auto snap = Current("look for", name);
+    if (!snap) return false;
+    struct stat st {};
+    return snap->ops->Stat(Join(snap->dir, name), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Storage::Delete(std::string_view nameView) {
+    if (!CheckName(nameView, "delete")) return false;
+    std::string name(nameView);
+    std::lock_guard io(S().ioMu);
+    auto snap = Current("delete", name);
+    if (!snap) return false;
+    if (snap->ops->Unlink(Join(snap->dir, name)) != 0) {
+        if (errno == ENOENT) return true;
+        Log::Error("Storage: could not delete '" + name + "' (" + ErrText(errno) + ")");
+        return false;
+    }
+    MarkChanged(name, nullptr, false);
+    return true;
+}
+
+std::vector<std::string> Storage::List() {
+    std::vector<std::string> out;
+    auto snap = Current("list", "");
+    if (!snap) return out;
+    std::vector<std::string> names;
+    if (!snap->ops->ListDir(snap->dir, names)) {
+        Log::Error("Storage: cannot read the data directory " + snap->dir + " (" + ErrText(errno) + ")");
+        return out;
+    }
+    for (auto& n : names) {
+        struct stat st {};
+        if (!IsTemp(n) && snap->ops->Stat(Join(snap->dir, n), &st) == 0 && S_ISREG(st.st_mode))
+            out.push_back(std::move(n));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string Storage::MoveAside(std::string_view nameView, std::string_view reason) {
+    if (!CheckName(nameView, "move aside")) return {};
+    std::string name(nameView);
+    std::lock_guard io(S().ioMu);
+    auto snap = Current("move aside", name);
+    if (!snap) return {};
+    std::string base = name + ".corrupt-" + UtcStamp();
+    std::string aside = base;
+    struct stat st {};
+    for (int i = 1; snap->ops->Stat(Join(snap->dir, aside), &st) == 0; ++i)
+        aside = base + "-" + std::to_string(i);
+    if (snap->ops->Rename(Join(snap->dir, name), Join(snap->dir, aside)) != 0) {
+        Log::Error("Storage: could not move '" + name + "' aside (" + ErrText(errno) +
+                   "); reason: " + std::string(reason));
+        return {};
+    }
+    MarkChanged(name, nullptr, false);
+    MarkChanged(aside, nullptr, true);
+    Log::Warning("Storage: moved '" + name + "' aside to '" + aside + "': " + std::string(reason));
+    return aside;
+}
+
+bool Storage::FlushNow() { return SyncPass(); }
+
+}  // namespace platform

@@ -1,0 +1,65 @@
+#pragma once
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FileOps.h"
+
+namespace platform {
+
+struct WriteOptions {
+    bool keepBackup = false;  // keep the file being replaced as NAME.bak
+};
+
+struct StorageConfig {
+    std::string dir;             // empty: DefaultDir()
+    FileOps* fileOps = nullptr;  // null: the real file system; not owned, must outlive Shutdown()
+    std::chrono::milliseconds flushDelay{2000};  // how long a change may wait for its fsync
+};
+
+// The app's private directory. Names are plain file names inside it; anything else is refused.
+// A write goes to a temporary file that is renamed over the old one, so a crash leaves the old or the
+// new file and never a torn one. The fsync of the files and of the directory follows on a background
+// thread within `flushDelay`, or at once in FlushNow() (pause, quit, end of a level).
+// Thread-safe; the flusher never holds up a write.
+class Storage {
+public:
+    static bool Init(StorageConfig config = {});
+    static void Shutdown();  // FlushNow(), then stops the flusher
+    static bool IsInitialized();
+
+    // $XDG_DATA_HOME/sizzlora, else ~/.local/share/sizzlora; empty when neither can be found.
+    static std::string DefaultDir();
+    // The value of "--data-dir DIR" or "--data-dir=DIR"; empty when absent.
+    static std::string DataDirFromArgs(int argc, const char* const* argv);
+    static std::string Dir();
+
+    static bool IsValidName(std::string_view name);
+    static std::string FullPath(std::string_view name);  // empty for a refused name
+
+    // The whole file; nullopt when it is missing (not logged) or unreadable (logged).
+    static std::optional<std::string> Read(std::string_view name);
+    static std::optional<std::string> ReadBackup(std::string_view name);
+    // False, with the old file untouched and a logged message naming the file, when anything fails.
+    static bool Write(std::string_view name, std::string_view data, WriteOptions options = {});
+    // Adds to the end of a log-like file; a crash may cut only the last addition short.
+    static bool Append(std::string_view name, std::string_view data);
+    static bool Exists(std::string_view name);
+    static bool Delete(std::string_view name);  // true when the file is gone afterwards
+    static std::vector<std::string> List();     // sorted, without temporary files
+    // Renames a bad file to NAME.corrupt-<UTC time stamp> so that it is kept for a look later;
+    // returns the new name, empty when the rename failed.
+    static std::string MoveAside(std::string_view name, std::string_view reason);
+
+    // Syncs every change made so far to the disk; blocks until done. False when something could not
+    // be synced (logged; it is tried again at the next flush).
+    static bool FlushNow();
+
+    static std::string BackupName(std::string_view name);
+    static constexpr std::string_view kTempPrefix = ".sztmp.";
+    static constexpr size_t kMaxNameLength = 200;
+};
+
+}  // namespace platform

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+
+namespace engine {
+class Scene;
+}
+
+namespace game {
+
+// Builds a restaurant scene, "Restourent" + number, from the restaurant's kitchen plan and floor plan
+// at the upgrade levels of the save, for the level GameManager names.
+//
+// Node paths (stable: the runner, tests, replays and the tutorial tap and read by them; R is the
+// restaurant number, i counts from 0):
+//   RestourentR/EprisodeManager, /CustmerManager, /Tutorial        the level's controllers
+//   RestourentR/Canvas/background                                   floor, wall and counter pictures
+//   RestourentR/Canvas/floor/corners/corner0..3                     the walking loop (0 top left, 1 bottom
+//                                                                   left, 2 bottom right, 3 top right)
+//   RestourentR/Canvas/floor/kitchen/<producer>                     egg, coffee, orange, ... (tap to fetch);
+//                                                                   children picture, slot0.., timeBarFrame/
+//                                                                   timeBar, spot
+//   RestourentR/Canvas/floor/kitchen/stove/burner0, burner1         the two burners (tap to put in / take
+//                                                                   out; the node's picture is the tap
+//                                                                   target); children itemImage, itemImage2,
+//                                                                   WhiteSmoke, DarkSmoke, timerFrame/
+//                                                                   timerFillBar, lid, spot; stove/chef
+//   RestourentR/Canvas/floor/kitchen/<adder>                        bread, cheese (tap to add to the hand)
+//   RestourentR/Canvas/floor/kitchen/storage/storage0..3            storage spots (shown when unlocked)
+//   RestourentR/Canvas/floor/kitchen/emptySpace0..1, dustbin
+//   RestourentR/Canvas/floor/seats/seat0..                          tap to serve; children table,
+//                                                                   CustmerPosition (the seated customer),
+//                                                                   spot, tip/tipImage (tap to collect)
+//   RestourentR/Canvas/floor/entrance/custmer0..                    the customer pool (StartPosition);
+//                                                                   children figure, OrderPanel/slot0..2,
+//                                                                   OrderPanel/timeBarFrame/timeBar
+//   RestourentR/Canvas/floor/waiter                                 children body/figure, rightHand,
+//                                                                   leftHand (each with coffeeMarker)
+//   RestourentR/Canvas/floor/tick                                   the tap marker
+//   RestourentR/Canvas/HUD/coinsText, timerText, custmerCountText, specialTaskImage, coinIcon, pauseBtn,
+//                         boosters/noBurn, noAngery, instantCook, speedUp, doubleCoin
+//   RestourentR/Canvas/instructionPanel/content/instructionCoinsText, instructionTimeText,
+//                         instructionCustmersText, extraMissionText, specialTaskImage, PlayBtn
+//   RestourentR/Canvas/shopInstructionPanel/content/closeBtn, RestourentR/Canvas/StoreSkipBtn
+//   RestourentR/Canvas/shopPanel/content/...                        the upgrade pop-up's widgets
+//   RestourentR/Canvas/pausePanel/content/resumeBtn, menuBtn
+//   RestourentR/Canvas/loadingPanel/content/loadingFillBar
+//   RestourentR/Canvas/winPanel, failPanel, RewardedVideoPanel, RateUsPanel, RateUsPanel2
+//                                                                   frames the level results will fill
+class RestaurantScene {
+public:
+    static std::string SceneName(int restorentNo);
+    // The restaurant has a kitchen plan and a floor plan.
+    static bool CanBuild(int restorentNo);
+    static void Build(engine::Scene& scene, int restorentNo);
+    // Registers the scene of every restaurant that can be built.
+    static void RegisterAll();
+
+    static constexpr float kCanvasWidth = 1920;
+    static constexpr float kCanvasHeight = 1080;
+    // Pictures and sounds prepared per loading frame.
+    static constexpr int kPreparationChunk = 24;
+};
+
+}  // namespace game

@@ -1,0 +1,241 @@
+#include "level/LevelSceneFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "data/GameDataManager.h"
+#include "data/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "level/EprisodeManager.h"
+#include "level/PopUpItems.h"
+#include "level/TutorialScript.h"
+#include "platform/Analytics.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Storage.h"
+#include "service/CustmerManager.h"
+#include "services/SoundManager.h"
+
+namespace level_test {
+
+namespace {
+
+void ResetRunState() {
+    game::GameManager& run = *game::GameManager::Instance();
+    run.CurrentRestorent = 1;
+    run.CurrentLevel = 1;
+    run.isInTutorial = false;
+    run.isGameComplete = false;
+    run.isRewadedAdPlaying = false;
+    run.isNoBurnBoostActive = false;
+    run.isNoAngeryBoostActive = false;
+    run.isInstantCookBoostActive = false;
+    run.is2XCoinsBoostActive = false;
+    run.isWaiterBoostActive = false;
+    run.restartData = {};
+}
+
+// A panel as the pop animation wants it: switched off, with the animated content as child 0.
+engine::Node* Panel(engine::Node* parent, const std::string& name) {
+    engine::Node* panel = parent->CreateChild(name);
+    panel->CreateChild("content");
+    panel->SetActive(false);
+    return panel;
+}
+
+engine::Text* TextIn(engine::Node* parent, const std::string& name) {
+    return parent->CreateChild(name)->AddComponent<engine::Text>();
+}
+
+engine::Node* Hidden(engine::Node* parent, const std::string& name) {
+    engine::Node* n = parent->CreateChild(name);
+    n->SetActive(false);
+    return n;
+}
+
+}  // namespace
+
+std::vector<engine::Sprite> MissionSprites() {
+    std::vector<engine::Sprite> out;
+    for (int i = 0; i < 5; ++i) out.push_back({"mission" + std::to_string(i), {64, 64}});
+    return out;
+}
+
+engine::AudioClipPtr LevelScene::Clip(const std::string& name, float seconds) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->length = seconds;
+    return clip;
+}
+
+void LevelScene::SetUp() {
+    static std::atomic<int> counter{0};
+    dir = std::filesystem::temp_directory_path() /
+          ("sizzlora-level-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    platform::StorageConfig storage;
+    storage.dir = dir.string();
+    platform::Storage::Init(storage);
+    platform::PlayerPrefs::Unload();
+    engine::Engine::Get().Reset();
+    engine::Engine::Get().SetBackend(&backend);
+    ResetRunState();
+    appEvents = std::make_shared<platform::MemoryAnalyticsSink>();
+    service = std::make_shared<platform::MemoryAnalyticsSink>();
+    platform::Analytics::SetSink(platform::Analytics::kAppEvents, appEvents);
+    platform::Analytics::SetSink(platform::Analytics::kService, service);
+
+    data = {};
+    data.restorent.resize(5);
+    for (auto& rest : data.restorent) {
+        rest.eprisode.resize(60);
+        for (auto& e : rest.eprisode) {
+            e.eprisodeTime = 90;
+            e.targetCoins = 100;
+            e.custmer.resize(3);
+        }
+    }
+    buttonClick = Clip("buttonClick", 0.2f);
+    popUp = Clip("popUpSound", 0.3f);
+    bgTunes.clear();
+    for (int r = 1; r <= 5; ++r) bgTunes.push_back(Clip("bg" + std::to_string(r), 30));
+}
+
+void LevelScene::TearDown() {
+    engine::Engine::Get().Reset();
+    engine::Engine::Get().SetBackend(nullptr);
+    engine::Time::timeScale = 1;
+    engine::AudioListener::SetPause(false);
+    ResetRunState();
+    platform::Analytics::Reset();
+    platform::PlayerPrefs::Unload();
+    platform::Storage::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+game::Eprisode& LevelScene::Level() { return data.restorent[restorent - 1].eprisode[level - 1]; }
+
+bool LevelScene::Shown(engine::Node* n) const { return n && n->activeInHierarchy(); }
+
+void LevelScene::WriteSave() {
+    game::GameDataManager* store = game::GameDataManager::Instance();
+    store->data = data;
+    store->SaveJson();
+}
+
+game::GameData LevelScene::Saved() {
+    game::GameDataManager* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    return store->data;
+}
+
+void LevelScene::Build(LevelSpec spec) {
+    engine::SceneManager::Register("Boot", [this](engine::Scene& scene) {
+        engine::Node* root = scene.root();
+        // The fixture's tree is the store's shipped defaults, so the first start writes it as the save.
+        root->CreateChild("GameDataManager")->AddComponent<game::GameDataManager>()->data = data;
+        engine::Node* s = root->CreateChild("SoundManager");
+        sound = s->AddComponent<game::SoundManager>();
+        sound->bgAudioSource = s->CreateChild("music")->AddComponent<engine::AudioSource>();
+        sound->eventAudioSource = s->CreateChild("events")->AddComponent<engine::AudioSource>();
+        sound->eventSounds.buttonClick = buttonClick;
+        sound->eventSounds.popUpSound = popUp;
+        for (auto& tune : bgTunes) sound->restorentSounds.push_back({tune, Clip("win", 3), nullptr});
+    });
+    engine::SceneManager::LoadScene("Boot");
+
+    game::GameManager::Instance()->CurrentRestorent = restorent;
+    game::GameManager::Instance()->CurrentLevel = level;
+    WriteSave();
+
+    mapBuilds = 0;
+    engine::SceneManager::Register("MapScene", [this](engine::Scene& scene) {
+        ++mapBuilds;
+        scene.root()->CreateChild("Canvas");
+        for (int i = 0; i < 4; ++i) scene.AddPreparation([] {});
+    });
+    engine::SceneManager::Register("Restourent1", [this, spec](engine::Scene& scene) {
+        engine::Node* root = scene.root();
+        engine::Node* canvas = root->CreateChild("Canvas");
+        engine::Node* hud = canvas->CreateChild("HUD");
+        coinsText = TextIn(hud, "coinsText");
+        timerText = TextIn(hud, "timerText");
+        hudMission = hud->CreateChild("specialTaskImage")->AddComponent<engine::Image>();
+        noBurn = Hidden(hud, "noBurn");
+        noAngery = Hidden(hud, "noAngery");
+        instantCook = Hidden(hud, "instantCook");
+        speedUp = Hidden(hud, "speedUp");
+        doubleCoin = Hidden(hud, "doubleCoin");
+        storeSkipBtn = Hidden(canvas, "StoreSkipBtn");
+
+        instructionPanel = Panel(canvas, "instructionPanel");
+        engine::Node* content = instructionPanel->GetChild(0);
+        coinsGoal = TextIn(content, "instructionCoinsText");
+        timeGoal = TextIn(content, "instructionTimeText");
+        custmersGoal = TextIn(content, "instructionCustmersText");
+        missionText = TextIn(content, "extraMissionText");
+        panelMission = content->CreateChild("specialTaskImage")->AddComponent<engine::Image>();
+        shopInstructionPanel = Panel(canvas, "shopInstructionPanel");
+        pausePanel = Panel(canvas, "pausePanel");
+        loadingPanel = Panel(canvas, "loadingPanel");
+        loadingFillBar =
+            loadingPanel->GetChild(0)->CreateChild("loadingFillBar")->AddComponent<engine::Image>();
+        engine::Node* shop = Panel(canvas, "shopPanel");
+        auto* popUpItems = shop->AddComponent<game::PopUpItems>();
+        popUpItems->updateBtn = shop->GetChild(0)->CreateChild("updateBtn")->AddComponent<engine::Button>();
+
+        spawner = root->CreateChild("CustmerManager")->AddComponent<game::CustmerManager>();
+        checkers.clear();
+        for (int i = 0; i < spec.checkers; ++i) {
+            auto* c = root->CreateChild("kitchen" + std::to_string(i))->AddComponent<FakeChecker>();
+            c->required = i < spec.requiredCheckers;
+            checkers.push_back(c);
+        }
+        tutorial =
+            spec.tutorial ? root->CreateChild("Tutorial")->AddComponent<game::TutorialScript>() : nullptr;
+
+        controllers.clear();
+        for (int i = 0; i < spec.controllers; ++i) {
+            auto* m = root->CreateChild("EprisodeManager" + std::to_string(i))
+                          ->AddComponent<game::EprisodeManager>();
+            m->custmerManager = spawner;
+            game::UiItems& ui = m->UI;
+            ui.hudUi.coinsText = coinsText;
+            ui.hudUi.timerText = timerText;
+            ui.hudUi.specialTaskImage = hudMission;
+            ui.hudUi.specialTaskSprites = MissionSprites();
+            ui.hudUi.noBurn = noBurn;
+            ui.hudUi.noAngery = noAngery;
+            ui.hudUi.instantCook = instantCook;
+            ui.hudUi.speedUp = speedUp;
+            ui.hudUi.doubleCoin = doubleCoin;
+            ui.instructionPanelItems = {coinsGoal, timeGoal, custmersGoal, missionText, panelMission};
+            ui.panels.instructionPanel = instructionPanel;
+            ui.panels.shopInstructionPanel = shopInstructionPanel;
+            ui.panels.pausePanel = pausePanel;
+            ui.panels.loadingPanel = loadingPanel;
+            ui.panels.shopPanel = popUpItems;
+            ui.otherPanelsItems.StoreSkipBtn = storeSkipBtn;
+            ui.otherPanelsItems.loadingFillBar = loadingFillBar;
+            controllers.push_back(m);
+        }
+        ctrl = controllers.front();
+    });
+    engine::SceneManager::LoadScene("Restourent1");
+    Step(kFrame);
+}
+
+void LevelScene::Play() { ctrl->ShowHideInstructions(false); }
+
+void LevelScene::Step(float seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
+    for (int i = 0; i < frames; ++i) engine::Engine::Get().Step(kFrame);
+}
+
+}  // namespace level_test

@@ -1,0 +1,96 @@
+#pragma once
+// A small restaurant scene for the level controller: HUD texts, the panels it opens, a spawner
+// without seats, optional upgrade checkers and tutorial, a boot scene with the game data store and
+// the sound service, and a save in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/headless/HeadlessBackend.h"
+#include "data/GameData.h"
+#include "engine/Audio.h"
+#include "engine/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "level/UpgradeChecker.h"
+#include "platform/MemoryAnalyticsSink.h"
+
+namespace game {
+class CustmerManager;
+class EprisodeManager;
+class SoundManager;
+class TutorialScript;
+}  // namespace game
+
+namespace level_test {
+
+// Stands in for an upgradeable kitchen object.
+class FakeChecker : public engine::Component, public game::UpgradeChecker {
+public:
+    bool required = false;
+    int skips = 0;
+    bool IsUpdateRequired() const override { return required; }
+    void OnSkipBtnPress() override { ++skips; }
+};
+
+struct LevelSpec {
+    int checkers = 0;          // upgrade checkers in the scene
+    int requiredCheckers = 0;  // how many of them ask for an upgrade
+    bool tutorial = false;     // the scene has a tutorial
+    int controllers = 1;
+};
+
+class LevelScene : public ::testing::Test {
+protected:
+    // Exact in binary, so whole seconds are whole numbers of frames.
+    static constexpr float kFrame = 0.125f;
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The level played; its record in `data` may be changed before Build().
+    game::Eprisode& Level();
+    void Build(LevelSpec spec = {});
+    void Play();
+    void Step(float seconds);
+
+    void WriteSave();
+    game::GameData Saved();
+    static engine::AudioClipPtr Clip(const std::string& name, float seconds);
+    engine::HeadlessAudio& audio() { return backend.headlessAudio(); }
+    bool Shown(engine::Node* n) const;
+
+    engine::HeadlessBackend backend;
+    std::filesystem::path dir;
+    game::GameData data;
+    int restorent = 1, level = 1;
+    int mapBuilds = 0;
+    std::shared_ptr<platform::MemoryAnalyticsSink> appEvents, service;
+
+    game::SoundManager* sound = nullptr;
+    game::EprisodeManager* ctrl = nullptr;
+    game::CustmerManager* spawner = nullptr;
+    game::TutorialScript* tutorial = nullptr;
+    std::vector<FakeChecker*> checkers;
+    std::vector<game::EprisodeManager*> controllers;
+    engine::AudioClipPtr buttonClick, popUp;
+    std::vector<engine::AudioClipPtr> bgTunes;
+
+    engine::Text *coinsText = nullptr, *timerText = nullptr;
+    engine::Image* hudMission = nullptr;
+    engine::Node *instructionPanel = nullptr, *shopInstructionPanel = nullptr, *pausePanel = nullptr,
+                 *loadingPanel = nullptr, *storeSkipBtn = nullptr;
+    engine::Text *coinsGoal = nullptr, *timeGoal = nullptr, *custmersGoal = nullptr, *missionText = nullptr;
+    engine::Image* panelMission = nullptr;
+    engine::Image* loadingFillBar = nullptr;
+    engine::Node *noBurn = nullptr, *noAngery = nullptr, *instantCook = nullptr, *speedUp = nullptr,
+                 *doubleCoin = nullptr;
+};
+
+// The mission icons of the fixture, by index.
+std::vector<engine::Sprite> MissionSprites();
+
+}  // namespace level_test

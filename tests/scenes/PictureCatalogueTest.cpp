@@ -1,0 +1,70 @@
+// Every id a hand, a slot, a station or a bubble can show in restaurant 1 has a picture by the
+// item picture rule, and the scene's picture table (the waiter's, shared by bubbles and burners)
+// holds it: raw, cooked, half-made, finished and burnt items, and the order key of every dish of
+// every shipped level at every upgrade level of its food items.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "art/ArtCatalogue.h"
+#include "art/ItemArt.h"
+#include "data/GameDataManager.h"
+#include "scenes/KitchenPlan.h"
+#include "scenes/SceneFixture.h"
+#include "service/CustmersScript.h"
+#include "service/WaiterScript.h"
+
+namespace scenes_test {
+namespace {
+
+// Every order key of `dish` over all level combinations of its upgradeable food items.
+void EveryKey(game::Order dish, std::vector<game::FoodItems> food, std::set<std::string>& out) {
+    std::vector<game::FoodItems*> levelled;
+    for (auto word : game::OrderWords(dish))
+        for (auto& f : food)
+            if (f.itemName == word && f.isUpdateAble) levelled.push_back(&f);
+    for (auto* f : levelled) f->CurrentLevel = 1;
+    while (true) {
+        out.insert(game::CustmersScript::MakeOrderKey(std::string(game::OrderName(dish)), food).key);
+        std::size_t i = 0;
+        for (; i < levelled.size(); ++i) {
+            if (levelled[i]->CurrentLevel < levelled[i]->MaxLevel) {
+                ++levelled[i]->CurrentLevel;
+                break;
+            }
+            levelled[i]->CurrentLevel = 1;
+        }
+        if (i == levelled.size()) return;
+    }
+}
+
+using PictureCatalogueTest = SceneTest;
+
+TEST_F(PictureCatalogueTest, EveryIdOfTheFirstRestaurantHasAPicture) {
+    const game::GameData data = Saved();
+    const game::Resturant& rest = data.restorent.at(0);
+    std::set<std::string> keys;
+    for (const game::Eprisode& level : rest.eprisode)
+        for (const game::Custmer& c : level.custmer)
+            for (game::Order dish : c.orders) EveryKey(dish, rest.shop.foodItems, keys);
+    ASSERT_FALSE(keys.empty());
+    const std::vector<std::string> kitchenIds = game::AllItemIds(*game::FindKitchenPlan(1));
+
+    Play(1, 1);
+    const auto& table = Get<game::WaiterScript>("Restourent1/Canvas/floor/waiter")->items;
+    std::set<std::string> all(kitchenIds.begin(), kitchenIds.end());
+    all.insert(keys.begin(), keys.end());
+    for (const std::string& id : all) {
+        EXPECT_TRUE(game::ItemArt::HasPicture(id)) << id;
+        auto it = table.find(id);
+        ASSERT_NE(it, table.end()) << id << " is missing from the scene's picture table";
+        EXPECT_EQ(it->second.name, "item:" + id);
+        EXPECT_TRUE(game::ArtCatalogue::IsPictureName(it->second.name)) << id;
+    }
+    // The kitchen makes burnt items too; they have pictures but no customer asks for them.
+    EXPECT_TRUE(all.count("eggL1cookedBurned"));
+    EXPECT_FALSE(keys.count("eggL1cookedBurned"));
+}
+
+}  // namespace
+}  // namespace scenes_test

@@ -1,0 +1,383 @@
+// The first restaurant's scene built headless from the shipped data: its documented nodes, its
+// wiring, its geometry (every standing spot on the loop and reachable), the upgrade levels of the
+// save, loading over frames and the ways in and out of the level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+#include "app/Bootstrap.h"
+#include "data/GameDataManager.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "kitchen/EmptySpaceScript.h"
+#include "kitchen/ItemsProcessingScript.h"
+#include "kitchen/MainFoodItem.h"
+#include "kitchen/StorageLocationsScript.h"
+#include "level/EprisodeManager.h"
+#include "platform/Analytics.h"
+#include "platform/FileAnalyticsSink.h"
+#include "platform/Storage.h"
+#include "scenes/KitchenPlan.h"
+#include "scenes/MapSceneStandIn.h"
+#include "scenes/RestaurantLayout.h"
+#include "scenes/SceneFixture.h"
+#include "service/CustmerManager.h"
+#include "service/CustmersScript.h"
+#include "service/LocationScript.h"
+#include "service/PointScript.h"
+#include "service/TipScript.h"
+#include "service/WaiterScript.h"
+
+namespace scenes_test {
+namespace {
+
+const std::string kRoot = "Restourent1/";
+const std::string kCanvas = kRoot + "Canvas/";
+const std::string kKitchen = kCanvas + "floor/kitchen/";
+
+// Changes the save before the level is started (the map reads it when Play is pressed).
+void ChangeSave(const std::function<void(game::GameData&)>& change) {
+    auto* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    change(store->data);
+    store->SaveJson();
+}
+
+template <class T>
+void SetLevel(std::vector<T>& items, const std::string& name, int level) {
+    for (auto& item : items)
+        if (item.itemName == name) item.CurrentLevel = level;
+}
+
+class RestaurantSceneTest : public SceneTest {
+protected:
+    void StartPlay() {
+        Step(0.7f);
+        engine::Input::Tap(At(kCanvas + "instructionPanel/content/PlayBtn"));
+        Step(0.7f);
+    }
+    bool WaiterIdle() const { return waiter->queuedPoints() == 0 && !waiter->onTheWay(); }
+    game::WaiterScript* waiter = nullptr;
+};
+
+TEST_F(RestaurantSceneTest, TheDocumentedNodesExistAndShowWhatLevelOneHas) {
+    Play(1, 1);
+    struct Case {
+        std::string path;
+        bool shown;
+    };
+    const Case cases[] = {
+        {kRoot + "EprisodeManager", true},
+        {kRoot + "CustmerManager", true},
+        {kRoot + "Tutorial", true},
+        {kCanvas + "floor/corners/corner3", true},
+        {kCanvas + "HUD/coinsText", true},
+        {kCanvas + "HUD/timerText", true},
+        {kCanvas + "HUD/custmerCountText", true},
+        {kCanvas + "HUD/specialTaskImage", false},  // level 1 has no extra mission
+        {kCanvas + "HUD/boosters/doubleCoin", false},
+        {kCanvas + "HUD/pauseBtn", true},
+        {kCanvas + "instructionPanel/content/PlayBtn", true},
+        {kCanvas + "instructionPanel/content/instructionCoinsText", true},
+        {kCanvas + "StoreSkipBtn", false},
+        {kCanvas + "shopInstructionPanel", false},
+        {kCanvas + "shopPanel/content/updateBtn", false},
+        {kCanvas + "pausePanel/content/resumeBtn", false},
+        {kCanvas + "loadingPanel/content/loadingFillBarFrame/loadingFillBar", false},
+        {kCanvas + "winPanel", false},
+        {kCanvas + "failPanel", false},
+        {kCanvas + "RewardedVideoPanel", false},
+        {kCanvas + "floor/seats/seat0/CustmerPosition", true},
+        {kCanvas + "floor/seats/seat2/tip/tipImage", true},
+        {kCanvas + "floor/entrance/custmer6", false},  // the pool hides until called
+        {kCanvas + "floor/waiter/rightHand/coffeeMarker", false},
+        {kCanvas + "floor/tick", false},
+        {kKitchen + "egg", true},
+        {kKitchen + "coffee", true},
+        {kKitchen + "stove/burner0", true},
+        {kKitchen + "stove/burner1", true},
+        {kKitchen + "stove/burner1/lid", true},  // the second burner comes with stove level 2
+        {kKitchen + "stove/burner0/lid", false},
+        {kKitchen + "bread", true},
+        {kKitchen + "cheese", false},            // from level 6
+        {kKitchen + "orange", false},            // from level 11
+        {kKitchen + "storage/storage0", false},  // bought later
+        {kKitchen + "emptySpace0", true},
+        {kKitchen + "emptySpace1", false},
+        {kKitchen + "dustbin", true},
+    };
+    Step(0.7f);
+    for (const Case& c : cases) {
+        engine::Node* n = At(c.path);
+        if (n) {
+            EXPECT_EQ(n->activeInHierarchy(), c.shown) << c.path;
+        }
+    }
+    EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionCustmersText")->text, "X4");
+    EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionTimeText")->text, "01:30");
+    EXPECT_EQ(Get<engine::Text>(kCanvas + "HUD/custmerCountText")->text, "4");
+    EXPECT_TRUE(complaints.empty()) << complaints.front();
+}
+
+TEST_F(RestaurantSceneTest, EveryReferenceTheComponentsUseIsWired) {
+    Play(1, 1);
+    const game::KitchenPlan& plan = *game::FindKitchenPlan(1);
+    auto* ctrl = Get<game::EprisodeManager>(kRoot + "EprisodeManager");
+    auto* spawner = Get<game::CustmerManager>(kRoot + "CustmerManager");
+    waiter = Get<game::WaiterScript>(kCanvas + "floor/waiter");
+    ASSERT_TRUE(ctrl && spawner && waiter);
+    EXPECT_EQ(ctrl->custmerManager, spawner);
+    EXPECT_EQ(ctrl->currentWaiter, waiter);
+    const game::Panels& p = ctrl->UI.panels;
+    for (engine::Node* panel :
+         {p.winPanel, p.failPanel, p.RewardedVideoPanel, p.pausePanel, p.instructionPanel,
+          p.shopInstructionPanel, p.loadingPanel, p.RateUsPanel, p.RateUsPanel2}) {
+        ASSERT_NE(panel, nullptr);
+        EXPECT_GT(panel->childCount(), 0) << panel->name() << " has no box for the pop animation";
+    }
+    ASSERT_NE(p.shopPanel, nullptr);
+    EXPECT_NE(p.shopPanel->updateBtn, nullptr);
+    const game::HudUi& hud = ctrl->UI.hudUi;
+    for (const void* ref :
+         {static_cast<const void*>(hud.coinsText), static_cast<const void*>(hud.timerText),
+          static_cast<const void*>(hud.custmerCountText), static_cast<const void*>(hud.specialTaskImage),
+          static_cast<const void*>(hud.noBurn), static_cast<const void*>(hud.noAngery),
+          static_cast<const void*>(hud.instantCook), static_cast<const void*>(hud.speedUp),
+          static_cast<const void*>(hud.doubleCoin),
+          static_cast<const void*>(ctrl->UI.otherPanelsItems.StoreSkipBtn),
+          static_cast<const void*>(ctrl->UI.otherPanelsItems.loadingFillBar)})
+        EXPECT_NE(ref, nullptr);
+    EXPECT_GE(hud.specialTaskSprites.size(), 5u);  // the mission icons go up to index 4
+
+    ASSERT_EQ(spawner->seats.size(), 3u);
+    // Seated customers plus those that walked out in the last 5 s.
+    EXPECT_GE(spawner->Custmers.size(), 2 * spawner->seats.size());
+    for (game::CustmersScript* c : spawner->Custmers) {
+        EXPECT_EQ(c->orderBoxItems.OrderImage.size(), 3u);
+        EXPECT_TRUE(c->orderBoxItems.timeBar && c->orderBoxItems.OrderPanel && c->StartPosition);
+        for (const auto& clip : {c->newcustmer, c->orderpopup, c->happy.at(0), c->sad.at(0)})
+            EXPECT_TRUE(clip && !clip->name.empty() && clip->length > 0);
+    }
+    for (engine::Node* seat : spawner->seats) {
+        EXPECT_NE(seat->Find("CustmerPosition"), nullptr);
+        auto* tip = seat->GetComponent<game::TipScript>();
+        ASSERT_NE(tip, nullptr);
+        EXPECT_NE(tip->tipImage->node()->parent()->GetComponent<engine::Button>(), nullptr);
+        EXPECT_GT(tip->tipImage->node()->childCount(), 1) << "no coins to fly";
+        EXPECT_NE(tip->tipEndPoint, nullptr);
+        EXPECT_NE(seat->GetComponent<game::PointScript>(), nullptr);
+    }
+    EXPECT_GT(waiter->moveSpeed, 0);
+    for (engine::Node* corner : waiter->cornners) EXPECT_NE(corner, nullptr);
+    EXPECT_NE(waiter->tick, nullptr);
+    EXPECT_NE(waiter->sG->node()->parent(), waiter->node());  // the figure turns inside its own parent
+    for (engine::Image* hand : {waiter->RightHandItemImage, waiter->LeftHandItemImage})
+        EXPECT_GT(hand->node()->childCount(), 0);
+    const game::MyAudio& a = waiter->myAudio;
+    EXPECT_TRUE(a.audioSource && a.audioSourceForItemClick && a.audioSourceForItemClick->clip &&
+                a.itemPickSound && a.itemDeleverSound && a.itemDeleverForProccesingSound &&
+                a.itemThrowInDustbinSound);
+    EXPECT_EQ(waiter->items.size(), game::AllItemIds(plan).size());
+
+    for (const char* burner : {"stove/burner0", "stove/burner1"}) {
+        auto* s = Get<game::ItemsProcessingScript>(kKitchen + burner);
+        EXPECT_TRUE(s->timerFillBar && s->timerFillBar->node()->parent() && s->itemImage && s->itemImage2 &&
+                    s->WhiteSmoke && s->DarkSmoke && s->CookingSound && s->CookCompleteSound &&
+                    s->burnCompleteSound);
+        EXPECT_EQ(s->storagePlaces.size(), 4u);
+        EXPECT_FALSE(s->BurningTimerFillBar.empty());
+    }
+    EXPECT_TRUE(complaints.empty()) << complaints.front();
+}
+
+// The walking loop: corners 0 and 1 on different rows, every standing spot on a side between its
+// two corners, and the waiter reaches every point the player can tap, tapped through the hit test.
+TEST_F(RestaurantSceneTest, TheWaiterReachesEveryPointOnTheLoop) {
+    ChangeSave([](game::GameData& d) {
+        SetLevel(d.restorent[0].shop.appliances, "storage", 4);
+        SetLevel(d.restorent[0].shop.appliances, "emptyspace", 2);
+        SetLevel(d.restorent[0].shop.appliances, "stove", 2);
+    });
+    Play(1, 31);  // everything of the menu is in the kitchen
+    waiter = Get<game::WaiterScript>(kCanvas + "floor/waiter");
+    const game::RestaurantLayout& layout = *game::FindRestaurantLayout(1);
+    EXPECT_NE(std::trunc(waiter->cornners[0]->position().y), std::trunc(waiter->cornners[1]->position().y));
+    StartPlay();
+    std::vector<game::PointScript*> points = At("Restourent1")->GetComponentsInChildren<game::PointScript>();
+    ASSERT_GE(points.size(), 3u + 12 + 4 + 4 + 2 + 1);
+    for (game::PointScript* point : points) {
+        const std::string where = point->node()->Path();
+        ASSERT_EQ(point->LocationPoints.size(), 1u) << where;
+        engine::Node* spot = point->LocationPoints[0];
+        const engine::Vec3 s = spot->position();
+        auto* loc = spot->GetComponent<game::LocationScript>();
+        ASSERT_NE(loc, nullptr) << where;
+        // The spot lies on the side from its left corner to its right corner.
+        const engine::Vec3 a = waiter->cornners[loc->leftCorner]->position();
+        const engine::Vec3 b = waiter->cornners[loc->rightCorner]->position();
+        EXPECT_EQ(std::abs(loc->leftCorner - loc->rightCorner) % 2, 1) << where << ": not neighbours";
+        EXPECT_TRUE((a.x == b.x && s.x == a.x && s.y >= std::min(a.y, b.y) && s.y <= std::max(a.y, b.y)) ||
+                    (a.y == b.y && s.y == a.y && s.x >= std::min(a.x, b.x) && s.x <= std::max(a.x, b.x)))
+            << where << " stands off the loop";
+        // Going left from the left corner leads away from the spot.
+        EXPECT_EQ((loc->leftCorner + 3) % 4 == loc->rightCorner, true) << where;
+        EXPECT_EQ(engine::Input::Tap(point->node()), point->node()) << where << " is covered";
+        // An empty seat's button waits for a customer; the waiter can still be sent there.
+        if (WaiterIdle()) waiter->AddPointToList(point);
+        int frames = 0;
+        for (; !WaiterIdle() && frames < 600; ++frames) engine::Engine::Get().Step(kFrame);
+        EXPECT_LT(frames, 600) << where << " never reached";
+        const engine::Vec3 w = waiter->node()->position();
+        EXPECT_TRUE(std::trunc(w.x) == std::trunc(s.x) && std::trunc(w.y) == std::trunc(s.y))
+            << "the waiter stopped at (" << w.x << ", " << w.y << ") for " << where;
+        // The longest way round is the loop itself.
+        const float loop = 2 * ((layout.loopRight - layout.loopLeft) + (layout.loopTop - layout.loopBottom));
+        EXPECT_LE(waiter->chosenRoute().empty() ? 0 : waiter->chosenRoute().front().routedis, loop) << where;
+    }
+}
+
+// The stored upgrade levels decide what works: burners, times, spots, spaces and item ids.
+TEST_F(RestaurantSceneTest, TheSavesUpgradeLevelsShapeTheKitchen) {
+    struct Case {
+        int stove, storage, emptyspace, coffeemachine, egg, cheese, level;
+        bool burner1Open;
+        int processing, burn, spots, spaces, coffeeTime, coffeeSlots;
+        const char* eggId;
+        const char* cheeseAdd;
+    };
+    const Case cases[] = {
+        {1, 0, 1, 1, 1, 1, 6, false, 8, 15, 0, 1, 6, 1, "eggL1", "+cheeseL1"},
+        {2, 1, 2, 2, 2, 2, 6, true, 7, 15, 1, 2, 5, 2, "eggL2", "+cheeseL2"},
+        {3, 3, 2, 3, 3, 3, 6, true, 6, 20, 3, 2, 4, 3, "eggL3", "+cheeseL3"},
+        {4, 4, 2, 3, 4, 3, 6, true, 5, 25, 4, 2, 4, 3, "eggL4", "+cheeseL3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("stove " + std::to_string(c.stove) + ", storage " + std::to_string(c.storage));
+        ChangeSave([&](game::GameData& d) {
+            auto& shop = d.restorent[0].shop;
+            SetLevel(shop.appliances, "stove", c.stove);
+            SetLevel(shop.appliances, "storage", c.storage);
+            SetLevel(shop.appliances, "emptyspace", c.emptyspace);
+            SetLevel(shop.appliances, "coffeemachine", c.coffeemachine);
+            SetLevel(shop.foodItems, "egg", c.egg);
+            SetLevel(shop.foodItems, "cheese", c.cheese);
+        });
+        Play(1, c.level);
+        auto* b0 = Get<game::ItemsProcessingScript>(kKitchen + "stove/burner0");
+        auto* b1 = Get<game::ItemsProcessingScript>(kKitchen + "stove/burner1");
+        EXPECT_TRUE(b0->isunlocked);
+        EXPECT_EQ(b1->isunlocked, c.burner1Open);
+        EXPECT_EQ(b0->ProcessingTime, c.processing);
+        EXPECT_EQ(b1->burnTime, c.burn);
+        for (int i = 0; i < 4; ++i) {
+            auto* spot = Get<game::StorageLocationsScript>(kKitchen + "storage/storage" + std::to_string(i));
+            EXPECT_EQ(spot->isunlocked, i < c.spots) << i;
+            EXPECT_EQ(spot->node()->activeInHierarchy(), i < c.spots) << i;
+        }
+        EXPECT_TRUE(At(kKitchen + "emptySpace0")->activeInHierarchy());
+        EXPECT_EQ(At(kKitchen + "emptySpace1")->activeInHierarchy(), c.spaces == 2);
+        auto* coffee = Get<game::MainFoodItem>(kKitchen + "coffee");
+        EXPECT_EQ(coffee->ReadyTime, c.coffeeTime);
+        EXPECT_EQ(coffee->Maxitems, c.coffeeSlots);
+        EXPECT_EQ(Get<game::MainFoodItem>(kKitchen + "egg")->ItemId, c.eggId);
+        EXPECT_EQ(Get<game::ItemsProcessingScript>(kKitchen + "cheese")->AddId, c.cheeseAdd);
+    }
+}
+
+TEST_F(RestaurantSceneTest, ItemsJoinTheKitchenAtTheirLevel) {
+    const game::KitchenPlan& plan = *game::FindKitchenPlan(1);
+    for (int level : {1, 11, 26, 60}) {
+        Play(1, level);
+        for (const auto& p : plan.producers) {
+            const game::FoodItemPlan* food = game::FindFoodItem(plan, p.name);
+            EXPECT_EQ(At(kKitchen + p.name)->activeInHierarchy(), food->unlockOnLevel <= level)
+                << p.name << " at level " << level;
+        }
+    }
+}
+
+TEST_F(RestaurantSceneTest, LoadingPreparesPicturesOverSeveralFrames) {
+    std::string error;
+    auto load = app::Bootstrap::PlayLevel(1, 1, error);
+    ASSERT_TRUE(load) << error;
+    std::vector<float> progress;
+    while (!load->isDone && progress.size() < 600) {
+        engine::Engine::Get().Step(kFrame);
+        progress.push_back(load->progress);
+    }
+    ASSERT_TRUE(load->isDone);
+    ASSERT_GT(progress.size(), 3u) << "nothing was prepared";
+    EXPECT_LT(progress.front(), 0.9f);
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_TRUE(complaints.empty()) << complaints.front();  // every picture and clip was known
+}
+
+TEST_F(RestaurantSceneTest, TheInstructionPanelHoldsTheKitchenUntilPlay) {
+    Play(1, 1);
+    waiter = Get<game::WaiterScript>(kCanvas + "floor/waiter");
+    Step(0.7f);
+    EXPECT_EQ(engine::Input::Tap(At(kKitchen + "egg")), At(kCanvas + "instructionPanel"));
+    StartPlay();
+    EXPECT_FALSE(At(kCanvas + "instructionPanel")->activeInHierarchy());
+    EXPECT_EQ(engine::Input::Tap(At(kKitchen + "egg")), At(kKitchen + "egg"));
+    EXPECT_EQ(waiter->queuedPoints(), 1);
+    Step(2);
+    EXPECT_EQ(waiter->rightHandItemId, "eggL1");
+    EXPECT_EQ(Get<engine::Image>(kCanvas + "floor/waiter/rightHand")->sprite.name, "item:eggL1");
+}
+
+TEST_F(RestaurantSceneTest, PauseResumeAndMenuLeadBackToTheMap) {
+    Play(1, 1);
+    StartPlay();
+    engine::Input::Tap(At(kCanvas + "HUD/pauseBtn"));
+    Step(0.7f);
+    EXPECT_TRUE(At(kCanvas + "pausePanel")->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    engine::Input::Tap(At(kCanvas + "pausePanel/content/resumeBtn"));
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    Step(0.7f);
+    EXPECT_FALSE(At(kCanvas + "pausePanel")->activeInHierarchy());
+
+    engine::Input::Tap(At(kCanvas + "HUD/pauseBtn"));
+    Step(0.7f);
+    const int mapLoads = game::MapSceneStandIn::loads();
+    engine::Input::Tap(At(kCanvas + "pausePanel/content/menuBtn"));
+    EXPECT_EQ(engine::Time::timeScale, 1);
+    EXPECT_TRUE(At(kCanvas + "loadingPanel")->activeInHierarchy());
+    Step(1);
+    EXPECT_EQ(game::MapSceneStandIn::loads(), mapLoads + 1);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
+}
+
+// The level start reaches both analytics logs in the data directory and the statistics.
+TEST_F(RestaurantSceneTest, StartingALevelIsCountedAndReported) {
+    Play(1, 3);
+    Step(0.1f);
+    EXPECT_EQ(Saved().playerData.stats.levelStart, 1);
+    for (auto sink : {platform::Analytics::kAppEvents, platform::Analytics::kService}) {
+        const auto log = platform::Storage::Read(platform::FileAnalyticsSink::FileNameFor(sink));
+        ASSERT_TRUE(log) << sink;
+        EXPECT_NE(log->find("\"Star_Restorent1_Level3\""), std::string::npos) << *log;
+    }
+}
+
+TEST_F(RestaurantSceneTest, APlayWithoutTheSuppliesChargesNothing) {
+    ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 9; });
+    std::string error;
+    EXPECT_EQ(app::Bootstrap::PlayLevel(1, 1, error), nullptr);
+    EXPECT_NE(error.find("supplies"), std::string::npos) << error;
+    EXPECT_EQ(Saved().playerData.stats.currentSupplies, 9);
+    EXPECT_EQ(app::Bootstrap::PlayLevel(1, 61, error), nullptr);
+    EXPECT_EQ(app::Bootstrap::PlayLevel(2, 1, error), nullptr) << "restaurant 2 has no scene yet";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
+    ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 10; });
+    Play(1, 1);
+    EXPECT_EQ(Saved().playerData.stats.currentSupplies, 0);
+    EXPECT_EQ(Saved().playerData.stats.suppliesUse, 10);
+}
+
+}  // namespace
+}  // namespace scenes_test

@@ -1,0 +1,66 @@
+#include "scenes/SceneFixture.h"
+
+#include <unistd.h>
+
+#include <atomic>
+
+#include "app/Bootstrap.h"
+#include "data/GameDataManager.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/SceneDump.h"
+#include "platform/Log.h"
+
+namespace scenes_test {
+
+void SceneTest::SetUp() {
+    static std::atomic<int> counter{0};
+    dir = std::filesystem::temp_directory_path() /
+          ("sizzlora-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    game::GameDataManager::SetVerifyWrites(true);
+    platform::Log::SetEchoToStderr(false);
+    complaints.clear();
+    logSink_ = platform::Log::AddSink([this](platform::LogLevel level, std::string_view text) {
+        if (level != platform::LogLevel::Info) complaints.emplace_back(text);
+    });
+    app::BootOptions boot;
+    boot.dataDir = dir.string();
+    boot.seed = 7;
+    std::string error;
+    ASSERT_TRUE(app::Bootstrap::Start(boot, backend, error)) << error;
+}
+
+void SceneTest::TearDown() {
+    app::Bootstrap::Shutdown();
+    platform::Log::RemoveSink(logSink_);
+    platform::Log::SetEchoToStderr(true);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+void SceneTest::Play(int restaurant, int level) {
+    std::string error;
+    auto load = app::Bootstrap::PlayLevel(restaurant, level, error);
+    ASSERT_TRUE(load) << error;
+    for (int frame = 0; !load->isDone; ++frame) {
+        ASSERT_LT(frame, 600) << "the scene never switched in";
+        engine::Engine::Get().Step(kFrame);
+    }
+}
+
+void SceneTest::Step(float seconds) { engine::Engine::Get().StepFor(seconds, kFrame); }
+
+engine::Node* SceneTest::At(const std::string& path) {
+    engine::Node* n = engine::FindNodeByPath(path);
+    EXPECT_NE(n, nullptr) << "no node at " << path;
+    return n;
+}
+
+game::GameData SceneTest::Saved() {
+    game::GameDataManager* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    return store->data;
+}
+
+}  // namespace scenes_test

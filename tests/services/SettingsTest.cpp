@@ -1,0 +1,122 @@
+// The settings panel: switches whose picture is their state, sliders that start from the stored
+// volumes without storing anything, the privacy link; and dialogs that pop with a sound.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "platform/Browser.h"
+#include "platform/BuildSettings.h"
+#include "platform/PlayerPrefs.h"
+#include "services/CheckDialougeOnScript.h"
+#include "services/SettingScript.h"
+#include "services/SoundFixture.h"
+#include "services/SoundManager.h"
+
+namespace services_test {
+namespace {
+
+const engine::Sprite kSoundOn{"soundOn", {}}, kSoundOff{"soundOff", {}}, kMusicOn{"musicOn", {}},
+    kMusicOff{"musicOff", {}};
+
+class Settings : public SoundScene {
+protected:
+    void OpenPanel() {
+        engine::Node* root = sound->node()->scene()->root();
+        engine::Node* panel = root->CreateChild("SettingPanel");
+        settings = panel->AddComponent<game::SettingScript>();
+        settings->soundBtn = panel->CreateChild("soundBtn")->AddComponent<engine::Image>();
+        settings->musicBtn = panel->CreateChild("musicBtn")->AddComponent<engine::Image>();
+        settings->soundSlider = panel->CreateChild("soundSlider")->AddComponent<engine::Slider>();
+        settings->musicSlider = panel->CreateChild("musicSlider")->AddComponent<engine::Slider>();
+        settings->soundOnSprite = kSoundOn;
+        settings->soundOffSprite = kSoundOff;
+        settings->musicOnSprite = kMusicOn;
+        settings->musicOffSprite = kMusicOff;
+        auto* s = settings;
+        settings->soundSlider->onValueChanged.AddListener([s](float) { s->SetSoundVolume(s->soundSlider); });
+        settings->musicSlider->onValueChanged.AddListener([s](float) { s->SetMusicVolume(s->musicSlider); });
+        Step(kFrame);
+    }
+    game::SettingScript* settings = nullptr;
+};
+
+TEST_F(Settings, FirstRunShowsTheMusicSliderAtOneWhileMusicPlaysAtPointSix) {
+    Build();
+    OpenPanel();
+    EXPECT_FLOAT_EQ(settings->musicSlider->value(), 1);
+    EXPECT_FLOAT_EQ(settings->soundSlider->value(), 1);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.6f);
+    EXPECT_FALSE(platform::PlayerPrefs::HasKey("MusicVolume"));
+    EXPECT_EQ(settings->soundBtn->sprite, kSoundOn);
+    EXPECT_EQ(settings->musicBtn->sprite, kMusicOn);
+}
+
+TEST_F(Settings, TheSwitchesStartFromTheServiceAndToggle) {
+    Build([](game::SoundManager& s) { s.isMusicOff = true; });
+    OpenPanel();
+    EXPECT_EQ(settings->musicBtn->sprite, kMusicOff);
+    settings->MusicOnOff();
+    EXPECT_FALSE(sound->isMusicOff);
+    EXPECT_EQ(settings->musicBtn->sprite, kMusicOn);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.6f);
+    settings->SoundOnOff();
+    EXPECT_TRUE(sound->isSoundOff);
+    EXPECT_EQ(settings->soundBtn->sprite, kSoundOff);
+    EXPECT_FLOAT_EQ(EventVolume(), 0);
+    settings->SoundOnOff();
+    EXPECT_FALSE(sound->isSoundOff);
+    EXPECT_FLOAT_EQ(EventVolume(), 1);
+}
+
+TEST_F(Settings, MovingASliderStoresAndAppliesTheVolume) {
+    platform::PlayerPrefs::SetFloat("SoundVolume", 0.5f);
+    Build();
+    OpenPanel();
+    EXPECT_FLOAT_EQ(settings->soundSlider->value(), 0.5f);
+    settings->soundSlider->SetValue(0.2f);
+    EXPECT_FLOAT_EQ(EventVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(platform::PlayerPrefs::GetFloat("SoundVolume", 1), 0.2f);
+    settings->musicSlider->SetValue(0.9f);
+    EXPECT_FLOAT_EQ(MusicVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(platform::PlayerPrefs::GetFloat("MusicVolume", 1), 0.9f);
+}
+
+TEST_F(Settings, ThePrivacyLinkOpensTheConfiguredAddress) {
+    std::vector<std::string> opened;
+    platform::Browser::SetOpener([&opened](const std::string& a) {
+        opened.push_back(a);
+        return true;
+    });
+    Build();
+    OpenPanel();
+    settings->PrivacyPolicyBtnClick();
+    platform::Browser::SetOpener({});
+    EXPECT_EQ(opened, std::vector<std::string>{platform::BuildSettings::Get().privacyPolicyAddress});
+}
+
+TEST_F(Settings, ADialogWithSoundPopsWhenShownAndHidden) {
+    Build();
+    engine::Node* root = sound->node()->scene()->root();
+    engine::Node* quiet = root->CreateChild("quiet");
+    quiet->AddComponent<game::CheckDialougeOnScript>();
+    engine::Node* loud = root->CreateChild("loud");
+    loud->AddComponent<game::CheckDialougeOnScript>()->isSound = true;
+    Step(kFrame);
+    audio().ClearRecords();
+    quiet->SetActive(false);
+    quiet->SetActive(true);
+    EXPECT_EQ(audio().PlayCount("popUpSound"), 0);
+    loud->SetActive(false);
+    EXPECT_EQ(audio().PlayCount("popUpSound"), 1);
+    Step(1);
+    loud->SetActive(true);
+    EXPECT_EQ(audio().PlayCount("popUpSound"), 2);
+}
+
+}  // namespace
+}  // namespace services_test
