@@ -12,6 +12,8 @@ namespace {
 struct Prepared {
     std::set<std::string, std::less<>> pictures;
     std::set<std::string, std::less<>> clips;
+    ArtCatalogue::PicturePreparer picture;
+    ArtCatalogue::ClipPreparer clip;
 };
 
 Prepared& prepared() {
@@ -39,6 +41,7 @@ bool ArtCatalogue::PreparePicture(std::string_view name) {
         return false;
     }
     p.pictures.emplace(name);
+    if (p.picture) p.picture(name);
     return true;
 }
 
@@ -47,8 +50,14 @@ bool ArtCatalogue::PrepareClip(const engine::AudioClipPtr& clip) {
         platform::Log::Warning("ArtCatalogue: a sound without a name or a length");
         return false;
     }
-    prepared().clips.insert(clip->name);
+    Prepared& p = prepared();
+    if (p.clips.insert(clip->name).second && p.clip) p.clip(*clip);
     return true;
+}
+
+void ArtCatalogue::SetPreparers(PicturePreparer picture, ClipPreparer clip) {
+    prepared().picture = std::move(picture);
+    prepared().clip = std::move(clip);
 }
 
 std::size_t ArtCatalogue::preparedPictures() { return prepared().pictures.size(); }

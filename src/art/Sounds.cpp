@@ -140,57 +140,57 @@ const std::map<std::string, Effect, std::less<>>& Effects() {
              s.Add(Note(0.3f, 0.35f, Midi(84), Waveform::Square, 0.32f, kSoft));
          }}},
         // --- customers ---
-        {"newcustmer", {1.1f, [](Synth& s) {
+        {"custmerArrive", {1.1f, [](Synth& s) {
              Bell(s, 0, 88, 0.5f, 0.1f);
              Bell(s, 0.28f, 84, 0.5f, 0.1f);
          }}},
-        {"orderpopup", {0.3f, [](Synth& s) {
+        {"orderPopup", {0.3f, [](Synth& s) {
              s.Add(Slide(0, 0.06f, 500, 1100, Waveform::Sine, 0.55f, kPluck));
              s.Add(Note(0.08f, 0.08f, 1320, Waveform::Sine, 0.3f, kPluck));
          }}},
-        {"happy0", {0.5f, [](Synth& s) {
+        {"custmerHappy0", {0.5f, [](Synth& s) {
              Voice(s, 0, 0.12f, 330, 380, 0.4f);
              Voice(s, 0.16f, 0.16f, 420, 560, 0.45f);
          }}},
-        {"happy1", {0.5f, [](Synth& s) { Voice(s, 0, 0.3f, 300, 620, 0.45f); }}},
-        {"happy2", {0.55f, [](Synth& s) {
+        {"custmerHappy1", {0.5f, [](Synth& s) { Voice(s, 0, 0.3f, 300, 620, 0.45f); }}},
+        {"custmerHappy2", {0.55f, [](Synth& s) {
              Voice(s, 0, 0.1f, 440, 500, 0.4f);
              Voice(s, 0.13f, 0.1f, 500, 560, 0.4f);
              Voice(s, 0.26f, 0.16f, 560, 700, 0.45f);
          }}},
-        {"sad0", {0.6f, [](Synth& s) { Voice(s, 0, 0.4f, 300, 170, 0.45f); }}},
-        {"sad1", {0.6f, [](Synth& s) {
+        {"custmerSad0", {0.6f, [](Synth& s) { Voice(s, 0, 0.4f, 300, 170, 0.45f); }}},
+        {"custmerSad1", {0.6f, [](Synth& s) {
              Voice(s, 0, 0.12f, 260, 250, 0.4f);
              Voice(s, 0.18f, 0.25f, 240, 150, 0.45f);
          }}},
-        {"sad2", {0.5f, [](Synth& s) {
+        {"custmerSad2", {0.5f, [](Synth& s) {
              s.Add(Hiss(0, 0.1f, 1200, 0.25f, kSoft));
              Voice(s, 0.05f, 0.3f, 220, 140, 0.45f);
          }}},
         // --- waiter ---
-        {"itemPickSound", {0.2f, [](Synth& s) {
+        {"itemPick", {0.2f, [](Synth& s) {
              s.Add(Hiss(0, 0.05f, 4000, 0.25f, kPluck));
              s.Add(Slide(0.02f, 0.05f, 600, 900, Waveform::Triangle, 0.45f, kPluck));
          }}},
-        {"itemDeleverSound", {0.45f, [](Synth& s) {
+        {"itemDeliver", {0.45f, [](Synth& s) {
              Bell(s, 0, 86, 0.4f, 0.03f);
              Bell(s, 0.06f, 91, 0.35f, 0.03f);
          }}},
-        {"itemDeleverForProccesingSound", {0.3f, [](Synth& s) {
+        {"itemIntoStation", {0.3f, [](Synth& s) {
              s.Add(Slide(0, 0.04f, 180, 90, Waveform::Sine, 0.6f, kPluck));
              Bell(s, 0.02f, 81, 0.2f, 0.02f);
          }}},
-        {"itemThrowInDustbinSound", {0.5f, [](Synth& s) {
+        {"itemIntoDustbin", {0.5f, [](Synth& s) {
              s.Add(Slide(0, 0.2f, 700, 150, Waveform::Triangle, 0.35f, kSoft));
              s.Add(Hiss(0.2f, 0.08f, 1500, 0.45f, kPluck));
              s.Add(Slide(0.22f, 0.05f, 120, 60, Waveform::Sine, 0.6f, kPluck));
          }}},
-        {"itemTapSound", {0.08f, [](Synth& s) {
+        {"itemTap", {0.08f, [](Synth& s) {
              s.Add(Note(0, 0.008f, 1200, Waveform::Sine, 0.5f, kTick));
              s.Add(Hiss(0, 0.005f, 5000, 0.15f, kTick));
          }}},
         // --- producers ---
-        {"workingSound", {1.5f, [](Synth& s) {
+        {"cookerWorking", {1.5f, [](Synth& s) {
              Tone hum = Note(0, 1.35f, 110, Waveform::Saw, 0.3f, {0.08f, 0.1f, 0.8f, 0.12f});
              hum.lowpass = 600;
              hum.vibrato = 0.04f;
@@ -198,13 +198,13 @@ const std::map<std::string, Effect, std::less<>>& Effects() {
              s.Add(hum);
              Bell(s, 1.35f, 84, 0.3f, 0.02f);
          }}},
-        {"workingSound_coffee", {1.6f, [](Synth& s) {
+        {"machineWorking", {1.6f, [](Synth& s) {
              s.Add(Hiss(0, 1.2f, 900, 0.3f, {0.1f, 0.1f, 0.8f, 0.2f}));
              for (int i = 0; i < 9; ++i)  // gurgles
                  s.Add(Slide(0.1f + 0.13f * static_cast<float>(i), 0.05f, 200 + 37.0f * static_cast<float>(i % 4),
                              420, Waveform::Sine, 0.3f, kPluck));
          }}},
-        {"workingSound_juice", {1.4f, [](Synth& s) {
+        {"juicerWorking", {1.4f, [](Synth& s) {
              Tone whirr = Slide(0, 1.2f, 160, 240, Waveform::Square, 0.22f, {0.1f, 0.1f, 0.8f, 0.15f});
              whirr.lowpass = 900;
              whirr.vibrato = 0.05f;
@@ -212,20 +212,20 @@ const std::map<std::string, Effect, std::less<>>& Effects() {
              s.Add(whirr);
          }}},
         // --- stations ---
-        {"CookingSound", {2.0f, [](Synth& s) {
+        {"sizzle", {2.0f, [](Synth& s) {
              s.Add(Hiss(0, 1.8f, 7000, 0.2f, {0.08f, 0.2f, 0.7f, 0.2f}));
              for (int i = 0; i < 28; ++i)  // crackles of the fat
                  s.Add(Hiss(0.05f + 0.067f * static_cast<float>((i * 7) % 28), 0.003f, 9000, 0.5f, kTick));
          }}},
-        {"CookingSound_add", {0.3f, [](Synth& s) {
+        {"trayPick", {0.3f, [](Synth& s) {
              s.Add(Slide(0, 0.04f, 240, 120, Waveform::Sine, 0.5f, kPluck));
              s.Add(Hiss(0, 0.03f, 3000, 0.2f, kPluck));
          }}},
-        {"CookCompleteSound", {0.8f, [](Synth& s) {
+        {"cookDone", {0.8f, [](Synth& s) {
              Bell(s, 0, 93, 0.55f, 0.05f);
              Bell(s, 0.12f, 98, 0.4f, 0.05f);
          }}},
-        {"burnCompleteSound", {1.0f, [](Synth& s) {
+        {"burnDone", {1.0f, [](Synth& s) {
              for (int i = 0; i < 3; ++i)
                  s.Add(Note(0.22f * static_cast<float>(i), 0.15f, 233, Waveform::Square, 0.35f, kSoft));
              s.Add(Hiss(0, 0.9f, 2500, 0.25f, kSoft));
@@ -347,7 +347,7 @@ TuneSpec FailTune(int r) {
     return t;
 }
 
-// "BgSound3" -> 3, for a prefix and 1..5; 0 otherwise.
+// "bg_restorent3" -> 3, for a prefix and 1..5; 0 otherwise.
 int RestaurantOf(std::string_view name, std::string_view prefix) {
     if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return 0;
     const int r = name.back() - '0';
@@ -355,19 +355,19 @@ int RestaurantOf(std::string_view name, std::string_view prefix) {
 }
 
 bool TuneFor(std::string_view name, TuneSpec& out) {
-    if (name == "MapSelectionBgSound") {
+    if (name == "bg_map") {
         out = MapTune();
         return true;
     }
-    if (int r = RestaurantOf(name, "BgSound")) {
+    if (int r = RestaurantOf(name, "bg_restorent")) {
         out = RestaurantTune(r);
         return true;
     }
-    if (int r = RestaurantOf(name, "WinSound")) {
+    if (int r = RestaurantOf(name, "win_restorent")) {
         out = WinTune(r);
         return true;
     }
-    if (int r = RestaurantOf(name, "FailSound")) {
+    if (int r = RestaurantOf(name, "fail_restorent")) {
         out = FailTune(r);
         return true;
     }
@@ -416,13 +416,30 @@ bool Sounds::Has(std::string_view name) {
     return TuneFor(name, tune) || Effects().count(name) > 0;
 }
 
-std::vector<std::string> Sounds::Names() {
-    std::vector<std::string> out;
-    for (auto& [name, effect] : Effects()) out.push_back(name);
-    out.push_back("MapSelectionBgSound");
-    for (int r = 1; r <= kRestaurants; ++r)
-        for (const char* prefix : {"BgSound", "WinSound", "FailSound"}) out.push_back(prefix + std::to_string(r));
-    return out;
+const std::vector<std::string>& Sounds::Names() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> out;
+        for (auto& [name, effect] : Effects()) out.push_back(name);
+        out.push_back("bg_map");
+        for (int r = 1; r <= kRestaurants; ++r)
+            for (const char* prefix : {"bg_restorent", "win_restorent", "fail_restorent"})
+                out.push_back(prefix + std::to_string(r));
+        return out;
+    }();
+    return names;
+}
+
+float Sounds::Length(std::string_view name) {
+    TuneSpec tune;
+    float seconds = 0;
+    if (TuneFor(name, tune)) {
+        seconds = Sequencer::Seconds(tune);
+    } else if (auto it = Effects().find(name); it != Effects().end()) {
+        seconds = it->second.seconds;
+    } else {
+        return 0;
+    }
+    return static_cast<float>(Synth::SampleCount(seconds, kSampleRate)) / static_cast<float>(kSampleRate);
 }
 
 void Sounds::PrepareAll() {

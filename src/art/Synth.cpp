@@ -25,9 +25,11 @@ float EnvelopeAt(const Envelope& e, float t, float hold, float released) {
 
 }  // namespace
 
-Synth::Synth(float seconds, int sampleRate)
-    : buf_(static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate) + 0.5f), 0.0f),
-      rate_(sampleRate) {}
+Synth::Synth(float seconds, int sampleRate) : buf_(SampleCount(seconds, sampleRate), 0.0f), rate_(sampleRate) {}
+
+std::size_t Synth::SampleCount(float seconds, int sampleRate) {
+    return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate) + 0.5f);
+}
 
 float Synth::NoteFrequency(int midiNote) {
     return 440.0f * static_cast<float>(std::pow(2.0, (midiNote - 69) / 12.0));

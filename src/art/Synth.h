@@ -44,6 +44,8 @@ public:
     std::size_t size() const { return buf_.size(); }
 
     static float NoteFrequency(int midiNote);
+    // How many samples `seconds` of sound take; every sound's length is this count over the rate.
+    static std::size_t SampleCount(float seconds, int sampleRate);
 
 private:
     void Render(const Tone& t, bool wrap);

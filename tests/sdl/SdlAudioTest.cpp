@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "art/SoundArt.h"
 #include "art/Sounds.h"
 #include "backend/sdl/SdlAudio.h"
 #include "engine/Audio.h"
@@ -32,13 +33,13 @@ TEST_F(SdlAudioTest, AVoicePlaysForItsClipsLength) {
 }
 
 TEST_F(SdlAudioTest, LoopsPausesAndStops) {
-    const int music = audio.Play(Clip("BgSound1"), 0.6f, true);
+    const int music = audio.Play(Clip("bg_restorent1"), 0.6f, true);
     const int effect = audio.Play(Clip("popUpSound"), 1, false);
     audio.Update(20);  // longer than the tune: a loop goes on
     EXPECT_TRUE(audio.IsPlaying(music));
     EXPECT_FALSE(audio.IsPlaying(effect));
 
-    const int bell = audio.Play(Clip("newcustmer"), 1, false);  // 1.1 s
+    const int bell = audio.Play(Clip("custmerArrive"), 1, false);  // 1.1 s
     audio.SetPausedAll(true);
     audio.Update(5);  // a global pause holds every voice where it is
     EXPECT_TRUE(audio.IsPlaying(bell));
@@ -58,9 +59,20 @@ TEST_F(SdlAudioTest, LoopsPausesAndStops) {
 
 TEST_F(SdlAudioTest, MoreVoicesThanChannelsAllPlay) {
     std::vector<int> voices;
-    for (int i = 0; i < 80; ++i) voices.push_back(audio.Play(Clip("CookingSound"), 0.5f, false));
+    for (int i = 0; i < 80; ++i) voices.push_back(audio.Play(Clip("sizzle"), 0.5f, false));
     for (int v : voices) EXPECT_TRUE(audio.IsPlaying(v));
     EXPECT_EQ(audio.channelsInUse(), 80);
+}
+
+TEST_F(SdlAudioTest, CatalogueClipsPlayTheirSynthesizedSamples) {
+    auto light = game::SoundArt::Clip("cookDone");
+    ASSERT_TRUE(light->samples.empty());
+    audio.Prepare(*light);
+    const int voice = audio.Play(*light, 1, false);
+    EXPECT_TRUE(audio.IsPlaying(voice));
+    EXPECT_EQ(audio.channelsInUse(), 1);  // it got a mixer channel: there were samples to play
+    audio.Update(light->length + 0.01f);
+    EXPECT_FALSE(audio.IsPlaying(voice));
 }
 
 TEST_F(SdlAudioTest, ClipsWithoutSamplesStillKeepTime) {

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "art/Sequencer.h"
+#include "art/SoundArt.h"
 #include "art/Sounds.h"
 #include "platform/Log.h"
 
@@ -36,13 +37,13 @@ TEST(Sounds, TheGameNamesAreAllThere) {
     const char* names[] = {"buttonClick", "spiningSound", "spiningStopSound", "popUpSound", "itemClickSound",
                            "ItemBuySound", "coinsAddSound", "gemsAddSound", "NoResourcesSound", "sparkelsSound",
                            "starsAddSound", "starsShowSound", "addSupplies", "useSupplies", "IncreaseXP", "Happy",
-                           "newcustmer", "orderpopup", "happy0", "happy2", "sad0", "sad2", "itemPickSound",
-                           "itemDeleverSound", "itemDeleverForProccesingSound", "itemThrowInDustbinSound",
-                           "itemTapSound", "workingSound", "CookingSound", "CookCompleteSound",
-                           "burnCompleteSound", "MapSelectionBgSound", "BgSound1", "BgSound5", "WinSound3",
-                           "FailSound4"};
+                           "custmerArrive", "orderPopup", "custmerHappy0", "custmerHappy1", "custmerSad0",
+                           "custmerSad1", "itemTap", "itemPick", "itemDeliver", "itemIntoStation",
+                           "itemIntoDustbin", "machineWorking", "juicerWorking", "cookerWorking", "sizzle",
+                           "cookDone", "burnDone", "bg_map", "bg_restorent1", "bg_restorent5",
+                           "win_restorent3", "fail_restorent4"};
     for (const char* n : names) EXPECT_TRUE(Sounds::Has(n)) << n;
-    for (const char* n : {"BgSound0", "BgSound6", "BgSound", "WinSound12", "nothing", ""}) {
+    for (const char* n : {"bg_restorent0", "bg_restorent6", "bg_restorent", "win_restorent12", "nothing", ""}) {
         platform::LogCapture log;
         EXPECT_FALSE(Sounds::Has(n)) << n;
         EXPECT_EQ(Sounds::Get(n), nullptr) << n;
@@ -56,17 +57,33 @@ TEST(Sounds, TunesLastWholeBarsSoTheirLoopsKeepTime) {
         double seconds;
     };
     // bars x beats x 60 / tempo (+ the ending's silence for tunes played once)
-    const Case cases[] = {{"MapSelectionBgSound", 8 * 4 * 60.0 / 112}, {"BgSound1", 8 * 4 * 60.0 / 126},
-                          {"BgSound3", 8 * 3 * 60.0 / 104},           {"WinSound2", 3 * 4 * 60.0 / 150 + 0.6},
-                          {"FailSound5", 2 * 4 * 60.0 / 92 + 0.8},    {"buttonClick", 0.12}};
+    const Case cases[] = {{"bg_map", 8 * 4 * 60.0 / 112},           {"bg_restorent1", 8 * 4 * 60.0 / 126},
+                          {"bg_restorent3", 8 * 3 * 60.0 / 104},    {"win_restorent2", 3 * 4 * 60.0 / 150 + 0.6},
+                          {"fail_restorent5", 2 * 4 * 60.0 / 92 + 0.8}, {"buttonClick", 0.12}};
     for (const auto& c : cases) {
         auto clip = Sounds::Get(c.name);
         ASSERT_TRUE(clip) << c.name;
         EXPECT_NEAR(clip->length, c.seconds, 1.0 / Sounds::kSampleRate + 1e-4) << c.name;
+        EXPECT_EQ(Sounds::Length(c.name), clip->length) << c.name;  // known without making it
     }
     // A loop's notes that ring past its end come in again at its start: no gap at the seam.
-    auto bg = Sounds::Get("BgSound2");
+    auto bg = Sounds::Get("bg_restorent2");
     EXPECT_GT(Rms(bg->samples, 0, 200), 100);
+}
+
+TEST(SoundArt, CatalogueClipsKeepTheTimeOfTheirSamples) {
+    // Scenes get light clips (a name and a length) in every build; the window plays the samples.
+    for (auto name : game::SoundArt::Names()) {
+        auto light = game::SoundArt::Clip(name);
+        ASSERT_TRUE(light) << name;
+        EXPECT_TRUE(light->samples.empty()) << name;
+        EXPECT_EQ(light->length, Sounds::Get(name)->length) << name;
+        EXPECT_EQ(game::SoundArt::Clip(name), light) << name;  // one clip object per name
+    }
+    EXPECT_EQ(game::SoundArt::Names().size(), Sounds::Names().size());
+    platform::LogCapture log;
+    EXPECT_GT(game::SoundArt::Clip("not-a-sound")->length, 0);  // a blip stands in
+    EXPECT_TRUE(log.Contains("no clip named"));
 }
 
 TEST(Sounds, MadeOnceAndTheSameEveryTime) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "art/Sounds.h"
 #include "engine/Audio.h"
 #include "platform/Log.h"
 
@@ -94,10 +95,23 @@ void SdlAudio::TrimChunks() {
     }
 }
 
+const AudioClip* SdlAudio::WithSamples(const AudioClip& clip, AudioClipPtr& keep) {
+    if (!clip.samples.empty() || !game::Sounds::Has(clip.name)) return &clip;
+    keep = game::Sounds::Get(clip.name);
+    return keep ? keep.get() : &clip;
+}
+
+void SdlAudio::Prepare(const AudioClip& clip) {
+    if (!open_) return;
+    AudioClipPtr keep;
+    ChunkFor(*WithSamples(clip, keep));
+}
+
 int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
     const int voice = HeadlessAudio::Play(clip, volume, loop);
     if (!open_) return voice;
-    Mix_Chunk* chunk = ChunkFor(clip);
+    AudioClipPtr keep;
+    Mix_Chunk* chunk = ChunkFor(*WithSamples(clip, keep));
     if (!chunk) return voice;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 && mixChannels_ < kMaxChannels) {  // every channel busy: make more

@@ -6,13 +6,15 @@
 #include <vector>
 
 #include "backend/headless/HeadlessAudio.h"
+#include "engine/Audio.h"
 
 struct Mix_Chunk;
 
 namespace engine {
 
 // The sound device of the window game, on SDL2_mixer: each voice plays on a mixer channel, the clip's
-// 16-bit mono samples converted once to the device's format. Whether a voice is playing follows the
+// 16-bit mono samples converted once to the device's format. A clip that comes with a name and a
+// length only (the catalogue's) plays the samples synthesized for its name. Whether a voice is playing follows the
 // same clock as the headless device (its clip's length of real time, paused with it), so the game
 // behaves alike with a sound card, with SDL_AUDIODRIVER=dummy, or with no sound at all.
 class SdlAudio : public HeadlessAudio {
@@ -27,6 +29,8 @@ public:
     bool open() const { return open_; }
 
     int Play(const AudioClip& clip, float volume, bool loop) override;
+    // Makes the clip's samples and converts them now, so that its first play does not wait.
+    void Prepare(const AudioClip& clip);
     void Stop(int voice) override;
     void Pause(int voice) override;
     void Resume(int voice) override;
@@ -50,6 +54,8 @@ private:
         bool paused = false;
     };
     Mix_Chunk* ChunkFor(const AudioClip& clip);
+    // The clip itself when it has samples, else the synthesized clip of its name (held in `keep`).
+    static const AudioClip* WithSamples(const AudioClip& clip, AudioClipPtr& keep);
     void Release(int voice, bool halt);
     void TrimChunks();
 
