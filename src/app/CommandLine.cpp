@@ -46,12 +46,6 @@ std::string CommandLine::Usage() {
            "  --version              show the version\n";
 }
 
-std::string CommandLine::DefaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/sizzlora";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/sizzlora";
-    return "sizzlora-data";
-}
-
 bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
     out = CommandLine{};
     bool screenshotAfter = false;

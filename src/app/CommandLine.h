@@ -22,8 +22,6 @@ struct CommandLine {
     // False with a message naming the bad argument.
     static bool Parse(const std::vector<std::string>& args, CommandLine& out, std::string& error);
     static std::string Usage();
-    // $XDG_DATA_HOME/sizzlora, else ~/.local/share/sizzlora, else ./sizzlora-data.
-    static std::string DefaultDataDir();
 };
 
 }  // namespace app

@@ -171,7 +171,7 @@ void Hud(Node* canvas) {
 
 void Panels(Node* canvas) {
     Node* panel = Child(canvas, "instructionPanel", {560, 90}, {0, 0});
-    Node* box = Shape(panel, "box", {0, 0}, {560, 330}, "panel")->node();
+    Node* box = Shape(panel, "box", {0, 0}, {560, 330}, "panel", palette::kPanel)->node();
     Label(box, "title", {0, 120}, {480, 60}, "Level 7", 52, palette::kText, true);
     Label(box, "body", {0, 30}, {500, 110},
           "Serve every customer before the clock runs out. Burnt food goes into the dustbin!", 34);

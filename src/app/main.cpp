@@ -4,22 +4,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/Bootstrap.h"
 #include "app/CommandLine.h"
+#include "app/GameLaunch.h"
 #include "app/Recording.h"
 #include "app/Showcase.h"
+#include "art/ArtCatalogue.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/Engine.h"
-#include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/Log.h"
+#include "platform/Storage.h"
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -28,15 +31,11 @@ using Clock = std::chrono::steady_clock;
 constexpr double kMaxFrame = 0.1;        // as the engine clamps a window frame
 constexpr double kFramePeriod = 1.0 / 60;  // frame pacing where the renderer does not wait for the screen
 
-// Milliseconds since 1 January of year 1, local time, as the game stamps its times.
-std::int64_t WallNowMs() {
+// The system's wall clock as the game stamps its times, whatever the game's clock is set to.
+std::int64_t SystemWallMs() {
     using namespace std::chrono;
-    const auto unixMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    const std::time_t t = static_cast<std::time_t>(unixMs / 1000);
-    std::tm local{};
-    localtime_r(&t, &local);
-    constexpr std::int64_t kDaysFrom0001To1970 = 719162;
-    return unixMs + static_cast<std::int64_t>(local.tm_gmtoff) * 1000 + kDaysFrom0001To1970 * 86400000LL;
+    const std::int64_t unixMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return platform::WallClock::FromUnixMs(unixMs, platform::WallClock::UtcOffsetSeconds(unixMs / 1000));
 }
 
 std::string AssetsDir() {
@@ -65,25 +64,16 @@ app::RecordedInput ToRecorded(const engine::SdlInput& in) {
     return out;
 }
 
-// What the game opens first and how a replay finds the same start.
+// What the game opens first, in the words a replay repeats.
 std::vector<std::string> Launch(const app::CommandLine& cl) {
     if (cl.showcase) return {"scene", app::Showcase::kSceneName};
-    return {"scene", app::Showcase::kSceneName};
-}
-
-void OpenFirstScene(const std::vector<std::string>& launch) {
-    app::Showcase::Register();
-    if (launch.size() == 2 && launch[0] == "scene") engine::SceneManager::LoadScene(launch[1]);
+    return {"play"};
 }
 
 int Run(const app::CommandLine& cl, Clock::time_point launched) {
-    const std::string dataDir = cl.dataDir.empty() ? app::CommandLine::DefaultDataDir() : cl.dataDir;
-    std::error_code ec;
-    std::filesystem::create_directories(dataDir, ec);
-    if (ec) platform::Log::Warning("sizzlora: cannot make the data folder " + dataDir + ": " + ec.message());
+    const std::string dataDir = cl.dataDir.empty() ? platform::Storage::DefaultDir() : cl.dataDir;
 
     const std::uint64_t seed = cl.seed ? *cl.seed : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
-    engine::Random::Seed(seed);
 
     engine::SdlOptions options;
     options.assetsDir = AssetsDir();
@@ -100,11 +90,13 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     platform::Log::Info("sizzlora: renderer " + backend->rendererName() + ", sound " +
                         (backend->sdlAudio().open() ? "on" : "off"));
 
-    // The recording starts before anything of the game runs, with the data folder as it is now.
+    // The recording starts before anything of the game runs, with the data folder as it is now, and
+    // the game's clock stands still within a frame so that a replay reads the same times.
     app::RecordingWriter writer;
-    const std::int64_t start = WallNowMs();
+    const std::int64_t start = SystemWallMs();
+    const bool recording = !cl.record.empty();
     const std::vector<std::string> launch = Launch(cl);
-    if (!cl.record.empty()) {
+    if (recording) {
         app::Recording header;
         header.seed = seed;
         header.startTime = start;
@@ -115,11 +107,22 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
             return 1;
         }
         backend->SetInputObserver([&writer](const engine::SdlInput& in) { writer.Add(ToRecorded(in)); });
+        platform::WallClock::SetFixed(start);
     }
 
+    engine::SdlBackend* window = backend.get();
+    game::ArtCatalogue::SetPreparers([window](std::string_view name) { window->renderer().Prepare(name); },
+                                     [window](const engine::AudioClip& clip) { window->sdlAudio().Prepare(clip); });
+    app::BootOptions boot;
+    boot.dataDir = dataDir;
+    boot.seed = seed;
+    boot.assetsDir = options.assetsDir;
+    if (!app::Bootstrap::Start(boot, *backend, error) || !app::GameLaunch::Start(launch, error)) {
+        std::cerr << "sizzlora: " << error << "\n";
+        app::Bootstrap::Shutdown();
+        return 1;
+    }
     engine::Engine& engine = engine::Engine::Get();
-    engine.SetBackend(backend.get());
-    OpenFirstScene(launch);
 
     double last = -1;
     bool reportedFirstFrame = false;
@@ -128,8 +131,13 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
         const double now = backend->RealSeconds();
         const double dt = last < 0 ? 0.0 : std::clamp(now - last, 0.0, kMaxFrame);
         last = now;
-        writer.BeginFrame(static_cast<float>(dt), WallNowMs() - start);
+        if (recording) {
+            const std::int64_t wall = SystemWallMs();
+            platform::WallClock::SetFixed(wall);
+            writer.BeginFrame(static_cast<float>(dt), wall - start);
+        }
         engine.Step(static_cast<float>(dt));
+        app::GameLaunch::AfterFrame();
         if (!reportedFirstFrame) {
             reportedFirstFrame = true;
             const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
@@ -152,9 +160,10 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
             if (spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
         }
     }
+    app::Bootstrap::Shutdown();
     writer.Close();
-    engine.Reset();
-    engine.SetBackend(nullptr);
+    game::ArtCatalogue::SetPreparers(nullptr, nullptr);
+    platform::WallClock::Reset();
     return exitCode;
 }
 

@@ -10,13 +10,15 @@ namespace game {
 
 // Picture names are the contract between the scene builders and the renderer:
 //   "item:<id>"    a food item or dish, composed from its words (ItemArt)
-//   "icon:<name>"  one picture of the bundled emoji set (assets/svg/<name>.svg)
+//   "icon:<name>"  one picture of the bundled emoji set (assets/svg/<name>.svg; for people the name
+//                  may leave out the skin tone: "icon:cook" is cook-default.svg)
 //   "shape:<name>" drawn in code from the palette (floor, wall, counter, table, panel, button, bar...;
 //                  ShapeArt lists them)
 // The image's colour multiplies the picture: white shows it as drawn, and the plain shapes ("rect",
 // "rounded", "circle", "bar"...) are white so that the colour is theirs.
-// A node with an engine::Skeleton is drawn as a figure: its skin ("customer3", "waiter", "chef",
-// "helper", "passerby1") picks the look and its clip the motion (FigureArt).
+// A node with an engine::Skeleton is drawn as a figure instead of its picture: its skin ("customer3",
+// "waiter", "chef", "helper", "passerby1"), or else the names of the nodes above it ("waiter",
+// "chef", "custmer3"...), picks the look, and its clip the motion (FigureArt).
 // A headless run only keeps the names and native sizes.
 class Art {
 public:

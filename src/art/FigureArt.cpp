@@ -181,7 +181,36 @@ FigurePose FigureArt::Pose(std::string_view clip, bool loop, double elapsed, con
     return p;
 }
 
-FigureLook FigureArt::Look(std::string_view skin) {
+std::string FigureArt::SkinOf(const std::vector<std::string_view>& namesUpward, std::string_view picture) {
+    for (std::string_view name : namesUpward) {
+        const std::string n = Lower(name);
+        if (n == "waiter" || n == "chef" || n == "helper") return n;
+        for (std::string_view role : {"custmer", "customer", "passerby"}) {
+            if (n.rfind(role, 0) != 0) continue;
+            const int number = TrailingNumber(n, -1);
+            if (number < 0 && n.size() != role.size()) continue;  // "custmerManager" is not a customer
+            return (role == "passerby" ? std::string("passerby") : std::string("customer")) +
+                   std::to_string(std::max(0, number));
+        }
+    }
+    const std::string p = Lower(picture);
+    if (Contains(p, "cook") || Contains(p, "chef")) return "chef";
+    return "customer" + std::to_string(Hash(p) % 16);
+}
+
+FigureLook FigureArt::Look(std::string_view skin, std::string_view picture) {
+    FigureLook look = LookOfSkin(skin);
+    // The person the scene chose for the figure gives the hair.
+    const std::string p = Lower(picture);
+    if (Contains(p, "older")) look.hair = {0.86f, 0.86f, 0.88f, 1};
+    if (Contains(p, "woman") || Contains(p, "girl"))
+        look.hat = FigureHat::LongHair;
+    else if (Contains(p, "man") || Contains(p, "boy"))
+        look.hat = FigureHat::Hair;
+    return look;
+}
+
+FigureLook FigureArt::LookOfSkin(std::string_view skin) {
     const std::string s = Lower(skin);
     FigureLook look;
     if (s == "waiter") {

@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -48,12 +50,20 @@ public:
     // The pose `elapsed` seconds of clip time after the clip started (already multiplied by its speed).
     static FigurePose Pose(std::string_view clip, bool loop, double elapsed, const FigureLook& look);
     // The look of a skin: "waiter", "chef", "helper", "customer<n>", "passerby<n>"; any other name is
-    // turned into a customer look by its letters, so every figure gets a steady look of its own.
-    static FigureLook Look(std::string_view skin);
+    // turned into a customer look by its letters, so every figure gets a steady look of its own. The
+    // picture a scene gave the figure's node ("icon:woman", "icon:older-man", "icon:cook") may tell
+    // the hair and the role.
+    static FigureLook Look(std::string_view skin, std::string_view picture = {});
+    // The skin of a figure whose skeleton names none: from the names of its node and the nodes above
+    // it, nearest first ("waiter", "chef", "helper", "custmer3", "passerby2"), else from its picture.
+    static std::string SkinOf(const std::vector<std::string_view>& namesUpward, std::string_view picture);
     // Seconds a clip played once lasts before the figure settles (a jump, a wave).
     static constexpr double kOnceLength = 1.2;
     // Size of a figure whose node has no size of its own.
     static constexpr engine::Vec2 kDefaultSize{150, 280};
+
+private:
+    static FigureLook LookOfSkin(std::string_view skin);
 };
 
 }  // namespace game

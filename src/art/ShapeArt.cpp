@@ -236,14 +236,118 @@ void Shelf(SvgWriter& s) {
         s.Rect(0, s.h() * i / (planks + 1) - 5, s.w(), 10, 3, palette::kCounterTop);
 }
 
+// --- kitchen appliances and their parts ---
+
+void Tray(SvgWriter& s) {
+    const float m = std::min(s.w(), s.h());
+    s.Rect(0, s.h() * 0.2f, s.w(), s.h() * 0.8f, m * 0.25f, Darker(palette::kSteel, 0.75f));
+    s.Rect(s.w() * 0.04f, s.h() * 0.12f, s.w() * 0.92f, s.h() * 0.7f, m * 0.22f, palette::kSteel);
+    s.Rect(s.w() * 0.12f, s.h() * 0.22f, s.w() * 0.76f, s.h() * 0.42f, m * 0.15f, Darker(palette::kSteel, 1.15f));
+}
+
+void CounterSpace(SvgWriter& s) {
+    const float m = std::min(s.w(), s.h());
+    s.Rect(0, 0, s.w(), s.h(), m * 0.2f, Darker(palette::kCounterTop, 0.9f));
+    s.RectStroke(m * 0.08f, m * 0.08f, s.w() - m * 0.16f, s.h() - m * 0.16f, m * 0.14f,
+                 Darker(palette::kCounterTop, 1.1f), WithAlpha(kWhite, 0.5f), std::max(2.0f, m * 0.03f));
+}
+
+// An appliance body: a rounded box of `body` colour with a darker base, a window or panel, knobs.
+void Appliance(SvgWriter& s, Color body, Color panel, bool dome) {
+    const float w = s.w(), h = s.h(), m = std::min(w, h);
+    s.Rect(w * 0.06f, h * 0.86f, w * 0.88f, h * 0.14f, m * 0.06f, Darker(body, 0.6f));
+    if (dome) {
+        s.Rect(w * 0.12f, h * 0.5f, w * 0.76f, h * 0.4f, m * 0.12f, body);
+        s.Ellipse(w * 0.5f, h * 0.42f, w * 0.34f, h * 0.36f, WithAlpha(panel, 0.85f));
+        s.Ellipse(w * 0.38f, h * 0.3f, w * 0.08f, h * 0.12f, WithAlpha(kWhite, 0.55f));
+        s.Rect(w * 0.44f, h * 0.02f, w * 0.12f, h * 0.1f, m * 0.04f, Darker(body, 0.7f));
+    } else {
+        s.Rect(w * 0.08f, h * 0.04f, w * 0.84f, h * 0.86f, m * 0.14f, body);
+        s.Rect(w * 0.2f, h * 0.16f, w * 0.6f, h * 0.36f, m * 0.08f, panel);
+        s.Rect(w * 0.24f, h * 0.2f, w * 0.2f, h * 0.1f, m * 0.04f, WithAlpha(kWhite, 0.45f));
+        s.Ellipse(w * 0.32f, h * 0.68f, m * 0.06f, m * 0.06f, Darker(body, 0.55f));
+        s.Ellipse(w * 0.5f, h * 0.68f, m * 0.06f, m * 0.06f, Darker(body, 0.55f));
+        s.Rect(w * 0.62f, h * 0.62f, w * 0.14f, h * 0.16f, m * 0.03f, Darker(body, 0.55f));
+    }
+    s.Rect(w * 0.1f, h * 0.06f, w * 0.8f, h * 0.05f, m * 0.03f, WithAlpha(kWhite, 0.3f));
+}
+
+void Cooker(SvgWriter& s) { Appliance(s, palette::kSteel, {0.25f, 0.18f, 0.15f, 1}, false); }
+void Machine(SvgWriter& s) { Appliance(s, {0.55f, 0.62f, 0.70f, 1}, {0.20f, 0.24f, 0.30f, 1}, false); }
+void CoffeeMachine(SvgWriter& s) { Appliance(s, {0.30f, 0.24f, 0.22f, 1}, {0.80f, 0.30f, 0.22f, 1}, false); }
+void CokeMachine(SvgWriter& s) { Appliance(s, {0.85f, 0.16f, 0.16f, 1}, {0.98f, 0.95f, 0.92f, 1}, false); }
+void IcecreamMachine(SvgWriter& s) { Appliance(s, {0.96f, 0.72f, 0.80f, 1}, {0.99f, 0.96f, 0.88f, 1}, false); }
+void OrangeJuicer(SvgWriter& s) { Appliance(s, palette::kSteel, {0.98f, 0.62f, 0.15f, 1}, true); }
+void PomegranateJuicer(SvgWriter& s) { Appliance(s, palette::kSteel, {0.78f, 0.12f, 0.22f, 1}, true); }
+void StrawberryBlender(SvgWriter& s) { Appliance(s, {0.30f, 0.30f, 0.34f, 1}, {0.95f, 0.40f, 0.52f, 1}, true); }
+
+void Lid(SvgWriter& s) {
+    const float w = s.w(), h = s.h();
+    s.Ellipse(w / 2, h * 0.62f, w * 0.5f, h * 0.34f, Darker(palette::kSteel, 0.8f));
+    s.Ellipse(w / 2, h * 0.56f, w * 0.46f, h * 0.32f, palette::kSteel);
+    s.Ellipse(w * 0.38f, h * 0.46f, w * 0.16f, h * 0.08f, WithAlpha(kWhite, 0.45f));
+    s.Rect(w * 0.42f, h * 0.12f, w * 0.16f, h * 0.16f, h * 0.06f, palette::kBurner);
+}
+
+void CupLid(SvgWriter& s) {
+    const float w = s.w(), h = s.h();
+    s.Rect(0, h * 0.35f, w, h * 0.65f, h * 0.3f, {0.95f, 0.94f, 0.92f, 1});
+    s.Rect(w * 0.15f, 0, w * 0.7f, h * 0.55f, h * 0.25f, {0.88f, 0.87f, 0.85f, 1});
+    s.Rect(w * 0.05f, h * 0.62f, w * 0.9f, h * 0.14f, h * 0.07f, {0.55f, 0.36f, 0.24f, 1});
+}
+
+void DarkSmoke(SvgWriter& s) {
+    const float m = std::min(s.w(), s.h());
+    const Color soot{0.18f, 0.16f, 0.16f, 1};
+    const float puffs[][4] = {{0.5f, 0.78f, 0.22f, 0.8f}, {0.32f, 0.58f, 0.2f, 0.7f}, {0.66f, 0.5f, 0.22f, 0.65f},
+                              {0.46f, 0.3f, 0.2f, 0.55f}, {0.62f, 0.14f, 0.15f, 0.4f}};
+    for (auto& p : puffs) s.Glow(s.w() * p[0], s.h() * p[1], m * p[2] * 1.3f, m * p[2] * 1.3f, WithAlpha(soot, p[3]));
+}
+
+void GlassFill(SvgWriter& s) {
+    const float w = s.w(), h = s.h(), m = std::min(w, h);
+    s.Rect(0, 0, w, h, m * 0.18f, palette::kCooking);
+    s.Rect(w * 0.14f, h * 0.08f, w * 0.16f, h * 0.8f, m * 0.08f, WithAlpha(kWhite, 0.35f));
+}
+
+void Pour(SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2, palette::kCooking); }
+
+// A round cake seen from above with `slices` of its six pieces left.
+void Cake(SvgWriter& s, int slices) {
+    const float cx = s.w() / 2, cy = s.h() / 2, rx = s.w() * 0.48f, ry = s.h() * 0.46f;
+    constexpr float kPi = 3.14159265f;
+    s.Ellipse(cx, cy + ry * 0.08f, rx, ry, Darker(palette::kTable, 0.9f));  // the plate shows where pieces went
+    for (int i = 0; i < slices; ++i) {
+        const float a0 = -kPi / 2 + i * kPi / 3, a1 = a0 + kPi / 3;
+        s.Path(Fmt("M %.2f %.2f L %.2f %.2f A %.2f %.2f 0 0 1 %.2f %.2f Z", cx, cy, cx + rx * std::cos(a0),
+                   cy + ry * std::sin(a0), rx, ry, cx + rx * std::cos(a1), cy + ry * std::sin(a1)),
+               {0.98f, 0.80f, 0.84f, 1});
+        const float am = (a0 + a1) / 2;
+        s.Ellipse(cx + rx * 0.62f * std::cos(am), cy + ry * 0.62f * std::sin(am), rx * 0.1f, ry * 0.1f,
+                  palette::kButtonRed);
+    }
+    for (int i = 0; i <= slices && slices > 0; ++i) {
+        const float a = -kPi / 2 + i * kPi / 3;
+        s.PathStroke(Fmt("M %.2f %.2f L %.2f %.2f", cx, cy, cx + rx * std::cos(a), cy + ry * std::sin(a)),
+                     {0.85f, 0.60f, 0.64f, 1}, std::max(1.5f, rx * 0.03f));
+    }
+}
+
+// Light, for the dark texts of the palette to stand on.
+void HudBar(SvgWriter& s) {
+    s.Rect(0, 0, s.w(), s.h(), 0, WithAlpha(palette::kPanel, 0.88f));
+    s.Rect(0, s.h() - 5, s.w(), 5, 0, WithAlpha(palette::kPanelEdge, 0.6f));
+}
+
 // --- interface boxes ---
 
+// White inside, so the image colour (the palette's kPanel) is its face.
 void Panel(SvgWriter& s) {
     const float m = std::min(s.w(), s.h());
     const float r = std::min(36.0f, m * 0.12f);
     const float edge = std::clamp(m * 0.025f, 3.0f, 8.0f);
     s.Rect(0, 0, s.w(), s.h(), r, palette::kPanelEdge);
-    s.Rect(edge, edge, s.w() - 2 * edge, s.h() - 2 * edge, r - edge, palette::kPanel);
+    s.Rect(edge, edge, s.w() - 2 * edge, s.h() - 2 * edge, r - edge, kWhite);
     s.Rect(edge * 2, edge * 2, s.w() - 4 * edge, std::min(40.0f, s.h() * 0.1f), r * 0.6f,
            WithAlpha(kWhite, 0.6f));
 }
@@ -304,7 +408,8 @@ void Ring(SvgWriter& s) {
     const float sw = std::min(s.w(), s.h()) * 0.12f;
     s.EllipseStroke(s.w() / 2, s.h() / 2, (s.w() - sw) / 2, (s.h() - sw) / 2, kWhite, sw);
 }
-void Shade(SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), 0, palette::kShade); }
+// Black: the image colour's alpha (kShade) says how dark.
+void Shade(SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), 0, kBlack); }
 void GlowShape(SvgWriter& s) { s.Glow(s.w() / 2, s.h() / 2, s.w() / 2, s.h() / 2, WithAlpha(kWhite, 0.9f)); }
 void Shadow(SvgWriter& s) { s.Glow(s.w() / 2, s.h() / 2, s.w() / 2, s.h() / 2, WithAlpha(kBlack, 0.35f)); }
 
@@ -387,19 +492,48 @@ const std::vector<ShapeEntry>& Shapes() {
         {"stove", Stove},
         {"burner", Burner},
         {"shelf", Shelf},
+        {"tray", Tray},
+        {"counterSpace", CounterSpace},
+        {"cooker", Cooker},
+        {"machine", Machine},
+        {"coffeemachine", CoffeeMachine},
+        {"cokemachine", CokeMachine},
+        {"icecreammachine", IcecreamMachine},
+        {"orangejuicer", OrangeJuicer},
+        {"pomegranatejuicer", PomegranateJuicer},
+        {"strawberryblender", StrawberryBlender},
+        {"lid", Lid},
+        {"cupLid", CupLid},
+        {"darkSmoke", DarkSmoke},
+        {"glassFill", GlassFill},
+        {"pour", Pour},
+        {"cakeSlices1", [](SvgWriter& s) { Cake(s, 1); }},
+        {"cakeSlices2", [](SvgWriter& s) { Cake(s, 2); }},
+        {"cakeSlices3", [](SvgWriter& s) { Cake(s, 3); }},
+        {"cakeSlices4", [](SvgWriter& s) { Cake(s, 4); }},
+        {"cakeSlices5", [](SvgWriter& s) { Cake(s, 5); }},
+        {"cakeSlices6", [](SvgWriter& s) { Cake(s, 6); }},
         {"panel", Panel},
         {"panelDark", PanelDark},
         {"hud", Hud},
         {"bubble", Bubble},
         {"tip", Tip},
-        {"button", [](SvgWriter& s) { Button(s, palette::kButton, palette::kButtonEdge); }},
+        // White and grey, so the image colour (kButton, kButtonGreen...) is the button's colour.
+        {"button", [](SvgWriter& s) { Button(s, kWhite, {0.72f, 0.72f, 0.72f, 1}); }},
         {"buttonGreen", [](SvgWriter& s) { ButtonOf(s, palette::kButtonGreen); }},
         {"buttonBlue", [](SvgWriter& s) { ButtonOf(s, palette::kButtonBlue); }},
         {"buttonRed", [](SvgWriter& s) { ButtonOf(s, palette::kButtonRed); }},
         {"buttonGrey", [](SvgWriter& s) { ButtonOf(s, palette::kButtonGrey); }},
         {"bar", Bar},
+        {"barFill", Bar},
+        {"barPatience", Bar},
+        {"barCooking", [](SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2, palette::kCooking); }},
+        {"barBurning", [](SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2, palette::kBurning); }},
         {"barBack", BarBack},
+        {"barBackBurning",
+         [](SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2, {0.35f, 0.06f, 0.04f, 0.7f}); }},
         {"barFrame", BarFrame},
+        {"hudBar", HudBar},
         {"rect", Rect},
         {"rounded", Rounded},
         {"circle", Circle},

@@ -12,12 +12,18 @@ namespace game {
 // rasterizes them at the size they are shown, like the emoji pictures.
 //
 //   floor floorTile wall window door street grass     the room and what is around it
-//   counter table chair stove burner shelf             furniture and appliances
-//   panel panelDark hud bubble tip                     boxes of the interface
+//   counter table chair stove burner shelf tray counterSpace cooker machine lid
+//   coffeemachine cokemachine icecreammachine orangejuicer pomegranatejuicer strawberryblender
+//   cupLid glassFill pour cakeSlices1..cakeSlices6 darkSmoke     furniture, appliances and their parts
+//   panel panelDark hud hudBar bubble tip              boxes of the interface
 //   button buttonGreen buttonBlue buttonRed buttonGrey buttons (their text is a Text on top)
-//   bar barBack barFrame                               a bar's fill (white: tinted), its back, its frame
-//   rect rounded circle ring shade glow shadow smoke   plain pieces; white ones take the image colour
+//   bar barFill barPatience barCooking barBurning      a bar's fill, its back and frame
+//   barBack barBackBurning barFrame
+//   rect rounded circle ring shade glow shadow smoke   plain pieces
 //   torso limb leg hair hairLong chefHat cap apron bowtie   the body parts of the figures
+// White (or white inside) so that the image colour is theirs: panel, button, bubble, bar, barFill,
+// barPatience, rect, rounded, circle, ring, glow, smoke and the body parts; shade is black and takes
+// its darkness from the colour's alpha. The others are drawn in their palette colours.
 class ShapeArt {
 public:
     // The SVG text of a shape drawn into a box of `size` layout units; nullopt for an unknown name.

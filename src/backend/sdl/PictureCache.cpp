@@ -57,8 +57,10 @@ const std::string* PictureCache::SvgFile(std::string_view name) {
     // Names come from scene code, but a name must never reach outside the pictures folder.
     const bool safe = !name.empty() && name.find('/') == std::string_view::npos &&
                       name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
-    if (safe) {
-        std::ifstream in(svgDir_ + "/" + std::string(name) + ".svg", std::ios::binary);
+    // People come in skin tones; a name without one means the set's default tone.
+    for (const char* suffix : {".svg", "-default.svg"}) {
+        if (!safe || text) break;
+        std::ifstream in(svgDir_ + "/" + std::string(name) + suffix, std::ios::binary);
         if (in) {
             std::ostringstream ss;
             ss << in.rdbuf();

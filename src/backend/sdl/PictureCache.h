@@ -36,7 +36,8 @@ public:
     PictureCache(const PictureCache&) = delete;
     PictureCache& operator=(const PictureCache&) = delete;
 
-    // "icon:<name>": assets/svg/<name>.svg fitted into pw x ph pixels, keeping its aspect.
+    // "icon:<name>": assets/svg/<name>.svg (or <name>-default.svg, the default skin tone of a person)
+    // fitted into pw x ph pixels, keeping its aspect.
     // nullptr when there is no such file or it does not rasterize.
     const Picture* Icon(std::string_view name, int pw, int ph);
     // "shape:<name>" drawn for a box of `layoutSize` units at pw x ph pixels; nullptr for an unknown shape.

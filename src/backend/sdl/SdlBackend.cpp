@@ -190,6 +190,7 @@ void SdlBackend::Handle(const SDL_Event& e) {
 // --- drawing ---
 
 void SdlBackend::Present(const std::vector<Scene*>& scenes) {
+    if (!presenting_) return;
     renderer_->Draw(scenes);
     if (!capturePath_.empty()) {
         captureOk_ = SavePng(capturePath_, captureError_);

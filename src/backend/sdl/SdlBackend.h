@@ -53,6 +53,8 @@ public:
     double RealSeconds() override;
 
     void RequestQuit() { quit_ = true; }
+    // Off: frames run without drawing (fast-forwarding a test or a benchmark's set-up).
+    void SetPresenting(bool on) { presenting_ = on; }
     void ToggleFullscreen();
     bool fullscreen() const;
     // The next presented frame is also written to a PNG file; lastCaptureOk() tells how it went.
@@ -86,6 +88,7 @@ private:
     std::function<void(const SdlInput&)> observer_;
     Letterbox mapping_;
     bool software_ = false;
+    bool presenting_ = true;
     bool quit_ = false;
     bool focused_ = true, minimized_ = false, paused_ = false;
     bool mouseDown_ = false;

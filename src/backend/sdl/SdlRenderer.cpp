@@ -93,6 +93,15 @@ void SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
     texts_.EndFrame();
 }
 
+void SdlRenderer::Prepare(std::string_view name) {
+    if (StartsWith(name, "icon:")) {
+        pictures_.HasIcon(name.substr(5));
+    } else if (StartsWith(name, game::ItemArt::kSpritePrefix)) {
+        if (auto picture = game::ItemArt::Parse(name.substr(game::ItemArt::kSpritePrefix.size())))
+            for (auto& layer : picture->layers) pictures_.HasIcon(game::ItemArt::WordIcon(layer.word));
+    }
+}
+
 void SdlRenderer::ApplyClip(Node* node) {
     Node* owner = nullptr;
     for (Node* n = node ? node->parent() : nullptr; n; n = n->parent())
@@ -122,8 +131,12 @@ void SdlRenderer::ApplyClip(Node* node) {
 void SdlRenderer::DrawNode(Node* node) {
     ApplyClip(node);
     auto* image = node->GetComponent<Image>();
-    if (image && image->enabled()) DrawImage(node, image);
-    if (auto* skeleton = node->GetComponent<Skeleton>(); skeleton && skeleton->enabled()) DrawFigure(node, skeleton);
+    auto* skeleton = node->GetComponent<Skeleton>();
+    // A figure stands in for the picture of its node: the picture only says who it is.
+    if (skeleton && skeleton->enabled())
+        DrawFigure(node, skeleton, image);
+    else if (image && image->enabled())
+        DrawImage(node, image);
     if (auto* text = node->GetComponent<Text>(); text && text->enabled()) DrawText(node, text);
 }
 
@@ -190,14 +203,17 @@ bool SdlRenderer::DrawPicture(std::string_view name, const Frame& frame, Vec2 ce
 void SdlRenderer::DrawItem(const Frame& frame, Vec2 box, std::string_view id, Color tint, const std::string& name) {
     auto picture = game::ItemArt::Parse(id);
     if (!picture) return Missing(frame, box, name);
-    // The words stack from the bottom up, each a little higher, the first word at the bottom.
+    // The words stack from the bottom up, the first word at the bottom, each a little higher and a
+    // little smaller, so that what lies under it still shows.
     const float side = std::min(box.x, box.y);
     const std::size_t n = picture->layers.size();
-    const float layer = n == 1 ? side : side * std::max(0.6f, 0.8f - 0.05f * static_cast<float>(n - 2));
-    const float spread = side - layer;
+    const float bottom = n == 1 ? side : side * std::max(0.56f, 0.74f - 0.06f * static_cast<float>(n - 2));
+    const float spread = side - bottom;
     for (std::size_t i = 0; i < n; ++i) {
         const auto& l = picture->layers[i];
-        const float y = n == 1 ? 0 : -spread / 2 + spread * static_cast<float>(i) / static_cast<float>(n - 1);
+        const float layer = bottom * (1 - 0.08f * static_cast<float>(i));
+        const float y = n == 1 ? 0
+                               : -side / 2 + layer / 2 + spread * static_cast<float>(i) / static_cast<float>(n - 1);
         Color c = tint;
         if (l.cooked) c = Mul(c, game::palette::kCookedTint);
         if (picture->burned) c = Mul(c, game::palette::kBurntTint);
@@ -278,22 +294,34 @@ void SdlRenderer::DrawText(Node* node, Text* text) {
 
 // --- figures ---
 
-void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton) {
+void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
+    const std::string picture = image ? image->sprite.name : std::string();
+    if (image && (!image->enabled() || image->color.a <= 0)) return;  // its picture is hidden: so is it
     ++stats_.figures;
     const Frame frame = FrameOf(node);
-    const Vec2 box = BoxOf(node, nullptr, game::FigureArt::kDefaultSize);
-    const game::FigureLook look = game::FigureArt::Look(skeleton->skin());
+    const Vec2 box = BoxOf(node, image ? &image->sprite : nullptr, game::FigureArt::kDefaultSize);
+    std::string skin = skeleton->skin();
+    if (skin.empty()) {
+        std::vector<std::string_view> names;
+        for (const Node* n = node; n; n = n->parent()) names.push_back(n->name());
+        skin = game::FigureArt::SkinOf(names, picture);
+    }
+    const game::FigureLook look = game::FigureArt::Look(skin, picture);
     const double elapsed = (Time::time - skeleton->clipStartTime()) * skeleton->speed();
     const game::FigurePose pose = game::FigureArt::Pose(skeleton->currentClip(), skeleton->loop(), elapsed, look);
-    const float w = box.x, h = box.y;
+    // A figure keeps its build inside any box: as tall as the box, no wider than its build allows,
+    // standing on the box's bottom edge.
+    const float build = game::FigureArt::kDefaultSize.x / game::FigureArt::kDefaultSize.y;
+    const float h = box.y;
+    const float w = std::min(box.x, h * build);
     const float feet = -h / 2, hip = -h * 0.17f, shoulder = h * 0.16f;
     const Vec2 move{pose.shift * w, pose.lift * h};
 
     // Squash about the feet, lean about the hips, then the whole figure's hop or shake.
     auto body = [&](Vec2 p, bool leans) {
         p.y = feet + (p.y - feet) * pose.squash;
-        if (leans) p = Vec2{0, hip * pose.squash + feet * (1 - pose.squash)} +
-                       Rotate(p - Vec2{0, hip * pose.squash + feet * (1 - pose.squash)}, pose.lean);
+        const Vec2 pivot{0, hip * pose.squash + feet * (1 - pose.squash)};
+        if (leans) p = pivot + Rotate(p - pivot, pose.lean);
         return p + move;
     };
     auto part = [&](std::string_view sprite, Vec2 centre, Vec2 size, float angle, Color tint, bool leans) {
@@ -328,7 +356,8 @@ void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton) {
 
     part("shape:torso", {0, h * 0.01f}, {w * 0.58f, h * 0.36f}, 0, look.shirt, true);
     if (look.apron) part("shape:apron", {0, -h * 0.05f}, {w * 0.44f, h * 0.24f}, 0, Color::White(), true);
-    if (look.bowtie) part("shape:bowtie", {0, h * 0.17f}, {w * 0.26f, h * 0.06f}, 0, {0.75f, 0.1f, 0.15f, 1}, true);
+    if (look.bowtie)
+        part("shape:bowtie", {0, h * 0.17f}, {w * 0.26f, h * 0.06f}, 0, {0.75f, 0.1f, 0.15f, 1}, true);
 
     const float head = w * 0.64f;
     const Vec2 headAt{0, h * 0.33f - pose.headDrop * h};

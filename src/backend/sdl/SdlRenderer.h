@@ -44,6 +44,8 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void Draw(const std::vector<Scene*>& scenes);
+    // Reads the picture files a name needs ahead of its first drawing (scene loading calls this).
+    void Prepare(std::string_view pictureName);
     const RenderStats& stats() const { return stats_; }
     const Letterbox& letterbox() const { return letterbox_; }
     PictureCache& pictures() { return pictures_; }
@@ -74,7 +76,7 @@ private:
     void DrawNode(Node* node);
     void DrawImage(Node* node, Image* image);
     void DrawText(Node* node, Text* text);
-    void DrawFigure(Node* node, Skeleton* skeleton);
+    void DrawFigure(Node* node, Skeleton* skeleton, Image* image);
     void DrawItem(const Frame& frame, Vec2 box, std::string_view id, Color tint, const std::string& name);
     // One picture by name into a quad; false when it cannot be found.
     bool DrawPicture(std::string_view name, const Frame& frame, Vec2 centre, Vec2 size, float angle, Color tint,
