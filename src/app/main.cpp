@@ -13,6 +13,7 @@
 #include "app/Bootstrap.h"
 #include "app/CommandLine.h"
 #include "app/GameLaunch.h"
+#include "app/GameSession.h"
 #include "app/Recording.h"
 #include "app/Showcase.h"
 #include "art/ArtCatalogue.h"
@@ -22,7 +23,6 @@
 #include "engine/Time.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
-#include "platform/WallClock.h"
 
 namespace {
 
@@ -30,13 +30,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kMaxFrame = 0.1;        // as the engine clamps a window frame
 constexpr double kFramePeriod = 1.0 / 60;  // frame pacing where the renderer does not wait for the screen
-
-// The system's wall clock as the game stamps its times, whatever the game's clock is set to.
-std::int64_t SystemWallMs() {
-    using namespace std::chrono;
-    const std::int64_t unixMs = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    return platform::WallClock::FromUnixMs(unixMs, platform::WallClock::UtcOffsetSeconds(unixMs / 1000));
-}
 
 std::string AssetsDir() {
     // Beside the program when installed, else the source tree it was built from.
@@ -90,24 +83,15 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     platform::Log::Info("sizzlora: renderer " + backend->rendererName() + ", sound " +
                         (backend->sdlAudio().open() ? "on" : "off"));
 
-    // The recording starts before anything of the game runs, with the data folder as it is now, and
-    // the game's clock stands still within a frame so that a replay reads the same times.
-    app::RecordingWriter writer;
-    const std::int64_t start = SystemWallMs();
-    const bool recording = !cl.record.empty();
+    // The recording starts before anything of the game runs, with the data folder as it is now.
+    app::GameSession session;
     const std::vector<std::string> launch = Launch(cl);
-    if (recording) {
-        app::Recording header;
-        header.seed = seed;
-        header.startTime = start;
-        header.launch = launch;
-        header.files = app::Recording::Snapshot(dataDir);
-        if (!writer.Open(cl.record, header, error)) {
+    if (!cl.record.empty()) {
+        if (!session.StartRecording(cl.record, seed, launch, dataDir, error)) {
             std::cerr << "sizzlora: " << error << "\n";
             return 1;
         }
-        backend->SetInputObserver([&writer](const engine::SdlInput& in) { writer.Add(ToRecorded(in)); });
-        platform::WallClock::SetFixed(start);
+        backend->SetInputObserver([&session](const engine::SdlInput& in) { session.Record(ToRecorded(in)); });
     }
 
     engine::SdlBackend* window = backend.get();
@@ -131,13 +115,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
         const double now = backend->RealSeconds();
         const double dt = last < 0 ? 0.0 : std::clamp(now - last, 0.0, kMaxFrame);
         last = now;
-        if (recording) {
-            const std::int64_t wall = SystemWallMs();
-            platform::WallClock::SetFixed(wall);
-            writer.BeginFrame(static_cast<float>(dt), wall - start);
-        }
-        engine.Step(static_cast<float>(dt));
-        app::GameLaunch::AfterFrame();
+        session.Frame(static_cast<float>(dt));
         if (!reportedFirstFrame) {
             reportedFirstFrame = true;
             const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
@@ -154,16 +132,14 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
                 backend->CaptureNextFrame(cl.screenshot);
             }
         }
-        if (backend->quitRequested()) engine.Quit();
         if (backend->softwareRenderer()) {
             const double spent = backend->RealSeconds() - now;
             if (spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
         }
     }
     app::Bootstrap::Shutdown();
-    writer.Close();
+    session.Finish();
     game::ArtCatalogue::SetPreparers(nullptr, nullptr);
-    platform::WallClock::Reset();
     return exitCode;
 }
 

@@ -81,6 +81,12 @@ Vec2 SdlBackend::WindowToCanvas(float x, float y) {
     return mapping_.ToCanvas({x * sx, y * sy});
 }
 
+void SdlBackend::RequestQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    if (SDL_PushEvent(&e) != 1) Feed({SdlInput::Kind::Quit, {}});
+}
+
 void SdlBackend::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
 }

@@ -52,7 +52,8 @@ public:
     void Present(const std::vector<Scene*>& scenes) override;
     double RealSeconds() override;
 
-    void RequestQuit() { quit_ = true; }
+    // Closes as the window's close button does: the next frame's events carry the quit.
+    void RequestQuit();
     // Off: frames run without drawing (fast-forwarding a test or a benchmark's set-up).
     void SetPresenting(bool on) { presenting_ = on; }
     void ToggleFullscreen();
