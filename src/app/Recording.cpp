@@ -35,16 +35,27 @@ const char* KindWord(RecordedInput::Kind k) {
     return "?";
 }
 
+// Lines are built by appending: it is what they are, and it keeps a compiler's false alarm quiet.
 std::string InputLine(const RecordedInput& in) {
     std::string line = KindWord(in.kind);
     if (in.kind == RecordedInput::Kind::Down || in.kind == RecordedInput::Kind::Move ||
-        in.kind == RecordedInput::Kind::Up)
-        line += " " + Float(in.point.x) + " " + Float(in.point.y);
-    return line + "\n";
+        in.kind == RecordedInput::Kind::Up) {
+        line += ' ';
+        line += Float(in.point.x);
+        line += ' ';
+        line += Float(in.point.y);
+    }
+    line += '\n';
+    return line;
 }
 
 std::string FrameLine(float dt, std::int64_t wallMs) {
-    return "f " + Float(dt) + " " + std::to_string(wallMs) + "\n";
+    std::string line = "f ";
+    line += Float(dt);
+    line += ' ';
+    line += std::to_string(wallMs);
+    line += '\n';
+    return line;
 }
 
 std::vector<std::string> Words(std::string_view line) {
@@ -87,10 +98,25 @@ bool ParseInput(const std::vector<std::string>& w, RecordedInput& in) {
 
 std::string Header(const Recording& r) {
     std::string text(kMagic);
-    text += "\nseed " + std::to_string(r.seed) + "\nstart " + std::to_string(r.startTime) + "\nlaunch";
-    for (auto& w : r.launch) text += " " + w;
-    text += "\n";
-    for (auto& f : r.files) text += "file " + f.name + " " + std::to_string(f.bytes.size()) + "\n" + f.bytes + "\n";
+    text += "\nseed ";
+    text += std::to_string(r.seed);
+    text += "\nstart ";
+    text += std::to_string(r.startTime);
+    text += "\nlaunch";
+    for (auto& w : r.launch) {
+        text += ' ';
+        text += w;
+    }
+    text += '\n';
+    for (auto& f : r.files) {
+        text += "file ";
+        text += f.name;
+        text += ' ';
+        text += std::to_string(f.bytes.size());
+        text += '\n';
+        text += f.bytes;
+        text += '\n';
+    }
     return text;
 }
 

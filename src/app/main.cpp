@@ -63,6 +63,21 @@ std::vector<std::string> Launch(const app::CommandLine& cl) {
     return {"play"};
 }
 
+// How long the start took: to the first frame on screen, and to the first frame of a level.
+void ReportStart(Clock::time_point launched, bool& firstFrame, bool& level) {
+    if (firstFrame && level) return;
+    const int ms = static_cast<int>(std::chrono::duration<double, std::milli>(Clock::now() - launched).count());
+    if (!firstFrame) {
+        firstFrame = true;
+        platform::Log::Info("sizzlora: first frame " + std::to_string(ms) + " ms after launch");
+    }
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (!level && active && active->name().rfind("Restourent", 0) == 0) {
+        level = true;
+        platform::Log::Info("sizzlora: " + active->name() + " on screen " + std::to_string(ms) + " ms after launch");
+    }
+}
+
 int Run(const app::CommandLine& cl, Clock::time_point launched) {
     const std::string dataDir = cl.dataDir.empty() ? platform::Storage::DefaultDir() : cl.dataDir;
 
@@ -109,18 +124,14 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     engine::Engine& engine = engine::Engine::Get();
 
     double last = -1;
-    bool reportedFirstFrame = false;
+    bool reportedFirstFrame = false, reportedLevel = false;
     int exitCode = 0;
     while (!engine.quitRequested()) {
         const double now = backend->RealSeconds();
         const double dt = last < 0 ? 0.0 : std::clamp(now - last, 0.0, kMaxFrame);
         last = now;
         session.Frame(static_cast<float>(dt));
-        if (!reportedFirstFrame) {
-            reportedFirstFrame = true;
-            const auto ms = std::chrono::duration<double, std::milli>(Clock::now() - launched).count();
-            platform::Log::Info("sizzlora: first frame " + std::to_string(static_cast<int>(ms)) + " ms after launch");
-        }
+        ReportStart(launched, reportedFirstFrame, reportedLevel);
         if (!cl.screenshot.empty()) {
             if (backend->captureDone()) {
                 if (!backend->lastCaptureOk()) {

@@ -37,7 +37,12 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
             platform::Log::Info(std::string("SdlBackend: no accelerated renderer (") + SDL_GetError() +
                                 "); using the software one");
     }
-    if (!b->sdlRenderer_) b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->sdlRenderer_) {
+        // The software renderer draws into the window's own pixels; handing them to a GL texture every
+        // frame would cost more than the drawing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!b->sdlRenderer_) {
         error = std::string("no renderer: ") + SDL_GetError();
         return nullptr;
