@@ -30,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr double kMaxFrame = 0.1;        // as the engine clamps a window frame
 constexpr double kFramePeriod = 1.0 / 60;  // frame pacing where the renderer does not wait for the screen
+constexpr double kNoVsyncFrame = 0.004;    // frames this short: nothing waited for the screen
 
 std::string AssetsDir() {
     // Beside the program when installed, else the source tree it was built from.
@@ -143,10 +144,10 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
                 backend->CaptureNextFrame(cl.screenshot);
             }
         }
-        if (backend->softwareRenderer()) {
-            const double spent = backend->RealSeconds() - now;
-            if (spent < kFramePeriod) SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
-        }
+        // The accelerated renderer waits for the screen; where nothing waits, the game keeps to 60.
+        const double spent = backend->RealSeconds() - now;
+        if ((backend->softwareRenderer() || dt < kNoVsyncFrame) && spent < kFramePeriod)
+            SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
     }
     app::Bootstrap::Shutdown();
     session.Finish();

@@ -30,6 +30,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
         return nullptr;
     }
     SDL_SetWindowMinimumSize(b->window_, 320, 180);
+    b->SetIcon(options.assetsDir + "/svg/cooking.svg");
     if (!options.software) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, rflags);
@@ -62,6 +63,16 @@ SdlBackend::~SdlBackend() {
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
+}
+
+void SdlBackend::SetIcon(const std::string& svgPath) {
+    SDL_RWops* rw = SDL_RWFromFile(svgPath.c_str(), "rb");
+    if (!rw) return;  // a window without its icon is still the game
+    SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64);
+    SDL_RWclose(rw);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
 std::string SdlBackend::rendererName() const {

@@ -76,6 +76,7 @@ public:
 
 private:
     SdlBackend() = default;
+    void SetIcon(const std::string& svgPath);
     void Handle(const SDL_Event& e);
     void HandleWindow(const SDL_Event& e);
     void Feed(const SdlInput& input);
