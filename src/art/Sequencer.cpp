@@ -47,6 +47,8 @@ void Melody(Synth& s, const TuneSpec& spec) {
         t.duty = 0.3f;
         t.volume = spec.leadVolume;
         t.vibrato = spec.leadVibrato;
+        // Buzzy leads are softened: a chime, not a drill, behind an hour of play.
+        if (spec.lead == Waveform::Square || spec.lead == Waveform::Saw) t.lowpass = 3200;
         t.env = {0.01f, 0.12f, 0.55f, 0.12f};
         Place(s, spec, t);
     }

@@ -86,4 +86,29 @@ TEST_F(PicturesTest, PicturesAreMadeAtTheSizeTheyAreShownAndKept) {
     EXPECT_FALSE(pictures.Icon("/etc/passwd", 20, 20));
 }
 
+TEST_F(PicturesTest, WhileAPictureGrowsEveryFrameTheNearestSizeStandsInUntilItSettles) {
+    engine::PictureCache& pictures = backend->renderer().pictures();
+    pictures.SetRasterBudget(0);  // no time for new sizes in this frame once one raster is done
+    pictures.BeginFrame();
+    const auto* first = pictures.Shape("panel", {600, 400}, 600, 400);
+    ASSERT_TRUE(first);
+    const auto* growing = pictures.Shape("panel", {600, 400}, 620, 413);
+    EXPECT_EQ(growing, first);  // stands in, scaled
+    pictures.EndFrame();
+    pictures.SetRasterBudget(engine::PictureCache::kRasterBudgetSeconds);
+    pictures.BeginFrame();
+    const auto* settled = pictures.Shape("panel", {600, 400}, 620, 413);
+    ASSERT_TRUE(settled);
+    EXPECT_EQ(settled->w, 620);  // the next frame has time: made at its size
+    pictures.EndFrame();
+    // A size nobody draws any more goes once a newer one is in use.
+    const std::size_t before = pictures.stats().textures;
+    for (int i = 0; i <= engine::PictureCache::kStaleFrames + 1; ++i) {
+        pictures.BeginFrame();
+        pictures.Shape("panel", {600, 400}, 620, 413);
+        pictures.EndFrame();
+    }
+    EXPECT_EQ(pictures.stats().textures, before - 1);
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "art/SoundArt.h"
 #include "art/Sounds.h"
+#include "SdlFixture.h"
 #include "backend/sdl/SdlAudio.h"
 #include "engine/Audio.h"
 
@@ -83,6 +84,24 @@ TEST_F(SdlAudioTest, ClipsWithoutSamplesStillKeepTime) {
     EXPECT_TRUE(audio.IsPlaying(voice));
     audio.Update(0.5f);
     EXPECT_FALSE(audio.IsPlaying(voice));
+}
+
+// The engine's audio sources play through the window backend's device.
+class WindowAudioTest : public SdlFixture {};
+
+TEST_F(WindowAudioTest, AudioSourcesPlayThroughTheMixer) {
+    auto* source = root()->CreateChild("voice")->AddComponent<engine::AudioSource>();
+    source->clip = game::SoundArt::Clip("ItemBuySound");
+    engine::Engine::Get().Step(0);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_EQ(backend->sdlAudio().channelsInUse(), 1);
+    engine::AudioListener::SetPause(true);  // the pause panel
+    for (int i = 0; i < 120; ++i) engine::Engine::Get().Step(1.0f / 60);
+    EXPECT_TRUE(source->isPlaying());
+    engine::AudioListener::SetPause(false);
+    for (int i = 0; i < 60; ++i) engine::Engine::Get().Step(1.0f / 60);
+    EXPECT_FALSE(source->isPlaying());
 }
 
 }  // namespace

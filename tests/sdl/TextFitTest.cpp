@@ -52,6 +52,21 @@ TEST_F(TextFitTest, ATextThatCannotFitIsCutAndCounted) {
     EXPECT_LE(block->h, 8);
 }
 
+TEST_F(TextFitTest, TextsNotShownForAWhileAreLetGo) {
+    engine::TextCache& texts = backend->renderer().texts();
+    // A timer shows a new text every second: the old ones must not pile up.
+    for (std::size_t i = 0; i < engine::TextCache::kMaxBlocks + 100; ++i) {
+        texts.BeginFrame();
+        ASSERT_TRUE(texts.Get(std::to_string(i), 30, 200, 50, false));
+        texts.EndFrame();
+    }
+    EXPECT_LE(texts.size(), engine::TextCache::kMaxBlocks);
+    texts.BeginFrame();
+    const auto* a = texts.Get("kept", 30, 200, 50, false);
+    EXPECT_EQ(texts.Get("kept", 30, 200, 50, false), a);
+    texts.EndFrame();
+}
+
 TEST_F(TextFitTest, ScaledNodesFitTheirScaledBox) {
     // A panel half-way through its pop-up animation: the text shrinks with it and still fits.
     engine::Node* panel = root()->CreateChild("panel");

@@ -111,7 +111,7 @@ const PictureCache::Picture* PictureCache::Find(const std::string& base, const s
         }
         if (!nearest || std::abs(e->requestW - pw) < std::abs(nearest->requestW - pw)) nearest = e.get();
     }
-    if (nearest && rasterTime_ >= kRasterBudgetSeconds) {
+    if (nearest && rasterTime_ >= rasterBudget_) {
         nearest->lastUsed = frame_;
         return &nearest->picture;
     }

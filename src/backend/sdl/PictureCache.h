@@ -47,6 +47,8 @@ public:
     void BeginFrame();
     void EndFrame();
     void Clear();
+    // Seconds of rasterizing a frame may spend on new sizes of pictures it already has.
+    void SetRasterBudget(double seconds) { rasterBudget_ = seconds; }
     const Stats& stats() const { return stats_; }
 
     static constexpr double kRasterBudgetSeconds = 0.006;
@@ -73,6 +75,7 @@ private:
     std::unordered_map<std::string, std::unique_ptr<std::string>> files_;  // nullptr: no such file
     std::uint64_t frame_ = 1;
     double rasterTime_ = 0;  // spent this frame
+    double rasterBudget_ = kRasterBudgetSeconds;
     Stats stats_;
 };
 
