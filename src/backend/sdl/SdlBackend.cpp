@@ -10,6 +10,25 @@
 #include "platform/Log.h"
 
 namespace engine {
+namespace {
+
+// Whether the renderer just made draws through an OpenGL that the processor emulates (Mesa's
+// llvmpipe and friends on a machine without a graphics card).
+bool EmulatedGl() {
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    const std::string n = name;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not as a second mouse
@@ -34,9 +53,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     if (!options.software) {
         Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, rflags);
-        if (!b->sdlRenderer_)
+        if (!b->sdlRenderer_) {
             platform::Log::Info(std::string("SdlBackend: no accelerated renderer (") + SDL_GetError() +
                                 "); using the software one");
+        } else if (EmulatedGl()) {
+            // OpenGL drawn by the processor is slower than SDL's own software renderer.
+            platform::Log::Info("SdlBackend: OpenGL runs without a graphics card here; using the software renderer");
+            SDL_DestroyRenderer(b->sdlRenderer_);
+            b->sdlRenderer_ = nullptr;
+        }
     }
     if (!b->sdlRenderer_) {
         // The software renderer draws into the window's own pixels; handing them to a GL texture every
