@@ -67,6 +67,12 @@ public:
         if (!load) return false;
         while (!load->isDone) engine::Engine::Get().Step(kFrame);
         engine::Engine::Get().StepFor(0.7f, kFrame);
+        // A level that asks for an upgrade shows the hint first.
+        engine::Node* skip = engine::FindNodeByPath("Restourent1/Canvas/StoreSkipBtn");
+        if (skip && skip->activeInHierarchy()) {
+            engine::Input::Tap(skip);
+            engine::Engine::Get().StepFor(0.7f, kFrame);
+        }
         engine::Node* play = engine::FindNodeByPath("Restourent1/Canvas/instructionPanel/content/PlayBtn");
         return play && engine::Input::Tap(play) == play;
     }
@@ -204,6 +210,24 @@ void BM_WholeLevel(benchmark::State& state) {
     state.counters["speedup"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeLevel)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+
+// Play pressed to the instruction panel: the save charged, the scene built and prepared over its
+// loading frames, every upgrade checker applying its stored level.
+void BM_LevelStart(benchmark::State& state) {
+    Game game;
+    if (!game.ok()) return state.SkipWithError("the game did not start");
+    for (auto _ : state) {
+        state.PauseTiming();
+        Game::ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 100; });
+        state.ResumeTiming();
+        std::string error;
+        auto load = app::Bootstrap::PlayLevel(1, 1, error);
+        if (!load) return state.SkipWithError(error.c_str());
+        while (!load->isDone) engine::Engine::Get().Step(kFrame);
+        engine::Engine::Get().Step(kFrame);
+    }
+}
+BENCHMARK(BM_LevelStart)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 
+#include "art/Art.h"
 #include "art/SoundArt.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
@@ -9,6 +10,9 @@
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "platform/BuildSettings.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -17,8 +21,11 @@
 #include "platform/Storage.h"
 #include "scenes/MapSceneStandIn.h"
 #include "scenes/RestaurantScene.h"
+#include "services/AdmobRewardedAd.h"
 #include "services/RemoteValues.h"
+#include "services/RewardedVideoScreen.h"
 #include "services/SoundManager.h"
+#include "upgrades/CheckUpdate.h"
 
 namespace app {
 namespace {
@@ -66,6 +73,44 @@ void FillSounds(game::SoundManager& sound) {
     e.Happy = SoundArt::Clip("Happy");
 }
 
+engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& text, engine::Vec3 at,
+                    float fontSize) {
+    engine::Node* n = parent->CreateChild(name);
+    n->localPosition = at;
+    n->size = {fontSize * 16, fontSize * 1.4f};
+    auto* t = n->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    return t;
+}
+
+// The rewarded-video service: its first child is the not-available notice, and the full-screen
+// video screen that counts a local video down plays over every scene.
+void CreateVideoService(engine::Node* parent) {
+    engine::Node* n = parent->CreateChild("AdmobRewardedAd");
+    auto* ad = n->AddComponent<game::AdmobRewardedAd>();
+    engine::Node* notice = n->CreateChild("notice");
+    notice->localPosition = {0, -300, 0};
+    notice->size = {700, 160};
+    notice->AddComponent<engine::Image>()->sprite = game::Art::Shape("panel", notice->size);
+    Label(notice, "text", "VIDEO NOT AVAILABLE, TRY AGAIN LATER", {}, 36);
+    engine::Node* screen = n->CreateChild("rewardedVideoScreen");
+    screen->size = {1920, 1080};
+    auto* shade = screen->AddComponent<engine::Image>();
+    shade->sprite = game::Art::Shape("shade", screen->size);
+    shade->color = {0, 0, 0, 1};
+    auto* video = screen->AddComponent<game::RewardedVideoScreen>();
+    video->countdownText = Label(screen, "countdownText", "", {}, 72);
+    engine::Node* close = screen->CreateChild("closeBtn");
+    close->localPosition = {860, 490, 0};
+    close->size = {100, 100};
+    close->AddComponent<engine::Image>()->sprite = game::Art::Shape("button", close->size);
+    video->closeBtn = close->AddComponent<engine::Button>();
+    video->closeBtn->onClick.AddListener([video] { video->OnCloseBtnClicked(); });
+    screen->SetActive(false);
+    ad->videoScreen = video;
+}
+
 }  // namespace
 
 void Bootstrap::CreatePersistentServices(engine::Node* parent) {
@@ -76,6 +121,7 @@ void Bootstrap::CreatePersistentServices(engine::Node* parent) {
     sound->bgAudioSource = s->CreateChild("music")->AddComponent<engine::AudioSource>();
     sound->eventAudioSource = s->CreateChild("events")->AddComponent<engine::AudioSource>();
     FillSounds(*sound);
+    CreateVideoService(parent);
 }
 
 void Bootstrap::RegisterScenes() {
@@ -103,7 +149,9 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
         error = "no game data: neither a save nor the shipped defaults could be read";
         return false;
     }
+    // The services the consent step starts: remote values and the first video load.
     game::RemoteValues::Instance().Initialize();
+    if (game::AdmobRewardedAd* ad = game::AdmobRewardedAd::Instance()) ad->Initilize();
     engine::SceneManager::LoadScene(game::MapSceneStandIn::kSceneName);
     return true;
 }
@@ -145,6 +193,7 @@ std::shared_ptr<engine::AsyncOperation> Bootstrap::PlayLevel(int restaurant, int
                 std::to_string(kLevelSupplies);
         return nullptr;
     }
+    game::CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
     stats.currentSupplies -= kLevelSupplies;
     stats.suppliesUse += kLevelSupplies;
     store->SaveJson();

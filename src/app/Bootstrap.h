@@ -30,8 +30,9 @@ public:
     // Quits the engine (the store and the preferences write what is pending), stops the storage.
     static void Shutdown();
 
-    // The services the first scene creates and every later scene keeps: the game data store and the
-    // sound service with its channels, tunes and event sounds.
+    // The services the first scene creates and every later scene keeps: the game data store, the
+    // sound service with its channels, tunes and event sounds, and the rewarded-video service with
+    // its notice and video screen.
     static void CreatePersistentServices(engine::Node* parent);
     static void RegisterScenes();
 

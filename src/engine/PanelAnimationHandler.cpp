@@ -24,11 +24,9 @@ void FinishHide(const Ref<Node>& panel, const Ref<Node>& child) {
     if (Node* c = child.get()) c->localScale = Uniform(kNormal);
 }
 
-}  // namespace
-
 // The latest call wins: the child's running tweens (and with them a pending switch-off of an
 // earlier hide) are killed first, so a show during a hide leaves the panel on.
-void PanelAnimationHandler::PanelOnOff(Node* panel, bool isOn, int child) {
+void Animate(Node* panel, bool isOn, int child, bool realtime) {
     if (!panel) return;
     Node* target = panel->GetChild(child);
     if (!target) {
@@ -42,14 +40,25 @@ void PanelAnimationHandler::PanelOnOff(Node* panel, bool isOn, int child) {
         target->localScale = Uniform(kSmall);
         panel->SetActive(true);
     }
-    if (popUpSound) popUpSound();
+    if (PanelAnimationHandler::popUpSound) PanelAnimationHandler::popUpSound();
     Ref<Node> panelRef(panel), childRef(target);
-    Tween::Scale(target, Uniform(kBig), kStepSeconds).OnComplete([panelRef, childRef, isOn] {
+    const float step = PanelAnimationHandler::kStepSeconds;
+    Tween::Scale(target, Uniform(kBig), step).Realtime(realtime).OnComplete([=] {
         Node* c = childRef.get();
         if (!c) return;
-        auto settle = Tween::Scale(c, Uniform(isOn ? kNormal : kSmall), kStepSeconds);
+        auto settle = Tween::Scale(c, Uniform(isOn ? kNormal : kSmall), step).Realtime(realtime);
         if (!isOn) settle.OnComplete([panelRef, childRef] { FinishHide(panelRef, childRef); });
     });
+}
+
+}  // namespace
+
+void PanelAnimationHandler::PanelOnOff(Node* panel, bool isOn, int child) {
+    Animate(panel, isOn, child, false);
+}
+
+void PanelAnimationHandler::PanelOnOffRealtime(Node* panel, bool isOn, int child) {
+    Animate(panel, isOn, child, true);
 }
 
 }  // namespace engine

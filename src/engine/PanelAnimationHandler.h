@@ -14,6 +14,8 @@ class Node;
 class PanelAnimationHandler {
 public:
     static void PanelOnOff(Node* panel, bool isOn, int child = 0);
+    // The same animation on real time, for a panel that comes up while the game clock stands.
+    static void PanelOnOffRealtime(Node* panel, bool isOn, int child = 0);
     static std::function<void()> popUpSound;  // filled in by the sound service
     static constexpr float kStepSeconds = 0.3f;
 };

@@ -3,19 +3,33 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 
+#include "data/GameConstants.h"
 #include "data/GameData.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
+#include "level/NextUnlockItem.h"
 #include "level/TutorialScript.h"
+#include "platform/AppInfo.h"
+#include "platform/Browser.h"
+#include "platform/BuildSettings.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Storage.h"
 #include "service/CustmerManager.h"
+#include "service/TipScript.h"
+#include "services/AdmobRewardedAd.h"
+#include "services/AdsUtility.h"
 #include "services/CustomAnalytics.h"
+#include "services/GoogleGameCenter.h"
 #include "services/SoundManager.h"
+#include "upgrades/CheckUpdate.h"
 
 namespace game {
 
@@ -26,6 +40,24 @@ namespace {
 constexpr float kClockPeriod = 1.0f;
 // Lets the pause panel's pop animation finish before the game clock stops.
 constexpr float kPauseDelay = 0.6f;
+
+// The second-chance offer: seconds on its countdown, and the pause after "00:00".
+constexpr int kOfferSeconds = 10;
+constexpr float kOfferLastWait = 0.1f;
+
+// The win panel: its coin count takes about fifty frames; the buttons come 2.5 s after it starts.
+constexpr int kCoinCountSteps = 50;
+constexpr float kCoinCountWait = 0.005f;
+constexpr float kWinButtonsDelay = 2.5f;
+constexpr int kReplaySupplies = 5;
+constexpr int kRateReward = 5;
+
+// The double-coins reward's coin flight.
+constexpr float kFlyingCoinScale = 0.75f;
+constexpr float kCoinGrowSeconds = 0.05f;
+constexpr float kCoinFlySeconds = 0.5f;
+constexpr float kCoinShrinkSeconds = 0.1f;
+constexpr float kCoinStagger = 0.025f;
 
 struct MissionLook {
     const char* text;
@@ -97,6 +129,65 @@ void PlayRestaurantMusic() {
     if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Bg);
 }
 
+void PlayEventSound(engine::AudioClipPtr EventSounds::*clip) {
+    if (auto* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip, false);
+}
+
+// "1_Level3" of restaurant 1, level 3, for the analytics events of the level.
+std::string LevelName() {
+    const GameManager& run = *GameManager::Instance();
+    return std::to_string(run.CurrentRestorent) + "_Level" + std::to_string(run.CurrentLevel);
+}
+
+// Reload-modify-save of the current level's records; the level's end makes it durable at once.
+void ChangeSave(const std::string& what,
+                const std::function<void(GameData&, Resturant&, Eprisode&)>& change) {
+    auto* store = GameDataManager::Instance();
+    if (!store) {
+        platform::Log::Error("EprisodeManager: no game data store; " + what + " are not saved");
+        return;
+    }
+    store->LoadJson();
+    Eprisode* level = CurrentEprisode();
+    if (!level) {
+        platform::Log::Error("EprisodeManager: " + what + " are not saved");
+        return;
+    }
+    change(store->data, store->data.restorent[GameManager::Instance()->CurrentRestorent - 1], *level);
+    store->SaveJson();
+    platform::Storage::FlushNow();
+}
+
+void AppendPercent(std::string& out, unsigned char c) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    out += '%';
+    out += kHex[c >> 4];
+    out += kHex[c & 0x0f];
+}
+
+bool IsAsciiAlnum(unsigned char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// The recipient of a mailto: address: a configured value, so everything that could end the
+// address or start a header ("?", "&", "#", "%", blanks) is escaped.
+std::string EscapeMailRecipient(const std::string& address) {
+    static constexpr std::string_view kKept = "-._~!$'()*+,;:@";
+    std::string out;
+    for (unsigned char c : address) {
+        if (IsAsciiAlnum(c) || kKept.find(static_cast<char>(c)) != std::string_view::npos)
+            out += static_cast<char>(c);
+        else
+            AppendPercent(out, c);
+    }
+    return out;
+}
+
+// What an upgrade bought from this level's hint put on record for the win panel; null when none.
+const LevelUpdatedItem* UpgradeBoughtForThisLevel() {
+    return CheckUpdate::levelUpdatedItem.isUpdateAnyThing ? &CheckUpdate::levelUpdatedItem : nullptr;
+}
+
 }  // namespace
 
 std::string EprisodeManager::FormatClock(int seconds) {
@@ -160,6 +251,17 @@ void EprisodeManager::Start() {
 
     if ((level = CurrentEprisode())) levelExtraMission = level->levelExtraMission;
     setBoostersImages();
+}
+
+// Subscribed to earned rewards only while active, as every caller of the rewarded video is.
+void EprisodeManager::OnEnable() {
+    videoListener =
+        AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Add(*this, [this] { OnRewardedVideoComplete(); });
+}
+
+void EprisodeManager::OnDisable() {
+    AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Remove(videoListener);
+    videoListener = 0;
 }
 
 void EprisodeManager::OnDestroy() {
@@ -286,7 +388,7 @@ void EprisodeManager::CheckStoreUpdateComplete() {
 // ---------------------------------------------------------------- the level clock
 
 void EprisodeManager::Timer() {
-    if (isEprisodeEnd) return;
+    if (isEprisodeEnd || isRewardedVideoPanelOpen) return;
     if (!GameManager::Instance()->isInTutorial) remainingTime -= 1;
     if (remainingTime < 0) {
         ShowRewardedVideoPanel("TIMES UP!", RewardedVideoType::OnTimeUp);
@@ -300,25 +402,182 @@ void EprisodeManager::EarnCoins(int amount) {
     SetText(UI.hudUi.coinsText, std::to_string(eprisodeEarnedCoins));
 }
 
-// ---------------------------------------------------------------- reports and the end of the level
+// ---------------------------------------------------------------- extra missions
 
-// The extra-mission rules and the second chance they open come with the second-chance offer;
-// until then the reports are only kept in isItemBurn / isCustmerAngery by their callers.
-void EprisodeManager::ItemBurn() {}
-void EprisodeManager::CustomerAngery() {}
-void EprisodeManager::ThrowItemInBin() {}
+void EprisodeManager::ItemBurn() {
+    if (levelExtraMission == LevelExtaraMission::noItemBurn) MissionBroken("an item burned");
+}
 
-// The offer panel with its video and countdown is not built yet: the offer counts as declined
-// at once, which ends the level the way a declined offer does.
+void EprisodeManager::CustomerAngery() {
+    if (levelExtraMission == LevelExtaraMission::noCustomerUnhappy ||
+        levelExtraMission == LevelExtaraMission::noCustomerAngery)
+        MissionBroken("a customer left angry");
+}
+
+void EprisodeManager::ThrowItemInBin() {
+    if (levelExtraMission == LevelExtaraMission::noItemTrash) MissionBroken("an item went into the bin");
+}
+
+// The first break gets the second chance, the next one ends the level. Once the end has begun the
+// result stands: customers and stoves that give up as the level closes do not change it.
+void EprisodeManager::MissionBroken(const char* report) {
+    if (isEprisodeEnd) {
+        platform::Log::Info(std::string("EprisodeManager: ") + report +
+                            " after the level ended; the result stands");
+        return;
+    }
+    if (isRewardedVideoPanelOpen) {
+        // Part of the moment already on offer: a break under "OOPS!" is that same break, one
+        // under "TIMES UP!" waits for that offer's answer.
+        if (rewardedVideoType == RewardedVideoType::OnTimeUp) isMissionBreakHeld = true;
+        platform::Log::Info(std::string("EprisodeManager: ") + report +
+                            " while the second chance is on offer");
+        return;
+    }
+    if (isExtramisionCheck) {
+        OnLevelCheck(false, true, "");
+        return;
+    }
+    isExtramisionCheck = true;
+    ShowRewardedVideoPanel("OOPS!", RewardedVideoType::OnExtraMissionFail);
+}
+
+// ---------------------------------------------------------------- the second chance
+
+// The game clock stops as the offer opens, so nothing of the game (clock ticks, burns, customers)
+// can reach it while it is up; its own pop animation and countdown run on real time.
 void EprisodeManager::ShowRewardedVideoPanel(const std::string& title, RewardedVideoType reason) {
+    if (isEprisodeEnd) return;
+    if (isRewardedVideoPanelOpen) {
+        platform::Log::Info("EprisodeManager: a second chance is already on offer; \"" + title + "\" waits");
+        return;
+    }
     if (reason == RewardedVideoType::OnTimeUp) timeUpCount += 1;
-    platform::Log::Info("EprisodeManager: second chance \"" + title + "\" declined (no offer panel)");
+    isRewardedVideoPanelOpen = true;
+    RewardedVideoPanelItems& items = UI.rewardedVideoPanelItems;
+    SetText(items.title, title);
+    const bool missionOffer = reason == RewardedVideoType::OnExtraMissionFail;
+    if (missionOffer && IsKnownLevelExtaraMission(levelExtraMission))
+        SetText(items.mission, kMissionLooks[static_cast<int>(levelExtraMission)].text);
+    SetShown(items.mission, missionOffer);
+    if (UI.panels.RewardedVideoPanel)
+        engine::PanelAnimationHandler::PanelOnOffRealtime(UI.panels.RewardedVideoPanel, true, 0);
+    rewardedVideoTimer = StartRoutine(RewardedVideoTimer(kOfferSeconds));
     rewardedVideoType = reason;
-    OnLevelCheck(false, reason == RewardedVideoType::OnExtraMissionFail, "");
-    rewardedVideoType = RewardedVideoType::none;
+    SetTimeScale();
 }
 
 void EprisodeManager::SetTimeScale() { engine::Time::timeScale = 0; }
+
+// While the video is on screen the countdown holds, so a watched video never arrives after the
+// offer has run out.
+engine::Routine EprisodeManager::RewardedVideoTimer(int second) {
+    for (;; --second) {
+        if (second < 0) {
+            co_await engine::WaitRealtime(kOfferLastWait);
+            rewardedVideoTimer = {};
+            OnRewardedVideoDialougeskip();
+            co_return;
+        }
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%02d:%02d", 0, second);
+        SetText(UI.rewardedVideoPanelItems.timer, buf);
+        co_await engine::WaitRealtime(1.0f);
+        if (GameManager::Instance()->isRewadedAdPlaying)
+            co_await engine::WaitUntil([] { return !GameManager::Instance()->isRewadedAdPlaying; });
+    }
+}
+
+// The request names this controller's callback, so a video it asked for pays nobody else.
+void EprisodeManager::ShowRewardedVideo() { AdsUtility::showRewardedVideo(6, videoListener); }
+
+void EprisodeManager::OnRewardedVideoDialougeskip() {
+    // The skip button and the countdown's end may both come in one frame.
+    if (!isRewardedVideoPanelOpen) return;
+    const bool missionBrokeMeanwhile = isMissionBreakHeld;
+    CloseRewardedVideoPanel();
+    if (rewardedVideoType == RewardedVideoType::OnExtraMissionFail)
+        OnLevelCheck(false, true, "");
+    else if (rewardedVideoType == RewardedVideoType::OnTimeUp)
+        OnLevelCheck(false, missionBrokeMeanwhile, "");
+    rewardedVideoType = RewardedVideoType::none;
+}
+
+void EprisodeManager::CloseRewardedVideoPanel() {
+    StopRoutine(rewardedVideoTimer);
+    rewardedVideoTimer = {};
+    engine::Time::timeScale = 1;
+    isRewardedVideoPanelOpen = false;
+    isMissionBreakHeld = false;
+    if (UI.panels.RewardedVideoPanel)
+        engine::PanelAnimationHandler::PanelOnOffRealtime(UI.panels.RewardedVideoPanel, false, 0);
+}
+
+// Every subscriber hears every earned reward; only the request recorded here is granted.
+void EprisodeManager::OnRewardedVideoComplete() {
+    switch (rewardedVideoType) {
+        case RewardedVideoType::OnExtraMissionFail:
+            if (!isRewardedVideoPanelOpen) break;
+            CloseRewardedVideoPanel();
+            rewardedVideoType = RewardedVideoType::none;
+            break;
+        case RewardedVideoType::OnTimeUp: {
+            if (!isRewardedVideoPanelOpen) break;
+            const bool missionBrokeMeanwhile = isMissionBreakHeld;
+            CloseRewardedVideoPanel();
+            remainingTime = eprisodeTime / 2;
+            rewardedVideoType = RewardedVideoType::none;
+            if (missionBrokeMeanwhile) MissionBroken("a mission broke as the time ran out");
+            break;
+        }
+        case RewardedVideoType::DoubleCoins:
+            rewardedVideoType = RewardedVideoType::none;
+            GrantDoubleCoins();
+            break;
+        case RewardedVideoType::none:
+            break;
+    }
+}
+
+void EprisodeManager::GrantDoubleCoins() {
+    WinPanelItems& win = UI.winPanelItems;
+    isrewardedPlay = true;
+    SetShown(win.doubleCoinsBtn, false);
+    isrewardedVideoCompleted = true;
+    coin.clear();
+    if (win.coinsParent)
+        for (int i = 0; i < win.coinsParent->childCount(); ++i) coin.push_back(win.coinsParent->GetChild(i));
+    if (!coin.empty()) StartRoutine(startAnimation(0, 0));
+    PlayEventSound(&EventSounds::coinsAddSound);
+    ShowCOinsCounter(eprisodeEarnedCoins, 2 * eprisodeEarnedCoins);
+    SetShown(win.coinsParticals, true);
+    ChangeSave("the double coins", [coins = eprisodeEarnedCoins](GameData& data, Resturant&, Eprisode&) {
+        data.playerData.stats.currentCoins += coins;
+        data.playerData.stats.TotalCoins += coins;
+    });
+}
+
+engine::Routine EprisodeManager::startAnimation(int i, float wait) {
+    if (wait > 0) co_await engine::Wait(wait);
+    if (i < 0 || i >= static_cast<int>(coin.size())) co_return;
+    engine::Node* c = coin[i];
+    engine::Node* box = UI.winPanelItems.winPanelEarneCoinText
+                            ? UI.winPanelItems.winPanelEarneCoinText->node()->parent()
+                            : nullptr;
+    engine::Ref<engine::Node> coinRef(c), boxRef(box);
+    const float g = kFlyingCoinScale;
+    engine::Tween::Scale(c, {g, g, g}, kCoinGrowSeconds).OnComplete([coinRef, boxRef] {
+        engine::Node* n = coinRef.get();
+        if (!n) return;
+        const engine::Vec3 target = boxRef ? boxRef->position() : n->position();
+        engine::Tween::Move(n, target, kCoinFlySeconds).OnComplete([coinRef] {
+            if (engine::Node* m = coinRef.get()) engine::Tween::Scale(m, {0, 0, 0}, kCoinShrinkSeconds);
+        });
+    });
+    if (i + 1 < static_cast<int>(coin.size())) StartRoutine(startAnimation(i + 1, wait + kCoinStagger));
+}
+
+// ---------------------------------------------------------------- the end of the level
 
 void EprisodeManager::OnLevelCheck(bool allCustmersServed, bool isExtraMissionFail,
                                    const std::string& senerio) {
@@ -326,8 +585,7 @@ void EprisodeManager::OnLevelCheck(bool allCustmersServed, bool isExtraMissionFa
         OnEprisodeCompleteandFailed(senerio, allCustmersServed, isExtraMissionFail);
 }
 
-// Runs once per level: customers that turn angry as the level closes report again, and the
-// first request decides the result.
+// Runs once per level: the first request decides the result, later ones are counted and ignored.
 void EprisodeManager::OnEprisodeCompleteandFailed(const std::string& /*senerio*/, bool allCustmersServed,
                                                   bool isExtraMissionFail) {
     if (isEprisodeEnd) {
@@ -339,9 +597,246 @@ void EprisodeManager::OnEprisodeCompleteandFailed(const std::string& /*senerio*/
     isEprisodeEnd = true;
     endSequenceStarts += 1;
     lastEndRequest = {allCustmersServed, isExtraMissionFail};
+    endItemBurn = isItemBurn;
+    endCustmerAngery = isCustmerAngery;
     platform::Log::Info(std::string("EprisodeManager: level over (all customers served: ") +
                         (allCustmersServed ? "yes" : "no") +
                         ", mission failed: " + (isExtraMissionFail ? "yes" : "no") + ")");
+    // An end that arrives while the offer is up takes the offer down with it.
+    if (isRewardedVideoPanelOpen) {
+        CloseRewardedVideoPanel();
+        rewardedVideoType = RewardedVideoType::none;
+    }
+    StartRoutine(EndSequence(allCustmersServed, isExtraMissionFail));
+}
+
+engine::Routine EprisodeManager::EndSequence(bool allCustmersServed, bool isExtraMissionFail) {
+    co_await engine::Wait(1.0f);
+    CollectTips();
+    co_await engine::Wait(0.1f);
+    const bool won = IsWin(allCustmersServed, isExtraMissionFail);
+    co_await engine::Wait(1.0f);
+    earnedStars = 0;
+    if (won) {
+        ShowWin(allCustmersServed);
+        co_await engine::Wait(1.0f);
+        SetLevelCompletePanel();
+        PanelOnOff(UI.panels.winPanel, true);
+        rewardedVideoType = RewardedVideoType::DoubleCoins;
+    } else {
+        ShowFail();
+    }
+    SetValues(won);
+    engine::Time::timeScale = 1;
+    if (!won) co_return;
+    co_await engine::Wait(0.2f);
+    if (engine::Text* count = UI.winPanelItems.winPanelEarneCoinText) SetShown(count->node()->parent(), true);
+    ShowCOinsCounter(0, eprisodeEarnedCoins);
+    Invoke(&EprisodeManager::ShowWinButtons, kWinButtonsDelay);
+    PlayEventSound(&EventSounds::coinsAddSound);
+}
+
+// Tips still on the tables are collected as if tapped, so their coins count.
+void EprisodeManager::CollectTips() {
+    for (TipScript* tip : engine::FindObjectsOfType<TipScript>())
+        if (tip->isShowing()) tip->CollectTip();
+}
+
+bool EprisodeManager::IsWin(bool allCustmersServed, bool isExtraMissionFail) const {
+    if (isExtraMissionFail) return false;
+    const bool everyoneHappy = allCustmersServed && !endCustmerAngery;
+    if (levelExtraMission == LevelExtaraMission::serveAllCustomer) return everyoneHappy;
+    if (everyoneHappy) return true;
+    const Eprisode* level = CurrentEprisode();
+    return level && eprisodeEarnedCoins >= level->targetCoins;
+}
+
+void EprisodeManager::ShowWin(bool allCustmersServed) {
+    earnedStars = 1 + (!endItemBurn && !endCustmerAngery ? 1 : 0) + (allCustmersServed ? 1 : 0);
+    const auto& stars = UI.winPanelItems.stars;
+    for (int i = 0; i < earnedStars && i < static_cast<int>(stars.size()); ++i) SetShown(stars[i], true);
+    CustomAnalytics::LogEvent("Complete_Restorent" + LevelName());
+    SetShown(UI.winPanelItems.confinitePartical, true);
+    if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Win);
+}
+
+void EprisodeManager::ShowFail() {
+    if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Fail);
+    CustomAnalytics::LogEvent("Fail_Restorent" + LevelName());
+    PanelOnOff(UI.panels.failPanel, true);
+}
+
+void EprisodeManager::SetValues(bool isWin) {
+    const int coins = eprisodeEarnedCoins;
+    const int stars = earnedStars;
+    const int levelNo = GameManager::Instance()->CurrentLevel;
+    ChangeSave("the level's results", [&](GameData& data, Resturant& rest, Eprisode& level) {
+        Stats& stats = data.playerData.stats;
+        level.eprisodeEarnedCoins = coins;
+        stats.currentCoins += coins;
+        stats.TotalCoins += coins;
+        if (GoogleGameCenter::isSignedIn())
+            GoogleGameCenter::SubmitScore(GameConstants::leaderBoardID(),
+                                          static_cast<int64_t>(stats.TotalCoins) - stats.inAppCoins);
+        if (stars > level.eprisodeStars) {
+            stats.totalStars += stars - level.eprisodeStars;
+            level.eprisodeStars = stars;
+        }
+        const int levels = static_cast<int>(rest.eprisode.size());
+        if (isWin && levelNo == rest.unlockLevels && rest.unlockLevels < levels) {
+            rest.eprisode[levelNo].isUnlocked = true;
+            rest.unlockLevels += 1;
+        } else if (isWin) {
+            stats.currentSupplies += kReplaySupplies;
+        } else {
+            stats.levelFailed += 1;
+        }
+    });
+}
+
+void EprisodeManager::SetLevelCompletePanel() {
+    WinPanelItems& win = UI.winPanelItems;
+    if (const LevelUpdatedItem* bought = UpgradeBoughtForThisLevel()) {
+        SetShown(win.nextUnlockItemImage, false);
+        if (win.UpdatedItemImage) win.UpdatedItemImage->sprite = bought->updatedItemImage;
+        SetShown(win.UpdatedItemImage, true);
+        return;
+    }
+    SetShown(win.UpdatedItemImage, false);
+    const GameManager& run = *GameManager::Instance();
+    const NextUnlockItem next = NextUnlockItem::For(run.CurrentRestorent, run.CurrentLevel);
+    if (!next.setsText) {
+        SetShown(win.nextUnlockItemImage, false);
+        return;
+    }
+    SetText(win.nextUnlockItemText, next.text);
+    const bool hasPicture =
+        next.sprite >= 0 && next.sprite < static_cast<int>(win.nextUnlockItemsSprites.size());
+    if (next.sprite >= 0 && !hasPicture)
+        platform::Log::Warning("EprisodeManager: no next-item picture " + std::to_string(next.sprite));
+    if (hasPicture && win.nextUnlockItemImage)
+        win.nextUnlockItemImage->sprite = win.nextUnlockItemsSprites[next.sprite];
+    SetShown(win.nextUnlockItemImage, hasPicture);
+}
+
+void EprisodeManager::ShowWinButtons() { SetShown(UI.winPanelItems.buttons, true); }
+
+void EprisodeManager::ShowCOinsCounter(int start, int end) {
+    StopRoutine(coinsCounter);
+    coinsCounter = StartRoutine(CoinsCount(start, end));
+}
+
+engine::Routine EprisodeManager::CoinsCount(int lastValue, int maxValue) {
+    const long long difference = static_cast<long long>(maxValue) - lastValue;
+    const long long step = difference < kCoinCountSteps ? 1 : difference / kCoinCountSteps;
+    for (long long value = lastValue + step;; value += step) {
+        co_await engine::Wait(kCoinCountWait);
+        if (value >= maxValue) break;
+        SetText(UI.winPanelItems.winPanelEarneCoinText, std::to_string(value));
+    }
+    SetText(UI.winPanelItems.winPanelEarneCoinText, std::to_string(maxValue));
+}
+
+// ---------------------------------------------------------------- win and fail buttons
+
+void EprisodeManager::OnNextEprisodeBtnPressed() {
+    PlayEventSound(&EventSounds::buttonClick);
+    if (IsRatingLevel(GameManager::Instance()->CurrentLevel))
+        OpenRatingPrompt();
+    else
+        LoadScene("MapScene");
+}
+
+bool EprisodeManager::IsRatingLevel(int level) { return level >= 3 && (level - 3) % 7 == 0; }
+
+void EprisodeManager::OnRestartEprisodeBtnPressed() {
+    PlayEventSound(&EventSounds::buttonClick);
+    GameManager& run = *GameManager::Instance();
+    run.restartData.isRestart = true;
+    run.restartData.restorentNo = run.CurrentRestorent;
+    run.restartData.LevelNo = run.CurrentLevel;
+    LoadScene("MapScene");
+}
+
+// ---------------------------------------------------------------- the rating prompt
+
+void EprisodeManager::OpenRatingPrompt() {
+    // Next is still under the finger while the win panel shrinks; the prompt opens once.
+    if (isRatePromptOpen) return;
+    isRatePromptOpen = true;
+    StartRoutine(waitForPanelOn(UI.panels.RateUsPanel, UI.panels.winPanel));
+    rateCount = platform::PlayerPrefs::GetInt(GameConstants::rateUsCount, 0);
+    CustomAnalytics::LogEvent("RateUsDailoug1eShow" + std::to_string(rateCount));
+    platform::PlayerPrefs::SetInt(GameConstants::rateUsCount, rateCount + 1);
+}
+
+engine::Routine EprisodeManager::waitForPanelOn(engine::Node* PanelOn, engine::Node* PanelOff) {
+    PanelOnOff(PanelOff, false);
+    co_await engine::Wait(1.0f);
+    PanelOnOff(PanelOn, true);
+}
+
+void EprisodeManager::CLickOnLikeBtn() {
+    StartRoutine(waitForPanelOn(UI.panels.RateUsPanel2, UI.panels.RateUsPanel));
+    CustomAnalytics::LogEvent("RateUsDailouge2Show" + std::to_string(rateCount));
+}
+
+void EprisodeManager::CLickOnFeedBackBtn() {
+    SendMail();
+    PanelOnOff(UI.panels.RateUsPanel, false);
+    CustomAnalytics::LogEvent("ClickOnRateUsFeedBackBtn" + std::to_string(rateCount));
+    LoadScene("MapScene");
+}
+
+void EprisodeManager::ClickOnNotNowBtn(int a) {
+    CustomAnalytics::LogEvent("ClickOnRateUs" + std::to_string(a) + "Btn" + std::to_string(rateCount));
+    PanelOnOff(a == 2 ? UI.panels.RateUsPanel2 : UI.panels.RateUsPanel, false);
+    LoadScene("MapScene");
+}
+
+void EprisodeManager::CLickOnRateUsBtn() {
+    platform::Browser::Open(platform::BuildSettings::Get().storeRatingAddress);
+    PanelOnOff(UI.panels.RateUsPanel2, false);
+    GiveRateReward();
+    CustomAnalytics::LogEvent("ClickOnRateUsRateBtn" + std::to_string(rateCount));
+    LoadScene("MapScene");
+}
+
+void EprisodeManager::GiveRateReward() {
+    auto* store = GameDataManager::Instance();
+    if (!store) {
+        platform::Log::Error("EprisodeManager: no game data store; the rating reward is not given");
+        return;
+    }
+    store->LoadJson();
+    store->data.playerData.stats.currentJems += kRateReward;
+    store->data.playerData.stats.TotalJems += kRateReward;
+    store->SaveJson();
+    platform::Storage::FlushNow();
+}
+
+void EprisodeManager::SendMail() { platform::Browser::Open(FeedbackMailAddress()); }
+
+std::string EprisodeManager::FeedbackMailAddress() {
+    const platform::BuildSettings& build = platform::BuildSettings::Get();
+    const std::string subject = "Feedback :" + std::string(platform::AppInfo::AppName()) + "|" +
+                                std::string(platform::AppInfo::PackageId()) + "|" +
+                                std::string(platform::AppInfo::Version()) + "|" + build.storePlatformName;
+    return "mailto:" + EscapeMailRecipient(build.supportEmail) + "?subject=" + MyEscapeURL(subject) +
+           "&body=" + MyEscapeURL("");
+}
+
+std::string EprisodeManager::MyEscapeURL(const std::string& url) {
+    std::string out;
+    for (unsigned char c : url) {
+        if (IsAsciiAlnum(c) || c == '-' || c == '_' || c == '.' || c == '*')
+            out += static_cast<char>(c);
+        else if (c == ' ')
+            out += "%20";  // form encoding's "+", which the mail clients would show as a plus
+        else
+            AppendPercent(out, c);
+    }
+    return out;
 }
 
 // ---------------------------------------------------------------- pause
@@ -357,7 +852,8 @@ void EprisodeManager::PauseGameClock() { engine::Time::timeScale = 0; }
 void EprisodeManager::OnResume() {
     // A resume inside the pause delay must not let the pending stop freeze the game afterwards.
     CancelInvoke(&EprisodeManager::PauseGameClock);
-    engine::Time::timeScale = 1;
+    // The second-chance offer holds the game until it is answered.
+    engine::Time::timeScale = isRewardedVideoPanelOpen ? 0 : 1;
     engine::AudioListener::SetPause(false);
     PanelOnOff(UI.panels.pausePanel, false);
 }
@@ -365,6 +861,8 @@ void EprisodeManager::OnResume() {
 void EprisodeManager::OnApplicationPause(bool paused) {
     if (!paused) return;
     if (!isGamePlayStart || isEprisodeEnd || GameManager::Instance()->isRewadedAdPlaying) return;
+    // The offer already holds the game, and a pause panel under it would outlast its answer.
+    if (isRewardedVideoPanelOpen) return;
     engine::AudioListener::SetPause(true);
     SetShown(UI.panels.pausePanel, true);
     engine::Time::timeScale = 0;

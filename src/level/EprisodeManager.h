@@ -6,10 +6,12 @@
 #include "data/GameData.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Routine.h"
 #include "engine/Scene.h"
 #include "level/RewardedVideoType.h"
 #include "level/UiItems.h"
 #include "level/UpgradeChecker.h"
+#include "services/RewardedVideoCompletedEvent.h"
 
 namespace game {
 
@@ -17,7 +19,8 @@ class CustmerManager;
 class WaiterScript;
 
 // The controller of one restaurant level: preparation, instructions, boosters, the level clock,
-// pause, the reports of the kitchen and the customers, and the end request.
+// pause, the reports of the kitchen and the customers, the extra mission and its second chance,
+// and the end of the level with its results, panels and buttons.
 class EprisodeManager : public engine::Component {
 public:
     // The controller of the loaded scene; found and registered on first use when none is.
@@ -60,16 +63,56 @@ public:
 
     // One tick of the level clock (every second of game time once play has begun).
     void Timer();
-    // The second-chance offer, opened when the time is up or a mission breaks.
-    void ShowRewardedVideoPanel(const std::string& title, RewardedVideoType reason);
     // Stops the game clock.
     void SetTimeScale();
-    // The end sequence; starts at most once per level.
-    void OnEprisodeCompleteandFailed(const std::string& senerio, bool allCustmersServed,
-                                     bool isExtraMissionFail);
     // Sets the game clock going, puts the restaurant's music on and loads `sceneName` behind the
     // loading panel. A second request while a load runs is ignored.
     void LoadScene(const std::string& sceneName);
+
+    // --- the second chance ---
+    // Opens the offer ("TIMES UP!" / "OOPS!"); while it is up the game clock stands and no second
+    // offer opens.
+    void ShowRewardedVideoPanel(const std::string& title, RewardedVideoType reason);
+    // Watch button of the offer and double-coins button of the win panel.
+    void ShowRewardedVideo();
+    // Skip button of the offer; also the end of its countdown.
+    void OnRewardedVideoDialougeskip();
+    // The viewer earned a rewarded video's reward (whoever asked for it).
+    void OnRewardedVideoComplete();
+    // The offer's countdown, on real time: "00:10" down to "00:00", then the offer is skipped.
+    engine::Routine RewardedVideoTimer(int second);
+    // The double-coins reward's coin flight: coin i after `wait` seconds, the next 0.025 s later.
+    engine::Routine startAnimation(int i, float wait);
+
+    // --- the end of the level ---
+    // Starts at most once per level; see the end sequence in the .cpp.
+    void OnEprisodeCompleteandFailed(const std::string& senerio, bool allCustmersServed,
+                                     bool isExtraMissionFail);
+    // Writes the attempt into the save: coins, leaderboard score, stars, the next level, supplies
+    // and the fail counter.
+    void SetValues(bool isWin);
+    void SetLevelCompletePanel();
+    void ShowWinButtons();
+    // Counts the win panel's coins up from `start` to `end` in about fifty frames.
+    void ShowCOinsCounter(int start, int end);
+
+    // --- win, fail and rating panels (button handlers) ---
+    void OnNextEprisodeBtnPressed();
+    void OnRestartEprisodeBtnPressed();
+    void CLickOnLikeBtn();
+    void CLickOnFeedBackBtn();
+    void CLickOnRateUsBtn();
+    void ClickOnNotNowBtn(int a);  // 1 on the first rating panel, 2 on the second
+    void GiveRateReward();
+    void SendMail();
+    engine::Routine waitForPanelOn(engine::Node* PanelOn, engine::Node* PanelOff);
+
+    // Escapes a text for an address: form encoding, with blanks as "%20".
+    static std::string MyEscapeURL(const std::string& url);
+    // The feedback mail's address, as SendMail opens it.
+    static std::string FeedbackMailAddress();
+    // Levels after which Next opens the rating prompt: 3, 10, 17, ... 59.
+    static bool IsRatingLevel(int level);
 
     // --- state of the attempt, read-only ---
     int EprisodeEarnedCoins() const { return eprisodeEarnedCoins; }
@@ -84,6 +127,10 @@ public:
     int LateEndRequests() const { return lateEndRequests; }
     // How often the clock ran out in this attempt.
     int TimeUpCount() const { return timeUpCount; }
+    int EarnedStars() const { return earnedStars; }
+    bool IsRewardedVideoPanelOpen() const { return isRewardedVideoPanelOpen; }
+    bool IsExtramisionCheck() const { return isExtramisionCheck; }
+    bool IsrewardedVideoCompleted() const { return isrewardedVideoCompleted; }
     // What the end sequence was started with.
     struct EndRequest {
         bool allCustmersServed = false;
@@ -95,8 +142,10 @@ public:
     static std::string FormatClock(int seconds);
 
     void Awake() override;
+    void OnEnable() override;
     void Start() override;
     void Update() override;
+    void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
@@ -108,6 +157,17 @@ private:
     void FillInstructionPanel();
     void ShowMission(LevelExtaraMission mission);
     void PauseGameClock();
+
+    void MissionBroken(const char* report);
+    void CloseRewardedVideoPanel();
+    void GrantDoubleCoins();
+    engine::Routine EndSequence(bool allCustmersServed, bool isExtraMissionFail);
+    void CollectTips();
+    bool IsWin(bool allCustmersServed, bool isExtraMissionFail) const;
+    void ShowWin(bool allCustmersServed);
+    void ShowFail();
+    engine::Routine CoinsCount(int lastValue, int maxValue);
+    void OpenRatingPrompt();
 
     int eprisodeEarnedCoins = 0;
     int eprisodeTime = 0;
@@ -123,6 +183,18 @@ private:
     bool isExtramisionCheck = false;
     bool isrewardedPlay = false;
     LevelExtaraMission levelExtraMission = LevelExtaraMission::none;
+
+    // The offer is up; the game clock stands until it closes.
+    bool isRewardedVideoPanelOpen = false;
+    // A mission broke while the time-up offer was up; it is dealt with when that offer closes.
+    bool isMissionBreakHeld = false;
+    engine::RoutineHandle rewardedVideoTimer;
+    engine::RoutineHandle coinsCounter;
+    RewardedVideoCompletedEvent::Id videoListener = 0;
+    // What had happened when the end began; the result is judged on it.
+    bool endItemBurn = false;
+    bool endCustmerAngery = false;
+    bool isRatePromptOpen = false;
 
     int endSequenceStarts = 0;
     int lateEndRequests = 0;

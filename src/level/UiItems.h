@@ -69,6 +69,7 @@ struct OtherPanelsItems {
 struct RewardedVideoPanelItems {
     engine::Text* timer = nullptr;
     engine::Text* title = nullptr;
+    engine::Text* mission = nullptr;  // which mission broke, under "OOPS!"; hidden for the time-up offer
 };
 
 struct UiItems {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "art/Art.h"
 #include "art/ArtCatalogue.h"
 #include "art/SoundArt.h"
+#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
 #include "engine/Node.h"
@@ -28,8 +30,8 @@
 #include "level/PopUpItems.h"
 #include "level/TutorialScript.h"
 #include "platform/Log.h"
-#include "scenes/KitchenLevels.h"
 #include "scenes/KitchenPlan.h"
+#include "scenes/LevelEndPanels.h"
 #include "scenes/RestaurantLayout.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -37,6 +39,9 @@
 #include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
+#include "upgrades/CheckUpdate.h"
+#include "upgrades/ItemType.h"
+#include "upgrades/UpgradeRules.h"
 
 namespace game {
 namespace {
@@ -50,6 +55,9 @@ constexpr int kBubbleSlots = 3;
 constexpr int kTipCoins = 8;
 constexpr int kCakePieces = 6;
 constexpr Vec2 kHandOffset{48, 40};
+// The upgrade marker sits in a corner of its object's own tap area, so it covers nothing else.
+constexpr float kMarkerSize = 44;
+constexpr Vec2 kMarkerOffset{30, 20};
 // Draw layers of the floor: the waiter (10 on corner 0's row, 20 on corner 1's) stands in front of
 // the counter and behind the tables, and customers walking out pass in front of everything.
 constexpr int kKitchenLayer = 5;
@@ -157,9 +165,9 @@ engine::AudioSource* Voice(Node* n, engine::AudioClipPtr clip = nullptr) {
 
 class Builder {
 public:
-    Builder(engine::Scene& scene, const KitchenPlan& plan, const RestaurantLayout& layout,
-            KitchenLevels levels)
-        : scene_(scene), plan_(plan), layout_(layout), levels_(std::move(levels)) {}
+    Builder(engine::Scene& scene, const KitchenPlan& plan, const RestaurantLayout& layout, Restorentshop shop,
+            int level)
+        : scene_(scene), plan_(plan), layout_(layout), shop_(std::move(shop)), level_(level) {}
 
     void Run() {
         MakeControllers();
@@ -170,6 +178,7 @@ public:
         MakeHud();
         MakePanels();
         WireController();
+        LevelEndPanels::Build(canvas_, ctrl_, plan_.restorentNo);
         WireSpawner();
         AddPreparations();
     }
@@ -244,44 +253,136 @@ private:
         return p;
     }
 
+    // ---------------------------------------------------------------- upgrades
+
+    // The item is in the shop and unlocked at the level played (what the object's upgrade checker
+    // will find when the scene starts).
+    bool InLevel(ItemType type, const std::string& name) const {
+        const int i = UpgradeRules::FindShopItem(shop_, type, name);
+        if (i < 0) return false;
+        const auto at = static_cast<std::size_t>(i);
+        const int unlock =
+            type == ItemType::Food ? shop_.foodItems[at].unlockOnLevel : shop_.appliances[at].unlockOnLevel;
+        return level_ >= unlock;
+    }
+
+    // The object's upgrade checker: it writes the stored level into the object when the scene starts,
+    // keeps the object untappable and its level pictures hidden while the item is not in the level,
+    // and marks and sells the upgrade a level asks for. `panelPicture` names the pop-up's picture at
+    // a level (0 = not bought yet).
+    CheckUpdate* AddChecker(Node* n, ItemType type, int maxLevel, std::vector<ImagestoUpdate> pictures,
+                            engine::Image* tray, const std::function<Sprite(int)>& panelPicture,
+                            Vec2 markerAt = kMarkerOffset) {
+        auto* check = n->AddComponent<CheckUpdate>();
+        check->itemUpdateType = type;
+        check->isUpdateAble = true;
+        check->imagesToUpdate = std::move(pictures);
+        check->trayImage = tray;
+        for (int level = 0; level <= maxLevel; ++level) check->shopPanelSprite.push_back(panelPicture(level));
+        Node* marker = Child(n, "recommended", markerAt);
+        auto* image = marker->AddComponent<engine::Image>();
+        image->sprite = Art::Icon("up-arrow", {kMarkerSize, kMarkerSize});
+        marker->size = image->sprite.nativeSize;
+        marker->AddComponent<engine::Button>()->onClick.AddListener([check] { check->OnRecommendedClick(); });
+        marker->SetActive(false);
+        check->recommended = marker;
+        return check;
+    }
+
+    static ImagestoUpdate LevelPictures(engine::Image* image, int levels,
+                                        const std::function<Sprite(int)>& at) {
+        ImagestoUpdate pictures;
+        pictures.ItemImage = image;
+        for (int level = 1; level <= levels; ++level) pictures.updateSprites.push_back(at(level));
+        return pictures;
+    }
+
+    int FoodLevels(const std::string& name) const {
+        const FoodItemPlan* f = FindFoodItem(plan_, name);
+        return f ? std::max(1, f->MaxLevel) : 1;
+    }
+    int ApplianceLevels(const std::string& name) const {
+        const AppliancePlan* a = FindAppliance(plan_, name);
+        return a ? std::max(1, a->MaxLevel) : 1;
+    }
+    int ApplianceDefault(const std::string& name) const {
+        const AppliancePlan* a = FindAppliance(plan_, name);
+        return a ? std::max(1, a->CurrentLevel) : 1;
+    }
+
+    // A food item's picture at a level: its id there.
+    std::function<Sprite(int)> FoodPicture(const std::string& name) const {
+        const bool levelled = FindFoodItem(plan_, name) && FindFoodItem(plan_, name)->isUpdateAble;
+        return [name, levelled](int level) {
+            return Art::Item(levelled ? name + "L" + std::to_string(std::max(1, level)) : name);
+        };
+    }
+    static std::function<Sprite(int)> ShapeAtLevel(const std::string& shape, Vec2 size) {
+        return [shape, size](int level) {
+            return Art::Shape(shape + "L" + std::to_string(std::max(1, level)), size);
+        };
+    }
+
     // ---------------------------------------------------------------- producers
 
+    // Built at the plan's shipped levels; the upgrade checker applies the save's when the scene starts.
     void MakeProducer(const ProducerPlan& plan) {
         const Placement* place = Place(layout_.producers, plan.name);
         if (!place) return;
-        const ProducerAtLevel at = ProducerAt(plan, levels_);
         Node* n = Child(kitchen_, plan.name, place->at);
         Tappable(n, layout_.tapSize);
         auto* producer = n->AddComponent<MainFoodItem>();
         producer->name = plan.name;
-        producer->ItemId = at.ItemId;
-        producer->ReadyTime = at.ReadyTime;
-        producer->Maxitems = at.Maxitems;
+        producer->ItemId = AtLevel(plan.ItemId, 1);
+        producer->ReadyTime = plan.ReadyTime;
+        producer->Maxitems = plan.Maxitems;
         producer->isAuto = plan.isAuto;
         producer->isStartManually = plan.isStartManually;
         Voice(n);
         engine::Image* body = Picture(n, "picture", ProducerLook(plan), {0, 0});
-        MakeSlots(producer, plan, at);
+        MakeSlots(producer, plan);
         if (plan.kind != ProducerKind::EndlessSupply) MakeWorkingParts(producer, plan, body);
         if (plan.SetCakePieces) MakeCake(n, body);
         MakePoint(n, PointType::MainFoodItem, *place, producer->points);
+        AddProducerChecker(producer, plan, body);
         producers_.push_back({producer, plan.kind});
-        n->SetActive(at.present);
+    }
+
+    void AddProducerChecker(MainFoodItem* producer, const ProducerPlan& plan, engine::Image* body) {
+        Node* n = producer->node();
+        if (plan.upgrade == KitchenUpgrade::Applinces) {
+            const int levels = ApplianceLevels(plan.appliance);
+            auto look = ShapeAtLevel(plan.appliance, body->sprite.nativeSize);
+            AddChecker(n, ItemType::Applinces, levels, {LevelPictures(body, levels, look)}, nullptr, look);
+        } else {
+            // The pieces on display show the food item's level.
+            const int levels = FoodLevels(plan.name);
+            std::vector<ImagestoUpdate> pictures;
+            for (Node* slot : producer->points)
+                pictures.push_back(
+                    LevelPictures(slot->GetComponent<engine::Image>(), levels, FoodPicture(plan.name)));
+            AddChecker(n, ItemType::Food, levels, std::move(pictures), body, FoodPicture(plan.name));
+        }
+        // An item that is not in this level yet makes nothing.
+        const ItemType type =
+            plan.upgrade == KitchenUpgrade::Applinces ? ItemType::Applinces : ItemType::Food;
+        producer->SetEnabled(InLevel(type, plan.name));
     }
 
     Sprite ProducerLook(const ProducerPlan& plan) const {
         if (plan.kind == ProducerKind::EndlessSupply) return Art::Shape("tray", {100, 60});
-        if (!plan.appliance.empty()) return Art::Shape(plan.appliance, {100, 110});
+        if (!plan.appliance.empty()) return Art::Shape(plan.appliance + "L1", {100, 110});
         return Art::Shape("cooker", {100, 90});
     }
 
     // One display slot per piece the producer can hold; an endless supply always shows its piece.
-    void MakeSlots(MainFoodItem* producer, const ProducerPlan& plan, const ProducerAtLevel& at) {
+    void MakeSlots(MainFoodItem* producer, const ProducerPlan& plan) {
         const int count = std::max(1, plan.points);
         for (int i = 0; i < count; ++i) {
             const float x = (static_cast<float>(i) - (count - 1) / 2.0f) * 34;
             Node* slot =
-                Picture(producer->node(), "slot" + std::to_string(i), Art::Item(at.ItemId), {x, 10})->node();
+                Picture(producer->node(), "slot" + std::to_string(i), Art::Item(producer->ItemId), {x, 10})
+                    ->node();
             slot->SetActive(plan.kind == ProducerKind::EndlessSupply);
             producer->points.push_back(slot);
         }
@@ -326,60 +427,74 @@ private:
     void MakeStation(const StationPlan& plan) {
         const Placement* place = Place(layout_.stations, plan.name);
         if (!place) return;
-        const StationAtLevel at = StationAt(plan, levels_);
         if (plan.count > 1) {
-            MakeBurners(plan, at, *place);
+            MakeBurners(plan, *place);
             return;
         }
         Node* n = Child(kitchen_, plan.name, place->at);
-        ItemsProcessingScript* station = MakeStationParts(n, plan, at, *place);
-        station->isunlocked = at.open > 0;
-        n->SetActive(at.present);
+        ItemsProcessingScript* station = MakeStationParts(n, plan, *place);
+        if (plan.isSingleServed) {
+            station->isunlocked = true;
+            return;
+        }
+        // An adder is always open; the checker shows it, and sets its AddId, once its item is in the level.
+        station->isunlocked = true;
+        const int levels = FoodLevels(plan.foodItem);
+        auto* item = n->Find("item")->GetComponent<engine::Image>();
+        AddChecker(n, ItemType::Food, levels, {LevelPictures(item, levels, FoodPicture(plan.foodItem))},
+                   n->GetComponent<engine::Image>(), FoodPicture(plan.foodItem));
     }
 
-    // The burners of one appliance side by side, with the chef above them.
-    void MakeBurners(const StationPlan& plan, const StationAtLevel& at, const Placement& place) {
+    // The burners of one appliance side by side under their lids, with the chef above them. They
+    // stay closed until the appliance's level opens them.
+    void MakeBurners(const StationPlan& plan, const Placement& place) {
         Node* group = Child(kitchen_, plan.name, place.at);
+        const int levels = ApplianceLevels(plan.appliance);
+        auto look = ShapeAtLevel(plan.appliance, {layout_.burnerGap * plan.count, 80});
+        engine::Image* body = Picture(group, "picture", look(1), {0, -8});
         auto* chef = group->AddComponent<SetShafeAnimation>();
         chef->sG = Picture(group, "chef", Art::Icon("cook", {110, 110}), layout_.chefAboveBurners)
                        ->node()
                        ->AddComponent<engine::Skeleton>();
+        std::vector<engine::Image*> burners, lids;
         for (int i = 0; i < plan.count; ++i) {
             const float dx = (static_cast<float>(i) - (plan.count - 1) / 2.0f) * layout_.burnerGap;
+            lids.push_back(Picture(group, "lid" + std::to_string(i), Art::Shape("lid", {100, 70}), {dx, 0}));
             Placement burnerPlace = place;
             burnerPlace.at = {place.at.x + dx, place.at.y};
             Node* n = Child(group, "burner" + std::to_string(i), {dx, 0});
-            ItemsProcessingScript* burner = MakeStationParts(n, plan, at, burnerPlace);
-            SetBurnerOpen(burner, i < at.open);
+            ItemsProcessingScript* burner = MakeStationParts(n, plan, burnerPlace);
+            burner->isunlocked = false;
+            n->SetActive(false);
+            burners.push_back(n->GetComponent<engine::Image>());
             if (i < 2) chef->stove[i] = burner;
         }
-        group->SetActive(at.present);
+        CheckUpdate* check = AddChecker(group, ItemType::Applinces, levels,
+                                        {LevelPictures(body, levels, look)}, nullptr, look);
+        if (burners.size() >= 2) {
+            check->ItemtoOpen1 = burners[0];
+            check->ItemtoOpen2 = burners[1];
+            check->Lid1 = lids[0];
+            check->Lid2 = lids[1];
+        }
     }
 
-    // A locked burner is hidden under its lid and takes no taps.
-    void SetBurnerOpen(ItemsProcessingScript* burner, bool open) {
-        burner->isunlocked = open;
-        Node* n = burner->node();
-        n->Find("lid")->SetActive(!open);
-        n->GetComponent<engine::Image>()->SetEnabled(open);
-        n->GetComponent<engine::Button>()->SetEnabled(open);
-    }
-
-    ItemsProcessingScript* MakeStationParts(Node* n, const StationPlan& plan, const StationAtLevel& at,
-                                            const Placement& place) {
+    // Scene values at the plan's shipped levels.
+    ItemsProcessingScript* MakeStationParts(Node* n, const StationPlan& plan, const Placement& place) {
         // The station's own picture is its tap target, so a hidden station takes no taps.
         n->size = layout_.tapSize;
         auto* look = n->AddComponent<engine::Image>();
         look->sprite = StationLook(plan);
         n->AddComponent<engine::Button>();
         auto* station = n->AddComponent<ItemsProcessingScript>();
+        const int level = plan.appliance.empty() ? 1 : ApplianceDefault(plan.appliance);
         station->name = plan.name;
-        station->ProcessingTime = at.ProcessingTime;
-        station->burnTime = at.burnTime;
+        station->ProcessingTime = AtLevel(plan.ProcessingTimePerLevel, level);
+        station->burnTime = AtLevel(plan.burnTimePerLevel, level);
         station->OpprationOnId = plan.OpprationOnId;
         station->isBurnAble = plan.isBurnAble;
         station->isSingleServed = plan.isSingleServed;
-        station->AddId = at.AddId;
+        station->AddId = AtLevel(plan.AddId, 1);
         station->IsUseWaiterImages = true;
         if (plan.usesStorage) station->storagePlaces = storage_;
         Voice(n);
@@ -414,7 +529,6 @@ private:
             station->burnCompleteSound = Clip("burnDone");
         }
         station->CookCompleteSound = Clip("cookDone");
-        Picture(n, "lid", Art::Shape("lid", {100, 70}))->node()->SetActive(false);
     }
 
     void MakeStationBar(ItemsProcessingScript* station) {
@@ -437,41 +551,71 @@ private:
 
     // ---------------------------------------------------------------- storage, spaces, dustbin
 
+    // The spots start closed; the storage level opens the first ones.
     void MakeStorage() {
         if (plan_.storage.spots <= 0) return;
         Node* shelf = Child(kitchen_, "storage");
-        const int open = StorageSpotsAt(plan_, levels_);
+        std::vector<Node*> nodes;
+        const Placement* first = Place(layout_.storage, "storage0");
+        const int levels = ApplianceLevels(plan_.storage.appliance);
+        const Vec2 shelfSize{layout_.tapSize.x * plan_.storage.spots, 40};
+        auto look = ShapeAtLevel("shelf", shelfSize);
+        const Vec2 shelfAt =
+            first ? Vec2{first->at.x + (plan_.storage.spots - 1) * layout_.tapSize.x / 2, first->at.y - 30}
+                  : Vec2{};
+        engine::Image* body = Picture(shelf, "picture", look(1), shelfAt);
         for (int i = 0; i < plan_.storage.spots; ++i) {
             const Placement* place = Place(layout_.storage, "storage" + std::to_string(i));
             if (!place) continue;
             Node* n = Child(shelf, place->name, place->at);
             Tappable(n, layout_.tapSize);
             auto* spot = n->AddComponent<StorageLocationsScript>();
-            Picture(n, "picture", Art::Shape("shelf", {100, 40}), {0, -30});
             spot->itemImage = ItemSlot(n, "itemImage", {0, 10});
             spot->DealWithIds = plan_.storage.DealWithIds;
             for (const std::string& id : spot->DealWithIds) spot->foodItems.push_back({id, Art::Item(id)});
-            spot->isunlocked = i < open;
             MakePoint(n, PointType::Storage, *place, {spot->itemImage->node()});
             storage_.push_back(spot);
-            n->SetActive(spot->isunlocked);
+            nodes.push_back(n);
+            n->SetActive(false);
         }
+        const Placement* last = Place(layout_.storage, "storage" + std::to_string(plan_.storage.spots - 1));
+        const Vec2 markerAt = last ? Vec2{last->at.x + layout_.tapSize.x * 0.7f, last->at.y} : kMarkerOffset;
+        CheckUpdate* check = AddChecker(shelf, ItemType::Storage, levels, {LevelPictures(body, levels, look)},
+                                        nullptr, look, markerAt);
+        check->name = plan_.storage.appliance;
+        engine::Node** slots[] = {&check->s1, &check->s2, &check->s3, &check->s4};
+        for (std::size_t i = 0; i < nodes.size() && i < 4; ++i) *slots[i] = nodes[i];
     }
 
+    // The spaces start hidden; the counter space level shows one or both.
     void MakeEmptySpaces() {
-        const int shown = EmptySpacesAt(plan_, levels_);
+        if (plan_.emptySpaces.spaces <= 0) return;
+        Node* group = Child(kitchen_, "emptySpaces");
+        std::vector<Node*> nodes;
         for (int i = 0; i < plan_.emptySpaces.spaces; ++i) {
             const Placement* place = Place(layout_.emptySpaces, "emptySpace" + std::to_string(i));
             if (!place) continue;
-            Node* n = Child(kitchen_, place->name, place->at);
+            Node* n = Child(group, place->name, place->at);
             Tappable(n, layout_.tapSize);
             auto* space = n->AddComponent<EmptySpaceScript>();
             Picture(n, "picture", Art::Shape("counterSpace", {110, 70}));
             space->itemImage = ItemSlot(n, "itemImage", {0, 10});
             MakePoint(n, PointType::EmptySpace, *place, {space->itemImage->node()});
             taps_.push_back(n);
-            n->SetActive(i < shown);
+            nodes.push_back(n);
+            n->SetActive(false);
         }
+        const int levels = ApplianceLevels(plan_.emptySpaces.appliance);
+        // Beside the spaces, in the waiter's lane, where nothing takes taps.
+        const Vec2 markerAt =
+            nodes.empty() ? kMarkerOffset
+                          : Vec2{layout_.loopRight + kMarkerSize,
+                                 (nodes.front()->localPosition.y + nodes.back()->localPosition.y) / 2};
+        CheckUpdate* check = AddChecker(group, ItemType::Storage, levels, {}, nullptr,
+                                        ShapeAtLevel("counterSpace", {110, 70}), markerAt);
+        check->name = plan_.emptySpaces.appliance;
+        check->s1 = nodes.size() > 0 ? nodes[0] : nullptr;
+        check->s2 = nodes.size() > 1 ? nodes[1] : nullptr;
     }
 
     void MakeDustbin() {
@@ -671,8 +815,8 @@ private:
     // ---------------------------------------------------------------- panels
 
     void MakePanels() {
+        MakeShopInstructionPanel();  // under the instruction panel, which opens after it
         MakeInstructionPanel();
-        MakeShopInstructionPanel();
         MakeStoreSkipButton();
         MakeShopPanel();
         MakePausePanel();
@@ -704,10 +848,11 @@ private:
     }
 
     // The upgrade hint leaves the kitchen tappable: the player upgrades the marked object or skips.
+    // It stands inside the walking loop, where nothing takes taps.
     void MakeShopInstructionPanel() {
-        Node* panel = Panel(canvas_, "shopInstructionPanel", {760, 240}, false);
+        Node* panel = Panel(canvas_, "shopInstructionPanel", {760, 220}, false);
         Node* box = panel->GetChild(0);
-        box->localPosition = {0, -330, 0};
+        box->localPosition = {0, (layout_.loopTop + layout_.loopBottom) / 2, 0};
         Label(box, "text", "UPGRADE THE MARKED ITEM OR SKIP", {0, 30}, 34);
         TextButton(box, "closeBtn", "OK", {0, -60}, {160, 80})->onClick.AddListener([c = ctrl_] {
             c->OnShopInstructionPanelClose();
@@ -715,9 +860,13 @@ private:
         panels_.shopInstructionPanel = panel;
     }
 
+    // Skipping goes past the hint: it closes too.
     void MakeStoreSkipButton() {
         engine::Button* skip = TextButton(canvas_, "StoreSkipBtn", "SKIP", {780, -460}, {220, 90});
-        skip->onClick.AddListener([c = ctrl_] { c->OnStoreSkip(); });
+        skip->onClick.AddListener([c = ctrl_] {
+            c->OnShopInstructionPanelClose();
+            c->OnStoreSkip();
+        });
         skip->node()->SetActive(false);
         other_.StoreSkipBtn = skip->node();
     }
@@ -840,7 +989,8 @@ private:
     engine::Scene& scene_;
     const KitchenPlan& plan_;
     const RestaurantLayout& layout_;
-    KitchenLevels levels_;
+    Restorentshop shop_;  // the save's, for what is in this level
+    int level_ = 1;
 
     Node* canvas_ = nullptr;
     Node* floor_ = nullptr;
@@ -888,7 +1038,16 @@ void RestaurantScene::Build(engine::Scene& scene, int restorentNo) {
     if (run.CurrentRestorent != restorentNo)
         platform::Log::Warning("RestaurantScene: building " + plan->sceneName +
                                " while the run plays restaurant " + std::to_string(run.CurrentRestorent));
-    Builder(scene, *plan, *layout, KitchenLevels::FromSave(*plan, run.CurrentLevel)).Run();
+    Restorentshop shop;
+    if (GameDataManager* store = GameDataManager::Instance()) {
+        store->LoadJson();
+        if (restorentNo <= static_cast<int>(store->data.restorent.size()))
+            shop = store->data.restorent[restorentNo - 1].shop;
+    }
+    if (shop.foodItems.empty())
+        platform::Log::Error("RestaurantScene: the save has no shop for restaurant " +
+                             std::to_string(restorentNo) + "; its kitchen stays closed");
+    Builder(scene, *plan, *layout, std::move(shop), run.CurrentLevel).Run();
 }
 
 void RestaurantScene::RegisterAll() {

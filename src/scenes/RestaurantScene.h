@@ -18,15 +18,21 @@ namespace game {
 //                                                                   left, 2 bottom right, 3 top right)
 //   RestourentR/Canvas/floor/kitchen/<producer>                     egg, coffee, orange, ... (tap to fetch);
 //                                                                   children picture, slot0.., timeBarFrame/
-//                                                                   timeBar, spot
+//                                                                   timeBar, spot, recommended
 //   RestourentR/Canvas/floor/kitchen/stove/burner0, burner1         the two burners (tap to put in / take
 //                                                                   out; the node's picture is the tap
-//                                                                   target); children itemImage, itemImage2,
-//                                                                   WhiteSmoke, DarkSmoke, timerFrame/
-//                                                                   timerFillBar, lid, spot; stove/chef
+//                                                                   target; shown when the stove's level
+//                                                                   opens them); children itemImage,
+//                                                                   itemImage2, WhiteSmoke, DarkSmoke,
+//                                                                   timerFrame/timerFillBar, spot
+//   RestourentR/Canvas/floor/kitchen/stove/picture, chef, lid0, lid1, recommended
 //   RestourentR/Canvas/floor/kitchen/<adder>                        bread, cheese (tap to add to the hand)
 //   RestourentR/Canvas/floor/kitchen/storage/storage0..3            storage spots (shown when unlocked)
-//   RestourentR/Canvas/floor/kitchen/emptySpace0..1, dustbin
+//   RestourentR/Canvas/floor/kitchen/emptySpaces/emptySpace0..1     counter spaces (shown by their level)
+//   RestourentR/Canvas/floor/kitchen/dustbin
+//   .../recommended                                                 on every upgradeable object: the marker
+//                                                                   of an upgrade the level asks for (tap to
+//                                                                   open the upgrade pop-up)
 //   RestourentR/Canvas/floor/seats/seat0..                          tap to serve; children table,
 //                                                                   CustmerPosition (the seated customer),
 //                                                                   spot, tip/tipImage (tap to collect)

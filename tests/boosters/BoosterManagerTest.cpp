@@ -1,32 +1,30 @@
 // The booster buttons of the level panel on a small map scene: visibility, the unlock hand,
 // choosing, buying for gems and the grants other parts of the game give.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "boosters/BoosterManager.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
-#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "level/EprisodeManager.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RemoteConfig.h"
-#include "platform/Storage.h"
-#include "services/RemoteValues.h"
+#include "support/GameDataKit.h"
+#include "support/HeadlessTest.h"
+#include "support/SceneKit.h"
+#include "support/Stepping.h"
 
 namespace boosters_test {
 namespace {
 
 using engine::Node;
 using game::Boosts;
+using testutil::Shown;
 
 // The map's side of the panel: its hand and the tutorial lock over every button of the scene.
 class FakeMap : public engine::Component, public game::MapControls {
@@ -58,41 +56,17 @@ struct ButtonSpec {
     int unlockAt;
 };
 
-class BoosterPanel : public ::testing::Test {
+class BoosterPanel : public testutil::HeadlessTest {
 protected:
     static constexpr float kFrame = 0.125f;
 
+    BoosterPanel() : HeadlessTest({.tag = "boosters", .remoteConfig = true}) {}
+
     void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("sizzlora-boosters-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        platform::StorageConfig storage;
-        storage.dir = dir.string();
-        platform::Storage::Init(storage);
-        platform::PlayerPrefs::Unload();
-        platform::RemoteConfig::Reset();
-        game::RemoteValues::ResetForTests();
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetBackend(&backend);
-        game::GameManager::ResetForNewRun();
-        data = {};
-        data.restorent.resize(5);
-        for (auto& r : data.restorent) r.eprisode.resize(60);
+        HeadlessTest::SetUp();
+        data = testutil::EmptyGameData();
         data.restorent[0].unlockLevels = 5;
         data.playerData.stats.currentJems = 30;
-    }
-    void TearDown() override {
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetBackend(nullptr);
-        game::GameManager::ResetForNewRun();
-        platform::RemoteConfig::Reset();
-        game::RemoteValues::ResetForTests();
-        platform::PlayerPrefs::Unload();
-        platform::Storage::Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // The booster prices the loading scene registers; `overrides` replace some of them.
@@ -158,27 +132,17 @@ protected:
         levelinfo->SetActive(false);
         Step(kFrame);
     }
-    void Step(float seconds) {
-        const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-        for (int i = 0; i < frames; ++i) engine::Engine::Get().Step(kFrame);
-    }
-    game::GameData Saved() {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        return store->data;
-    }
+    void Step(float seconds) { testutil::StepSeconds(seconds, kFrame); }
+    static game::GameData Saved() { return testutil::SavedGameData(); }
     game::Boost* Button(Boosts type) {
         for (auto* b : buttons)
             if (b->boosterType == type) return b;
         return nullptr;
     }
-    static bool Shown(const Node* n) { return n && n->activeInHierarchy(); }
     static int& Stock(game::GameData& d, Boosts type) {
         return *game::BoostStock(d.playerData.bosters, type);
     }
 
-    engine::HeadlessBackend backend;
-    std::filesystem::path dir;
     game::GameData data;
     FakeMap* map = nullptr;
     engine::Button* otherButton = nullptr;

@@ -9,20 +9,11 @@
 
 using namespace engine;
 
-namespace {
-
-AudioClipPtr Clip(const std::string& name, float length) {
-    auto c = std::make_shared<AudioClip>();
-    c->name = name;
-    c->length = length;
-    return c;
-}
-
-}  // namespace
+using testutil::Clip;
 
 class AudioSourceTest : public HeadlessSceneFixture {
 protected:
-    HeadlessAudio& device() { return backend.headlessAudio(); }
+    HeadlessAudio& device() { return audio(); }
     AudioSource* MakeSource(AudioClipPtr clip, bool loop = false) {
         auto* s = Make("speaker")->AddComponent<AudioSource>();
         s->clip = std::move(clip);
@@ -174,6 +165,6 @@ TEST_F(AudioSourceTest, WithoutASoundDeviceNothingPlaysAndNothingBreaks) {
     EXPECT_FALSE(s->isPlaying());
     s->Stop();
     AudioListener::SetPause(false);
-    Engine::Get().SetBackend(&backend);
+    Engine::Get().SetBackend(&world.backend);
     EXPECT_TRUE(device().played().empty());
 }

@@ -9,8 +9,12 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "support/HeadlessTest.h"
+#include "support/SceneKit.h"
 
 namespace enginetest {
+
+using Lines = std::vector<std::string>;
 
 // Every lifecycle call of the test components, as "tag:Event", in the order they came.
 inline std::vector<std::string>& Journal() {
@@ -57,19 +61,18 @@ public:
     std::function<void()> onUpdate;
 };
 
-class EngineTest : public ::testing::Test {
+// A reset engine without a backend and an empty journal.
+class EngineTest : public testutil::HeadlessTest {
 protected:
+    EngineTest() : HeadlessTest({.storage = false, .backend = false, .runState = false}) {}
     void SetUp() override {
-        engine::Engine::Get().Reset();
+        HeadlessTest::SetUp();
         Journal().clear();
     }
-    void TearDown() override { engine::Engine::Get().Reset(); }
 
     // Registers and loads a scene built by `build`; returns its root.
     engine::Node* LoadScene(const std::string& name, std::function<void(engine::Node&)> build) {
-        engine::SceneManager::Register(name, [build](engine::Scene& s) { build(*s.root()); });
-        engine::SceneManager::LoadScene(name);
-        return engine::SceneManager::GetActiveScene()->root();
+        return testutil::LoadScene(name, [build](engine::Scene& s) { build(*s.root()); });
     }
     static void Step(float dt = 0.02f) { engine::Engine::Get().Step(dt); }
 };

@@ -5,12 +5,8 @@
 #include "engine/Tween.h"
 
 using namespace engine;
-using enginetest::EngineTest;
-using enginetest::Journal;
-using enginetest::Note;
-using enginetest::Recorder;
-using Lines = std::vector<std::string>;
 
+namespace enginetest {
 namespace {
 
 class Frame : public EngineTest {};
@@ -229,3 +225,4 @@ TEST_F(Frame, StepOrResetFromInsideAFrameIsRefused) {
 }
 
 }  // namespace
+}  // namespace enginetest

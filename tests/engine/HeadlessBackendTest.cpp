@@ -11,21 +11,21 @@ using namespace engine;
 class HeadlessBackendTest : public HeadlessSceneFixture {};
 
 TEST_F(HeadlessBackendTest, ClockFollowsEngineStepsAndManualAdvances) {
-    double start = backend.RealSeconds();
+    double start = world.backend.RealSeconds();
     Step(0.25f, 4);
-    EXPECT_NEAR(backend.RealSeconds() - start, 1.0, 1e-6);
-    backend.Advance(0.5);
-    EXPECT_NEAR(backend.RealSeconds() - start, 1.5, 1e-6);
+    EXPECT_NEAR(world.backend.RealSeconds() - start, 1.0, 1e-6);
+    world.backend.Advance(0.5);
+    EXPECT_NEAR(world.backend.RealSeconds() - start, 1.5, 1e-6);
     Engine::Get().RunFrame();  // the frame takes the advanced half second, which is on the clock already
-    EXPECT_NEAR(backend.RealSeconds() - start, 1.5, 1e-6);
+    EXPECT_NEAR(world.backend.RealSeconds() - start, 1.5, 1e-6);
     Step(0.5f);
-    EXPECT_NEAR(backend.RealSeconds() - start, 2.0, 1e-6);
+    EXPECT_NEAR(world.backend.RealSeconds() - start, 2.0, 1e-6);
 }
 
 TEST_F(HeadlessBackendTest, CountsPresentedFrames) {
-    long long before = backend.framesPresented();
+    long long before = world.backend.framesPresented();
     Step(0.1f, 3);
-    EXPECT_EQ(backend.framesPresented() - before, 3);
+    EXPECT_EQ(world.backend.framesPresented() - before, 3);
 }
 
 TEST_F(HeadlessBackendTest, SoundDeviceOnItsOwn) {

@@ -9,23 +9,17 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/Log.h"
+#include "support/HeadlessTest.h"
+#include "support/SceneKit.h"
+#include "support/Stepping.h"
 
 // A headless engine with one empty scene loaded; tests build their few nodes under root().
-class HeadlessSceneFixture : public ::testing::Test {
+class HeadlessSceneFixture : public testutil::HeadlessTest {
 protected:
+    HeadlessSceneFixture() : HeadlessTest({.storage = false, .runState = false, .quietLog = true}) {}
     void SetUp() override {
-        platform::Log::SetEchoToStderr(false);
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetBackend(&backend);
-        engine::Time::timeScale = 1;
-        engine::SceneManager::Register("TestScene", [](engine::Scene&) {});
-        engine::SceneManager::LoadScene("TestScene");
-    }
-    void TearDown() override {
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetBackend(nullptr);
-        engine::Time::timeScale = 1;
-        platform::Log::SetEchoToStderr(true);
+        HeadlessTest::SetUp();
+        testutil::LoadScene("TestScene", [](engine::Scene&) {});
     }
 
     engine::Node* root() const { return engine::SceneManager::GetActiveScene()->root(); }
@@ -37,9 +31,5 @@ protected:
         return n;
     }
     // Whole frames of dt; the total is count * dt of real time.
-    void Step(float dt, int count = 1) {
-        for (int i = 0; i < count; ++i) engine::Engine::Get().Step(dt);
-    }
-
-    engine::HeadlessBackend backend;
+    void Step(float dt, int count = 1) { testutil::StepFrames(count, dt); }
 };

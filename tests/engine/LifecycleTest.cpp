@@ -5,11 +5,8 @@
 #include "engine/EngineFixture.h"
 
 using namespace engine;
-using enginetest::EngineTest;
-using enginetest::Journal;
-using enginetest::Recorder;
-using Lines = std::vector<std::string>;
 
+namespace enginetest {
 namespace {
 
 class Lifecycle : public EngineTest {};
@@ -255,3 +252,4 @@ TEST_F(Lifecycle, SceneRootCannotBeDestroyed) {
 }
 
 }  // namespace
+}  // namespace enginetest

@@ -4,11 +4,8 @@
 #include "platform/Log.h"
 
 using namespace engine;
-using enginetest::EngineTest;
-using enginetest::Journal;
-using enginetest::Recorder;
-using Lines = std::vector<std::string>;
 
+namespace enginetest {
 namespace {
 
 class Nodes : public EngineTest {
@@ -145,3 +142,4 @@ TEST_F(Nodes, ComponentLookupsHonourActivityUnlessAskedToIncludeInactive) {
 }
 
 }  // namespace
+}  // namespace enginetest

@@ -114,3 +114,16 @@ TEST_F(PanelAnimationTest, PanelWithoutThatChildIsStillSwitched) {
     EXPECT_TRUE(panel->activeSelf());
     PanelAnimationHandler::PanelOnOff(nullptr, true, 0);
 }
+
+TEST_F(PanelAnimationTest, TheRealtimeVariantRunsWhileTheGameClockStands) {
+    panel->SetActive(false);
+    Time::timeScale = 0;
+    PanelAnimationHandler::PanelOnOffRealtime(panel, true, 0);
+    Step(0.1f, 6);
+    EXPECT_FLOAT_EQ(scale(), 1.0f);
+    PanelAnimationHandler::PanelOnOffRealtime(panel, false, 0);
+    Step(0.1f, 6);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(pops, 2);
+    Time::timeScale = 1;
+}

@@ -6,11 +6,8 @@
 #include "platform/Log.h"
 
 using namespace engine;
-using enginetest::EngineTest;
-using enginetest::Journal;
-using enginetest::Note;
-using Lines = std::vector<std::string>;
 
+namespace enginetest {
 namespace {
 
 // Counts live coroutine frames: a routine holds one as a local, so a freed frame shows.
@@ -267,3 +264,4 @@ TEST_F(Routines, ResetFreesRunningRoutines) {
 }
 
 }  // namespace
+}  // namespace enginetest

@@ -7,12 +7,8 @@
 #include "platform/Log.h"
 
 using namespace engine;
-using enginetest::EngineTest;
-using enginetest::Journal;
-using enginetest::Note;
-using enginetest::Recorder;
-using Lines = std::vector<std::string>;
 
+namespace enginetest {
 namespace {
 
 class Scenes : public EngineTest {
@@ -246,3 +242,4 @@ TEST_F(Scenes, NodeKeptFromAPendingSceneComesToLifeInThePersistentScene) {
 }
 
 }  // namespace
+}  // namespace enginetest

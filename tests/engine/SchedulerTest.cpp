@@ -4,11 +4,8 @@
 #include "platform/Log.h"
 
 using namespace engine;
-using enginetest::EngineTest;
-using enginetest::Journal;
-using enginetest::Note;
-using Lines = std::vector<std::string>;
 
+namespace enginetest {
 namespace {
 
 // Notes "<tag>:<method>" for every timer call.
@@ -183,3 +180,4 @@ TEST_F(Scheduler, KeysTellMethodsApartAndVirtualCallsReachTheOverride) {
 }
 
 }  // namespace
+}  // namespace enginetest

@@ -4,27 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "data/GameManager.h"
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "level/EprisodeManager.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Storage.h"
 #include "service/LocationScript.h"
 #include "service/PointScript.h"
 #include "service/WaiterScript.h"
+#include "support/HeadlessTest.h"
+#include "support/SceneKit.h"
+#include "support/Stepping.h"
 
 namespace kitchen_test {
 
@@ -53,7 +50,7 @@ struct NamedCase {
 
 inline engine::Sprite Picture(const std::string& name) { return engine::Sprite{name, {64, 64}}; }
 
-class SceneTest : public ::testing::Test {
+class SceneTest : public testutil::HeadlessTest {
 public:
     struct SpotSpec {
         Vec3 position;
@@ -62,27 +59,10 @@ public:
     };
 
 protected:
-    void SetUp() override {
-        char dir[] = "/tmp/sizzlora-kitchen-XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        dataDir_ = dir;
-        ASSERT_TRUE(platform::Storage::Init({dataDir_}));
-        platform::PlayerPrefs::Unload();
-        engine::Engine::Get().Reset();
-        engine::Engine::Get().SetBackend(&backend_);
-        ResetRunState();
-    }
-    void TearDown() override {
-        engine::Engine::Get().Reset();
-        ResetRunState();
-        platform::PlayerPrefs::Unload();
-        platform::Storage::Shutdown();
-        std::error_code ignored;
-        std::filesystem::remove_all(dataDir_, ignored);
-    }
+    SceneTest() : HeadlessTest({.tag = "kitchen"}) {}
 
-    static void ResetRunState() {
-        game::GameManager::ResetForNewRun();
+    void SetUp() override {
+        HeadlessTest::SetUp();
         game::GameManager::Instance()->CurrentLevel = 5;  // past the levels with tutorial speed-ups
     }
 
@@ -97,13 +77,8 @@ protected:
         if (playStarted) level_->isGamePlayStart = true;
     }
 
-    void Step(int frames = 1, float dt = kFrame) {
-        for (int i = 0; i < frames; ++i) engine::Engine::Get().Step(dt);
-    }
-    void StepFor(float seconds, float dt = kFrame) {
-        const int frames = static_cast<int>(seconds / dt + 0.5f);
-        Step(frames, dt);
-    }
+    void Step(int frames = 1, float dt = kFrame) { testutil::StepFrames(frames, dt); }
+    void StepFor(float seconds, float dt = kFrame) { testutil::StepSeconds(seconds, dt); }
 
     static Node* At(Node* parent, const std::string& name, Vec3 world) {
         Node* n = parent->CreateChild(name);
@@ -164,8 +139,6 @@ protected:
     }
 
     static constexpr float kFrame = 0.02f;
-    std::string dataDir_;
-    engine::HeadlessBackend backend_;
     Node* root_ = nullptr;
     game::EprisodeManager* level_ = nullptr;
     Node* corners_[4] = {};

@@ -365,10 +365,7 @@ TEST_F(DirectSend, AcceptedSendPlaysTheWaitersClickSound) {
     Build(1);
     auto* click = waiter_->myAudio.audioSourceForItemClick =
         waiter_->node()->AddComponent<engine::AudioSource>();
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = "click";
-    clip->length = 0.3f;
-    click->clip = clip;
+    click->clip = testutil::Clip("click", 0.3f);
     producer_->SendDirectToProceesing();
     EXPECT_TRUE(click->isPlaying());
 }

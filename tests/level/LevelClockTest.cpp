@@ -50,6 +50,9 @@ TEST_F(LevelClock, TruncatesTheLevelTimeAndEndsOneTickAfterZero) {
         EXPECT_FALSE(ctrl->IsEprisodeEnd());
         Step(1);
         EXPECT_EQ(ctrl->TimeUpCount(), 1);
+        EXPECT_TRUE(ctrl->IsRewardedVideoPanelOpen());
+        EXPECT_FALSE(ctrl->IsEprisodeEnd());
+        ctrl->OnRewardedVideoDialougeskip();
         EXPECT_TRUE(ctrl->IsEprisodeEnd());
         EXPECT_TRUE(game::GameManager::Instance()->isGameComplete);
         // Ticks after the end change nothing.

@@ -7,6 +7,7 @@
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -15,10 +16,16 @@
 #include "level/PopUpItems.h"
 #include "level/TutorialScript.h"
 #include "platform/Analytics.h"
+#include "platform/Browser.h"
+#include "platform/BuildSettings.h"
+#include "platform/MainThread.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Storage.h"
+#include "scenes/LevelEndPanels.h"
 #include "service/CustmerManager.h"
+#include "services/AdmobRewardedAd.h"
 #include "services/SoundManager.h"
+#include "upgrades/CheckUpdate.h"
 
 namespace level_test {
 
@@ -37,6 +44,7 @@ void ResetRunState() {
     run.is2XCoinsBoostActive = false;
     run.isWaiterBoostActive = false;
     run.restartData = {};
+    game::CheckUpdate::levelUpdatedItem = {};  // the map makes it fresh at every level start
 }
 
 // A panel as the pop animation wants it: switched off, with the animated content as child 0.
@@ -89,6 +97,18 @@ void LevelScene::SetUp() {
     service = std::make_shared<platform::MemoryAnalyticsSink>();
     platform::Analytics::SetSink(platform::Analytics::kAppEvents, appEvents);
     platform::Analytics::SetSink(platform::Analytics::kService, service);
+    ads = {};
+    games = {};
+    platform::MainThread::Clear();
+    game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
+    platform::AdsService::SetCurrent(&ads);
+    platform::GamesService::SetCurrent(&games);
+    opened.clear();
+    platform::Browser::SetOpener([this](const std::string& address) {
+        opened.push_back(address);
+        return true;
+    });
+    platform::BuildSettings::Reload();
 
     data = {};
     data.restorent.resize(5);
@@ -102,6 +122,7 @@ void LevelScene::SetUp() {
     }
     buttonClick = Clip("buttonClick", 0.2f);
     popUp = Clip("popUpSound", 0.3f);
+    coinsAdd = Clip("coinsAddSound", 0.5f);
     bgTunes.clear();
     for (int r = 1; r <= 5; ++r) bgTunes.push_back(Clip("bg" + std::to_string(r), 30));
 }
@@ -112,9 +133,15 @@ void LevelScene::TearDown() {
     engine::Time::timeScale = 1;
     engine::AudioListener::SetPause(false);
     ResetRunState();
+    platform::MainThread::Clear();
+    game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
+    platform::AdsService::SetCurrent(nullptr);
+    platform::GamesService::SetCurrent(nullptr);
+    platform::Browser::SetOpener(nullptr);
     platform::Analytics::Reset();
     platform::PlayerPrefs::Unload();
     platform::Storage::Shutdown();
+    platform::BuildSettings::Reload();
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
@@ -122,6 +149,23 @@ void LevelScene::TearDown() {
 game::Eprisode& LevelScene::Level() { return data.restorent[restorent - 1].eprisode[level - 1]; }
 
 bool LevelScene::Shown(engine::Node* n) const { return n && n->activeInHierarchy(); }
+
+engine::Node* LevelScene::Canvas(const std::string& path) const {
+    engine::Node* n = canvas ? canvas->Find(path) : nullptr;
+    EXPECT_NE(n, nullptr) << "no node Canvas/" << path;
+    return n;
+}
+
+std::string LevelScene::TextOf(const std::string& canvasPath) const {
+    engine::Node* n = Canvas(canvasPath);
+    auto* t = n ? n->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<no text>";
+}
+
+bool LevelScene::Tap(const std::string& canvasPath) {
+    engine::Node* n = Canvas(canvasPath);
+    return n && engine::Input::Tap(n) == n;
+}
 
 void LevelScene::WriteSave() {
     game::GameDataManager* store = game::GameDataManager::Instance();
@@ -146,9 +190,17 @@ void LevelScene::Build(LevelSpec spec) {
         sound->eventAudioSource = s->CreateChild("events")->AddComponent<engine::AudioSource>();
         sound->eventSounds.buttonClick = buttonClick;
         sound->eventSounds.popUpSound = popUp;
-        for (auto& tune : bgTunes) sound->restorentSounds.push_back({tune, Clip("win", 3), nullptr});
+        sound->eventSounds.coinsAddSound = coinsAdd;
+        for (auto& tune : bgTunes) sound->restorentSounds.push_back({tune, Clip("win", 3), Clip("fail", 3)});
+        engine::Node* ad = root->CreateChild("AdmobRewardedAd");
+        ad->AddComponent<game::AdmobRewardedAd>();
+        ad->CreateChild("notice")->SetActive(false);
     });
     engine::SceneManager::LoadScene("Boot");
+    // As the loading scene does: a video is loaded before the first request.
+    game::AdmobRewardedAd::Instance()->Initilize();
+    ads.RaiseLoaded();
+    platform::MainThread::Drain();
 
     game::GameManager::Instance()->CurrentRestorent = restorent;
     game::GameManager::Instance()->CurrentLevel = level;
@@ -162,7 +214,7 @@ void LevelScene::Build(LevelSpec spec) {
     });
     engine::SceneManager::Register("Restourent1", [this, spec](engine::Scene& scene) {
         engine::Node* root = scene.root();
-        engine::Node* canvas = root->CreateChild("Canvas");
+        canvas = root->CreateChild("Canvas");
         engine::Node* hud = canvas->CreateChild("HUD");
         coinsText = TextIn(hud, "coinsText");
         timerText = TextIn(hud, "timerText");
@@ -223,6 +275,7 @@ void LevelScene::Build(LevelSpec spec) {
             ui.panels.shopPanel = popUpItems;
             ui.otherPanelsItems.StoreSkipBtn = storeSkipBtn;
             ui.otherPanelsItems.loadingFillBar = loadingFillBar;
+            if (i == 0) game::LevelEndPanels::Build(canvas, m, restorent);
             controllers.push_back(m);
         }
         ctrl = controllers.front();
@@ -235,7 +288,31 @@ void LevelScene::Play() { ctrl->ShowHideInstructions(false); }
 
 void LevelScene::Step(float seconds) {
     const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) engine::Engine::Get().Step(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        platform::MainThread::Drain();
+        engine::Engine::Get().Step(kFrame);
+    }
+}
+
+void LevelScene::WatchVideo() {
+    ads.RaiseOpening();
+    ads.RaiseEarnedReward({"Reward", 1});
+    ads.RaiseClosed();
+    platform::MainThread::Drain();
+    ads.RaiseLoaded();
+    platform::MainThread::Drain();
+}
+
+void LevelScene::CloseVideoEarly() {
+    ads.RaiseOpening();
+    ads.RaiseClosed();
+    platform::MainThread::Drain();
+    ads.RaiseLoaded();
+    platform::MainThread::Drain();
+}
+
+int LevelScene::RewardListeners() const {
+    return game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.count();
 }
 
 }  // namespace level_test

@@ -13,9 +13,12 @@
 #include "data/GameData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/UpgradeChecker.h"
+#include "platform/AdsServiceFake.h"
+#include "platform/GamesServiceFake.h"
 #include "platform/MemoryAnalyticsSink.h"
 
 namespace game {
@@ -62,6 +65,21 @@ protected:
     static engine::AudioClipPtr Clip(const std::string& name, float seconds);
     engine::HeadlessAudio& audio() { return backend.headlessAudio(); }
     bool Shown(engine::Node* n) const;
+    bool Shown(const std::string& canvasPath) const { return Shown(Canvas(canvasPath)); }
+    // A node of the restaurant's canvas by path ("winPanel/content/buttons/nextBtn").
+    engine::Node* Canvas(const std::string& path) const;
+    std::string TextOf(const std::string& canvasPath) const;
+    // Taps a node of the canvas through the hit test; false when something else took the tap.
+    bool Tap(const std::string& canvasPath);
+    // Plays until the end sequence has shown its panel and, on a win, the buttons.
+    void FinishEnd() { Step(kEndSeconds); }
+    static constexpr float kEndSeconds = 7;
+    // The video on screen is watched to its end (reward, then close); the next one loads.
+    void WatchVideo();
+    // The video on screen is closed before its end.
+    void CloseVideoEarly();
+    int VideosShown() const { return ads.totalShows(); }
+    int RewardListeners() const;
 
     engine::HeadlessBackend backend;
     std::filesystem::path dir;
@@ -69,6 +87,10 @@ protected:
     int restorent = 1, level = 1;
     int mapBuilds = 0;
     std::shared_ptr<platform::MemoryAnalyticsSink> appEvents, service;
+    // The ad and games services under the game's own AdmobRewardedAd and GoogleGameCenter.
+    platform::AdsServiceFake ads;
+    platform::GamesServiceFake games;
+    std::vector<std::string> opened;  // addresses given to the browser
 
     game::SoundManager* sound = nullptr;
     game::EprisodeManager* ctrl = nullptr;
@@ -76,11 +98,12 @@ protected:
     game::TutorialScript* tutorial = nullptr;
     std::vector<FakeChecker*> checkers;
     std::vector<game::EprisodeManager*> controllers;
-    engine::AudioClipPtr buttonClick, popUp;
+    engine::AudioClipPtr buttonClick, popUp, coinsAdd;
     std::vector<engine::AudioClipPtr> bgTunes;
 
     engine::Text *coinsText = nullptr, *timerText = nullptr;
     engine::Image* hudMission = nullptr;
+    engine::Node* canvas = nullptr;
     engine::Node *instructionPanel = nullptr, *shopInstructionPanel = nullptr, *pausePanel = nullptr,
                  *loadingPanel = nullptr, *storeSkipBtn = nullptr;
     engine::Text *coinsGoal = nullptr, *timeGoal = nullptr, *custmersGoal = nullptr, *missionText = nullptr;

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "platform/Analytics.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/Json.h"
 #include "platform/MemoryAnalyticsSink.h"
-#include "platform/TempDir.h"
 #include "platform/WallClock.h"
+#include "support/Files.h"
+#include "support/StorageFixture.h"
 
 using platform::Analytics;
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "platform/Browser.h"
 #include "platform/Log.h"
-#include "platform/TempDir.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 using platform::Browser;
 

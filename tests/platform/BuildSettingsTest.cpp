@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/AppInfo.h"
 #include "platform/BuildSettings.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/TempDir.h"
+#include "support/Files.h"
+#include "support/StorageFixture.h"
+#include "support/TempDir.h"
 
 using platform::BuildSettings;
 

@@ -4,8 +4,9 @@
 
 #include "platform/Log.h"
 #include "platform/Notifications.h"
-#include "platform/TempDir.h"
 #include "platform/WallClock.h"
+#include "support/Files.h"
+#include "support/StorageFixture.h"
 
 using platform::Notifications;
 

@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "platform/FaultyFileOps.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/TempDir.h"
+#include "support/Files.h"
+#include "support/StorageFixture.h"
 
 using platform::PlayerPrefs;
 using Step = testutil::FaultyFileOps::Step;

@@ -6,7 +6,8 @@
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/RemoteConfig.h"
-#include "platform/TempDir.h"
+#include "support/Files.h"
+#include "support/StorageFixture.h"
 
 using platform::FetchStatus;
 using platform::FetchTask;

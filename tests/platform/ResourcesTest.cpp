@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/Log.h"
 #include "platform/Resources.h"
-#include "platform/TempDir.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 using platform::Resources;
 

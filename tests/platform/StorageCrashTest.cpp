@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <random>
 #include <string>
 
 #include "platform/Log.h"
 #include "platform/Storage.h"
-#include "platform/TempDir.h"
+#include "support/Files.h"
+#include "support/TempDir.h"
 
 using platform::Storage;
 

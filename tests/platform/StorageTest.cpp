@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <thread>
 
 #include "platform/FaultyFileOps.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
-#include "platform/TempDir.h"
+#include "support/Files.h"
+#include "support/StorageFixture.h"
+#include "support/TempDir.h"
 
 using platform::Storage;
 using platform::WriteOptions;

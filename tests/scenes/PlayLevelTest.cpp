@@ -57,10 +57,7 @@ TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
     const int custmers = static_cast<int>(record.custmer.size());
     Play(1, level);
     const std::string root = "Restourent1/Canvas/";
-    Step(0.7f);  // the instruction panel has popped up
-    ASSERT_TRUE(At(root + "instructionPanel")->activeInHierarchy());
-    ASSERT_EQ(engine::Input::Tap(At(root + "instructionPanel/content/PlayBtn")),
-              At(root + "instructionPanel/content/PlayBtn"));
+    StartPlay();
 
     app::LevelBot driver(1);
     ASSERT_TRUE(driver.PlayToEnd(record.eprisodeTime + 30)) << "the level never ended";

@@ -30,6 +30,7 @@
 #include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
+#include "upgrades/CheckUpdate.h"
 
 namespace scenes_test {
 namespace {
@@ -52,13 +53,17 @@ void SetLevel(std::vector<T>& items, const std::string& name, int level) {
         if (item.itemName == name) item.CurrentLevel = level;
 }
 
+// On screen and, when it is a button, usable: an object whose item is not in the level yet is
+// hidden or untappable.
+bool Shown(const engine::Node* n) {
+    if (!n->activeInHierarchy()) return false;
+    if (auto* image = n->GetComponent<engine::Image>(); image && !image->enabled()) return false;
+    auto* button = n->GetComponent<engine::Button>();
+    return !button || (button->enabled() && button->interactable);
+}
+
 class RestaurantSceneTest : public SceneTest {
 protected:
-    void StartPlay() {
-        Step(0.7f);
-        engine::Input::Tap(At(kCanvas + "instructionPanel/content/PlayBtn"));
-        Step(0.7f);
-    }
     bool WaiterIdle() const { return waiter->queuedPoints() == 0 && !waiter->onTheWay(); }
     game::WaiterScript* waiter = nullptr;
 };
@@ -91,29 +96,30 @@ TEST_F(RestaurantSceneTest, TheDocumentedNodesExistAndShowWhatLevelOneHas) {
         {kCanvas + "failPanel", false},
         {kCanvas + "RewardedVideoPanel", false},
         {kCanvas + "floor/seats/seat0/CustmerPosition", true},
-        {kCanvas + "floor/seats/seat2/tip/tipImage", true},
-        {kCanvas + "floor/entrance/custmer6", false},  // the pool hides until called
+        {kCanvas + "floor/seats/seat2/tip/tipImage", false},  // no money on the table yet
+        {kCanvas + "floor/entrance/custmer6", false},         // the pool hides until called
         {kCanvas + "floor/waiter/rightHand/coffeeMarker", false},
         {kCanvas + "floor/tick", false},
         {kKitchen + "egg", true},
         {kKitchen + "coffee", true},
         {kKitchen + "stove/burner0", true},
-        {kKitchen + "stove/burner1", true},
-        {kKitchen + "stove/burner1/lid", true},  // the second burner comes with stove level 2
-        {kKitchen + "stove/burner0/lid", false},
+        {kKitchen + "stove/burner1", false},  // the second burner comes with stove level 2
+        {kKitchen + "stove/lid1", true},
+        {kKitchen + "stove/lid0", false},
+        {kKitchen + "stove/recommended", false},
         {kKitchen + "bread", true},
         {kKitchen + "cheese", false},            // from level 6
         {kKitchen + "orange", false},            // from level 11
         {kKitchen + "storage/storage0", false},  // bought later
-        {kKitchen + "emptySpace0", true},
-        {kKitchen + "emptySpace1", false},
+        {kKitchen + "emptySpaces/emptySpace0", true},
+        {kKitchen + "emptySpaces/emptySpace1", false},
         {kKitchen + "dustbin", true},
     };
     Step(0.7f);
     for (const Case& c : cases) {
         engine::Node* n = At(c.path);
         if (n) {
-            EXPECT_EQ(n->activeInHierarchy(), c.shown) << c.path;
+            EXPECT_EQ(Shown(n), c.shown) << c.path;
         }
     }
     EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionCustmersText")->text, "X4");
@@ -277,13 +283,55 @@ TEST_F(RestaurantSceneTest, TheSavesUpgradeLevelsShapeTheKitchen) {
             EXPECT_EQ(spot->isunlocked, i < c.spots) << i;
             EXPECT_EQ(spot->node()->activeInHierarchy(), i < c.spots) << i;
         }
-        EXPECT_TRUE(At(kKitchen + "emptySpace0")->activeInHierarchy());
-        EXPECT_EQ(At(kKitchen + "emptySpace1")->activeInHierarchy(), c.spaces == 2);
+        EXPECT_TRUE(At(kKitchen + "emptySpaces/emptySpace0")->activeInHierarchy());
+        EXPECT_EQ(At(kKitchen + "emptySpaces/emptySpace1")->activeInHierarchy(), c.spaces == 2);
         auto* coffee = Get<game::MainFoodItem>(kKitchen + "coffee");
         EXPECT_EQ(coffee->ReadyTime, c.coffeeTime);
         EXPECT_EQ(coffee->Maxitems, c.coffeeSlots);
         EXPECT_EQ(Get<game::MainFoodItem>(kKitchen + "egg")->ItemId, c.eggId);
         EXPECT_EQ(Get<game::ItemsProcessingScript>(kKitchen + "cheese")->AddId, c.cheeseAdd);
+    }
+}
+
+// Level 4 asks for the stove's second burner: the hint and the marker come first; buying from the
+// marker's pop-up opens the burner and lets the level go on, skipping goes on without it.
+TEST_F(RestaurantSceneTest, TheUpgradeALevelAsksForIsSoldOrSkipped) {
+    for (bool buy : {true, false}) {
+        SCOPED_TRACE(buy ? "buy" : "skip");
+        ChangeSave([](game::GameData& d) {
+            SetLevel(d.restorent[0].shop.appliances, "stove", 1);
+            d.playerData.stats.currentCoins = 300;
+        });
+        Play(1, 4);
+        EXPECT_FALSE(game::CheckUpdate::levelUpdatedItem.isUpdateAnyThing) << "Play starts a fresh record";
+        Step(0.7f);
+        EXPECT_TRUE(Shown(At(kCanvas + "shopInstructionPanel")));
+        EXPECT_TRUE(Shown(At(kCanvas + "StoreSkipBtn")));
+        EXPECT_FALSE(At(kCanvas + "instructionPanel")->activeInHierarchy());
+        ASSERT_TRUE(Shown(At(kKitchen + "stove/recommended")));
+        EXPECT_FALSE(At(kKitchen + "stove/burner1")->activeInHierarchy());
+        if (buy) {
+            ASSERT_EQ(engine::Input::Tap(At(kKitchen + "stove/recommended")),
+                      At(kKitchen + "stove/recommended"));
+            Step(0.7f);
+            ASSERT_TRUE(Shown(At(kCanvas + "shopPanel/content/updateBtn")));
+            EXPECT_EQ(Get<engine::Text>(kCanvas + "shopPanel/content/coinGroup/coins")->text, "250");
+            engine::Input::Tap(At(kCanvas + "shopPanel/content/updateBtn"));
+            Step(0.7f);
+            EXPECT_FALSE(At(kCanvas + "shopPanel")->activeInHierarchy());
+            EXPECT_TRUE(At(kKitchen + "stove/burner1")->activeInHierarchy());
+            EXPECT_EQ(Saved().playerData.stats.currentCoins, 50);
+            EXPECT_TRUE(game::CheckUpdate::levelUpdatedItem.isUpdateAnyThing);
+        } else {
+            engine::Input::Tap(At(kCanvas + "StoreSkipBtn"));
+            Step(0.7f);
+            EXPECT_FALSE(At(kCanvas + "shopInstructionPanel")->activeInHierarchy());
+            EXPECT_FALSE(At(kCanvas + "floor/kitchen/stove/recommended")->activeInHierarchy());
+            EXPECT_FALSE(At(kKitchen + "stove/burner1")->activeInHierarchy());
+            EXPECT_EQ(Saved().playerData.stats.currentCoins, 300);
+        }
+        EXPECT_FALSE(At(kCanvas + "StoreSkipBtn")->activeInHierarchy());
+        EXPECT_TRUE(At(kCanvas + "instructionPanel")->activeInHierarchy());
     }
 }
 
@@ -293,7 +341,9 @@ TEST_F(RestaurantSceneTest, ItemsJoinTheKitchenAtTheirLevel) {
         Play(1, level);
         for (const auto& p : plan.producers) {
             const game::FoodItemPlan* food = game::FindFoodItem(plan, p.name);
-            EXPECT_EQ(At(kKitchen + p.name)->activeInHierarchy(), food->unlockOnLevel <= level)
+            const bool in = food->unlockOnLevel <= level;
+            EXPECT_EQ(Shown(At(kKitchen + p.name)), in) << p.name << " at level " << level;
+            EXPECT_EQ(Get<game::MainFoodItem>(kKitchen + p.name)->enabled(), in)
                 << p.name << " at level " << level;
         }
     }

@@ -7,6 +7,7 @@
 #include "app/Bootstrap.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "platform/Log.h"
@@ -47,6 +48,19 @@ void SceneTest::Play(int restaurant, int level) {
         ASSERT_LT(frame, 600) << "the scene never switched in";
         engine::Engine::Get().Step(kFrame);
     }
+}
+
+void SceneTest::StartPlay() {
+    Step(0.7f);
+    if (engine::Node* skip = engine::FindNodeByPath("Restourent1/Canvas/StoreSkipBtn");
+        skip && skip->activeInHierarchy()) {
+        engine::Input::Tap(skip);
+        Step(0.7f);
+    }
+    engine::Node* play = At("Restourent1/Canvas/instructionPanel/content/PlayBtn");
+    ASSERT_TRUE(play && play->activeInHierarchy());
+    EXPECT_EQ(engine::Input::Tap(play), play);
+    Step(0.7f);
 }
 
 void SceneTest::Step(float seconds) { engine::Engine::Get().StepFor(seconds, kFrame); }

@@ -23,6 +23,8 @@ protected:
     // Starts a level as the map does and steps until its scene has switched in.
     void Play(int restaurant, int level);
     void Step(float seconds);
+    // From the level's start to play: skips the upgrade hint when the level shows it, then taps Play.
+    void StartPlay();
 
     // The node at a path from a scene root; fails the test when there is none.
     engine::Node* At(const std::string& path);

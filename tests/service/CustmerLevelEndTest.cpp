@@ -17,16 +17,6 @@ using game::Order;
 class CustmerLevelEndTest : public CustmerScene {
 protected:
     void EndLevel() { game::GameManager::Instance()->isGameComplete = true; }
-    CustmersScript* FirstPlaced() {
-        CustmersScript* c = nullptr;
-        EXPECT_GE(StepUntil([&] {
-                      for (auto* v : Visible())
-                          if (v->isOrderPlaced) c = v;
-                      return c != nullptr;
-                  }),
-                  0);
-        return c;
-    }
 };
 
 TEST_F(CustmerLevelEndTest, WaitingAndArrivingCustomersEachCountOnceAsAngryAndLeave) {

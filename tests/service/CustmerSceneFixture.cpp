@@ -1,31 +1,26 @@
 #include "service/CustmerSceneFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
-#include "engine/Engine.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
-#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Storage.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
 #include "service/LocationScript.h"
 #include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
+#include "support/GameDataKit.h"
+#include "support/SceneKit.h"
+#include "support/Stepping.h"
 
 namespace svc_test {
 
@@ -33,13 +28,6 @@ const engine::Sprite kSmallTip{"tipSmall", {60, 40}};
 const engine::Sprite kBigTip{"tipBig", {90, 60}};
 
 namespace {
-
-engine::AudioClipPtr MakeClip(const char* name, float seconds) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->length = seconds;
-    return clip;
-}
 
 game::FoodItems Food(std::string name, bool upgradeable, bool cookable, int level, std::vector<int> prices) {
     game::FoodItems f;
@@ -76,8 +64,6 @@ game::WaiterScript* MakeWaiter(engine::Node* root) {
     return w;
 }
 
-void ResetRunState() { game::GameManager::ResetForNewRun(); }
-
 }  // namespace
 
 std::vector<game::FoodItems> FixtureFoodItems() {
@@ -93,20 +79,8 @@ game::Custmer Visit(std::vector<game::Order> orders) {
 }
 
 void CustmerScene::SetUp() {
-    game::GameDataManager::SetVerifyWrites(true);
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("sizzlora-service-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    platform::StorageConfig storage;
-    storage.dir = dir.string();
-    platform::Storage::Init(storage);
-    platform::PlayerPrefs::Unload();
-    engine::Engine::Get().Reset();
-    engine::Engine::Get().SetBackend(&backend);
+    HeadlessTest::SetUp();
     engine::Random::Seed(7);
-    ResetRunState();
     pool.clear();
     tips.clear();
     seatPoints.clear();
@@ -118,24 +92,12 @@ void CustmerScene::SetUp() {
     SetLevel(1, 1, {Visit({game::Order::coffee})});
 }
 
-void CustmerScene::TearDown() {
-    engine::Engine::Get().Reset();
-    engine::Engine::Get().SetBackend(nullptr);
-    ResetRunState();
-    platform::PlayerPrefs::Unload();
-    platform::Storage::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-}
-
 void CustmerScene::SetLevel(int r, int l, std::vector<game::Custmer> custmers, int hurry) {
     restorent = r;
     level = l;
-    data = {};
-    data.restorent.resize(5);
+    data = testutil::EmptyGameData();
     for (auto& rest : data.restorent) {
         rest.shop.foodItems = FixtureFoodItems();
-        rest.eprisode.resize(60);
         for (auto& e : rest.eprisode) {
             e.eprisodeTime = 1000;
             e.targetCoins = 10;
@@ -219,10 +181,10 @@ void CustmerScene::Build(SceneLayout layout) {
                     bubble->CreateChild("slot" + std::to_string(k))->AddComponent<engine::Image>());
             c->orderBoxItems.timeBar = bubble->CreateChild("timeBar")->AddComponent<engine::Image>();
             c->StartPosition = entrance;
-            c->newcustmer = MakeClip("newcustmer", 0.5f);
-            c->orderpopup = MakeClip("orderpopup", 0.3f);
-            c->happy = {MakeClip("happy0", 0.4f)};
-            c->sad = {MakeClip("sad0", 0.4f)};
+            c->newcustmer = testutil::Clip("newcustmer", 0.5f);
+            c->orderpopup = testutil::Clip("orderpopup", 0.3f);
+            c->happy = {testutil::Clip("happy0", 0.4f)};
+            c->sad = {testutil::Clip("sad0", 0.4f)};
             spawner->Custmers.push_back(c);
             pool.push_back(c);
         }
@@ -233,31 +195,30 @@ void CustmerScene::Build(SceneLayout layout) {
 
 void CustmerScene::Play() { ctrl->ShowHideInstructions(false); }
 
-void CustmerScene::Step(float seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) engine::Engine::Get().Step(kFrame);
-}
+void CustmerScene::Step(float seconds) { testutil::StepSeconds(seconds, kFrame); }
 
 float CustmerScene::StepUntil(const std::function<bool()>& done, float limit) {
-    const int frames = static_cast<int>(limit / kFrame + 0.5f);
-    for (int i = 0; i <= frames; ++i) {
-        if (done()) return static_cast<float>(i) * kFrame;
-        engine::Engine::Get().Step(kFrame);
-    }
-    return -1;
+    return testutil::StepUntil(done, limit, kFrame);
 }
 
-game::Stats CustmerScene::SavedStats() {
-    game::GameDataManager* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    return store->data.playerData.stats;
-}
+game::Stats CustmerScene::SavedStats() { return testutil::SavedGameData().playerData.stats; }
 
 void CustmerScene::ServeAll(game::CustmersScript* c) {
     while (!c->orders.empty() && c->orders.front() != game::CustmersScript::kCanceled) {
         const std::string id = c->orders.front();
         c->OnOrderComplete(id, {});
     }
+}
+
+game::CustmersScript* CustmerScene::FirstPlaced() {
+    game::CustmersScript* c = nullptr;
+    EXPECT_GE(StepUntil([&] {
+                  for (auto* v : Visible())
+                      if (v->isOrderPlaced) c = v;
+                  return c != nullptr;
+              }),
+              0);
+    return c;
 }
 
 game::CustmersScript* CustmerScene::SeatedOn(int seat) const {

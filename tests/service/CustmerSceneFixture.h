@@ -3,15 +3,14 @@
 // its seats and pool, one tip per seat, and a save in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "data/GameData.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/HeadlessTest.h"
 
 namespace engine {
 class Node;
@@ -47,12 +46,12 @@ struct SceneLayout {
 std::vector<game::FoodItems> FixtureFoodItems();
 game::Custmer Visit(std::vector<game::Order> orders);
 
-class CustmerScene : public ::testing::Test {
+class CustmerScene : public testutil::HeadlessTest {
 protected:
     static constexpr float kFrame = 0.01f;
 
+    CustmerScene() : HeadlessTest({.tag = "service"}) {}
     void SetUp() override;
-    void TearDown() override;
 
     // The level played: restaurant `restorent`, level `level`, with these customers.
     void SetLevel(int restorent, int level, std::vector<game::Custmer> custmers, int hurry = 0);
@@ -68,13 +67,14 @@ protected:
     game::Stats SavedStats();
     // Delivers every open entry of a customer, as the waiter would, one after the other.
     void ServeAll(game::CustmersScript* c);
+    // Steps until a visible customer has placed its order and returns it; null (and a failed check)
+    // when none has within the step limit.
+    game::CustmersScript* FirstPlaced();
     // The customer sitting on `seat`, if any.
     game::CustmersScript* SeatedOn(int seat) const;
     std::vector<game::CustmersScript*> Visible() const;
     const std::string& Clip(game::CustmersScript* c) const;
 
-    engine::HeadlessBackend backend;
-    std::filesystem::path dir;
     game::GameData data;
     int restorent = 1, level = 1;
 

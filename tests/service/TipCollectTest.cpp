@@ -28,13 +28,7 @@ protected:
         SetLevel(1, 1, visits);
         Build();
         Play();
-        CustmersScript* c = nullptr;
-        EXPECT_GE(StepUntil([&] {
-                      for (auto* v : Visible())
-                          if (v->isOrderPlaced) c = v;
-                      return c != nullptr;
-                  }),
-                  0);
+        CustmersScript* c = FirstPlaced();
         if (!c) return nullptr;
         seat = c->currentSeatNo;
         if (serve) ServeAll(c);

@@ -554,13 +554,6 @@ TEST_F(Exchange, SeatWithoutACustomerKeepsTheHandsAndLeavesTheQueue) {
 namespace kitchen_test {
 namespace {
 
-engine::AudioClipPtr Clip(const char* name) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->length = 0.5f;
-    return clip;
-}
-
 struct SoundCase {
     const char* name;
     PointType type;
@@ -609,10 +602,10 @@ TEST_P(ExchangeSound, PlaysTheExchangeClip) {
     Load([&](Node* root) {
         waiter_ = MakeWaiter(root, {0, 200});
         waiter_->myAudio.audioSource = waiter_->node()->AddComponent<engine::AudioSource>();
-        waiter_->myAudio.itemPickSound = Clip("pick");
-        waiter_->myAudio.itemDeleverSound = Clip("deliver");
-        waiter_->myAudio.itemDeleverForProccesingSound = Clip("process");
-        waiter_->myAudio.itemThrowInDustbinSound = Clip("bin");
+        waiter_->myAudio.itemPickSound = testutil::Clip("pick", 0.5f);
+        waiter_->myAudio.itemDeleverSound = testutil::Clip("deliver", 0.5f);
+        waiter_->myAudio.itemDeleverForProccesingSound = testutil::Clip("process", 0.5f);
+        waiter_->myAudio.itemThrowInDustbinSound = testutil::Clip("bin", 0.5f);
         point_ = MakePoint(root, "point", c.type, {{{0, 200}, 0, 3}});
         c.setUp(point_->node());
     });
@@ -630,7 +623,7 @@ TEST_F(Exchange, TapPlaysTheClickSoundOnItsOwnPlayer) {
     Build<engine::TapArea>(PointType::Dustbin);
     auto* click = waiter_->myAudio.audioSourceForItemClick =
         waiter_->node()->AddComponent<engine::AudioSource>();
-    click->clip = Clip("click");
+    click->clip = testutil::Clip("click", 0.5f);
     waiter_->AddPointToList(point_);
     EXPECT_TRUE(click->isPlaying());
 }

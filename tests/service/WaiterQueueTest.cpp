@@ -2,6 +2,7 @@
 #include "kitchen/EmptySpaceScript.h"
 #include "kitchen/KitchenFixture.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "services/SoundManager.h"
 
 namespace kitchen_test {

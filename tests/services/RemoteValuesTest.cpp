@@ -1,10 +1,7 @@
 // Remote values: the built-in booster prices, the overrides a fetch brings, and the log lines.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <thread>
 
 #include "platform/Log.h"
@@ -13,6 +10,7 @@
 #include "platform/Storage.h"
 #include "platform/WallClock.h"
 #include "services/RemoteValues.h"
+#include "support/HeadlessTest.h"
 
 namespace services_test {
 namespace {
@@ -23,28 +21,14 @@ const char* const kPriceKeys[] = {"PriceDoubleCoinsBoost", "PriceInstantCookBoos
                                   "PriceInstantDeliverBoost", "PriceNoBurnBoost",
                                   "PriceNoCustmerAngeryBoost"};
 
-class Remote : public ::testing::Test {
+class Remote : public testutil::HeadlessTest {
 protected:
-    void SetUp() override {
-        static std::atomic<int> counter{0};
-        dir = std::filesystem::temp_directory_path() /
-              ("sizzlora-remote-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir);
-        platform::StorageConfig storage;
-        storage.dir = dir.string();
-        platform::Storage::Init(storage);
-        platform::RemoteConfig::Reset();
-        platform::MainThread::Clear();
-        RemoteValues::ResetForTests();
-    }
-    void TearDown() override {
-        platform::RemoteConfig::Reset();
-        platform::MainThread::Clear();
-        RemoteValues::ResetForTests();
-        platform::Storage::Shutdown();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    Remote()
+        : HeadlessTest({.tag = "remote",
+                        .backend = false,
+                        .runState = false,
+                        .remoteConfig = true,
+                        .mainThread = true}) {}
     // Runs the main-thread queue until the fetch has reported back.
     void WaitForFetch() {
         for (int i = 0; i < 400; ++i) {
@@ -65,7 +49,6 @@ protected:
         return n;
     }
 
-    std::filesystem::path dir;
     platform::LogCapture log;
 };
 

@@ -3,12 +3,11 @@
 // in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "engine/Audio.h"
+#include "support/HeadlessTest.h"
 
 namespace game {
 class SoundManager;
@@ -16,23 +15,19 @@ class SoundManager;
 
 namespace services_test {
 
-class SoundScene : public ::testing::Test {
+class SoundScene : public testutil::HeadlessTest {
 protected:
     static constexpr float kFrame = 0.125f;
 
+    SoundScene() : HeadlessTest({.tag = "sound"}) {}
     void SetUp() override;
-    void TearDown() override;
 
     // Loads a scene with the service; `configure` sets its scene values before it wakes up.
     void Build(const std::function<void(game::SoundManager&)>& configure = {});
     void Step(float seconds);
-    static engine::AudioClipPtr Clip(const std::string& name, float seconds);
-    engine::HeadlessAudio& audio() { return backend.headlessAudio(); }
     float MusicVolume() const;
     float EventVolume() const;
 
-    engine::HeadlessBackend backend;
-    std::filesystem::path dir;
     game::SoundManager* sound = nullptr;
     engine::AudioClipPtr bg1, win1, fail1, bg2, win2, mapTune, click, popUp, coins;
 };

@@ -1,23 +1,16 @@
 #include "upgrades/UpgradeFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
-#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
-#include "engine/Time.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
-#include "platform/Analytics.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Storage.h"
 #include "services/SoundManager.h"
+#include "support/GameDataKit.h"
+#include "support/Stepping.h"
 
 namespace upgrades_test {
 
@@ -25,34 +18,18 @@ using engine::Node;
 
 namespace {
 
-engine::AudioClipPtr Clip(const std::string& name, float seconds) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->length = seconds;
-    return clip;
-}
-
-// A panel as the pop animation wants it: switched off, with the animated content as child 0.
-Node* Panel(Node* parent, const std::string& name) {
-    Node* panel = parent->CreateChild(name);
-    panel->CreateChild("content");
-    panel->SetActive(false);
-    return panel;
-}
+using testutil::Clip;
+using testutil::Panel;
 
 engine::Text* TextIn(Node* parent, const std::string& name) {
-    return parent->CreateChild(name)->AddComponent<engine::Text>();
+    return testutil::Child<engine::Text>(parent, name);
 }
 
 engine::Image* ImageIn(Node* parent, const std::string& name) {
-    return parent->CreateChild(name)->AddComponent<engine::Image>();
+    return testutil::Child<engine::Image>(parent, name);
 }
 
-Node* Marker(Node* parent) {
-    Node* marker = parent->CreateChild("recommended");
-    marker->SetActive(false);
-    return marker;
-}
+Node* Marker(Node* parent) { return testutil::Hidden(parent, "recommended"); }
 
 game::Appliances MakeAppliance(std::string name, int current, int max, int unlock, std::vector<int> speed,
                                std::vector<game::BuyPrice> price) {
@@ -88,31 +65,14 @@ std::vector<engine::Sprite> LevelSprites(const std::string& name, int levels) {
 }
 
 void UpgradeScene::SetUp() {
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("sizzlora-upgrades-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    platform::StorageConfig storage;
-    storage.dir = dir.string();
-    platform::Storage::Init(storage);
-    platform::PlayerPrefs::Unload();
-    engine::Engine::Get().Reset();
-    engine::Engine::Get().SetBackend(&backend);
-    game::GameManager::ResetForNewRun();
+    HeadlessTest::SetUp();
     game::CheckUpdate::levelUpdatedItem = {};
-    appEvents = std::make_shared<platform::MemoryAnalyticsSink>();
-    service = std::make_shared<platform::MemoryAnalyticsSink>();
-    platform::Analytics::SetSink(platform::Analytics::kAppEvents, appEvents);
-    platform::Analytics::SetSink(platform::Analytics::kService, service);
     popUp = Clip("popUpSound", 0.3f);
     itemBuy = Clip("ItemBuySound", 0.5f);
     noResources = Clip("NoResourcesSound", 0.5f);
 
-    data = {};
-    data.restorent.resize(5);
+    data = testutil::EmptyGameData();
     for (auto& rest : data.restorent) {
-        rest.eprisode.resize(60);
         for (auto& e : rest.eprisode) {
             e.eprisodeTime = 90;
             e.targetCoins = 100;
@@ -142,16 +102,8 @@ void UpgradeScene::SetUp() {
 }
 
 void UpgradeScene::TearDown() {
-    engine::Engine::Get().Reset();
-    engine::Engine::Get().SetBackend(nullptr);
-    engine::Time::timeScale = 1;
-    game::GameManager::ResetForNewRun();
+    HeadlessTest::TearDown();
     game::CheckUpdate::levelUpdatedItem = {};
-    platform::Analytics::Reset();
-    platform::PlayerPrefs::Unload();
-    platform::Storage::Shutdown();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 game::Appliances& UpgradeScene::Appliance(const std::string& itemName) {
@@ -173,16 +125,9 @@ void UpgradeScene::Require(int level, const std::string& itemName, bool isFoodIt
         true, itemName, isFoodItem, itemLevel};
 }
 
-game::GameData UpgradeScene::Saved() {
-    game::GameDataManager* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    return store->data;
-}
+game::GameData UpgradeScene::Saved() { return testutil::SavedGameData(); }
 
-void UpgradeScene::Step(float seconds) {
-    const int frames = static_cast<int>(seconds / kFrame + 0.5f);
-    for (int i = 0; i < frames; ++i) engine::Engine::Get().Step(kFrame);
-}
+void UpgradeScene::Step(float seconds) { testutil::StepSeconds(seconds, kFrame); }
 
 void UpgradeScene::Build(const std::function<void(Node* root)>& kitchen) {
     engine::SceneManager::Register("Boot", [this](engine::Scene& scene) {

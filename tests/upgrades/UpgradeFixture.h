@@ -5,13 +5,10 @@
 // CheckUpdate. The save lives in a temporary folder; the store and the sound service in a boot scene.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
 #include "engine/Node.h"
@@ -19,7 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/PopUpItems.h"
-#include "platform/MemoryAnalyticsSink.h"
+#include "support/HeadlessTest.h"
+#include "support/SceneKit.h"
 #include "upgrades/CheckUpdate.h"
 
 namespace game {
@@ -31,6 +29,8 @@ class StorageLocationsScript;
 }  // namespace game
 
 namespace upgrades_test {
+
+using testutil::Shown;
 
 // The stove as the scene builds it: two burners with lids under one object.
 struct Stove {
@@ -61,10 +61,11 @@ struct Adder {
     game::ItemsProcessingScript* station = nullptr;
 };
 
-class UpgradeScene : public ::testing::Test {
+class UpgradeScene : public testutil::HeadlessTest {
 protected:
     static constexpr float kFrame = 0.125f;
 
+    UpgradeScene() : HeadlessTest({.tag = "upgrades", .memoryAnalytics = true}) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -92,17 +93,10 @@ protected:
                               bool withPicture = false);
     Adder MakeAdder(engine::Node* root, const std::string& name);
 
-    bool Shown(const engine::Node* n) const { return n && n->activeInHierarchy(); }
-    static bool Shown(const engine::Image* image) {
-        return image && image->enabled() && image->node()->activeInHierarchy();
-    }
-    std::vector<std::string> Events() const { return appEvents->events(); }
+    std::vector<std::string> Events() const { return world.appEvents->events(); }
 
-    engine::HeadlessBackend backend;
-    std::filesystem::path dir;
     game::GameData data;
     int levelNo = 5;
-    std::shared_ptr<platform::MemoryAnalyticsSink> appEvents, service;
     engine::AudioClipPtr popUp, itemBuy, noResources;
 
     game::SoundManager* sound = nullptr;

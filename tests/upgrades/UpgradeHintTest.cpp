@@ -138,7 +138,7 @@ TEST_F(UpgradeHint, SkippingHidesTheMarkerAndOpensTheInstructions) {
 TEST_F(UpgradeHint, PopUpShowsTheNextLevelAndItsPrice) {
     BuildStove(2, 3);
     Step(1.0f);
-    backend.headlessAudio().ClearRecords();
+    audio().ClearRecords();
     stove.check->OnRecommendedClick();
     Step(1.0f);
     game::PopUpItems& p = *popUpItems;
@@ -155,7 +155,7 @@ TEST_F(UpgradeHint, PopUpShowsTheNextLevelAndItsPrice) {
     EXPECT_EQ(p.cGems->text, "20");
     EXPECT_TRUE(p.updateBtn->interactable);
     EXPECT_EQ(p.updateBtn->onClick.listenerCount(), 1);
-    EXPECT_EQ(backend.headlessAudio().PlayCount("popUpSound"), 1);
+    EXPECT_EQ(audio().PlayCount("popUpSound"), 1);
 }
 
 TEST_F(UpgradeHint, OpeningThePopUpTwiceBindsOneBuy) {
@@ -201,7 +201,7 @@ TEST_F(UpgradeHint, BuyingWithExactlyThePriceLetsTheLevelGoOn) {
     EXPECT_EQ(popUpItems->updateBtn->onClick.listenerCount(), 0);
     EXPECT_TRUE(game::CheckUpdate::levelUpdatedItem.isUpdateAnyThing);
     EXPECT_EQ(game::CheckUpdate::levelUpdatedItem.updatedItemImage.name, "stovePanel3");
-    EXPECT_EQ(backend.headlessAudio().PlayCount("ItemBuySound"), 1);
+    EXPECT_EQ(audio().PlayCount("ItemBuySound"), 1);
     EXPECT_TRUE(LevelGoesOn());
     EXPECT_FALSE(Shown(popUpItems->node()));
     EXPECT_EQ(popUpItems->cCoins->text, "0");
@@ -294,7 +294,7 @@ TEST_P(ShortOfMoney, NothingIsBoughtAndTheMessageSaysWhatIsMissing) {
     EXPECT_EQ(saved.playerData.stats.UpdateCount, 0);
     EXPECT_EQ(popUpItems->notEnoughtPanelText->text, c.message);
     EXPECT_TRUE(Shown(notEnoughtPanel));
-    EXPECT_EQ(backend.headlessAudio().PlayCount("NoResourcesSound"), 1);
+    EXPECT_EQ(audio().PlayCount("NoResourcesSound"), 1);
     EXPECT_FALSE(game::CheckUpdate::levelUpdatedItem.isUpdateAnyThing);
     // Still asked for: the marker returns and the level waits.
     EXPECT_TRUE(stove.check->isUpdateRequired);

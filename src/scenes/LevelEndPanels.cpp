@@ -1,0 +1,258 @@
+#include "scenes/LevelEndPanels.h"
+
+#include <set>
+#include <string>
+
+#include "art/Art.h"
+#include "data/GameDataManager.h"
+#include "engine/Node.h"
+#include "engine/Skeleton.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "level/EprisodeManager.h"
+#include "level/StarsAnimation.h"
+#include "platform/Log.h"
+
+namespace game {
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+
+constexpr Vec2 kCanvas{1920, 1080};
+
+Node* Child(Node* parent, const std::string& name, Vec2 at = {}) {
+    Node* n = parent->CreateChild(name);
+    n->localPosition = {at.x, at.y, 0};
+    return n;
+}
+
+// A picture that takes no taps.
+engine::Image* Picture(Node* parent, const std::string& name, const engine::Sprite& sprite, Vec2 at = {}) {
+    Node* n = Child(parent, name, at);
+    auto* image = n->AddComponent<engine::Image>();
+    image->sprite = sprite;
+    image->raycastTarget = false;
+    n->size = sprite.nativeSize;
+    return image;
+}
+
+engine::Text* Label(Node* parent, const std::string& name, const std::string& text, Vec2 at,
+                    float fontSize = 40) {
+    Node* n = Child(parent, name, at);
+    auto* t = n->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = palette::kText;
+    n->size = {fontSize * 12, fontSize * 1.4f};
+    return t;
+}
+
+engine::Button* TextButton(Node* parent, const std::string& name, const std::string& label, Vec2 at,
+                           Vec2 size = {260, 100}) {
+    Node* n = Child(parent, name, at);
+    auto* image = n->AddComponent<engine::Image>();
+    image->sprite = Art::Shape("button", size);
+    image->color = palette::kButton;
+    n->size = size;
+    auto* button = n->AddComponent<engine::Button>();
+    engine::Text* t = Label(n, "label", label, {}, 40);
+    t->color = palette::kButtonText;
+    t->bold = true;
+    t->node()->size = size;
+    return button;
+}
+
+// The scene's frame of the panel, or a new one: off, over a shade that takes every tap behind it,
+// with its animated box as child 0, sized for what goes into it.
+Node* PanelFrame(Node* canvas, const std::string& name, Vec2 boxSize) {
+    Node* panel = canvas->Find(name);
+    if (!panel || panel->childCount() == 0) {
+        panel = Child(canvas, name);
+        panel->size = kCanvas;
+        auto* shade = panel->AddComponent<engine::Image>();
+        shade->sprite = Art::Shape("shade", kCanvas);
+        shade->color = palette::kShade;
+        auto* image = Child(panel, "content")->AddComponent<engine::Image>();
+        image->color = palette::kPanel;
+        panel->SetActive(false);
+    }
+    Node* box = panel->GetChild(0);
+    box->size = boxSize;
+    if (auto* image = box->GetComponent<engine::Image>()) image->sprite = Art::Shape("panel", boxSize);
+    return panel;
+}
+
+// A text the scene's frame may already hold (by name), else a new one.
+engine::Text* LabelIn(Node* box, const std::string& name, Vec2 at, float fontSize) {
+    if (Node* n = box->Find(name))
+        if (auto* t = n->GetComponent<engine::Text>()) return t;
+    return Label(box, name, "", at, fontSize);
+}
+
+Node* Hidden(Node* n) {
+    n->SetActive(false);
+    return n;
+}
+
+// The pictures of the items a restaurant opens later, one per opening level, in level order.
+std::vector<engine::Sprite> NextItemPictures(int restorentNo) {
+    std::vector<engine::Sprite> out;
+    auto* store = GameDataManager::Instance();
+    if (!store || restorentNo < 1 || restorentNo > static_cast<int>(store->data.restorent.size())) {
+        platform::Log::Warning("LevelEndPanels: no shop of restaurant " + std::to_string(restorentNo) +
+                               " for the next-item pictures");
+        return out;
+    }
+    std::set<int> levels;
+    for (const FoodItems& item : store->data.restorent[restorentNo - 1].shop.foodItems)
+        if (item.unlockOnLevel > 1) levels.insert(item.unlockOnLevel);
+    for (int level : levels)
+        for (const FoodItems& item : store->data.restorent[restorentNo - 1].shop.foodItems)
+            if (item.unlockOnLevel == level) {
+                out.push_back(Art::Item(item.itemName));
+                break;
+            }
+    return out;
+}
+
+class Builder {
+public:
+    Builder(Node* canvas, EprisodeManager* ctrl, int restorentNo)
+        : canvas_(canvas), ctrl_(ctrl), restorentNo_(restorentNo) {}
+
+    void Run() {
+        MakeRewardedVideoPanel();
+        MakeWinPanel();
+        MakeFailPanel();
+        MakeRateUsPanels();
+    }
+
+private:
+    template <class Fn>
+    void OnClick(engine::Button* b, Fn fn) {
+        b->onClick.AddListener([c = ctrl_, fn] { fn(c); });
+    }
+
+    void MakeRewardedVideoPanel() {
+        Node* panel = PanelFrame(canvas_, "RewardedVideoPanel", {800, 560});
+        Node* box = panel->GetChild(0);
+        RewardedVideoPanelItems& items = ctrl_->UI.rewardedVideoPanelItems;
+        items.title = LabelIn(box, "title", {0, 190}, 64);
+        items.timer = LabelIn(box, "timer", {0, 70}, 80);
+        items.mission = LabelIn(box, "mission", {0, -30}, 30);
+        items.mission->node()->SetActive(false);
+        OnClick(TextButton(box, "watchBtn", "WATCH VIDEO", {-170, -180}, {300, 100}),
+                [](EprisodeManager* c) { c->ShowRewardedVideo(); });
+        OnClick(TextButton(box, "skipBtn", "NO THANKS", {170, -180}, {300, 100}),
+                [](EprisodeManager* c) { c->OnRewardedVideoDialougeskip(); });
+        ctrl_->UI.panels.RewardedVideoPanel = panel;
+    }
+
+    void MakeWinPanel() {
+        Node* panel = PanelFrame(canvas_, "winPanel", {1000, 860});
+        Node* box = panel->GetChild(0);
+        WinPanelItems& win = ctrl_->UI.winPanelItems;
+        LabelIn(box, "title", {0, 360}, 60)->text = "LEVEL COMPLETE";
+        MakeStars(box, win);
+        win.confinitePartical = Hidden(
+            Picture(box, "confinitePartical", Art::Icon("confetti-ball", {200, 200}), {380, 330})->node());
+        Node* coinBox = Hidden(Child(box, "coinBox", {0, 60}));
+        Picture(coinBox, "coinIcon", Art::Icon("coin", {72, 72}), {-120, 0});
+        win.winPanelEarneCoinText = Label(coinBox, "winPanelEarneCoinText", "", {60, 0}, 60);
+        win.coinsParent = Child(box, "coinsParent", {0, -200});
+        for (int i = 0; i < LevelEndPanels::kFlyingCoins; ++i)
+            Picture(win.coinsParent, "coin" + std::to_string(i), Art::Icon("coin", {48, 48}),
+                    {static_cast<float>(i - LevelEndPanels::kFlyingCoins / 2) * 20.0f, 0})
+                ->node()
+                ->localScale = {0, 0, 0};
+        win.coinsParticals =
+            Hidden(Picture(box, "coinsParticals", Art::Icon("sparkles", {160, 160}), {0, 60})->node());
+        win.nextUnlockItemText = Label(box, "nextUnlockItemText", "", {60, -60}, 34);
+        win.nextUnlockItemImage = Picture(box, "nextUnlockItemImage", {}, {-330, -60});
+        win.nextUnlockItemImage->node()->size = {96, 96};
+        Hidden(win.nextUnlockItemImage->node());
+        win.nextUnlockItemsSprites = NextItemPictures(restorentNo_);
+        win.UpdatedItemImage = Picture(box, "UpdatedItemImage", {}, {0, -60});
+        win.UpdatedItemImage->node()->size = {96, 96};
+        Hidden(win.UpdatedItemImage->node());
+        win.updatedItemText = Label(box, "updatedItemText", "", {0, -130}, 30);
+        MakeWinButtons(box, win);
+        ctrl_->UI.panels.winPanel = panel;
+    }
+
+    void MakeStars(Node* box, WinPanelItems& win) {
+        Node* group = Child(box, "stars", {0, 220});
+        group->AddComponent<StarsAnimation>();
+        win.stars.clear();
+        for (int i = 0; i < 3; ++i) {
+            Node* star = Picture(group, "star" + std::to_string(i), Art::Icon("star", {140, 140}),
+                                 {static_cast<float>(i - 1) * 180.0f, i == 1 ? 30.0f : 0.0f})
+                             ->node();
+            star->AddComponent<engine::Animator>()->SetEnabled(false);
+            win.stars.push_back(Hidden(star));
+        }
+    }
+
+    void MakeWinButtons(Node* box, WinPanelItems& win) {
+        win.buttons = Hidden(Child(box, "buttons", {0, -330}));
+        OnClick(TextButton(win.buttons, "restartBtn", "RESTART", {-300, 0}),
+                [](EprisodeManager* c) { c->OnRestartEprisodeBtnPressed(); });
+        engine::Button* twice = TextButton(win.buttons, "doubleCoinsBtn", "2X COINS", {0, 0});
+        OnClick(twice, [](EprisodeManager* c) { c->ShowRewardedVideo(); });
+        win.doubleCoinsBtn = twice->node();
+        OnClick(TextButton(win.buttons, "nextBtn", "NEXT", {300, 0}),
+                [](EprisodeManager* c) { c->OnNextEprisodeBtnPressed(); });
+    }
+
+    void MakeFailPanel() {
+        Node* panel = PanelFrame(canvas_, "failPanel", {900, 600});
+        Node* box = panel->GetChild(0);
+        LabelIn(box, "title", {0, 180}, 60)->text = "LEVEL FAILED";
+        OnClick(TextButton(box, "restartBtn", "RETRY", {-170, -150}),
+                [](EprisodeManager* c) { c->OnRestartEprisodeBtnPressed(); });
+        OnClick(TextButton(box, "menuBtn", "MENU", {170, -150}),
+                [](EprisodeManager* c) { c->OnMenuBtnPressed(); });
+        ctrl_->UI.panels.failPanel = panel;
+    }
+
+    void MakeRateUsPanels() {
+        Node* first = PanelFrame(canvas_, "RateUsPanel", {900, 520});
+        Node* box = first->GetChild(0);
+        LabelIn(box, "text", {0, 150}, 48)->text = "DO YOU ENJOY SIZZLORA?";
+        OnClick(TextButton(box, "likeBtn", "YES!", {-280, -120}),
+                [](EprisodeManager* c) { c->CLickOnLikeBtn(); });
+        OnClick(TextButton(box, "feedBackBtn", "FEEDBACK", {0, -120}),
+                [](EprisodeManager* c) { c->CLickOnFeedBackBtn(); });
+        OnClick(TextButton(box, "notNowBtn", "NOT NOW", {280, -120}),
+                [](EprisodeManager* c) { c->ClickOnNotNowBtn(1); });
+        ctrl_->UI.panels.RateUsPanel = first;
+
+        Node* second = PanelFrame(canvas_, "RateUsPanel2", {900, 520});
+        box = second->GetChild(0);
+        LabelIn(box, "text", {0, 150}, 48)->text = "PLEASE RATE US";
+        OnClick(TextButton(box, "rateUsBtn", "RATE US", {-170, -120}),
+                [](EprisodeManager* c) { c->CLickOnRateUsBtn(); });
+        OnClick(TextButton(box, "notNowBtn", "NOT NOW", {170, -120}),
+                [](EprisodeManager* c) { c->ClickOnNotNowBtn(2); });
+        ctrl_->UI.panels.RateUsPanel2 = second;
+    }
+
+    Node* canvas_;
+    EprisodeManager* ctrl_;
+    int restorentNo_;
+};
+
+}  // namespace
+
+void LevelEndPanels::Build(engine::Node* canvas, EprisodeManager* ctrl, int restorentNo) {
+    if (!canvas || !ctrl) {
+        platform::Log::Error("LevelEndPanels: no canvas or no level controller to build the end panels for");
+        return;
+    }
+    Builder(canvas, ctrl, restorentNo).Run();
+}
+
+}  // namespace game

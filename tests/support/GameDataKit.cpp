@@ -1,0 +1,20 @@
+#include "support/GameDataKit.h"
+
+#include "data/GameDataManager.h"
+
+namespace testutil {
+
+game::GameData EmptyGameData() {
+    game::GameData data;
+    data.restorent.resize(5);
+    for (auto& r : data.restorent) r.eprisode.resize(60);
+    return data;
+}
+
+game::GameData SavedGameData() {
+    game::GameDataManager* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    return store->data;
+}
+
+}  // namespace testutil

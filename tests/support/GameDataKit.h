@@ -1,0 +1,12 @@
+#pragma once
+// Game data trees for tests that run the store.
+#include "data/GameData.h"
+
+namespace testutil {
+
+// Five restaurants of sixty levels each, every value at its default.
+game::GameData EmptyGameData();
+// What the save file holds now, read back through the store of the running scene.
+game::GameData SavedGameData();
+
+}  // namespace testutil

@@ -1,0 +1,39 @@
+#include "support/SceneKit.h"
+
+#include <memory>
+
+namespace testutil {
+
+engine::AudioClipPtr Clip(const std::string& name, float seconds) {
+    auto clip = std::make_shared<engine::AudioClip>();
+    clip->name = name;
+    clip->length = seconds;
+    return clip;
+}
+
+engine::Node* Hidden(engine::Node* parent, const std::string& name) {
+    engine::Node* n = parent->CreateChild(name);
+    n->SetActive(false);
+    return n;
+}
+
+engine::Node* Panel(engine::Node* parent, const std::string& name) {
+    engine::Node* panel = parent->CreateChild(name);
+    panel->CreateChild("content");
+    panel->SetActive(false);
+    return panel;
+}
+
+bool Shown(const engine::Node* n) { return n && n->activeInHierarchy(); }
+
+bool Shown(const engine::Image* image) {
+    return image && image->enabled() && image->node()->activeInHierarchy();
+}
+
+engine::Node* LoadScene(const std::string& name, std::function<void(engine::Scene&)> build) {
+    engine::SceneManager::Register(name, std::move(build));
+    engine::SceneManager::LoadScene(name);
+    return engine::SceneManager::GetActiveScene()->root();
+}
+
+}  // namespace testutil
