@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/ItemArt.h"
+#include "art/ShapeArt.h"
 #include "platform/Log.h"
 
 namespace game {
@@ -28,9 +29,9 @@ bool HasPrefix(std::string_view s, std::string_view prefix) { return s.substr(0,
 bool ArtCatalogue::IsPictureName(std::string_view name) {
     if (HasPrefix(name, ItemArt::kSpritePrefix))
         return ItemArt::HasPicture(name.substr(ItemArt::kSpritePrefix.size()));
-    for (std::string_view prefix : {std::string_view("icon:"), std::string_view("shape:")})
-        if (HasPrefix(name, prefix)) return name.size() > prefix.size();
-    return false;
+    if (HasPrefix(name, ShapeArt::kSpritePrefix)) return ShapeArt::Has(name.substr(ShapeArt::kSpritePrefix.size()));
+    const std::string_view icon = "icon:";
+    return HasPrefix(name, icon) && name.size() > icon.size();
 }
 
 bool ArtCatalogue::PreparePicture(std::string_view name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -281,6 +282,16 @@ void OrangeJuicer(SvgWriter& s) { Appliance(s, palette::kSteel, {0.98f, 0.62f, 0
 void PomegranateJuicer(SvgWriter& s) { Appliance(s, palette::kSteel, {0.78f, 0.12f, 0.22f, 1}, true); }
 void StrawberryBlender(SvgWriter& s) { Appliance(s, {0.30f, 0.30f, 0.34f, 1}, {0.95f, 0.40f, 0.52f, 1}, true); }
 
+void Frier(SvgWriter& s) {
+    const float w = s.w(), h = s.h(), m = std::min(w, h);
+    s.Rect(0, h * 0.1f, w, h * 0.9f, m * 0.1f, Darker(palette::kSteel, 0.8f));
+    s.Rect(m * 0.05f, h * 0.14f, w - m * 0.1f, h * 0.8f, m * 0.08f, palette::kSteel);
+    s.Rect(w * 0.08f, h * 0.22f, w * 0.84f, h * 0.34f, m * 0.06f, {0.85f, 0.62f, 0.18f, 1});  // the oil
+    for (float x = w * 0.14f; x < w * 0.86f; x += w * 0.12f)
+        s.Rect(x, h * 0.24f, w * 0.02f, h * 0.3f, 1, WithAlpha(palette::kBurner, 0.5f));  // the basket's wires
+    s.Rect(w * 0.1f, h * 0.16f, w * 0.8f, h * 0.05f, m * 0.02f, WithAlpha(kWhite, 0.35f));
+}
+
 void Lid(SvgWriter& s) {
     const float w = s.w(), h = s.h();
     s.Ellipse(w / 2, h * 0.62f, w * 0.5f, h * 0.34f, Darker(palette::kSteel, 0.8f));
@@ -490,6 +501,7 @@ const std::vector<ShapeEntry>& Shapes() {
         {"table", Table},
         {"chair", Chair},
         {"stove", Stove},
+        {"frier", Frier},
         {"burner", Burner},
         {"shelf", Shelf},
         {"tray", Tray},
@@ -561,17 +573,45 @@ const ShapeEntry* FindShape(std::string_view name) {
     return nullptr;
 }
 
+// "stoveL3" is the stove at upgrade level 3: the name without the level, and the level (0 for none).
+std::string_view SplitLevel(std::string_view name, int& level) {
+    level = 0;
+    std::size_t digits = 0;
+    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[name.size() - 1 - digits]))) ++digits;
+    if (digits == 0 || digits > 3 || digits + 1 >= name.size() || name[name.size() - 1 - digits] != 'L') return name;
+    for (char c : name.substr(name.size() - digits)) level = level * 10 + (c - '0');
+    return name.substr(0, name.size() - digits - 1);
+}
+
+// An upgraded piece wears its level: a gold dot for every level past the first, in the top corner.
+void LevelMarks(SvgWriter& s, int level) {
+    const float m = std::min(s.w(), s.h());
+    const float r = std::clamp(m * 0.07f, 3.0f, 9.0f);
+    const Color gold{0.98f, 0.80f, 0.20f, 1};
+    for (int i = 0; i < std::min(level - 1, 5); ++i) {
+        const float x = s.w() - r * 1.6f - static_cast<float>(i) * r * 2.4f, y = r * 1.6f;
+        s.Ellipse(x, y, r * 1.15f, r * 1.15f, Darker(gold, 0.6f));
+        s.Ellipse(x, y, r, r, gold);
+    }
+}
+
 }  // namespace
 
 std::optional<std::string> ShapeArt::Svg(std::string_view name, engine::Vec2 size) {
+    int level = 0;
     const ShapeEntry* e = FindShape(name);
+    if (!e) e = FindShape(SplitLevel(name, level));
     if (!e) return std::nullopt;
     SvgWriter s(std::max(size.x, 1.0f), std::max(size.y, 1.0f));
     e->draw(s);
+    if (level > 1) LevelMarks(s, level);
     return s.Finish();
 }
 
-bool ShapeArt::Has(std::string_view name) { return FindShape(name) != nullptr; }
+bool ShapeArt::Has(std::string_view name) {
+    int level = 0;
+    return FindShape(name) != nullptr || FindShape(SplitLevel(name, level)) != nullptr;
+}
 
 std::vector<std::string_view> ShapeArt::Names() {
     std::vector<std::string_view> out;

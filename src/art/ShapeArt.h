@@ -12,7 +12,7 @@ namespace game {
 // rasterizes them at the size they are shown, like the emoji pictures.
 //
 //   floor floorTile wall window door street grass     the room and what is around it
-//   counter table chair stove burner shelf tray counterSpace cooker machine lid
+//   counter table chair stove frier burner shelf tray counterSpace cooker machine lid
 //   coffeemachine cokemachine icecreammachine orangejuicer pomegranatejuicer strawberryblender
 //   cupLid glassFill pour cakeSlices1..cakeSlices6 darkSmoke     furniture, appliances and their parts
 //   panel panelDark hud hudBar bubble tip              boxes of the interface
@@ -21,6 +21,8 @@ namespace game {
 //   barBack barBackBurning barFrame
 //   rect rounded circle ring shade glow shadow smoke   plain pieces
 //   torso limb leg hair hairLong chefHat cap apron bowtie   the body parts of the figures
+// Any of them with "L" and a level after the name ("stoveL3", "shelfL2") is that piece upgraded: the
+// same drawing with a gold dot for every level past the first.
 // White (or white inside) so that the image colour is theirs: panel, button, bubble, bar, barFill,
 // barPatience, rect, rounded, circle, ring, glow, smoke and the body parts; shade is black and takes
 // its darkness from the colour's alpha. The others are drawn in their palette colours.

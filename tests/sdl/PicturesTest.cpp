@@ -3,6 +3,7 @@
 #include <set>
 
 #include "SdlFixture.h"
+#include "art/ArtCatalogue.h"
 #include "art/FigureArt.h"
 #include "art/ItemArt.h"
 #include "art/ShapeArt.h"
@@ -69,6 +70,13 @@ TEST_F(PicturesTest, EveryShapeDrawsAtAnySize) {
     }
     EXPECT_FALSE(pictures.Shape("no-such-shape", {10, 10}, 10, 10));
     EXPECT_FALSE(game::ShapeArt::Svg("no-such-shape", {10, 10}));
+    // An upgraded piece is the same drawing with its level marked on it.
+    EXPECT_TRUE(game::ShapeArt::Has("stoveL3"));
+    EXPECT_NE(game::ShapeArt::Svg("stoveL3", {200, 100}), game::ShapeArt::Svg("stove", {200, 100}));
+    EXPECT_EQ(game::ShapeArt::Svg("stoveL1", {200, 100}), game::ShapeArt::Svg("stove", {200, 100}));
+    for (const char* bad : {"stoveL", "L2", "no-such-shapeL2", "stoveLx"}) EXPECT_FALSE(game::ShapeArt::Has(bad)) << bad;
+    EXPECT_TRUE(game::ArtCatalogue::IsPictureName("shape:shelfL2"));
+    EXPECT_FALSE(game::ArtCatalogue::IsPictureName("shape:no-such-shape"));
 }
 
 TEST_F(PicturesTest, PicturesAreMadeAtTheSizeTheyAreShownAndKept) {
