@@ -92,6 +92,12 @@ public:
         window_->SetPresenting(false);
         for (int i = 0; i < 600 && !load->isDone; ++i) engine::Engine::Get().Step(kFrame);
         Run(0.7f);
+        // A level that asks for an upgrade shows the hint first.
+        engine::Node* skip = engine::FindNodeByPath("Restourent1/Canvas/StoreSkipBtn");
+        if (skip && skip->activeInHierarchy()) {
+            engine::Input::Tap(skip);
+            Run(0.7f);
+        }
         engine::Node* play = engine::FindNodeByPath("Restourent1/Canvas/instructionPanel/content/PlayBtn");
         if (!play || engine::Input::Tap(play) != play) return false;
         game::GameManager::Instance()->isNoAngeryBoostActive = true;
