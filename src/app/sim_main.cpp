@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Bootstrap.h"
+#include "app/Replay.h"
 #include "app/SimScript.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
@@ -23,6 +24,7 @@ constexpr float kLoadLimitSeconds = 30;
 
 const char* const kUsage =
     "usage: sizzlora-sim --data-dir DIR --seed N --script FILE\n"
+    "       sizzlora-sim --replay FILE --data-dir DIR [--print-save]   (a recording of sizzlora --record)\n"
     "\n"
     "Plays FILE, one command a line, on the headless engine with its save in DIR.\n"
     "  scene NAME                 load a scene by name\n"
@@ -123,6 +125,9 @@ bool PlayHook(int restaurant, int level, std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A recording of the window game (sizzlora --record FILE) is played back by its own command.
+    if (argc > 1 && std::string_view(argv[1]) == "--replay")
+        return app::Replay::Command(std::vector<std::string>(argv + 1, argv + argc));
     Arguments args;
     std::string error;
     if (!ParseArguments(argc, argv, args, error)) {

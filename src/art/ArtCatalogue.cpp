@@ -4,6 +4,7 @@
 #include <string>
 
 #include "art/ItemArt.h"
+#include "art/ShapeArt.h"
 #include "platform/Log.h"
 
 namespace game {
@@ -12,6 +13,8 @@ namespace {
 struct Prepared {
     std::set<std::string, std::less<>> pictures;
     std::set<std::string, std::less<>> clips;
+    ArtCatalogue::PicturePreparer picture;
+    ArtCatalogue::ClipPreparer clip;
 };
 
 Prepared& prepared() {
@@ -26,9 +29,9 @@ bool HasPrefix(std::string_view s, std::string_view prefix) { return s.substr(0,
 bool ArtCatalogue::IsPictureName(std::string_view name) {
     if (HasPrefix(name, ItemArt::kSpritePrefix))
         return ItemArt::HasPicture(name.substr(ItemArt::kSpritePrefix.size()));
-    for (std::string_view prefix : {std::string_view("icon:"), std::string_view("shape:")})
-        if (HasPrefix(name, prefix)) return name.size() > prefix.size();
-    return false;
+    if (HasPrefix(name, ShapeArt::kSpritePrefix)) return ShapeArt::Has(name.substr(ShapeArt::kSpritePrefix.size()));
+    const std::string_view icon = "icon:";
+    return HasPrefix(name, icon) && name.size() > icon.size();
 }
 
 bool ArtCatalogue::PreparePicture(std::string_view name) {
@@ -39,6 +42,7 @@ bool ArtCatalogue::PreparePicture(std::string_view name) {
         return false;
     }
     p.pictures.emplace(name);
+    if (p.picture) p.picture(name);
     return true;
 }
 
@@ -47,8 +51,14 @@ bool ArtCatalogue::PrepareClip(const engine::AudioClipPtr& clip) {
         platform::Log::Warning("ArtCatalogue: a sound without a name or a length");
         return false;
     }
-    prepared().clips.insert(clip->name);
+    Prepared& p = prepared();
+    if (p.clips.insert(clip->name).second && p.clip) p.clip(*clip);
     return true;
+}
+
+void ArtCatalogue::SetPreparers(PicturePreparer picture, ClipPreparer clip) {
+    prepared().picture = std::move(picture);
+    prepared().clip = std::move(clip);
 }
 
 std::size_t ArtCatalogue::preparedPictures() { return prepared().pictures.size(); }

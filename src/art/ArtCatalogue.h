@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string_view>
 
 #include "engine/Audio.h"
@@ -19,6 +20,10 @@ public:
     static bool IsPictureName(std::string_view name);
     static std::size_t preparedPictures();
     static std::size_t preparedClips();
+    // The window build makes the real things here: pictures read, clips synthesized and converted.
+    using PicturePreparer = std::function<void(std::string_view)>;
+    using ClipPreparer = std::function<void(const engine::AudioClip&)>;
+    static void SetPreparers(PicturePreparer picture, ClipPreparer clip);
 };
 
 }  // namespace game

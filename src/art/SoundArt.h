@@ -9,7 +9,8 @@ namespace game {
 
 // The sound catalogue: every clip the scenes hand to components, by name and length. One clip object
 // per name for the whole run, so "is that clip already playing" compares the same pointer everywhere.
-// Headless runs keep only names and lengths; the window build fills in the samples it synthesizes.
+// The clips carry names and exact lengths only, the same in headless runs and in the window, so both
+// keep the same time; the window's sound device plays the samples Sounds synthesizes for the name.
 class SoundArt {
 public:
     // The clip of a catalogue name; a name outside the catalogue gets a short clip and a logged warning.

@@ -1,0 +1,233 @@
+// Drawing in the window: one frame of a busy restaurant at 1920 x 1080 (software renderer and, where
+// the machine has one, the accelerated renderer), the first frame of a level when nothing is cached
+// yet, the picture gallery, and the start-up from nothing to the first frame on screen.
+// Runs without a display: SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy unless set otherwise.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Bootstrap.h"
+#include "app/GameLaunch.h"
+#include "app/GameSession.h"
+#include "app/Showcase.h"
+#include "backend/sdl/SdlBackend.h"
+#include "data/GameDataManager.h"
+#include "data/GameManager.h"
+#include "engine/DrawOrder.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SceneDump.h"
+#include "platform/Log.h"
+#include "service/CustmersScript.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+std::unique_ptr<engine::SdlBackend> Window(bool software) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::SdlOptions options;
+    options.assetsDir = SIZZLORA_SOURCE_ASSETS_DIR;
+    options.width = 1920;
+    options.height = 1080;
+    options.software = software;
+    options.vsync = false;
+    options.hidden = true;
+    std::string error;
+    auto b = engine::SdlBackend::Create(options, error);
+    if (!b) std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    return b;
+}
+
+// The game started on a window in a scratch data folder.
+class Game {
+public:
+    explicit Game(bool software) {
+        platform::Log::SetEchoToStderr(false);
+        dir_ = std::filesystem::temp_directory_path() / ("sizzlora-render-bench-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        window_ = Window(software);
+        if (!window_) return;
+        app::BootOptions boot;
+        boot.dataDir = dir_.string();
+        std::string error;
+        ok_ = app::Bootstrap::Start(boot, *window_, error);
+        if (!ok_) std::fprintf(stderr, "render_bench: %s\n", error.c_str());
+    }
+    ~Game() {
+        if (ok_) app::Bootstrap::Shutdown();
+        window_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    bool ok() const { return ok_; }
+    engine::SdlBackend& window() { return *window_; }
+
+    // Runs the game undrawn.
+    void Run(float seconds) {
+        window_->SetPresenting(false);
+        engine::Engine::Get().StepFor(seconds, kFrame);
+        window_->SetPresenting(true);
+    }
+    // A late level of restaurant 1 with a full kitchen, customers who never give up, and three of
+    // them seated with their orders up. False when it cannot be reached.
+    bool StartBusyLevel() {
+        auto* store = game::GameDataManager::Instance();
+        store->LoadJson();
+        for (auto& a : store->data.restorent[0].shop.appliances)
+            if (a.itemName == "stove" || a.itemName == "storage" || a.itemName == "emptyspace")
+                a.CurrentLevel = a.MaxLevel;
+        store->data.playerData.stats.currentSupplies = 100;
+        store->SaveJson();
+        std::string error;
+        auto load = app::Bootstrap::PlayLevel(1, 31, error);
+        if (!load) return false;
+        window_->SetPresenting(false);
+        for (int i = 0; i < 600 && !load->isDone; ++i) engine::Engine::Get().Step(kFrame);
+        Run(0.7f);
+        // A level that asks for an upgrade shows the hint first.
+        engine::Node* skip = engine::FindNodeByPath("Restourent1/Canvas/StoreSkipBtn");
+        if (skip && skip->activeInHierarchy()) {
+            engine::Input::Tap(skip);
+            Run(0.7f);
+        }
+        engine::Node* play = engine::FindNodeByPath("Restourent1/Canvas/instructionPanel/content/PlayBtn");
+        if (!play || engine::Input::Tap(play) != play) return false;
+        game::GameManager::Instance()->isNoAngeryBoostActive = true;
+        for (int frame = 0; Waiting() < 3; ++frame) {
+            if (frame > 60 * 40) return false;
+            engine::Engine::Get().Step(kFrame);
+        }
+        // Something on the burners and the waiter on its way.
+        for (const char* tap : {"egg", "stove/burner0", "coffee", "egg", "stove/burner1"})
+            engine::Input::Tap(engine::FindNodeByPath(std::string("Restourent1/Canvas/floor/kitchen/") + tap));
+        Run(2);
+        return true;
+    }
+    static int Waiting() {
+        int n = 0;
+        for (auto* c : engine::FindObjectsOfType<game::CustmersScript>())
+            if (c->isOrderPlaced && !c->isOrderComplete) ++n;
+        return n;
+    }
+
+private:
+    std::unique_ptr<engine::SdlBackend> window_;
+    std::filesystem::path dir_;
+    bool ok_ = false;
+};
+
+void Counters(benchmark::State& state, engine::SdlBackend& w) {
+    const auto& stats = w.renderer().stats();
+    state.counters["images"] = stats.images;
+    state.counters["texts"] = stats.texts;
+    state.counters["figures"] = stats.figures;
+    state.counters["missing"] = stats.missingPictures;
+    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(w.rendererName());
+}
+
+// One frame drawn and shown; between frames the game moves on a frame (not timed), so the figures,
+// bars and texts change as they do in play.
+void BM_BusyRestaurantFrame(benchmark::State& state) {
+    Game game(state.range(0) == 0);
+    if (!game.ok()) return state.SkipWithError("the game did not start");
+    if (!game.StartBusyLevel()) return state.SkipWithError("the busy level was not reached");
+    engine::SdlBackend& w = game.window();
+    w.Present(engine::DrawOrder::Scenes());  // the pictures are made once, as in the first frame of play
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.Run(kFrame);
+        const auto scenes = engine::DrawOrder::Scenes();
+        state.ResumeTiming();
+        w.Present(scenes);
+    }
+    Counters(state, w);
+}
+BENCHMARK(BM_BusyRestaurantFrame)->ArgName("accelerated")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The first frame of a level, when every picture and text is made for the first time.
+void BM_FirstRestaurantFrame(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>(true);
+        if (!game->ok() || !game->StartBusyLevel()) return state.SkipWithError("the busy level was not reached");
+        const auto scenes = engine::DrawOrder::Scenes();
+        state.ResumeTiming();
+        game->window().Present(scenes);
+        state.PauseTiming();
+        Counters(state, game->window());
+        game.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRestaurantFrame)->Iterations(3)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The gallery: every kind of picture, nine figures, texts that shrink and wrap.
+void BM_ShowcaseFrame(benchmark::State& state) {
+    platform::Log::SetEchoToStderr(false);
+    auto w = Window(true);
+    if (!w) return state.SkipWithError("no window");
+    engine::Engine::Get().Reset();
+    engine::Engine::Get().SetBackend(w.get());
+    app::Showcase::Register();
+    engine::SceneManager::LoadScene(app::Showcase::kSceneName);
+    w->Present(engine::DrawOrder::Scenes());
+    for (auto _ : state) {
+        state.PauseTiming();
+        w->SetPresenting(false);
+        engine::Engine::Get().Step(kFrame);
+        w->SetPresenting(true);
+        const auto scenes = engine::DrawOrder::Scenes();
+        state.ResumeTiming();
+        w->Present(scenes);
+    }
+    Counters(state, *w);
+    engine::Engine::Get().Reset();
+    engine::Engine::Get().SetBackend(nullptr);
+}
+BENCHMARK(BM_ShowcaseFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// From nothing to the restaurant on screen, as `sizzlora` starts: the window, the start-up of the
+// game's services, the level's scene loaded over its frames, and its first frame drawn.
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    platform::Log::SetEchoToStderr(false);
+    const auto dir = std::filesystem::temp_directory_path() / ("sizzlora-start-bench-" + std::to_string(::getpid()));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(dir);  // a first start: the save is made from the shipped data
+        state.ResumeTiming();
+        auto w = Window(true);
+        if (!w) return state.SkipWithError("no window");
+        app::BootOptions boot;
+        boot.dataDir = dir.string();
+        std::string error;
+        if (!app::Bootstrap::Start(boot, *w, error) || !app::GameLaunch::Start({"play"}, error))
+            return state.SkipWithError(error.c_str());
+        app::GameSession session;
+        int frames = 0;
+        do {
+            session.Frame(kFrame);
+        } while (++frames < 600 && engine::SceneManager::GetActiveScene()->name() != "Restourent1");
+        session.Frame(kFrame);  // its first frame drawn
+        state.PauseTiming();
+        state.counters["frames"] = frames + 1;
+        app::Bootstrap::Shutdown();
+        w.reset();
+        state.ResumeTiming();
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_StartupToFirstFrame)->Iterations(5)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,87 @@
+#include "app/GameLaunch.h"
+
+#include <charconv>
+
+#include "app/Bootstrap.h"
+#include "app/Showcase.h"
+#include "data/GameDataManager.h"
+#include "engine/Scene.h"
+#include "platform/Log.h"
+#include "scenes/MapSceneStandIn.h"
+
+namespace app {
+namespace {
+
+struct State {
+    bool replayOnMap = false;  // "play": the stand-in map hands straight back to the next level
+    bool loading = false;
+    int restaurant = 1;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+bool ToInt(const std::string& s, int& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+bool Play(int restaurant, int level, std::string& error) {
+    auto load = Bootstrap::PlayLevel(restaurant, level, error);
+    state().loading = static_cast<bool>(load);
+    return state().loading;
+}
+
+}  // namespace
+
+int GameLaunch::NewestOpenLevel(int restaurant) {
+    game::GameDataManager* store = game::GameDataManager::Instance();
+    if (!store || restaurant < 1 || restaurant > static_cast<int>(store->data.restorent.size())) return 1;
+    const auto& levels = store->data.restorent[static_cast<std::size_t>(restaurant - 1)].eprisode;
+    int newest = 1;
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i].isUnlocked) newest = static_cast<int>(i) + 1;
+    return newest;
+}
+
+bool GameLaunch::Start(const std::vector<std::string>& words, std::string& error) {
+    Reset();
+    Showcase::Register();
+    if (words.size() == 1 && words[0] == "play") {
+        state().replayOnMap = true;
+        return Play(1, NewestOpenLevel(1), error);
+    }
+    int r = 0, l = 0;
+    if (words.size() == 3 && words[0] == "play" && ToInt(words[1], r) && ToInt(words[2], l)) return Play(r, l, error);
+    if (words.size() == 2 && words[0] == "scene") {
+        if (!engine::SceneManager::IsRegistered(words[1])) {
+            error = "no scene named \"" + words[1] + "\"";
+            return false;
+        }
+        engine::SceneManager::LoadScene(words[1]);
+        return true;
+    }
+    error = "cannot launch \"";
+    for (auto& w : words) error += (&w == &words[0] ? "" : " ") + w;
+    error += "\"";
+    return false;
+}
+
+void GameLaunch::AfterFrame() {
+    State& s = state();
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    const bool onMap = active && active->name() == game::MapSceneStandIn::kSceneName;
+    if (s.loading && !onMap) s.loading = false;  // the level has switched in
+    if (!s.replayOnMap || s.loading || !onMap) return;
+    std::string error;
+    if (!Play(s.restaurant, NewestOpenLevel(s.restaurant), error)) {
+        platform::Log::Warning("GameLaunch: " + error);
+        s.replayOnMap = false;  // say it once; the map stays until the game is started again
+    }
+}
+
+void GameLaunch::Reset() { state() = State{}; }
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace app {
+
+// What the window game opens after start-up, said in words so that a recording can repeat it:
+//   play            restaurant 1 at its newest open level (the world map is not built yet: whenever
+//                   the game goes back to the map, the newest open level starts again)
+//   play R L        restaurant R, level L
+//   scene NAME      any registered scene (the picture gallery: scene Showcase)
+class GameLaunch {
+public:
+    // After Bootstrap::Start. False with a message for words it does not know or a level it cannot start.
+    static bool Start(const std::vector<std::string>& words, std::string& error);
+    // Once after every frame: back on the map after "play", the next level starts.
+    static void AfterFrame();
+    // The newest level of restaurant 1 that the save has open (1 when none is).
+    static int NewestOpenLevel(int restaurant);
+    static void Reset();
+};
+
+}  // namespace app

@@ -1,0 +1,212 @@
+#include "app/Showcase.h"
+
+#include <string>
+#include <vector>
+
+#include "art/Art.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/Skeleton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::Node;
+using engine::Vec2;
+using engine::Vec3;
+namespace palette = game::palette;
+
+Node* Child(Node* parent, const std::string& name, Vec2 at, Vec2 size) {
+    Node* n = parent->CreateChild(name);
+    n->localPosition = Vec3(at.x, at.y, 0);
+    n->size = size;
+    return n;
+}
+
+engine::Image* Picture(Node* parent, const std::string& name, Vec2 at, Vec2 size, engine::Sprite sprite,
+                       Color color = Color::White()) {
+    auto* image = Child(parent, name, at, size)->AddComponent<engine::Image>();
+    image->sprite = std::move(sprite);
+    image->color = color;
+    image->raycastTarget = false;
+    return image;
+}
+
+engine::Image* Shape(Node* parent, const std::string& name, Vec2 at, Vec2 size, const char* shape,
+                     Color color = Color::White()) {
+    return Picture(parent, name, at, size, game::Art::Shape(shape, size), color);
+}
+
+engine::Image* Icon(Node* parent, const std::string& name, Vec2 at, float side, const char* icon) {
+    return Picture(parent, name, at, {side, side}, game::Art::Icon(icon, {side, side}));
+}
+
+engine::Image* Item(Node* parent, const std::string& name, Vec2 at, float side, const char* id) {
+    return Picture(parent, name, at, {side, side}, game::Art::Item(id));
+}
+
+engine::Text* Label(Node* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
+                    float fontSize, Color color = palette::kText, bool bold = false) {
+    auto* t = Child(parent, name, at, size)->AddComponent<engine::Text>();
+    t->text = text;
+    t->fontSize = fontSize;
+    t->color = color;
+    t->bold = bold;
+    return t;
+}
+
+engine::Image* Bar(Node* parent, const std::string& name, Vec2 at, Vec2 size, float fill, Color color,
+                   engine::Image::FillMethod method = engine::Image::FillMethod::Horizontal) {
+    Node* frame = Shape(parent, name, at, size, "barBack")->node();
+    auto* bar = Shape(frame, "fill", {0, 0}, {size.x - 8, size.y - 8}, "bar", color);
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = method;
+    bar->fillAmount = fill;
+    return bar;
+}
+
+Node* Figure(Node* parent, const std::string& name, Vec2 at, const char* skin, const char* clip, bool loop = true,
+             bool facingRight = false) {
+    Node* body = Child(parent, name, at, {0, 0});
+    if (facingRight) body->localScale.x = -1;
+    Node* skeleton = Child(body, "skeleton", {0, 0}, {150, 280});
+    auto* s = skeleton->AddComponent<engine::Skeleton>();
+    s->SetSkin(skin);
+    s->PlayClip(clip, loop, 1);
+    return body;
+}
+
+void Room(Node* canvas) {
+    Shape(canvas, "floor", {0, -150}, {1920, 780}, "floor");
+    Shape(canvas, "wall", {0, 390}, {1920, 300}, "wall");
+    Shape(canvas, "window0", {-80, 400}, {260, 170}, "window");
+    Shape(canvas, "window1", {300, 400}, {260, 170}, "window");
+    Shape(canvas, "door", {860, 330}, {150, 250}, "door");
+}
+
+void Kitchen(Node* canvas) {
+    Figure(canvas, "chef", {-700, 300}, "chef", "fry_fry_fry2");
+    Figure(canvas, "helper", {-160, 300}, "helper", "cutting with knif");
+    Node* counter = Shape(canvas, "counter", {-250, 185}, {1300, 150}, "counter")->node();
+    Shape(counter, "stove", {-450, 30}, {300, 100}, "stove");
+    for (int i = 0; i < 2; ++i) {
+        Node* burner = Shape(counter, "burner" + std::to_string(i), {-520.0f + 140 * i, 30}, {110, 76}, "burner")->node();
+        Item(burner, "item", {0, 16}, 86, i == 0 ? "eggL2" : "eggL2cookedBurned");
+        Shape(burner, "smoke", {0, 95}, {110, 110}, "smoke", i == 0 ? Color{1, 1, 1, 0.6f} : Color{0.2f, 0.2f, 0.2f, 0.9f});
+        Shape(burner, "timerBack", {0, 150}, {62, 62}, "circle", palette::kBarBack);
+        auto* timer = Shape(burner, "timer", {0, 150}, {54, 54}, "circle", i == 0 ? palette::kCooking : palette::kBurning);
+        timer->type = engine::Image::Type::Filled;
+        timer->fillMethod = engine::Image::FillMethod::Radial360;
+        timer->fillAmount = i == 0 ? 0.65f : 0.3f;
+    }
+    Icon(counter, "coffeeMachine", {-220, 40}, 100, "hot-beverage");
+    Item(counter, "bread", {-110, 40}, 90, "bread");
+    Item(counter, "orange", {0, 40}, 90, "orange");
+    Shape(counter, "plate", {150, 30}, {130, 60}, "tip");
+    Item(counter, "dish", {150, 55}, 110, "eggL2cooked+bread+cheeseL1");
+    Item(counter, "halfDish", {290, 50}, 100, "eggL1cooked+bread");
+    Item(counter, "cake", {420, 45}, 100, "cake");
+    Icon(counter, "dustbin", {590, 40}, 100, "wastebasket");
+}
+
+void Seat(Node* canvas, int i, float x, const char* clip, float patience, Color barColor,
+          const std::vector<const char*>& order) {
+    const std::string n = "seat" + std::to_string(i);
+    Node* seat = Child(canvas, n, {x, -230}, {260, 300});
+    Shape(seat, "chair", {0, 40}, {150, 110}, "chair");
+    Figure(seat, "custmer", {0, 90}, ("customer" + std::to_string(i)).c_str(), clip);
+    Shape(seat, "table", {0, -70}, {250, 150}, "table");
+    if (order.empty()) {
+        Icon(seat, "tip", {0, -60}, 80, "money-bag");
+        return;
+    }
+    Node* bubble = Shape(seat, "bubble", {120, 330}, {275, 190}, "bubble")->node();
+    const float step = 100;
+    for (std::size_t k = 0; k < order.size(); ++k)
+        Item(bubble, "slot" + std::to_string(k), {(static_cast<float>(k) - (order.size() - 1) / 2.0f) * step, 18}, 92,
+             order[k]);
+    Bar(seat, "patience", {0, 260}, {170, 26}, patience, barColor);
+}
+
+void Service(Node* canvas) {
+    Seat(canvas, 0, -620, "idel_02", 0.9f, palette::kPatienceGood, {"eggL2cooked+bread+cheeseL1", "coffee"});
+    Seat(canvas, 1, -210, "sad_03", 0.15f, palette::kPatienceSad, {"strawberry"});
+    Seat(canvas, 2, 200, "angry_04", 0.0f, palette::kPatienceAngry, {});
+    Seat(canvas, 3, 600, "attention_06", 0.5f, palette::kPatienceGood, {"bacon+bread", "orange"});
+    Node* waiter = Figure(canvas, "waiter", {-120, -430}, "waiter", "walk_two_hand_upp", true, true);
+    Item(waiter, "RightHandItemImage", {-95, 10}, 80, "coffee");
+    Item(waiter, "LeftHandItemImage", {95, 10}, 80, "sausageL1cooked+bread");
+    Figure(canvas, "walker", {830, -330}, "customer5", "walk_01_01_01_01", true, true);
+    Figure(canvas, "happy", {-860, -330}, "customer6", "happy_jump_05");
+    auto* coin = Icon(canvas, "flyingCoin", {330, -40}, 70, "coin");
+    coin->node()->localRotation = 25;
+}
+
+void Hud(Node* canvas) {
+    Node* hud = Child(canvas, "HUD", {0, 0}, {0, 0});
+    struct Counter {
+        const char* name;
+        float x;
+        const char* icon;
+        const char* text;
+    };
+    const Counter counters[] = {{"coinsText", -780, "coin", "1 250"},
+                                {"timerText", -450, "hourglass-not-done", "1:25"},
+                                {"custmersText", -120, "bust-in-silhouette", "3 / 12"}};
+    for (const auto& c : counters) {
+        Node* plate = Shape(hud, std::string(c.name) + "Plate", {c.x, 492}, {290, 76}, "hud")->node();
+        Icon(plate, "icon", {-105, 0}, 64, c.icon);
+        Label(plate, c.name, {30, 0}, {190, 60}, c.text, 42, palette::kButtonText, true);
+    }
+    Node* pause = Shape(hud, "pauseBtn", {870, 492}, {96, 84}, "buttonRed")->node();
+    Icon(pause, "icon", {0, 4}, 56, "pause-button");
+    Node* stars = Child(hud, "stars", {220, 492}, {0, 0});
+    for (int i = 0; i < 3; ++i) Icon(stars, "star" + std::to_string(i), {-60.0f + 60 * i, 0}, 54, i < 2 ? "star" : "glowing-star");
+    Label(hud, "tinyBox", {460, 492}, {150, 44}, "Extraordinary achievement unlocked", 40, palette::kText, true);
+}
+
+void Panels(Node* canvas) {
+    Node* panel = Child(canvas, "instructionPanel", {560, 90}, {0, 0});
+    Node* box = Shape(panel, "box", {0, 0}, {560, 330}, "panel", palette::kPanel)->node();
+    Label(box, "title", {0, 120}, {480, 60}, "Level 7", 52, palette::kText, true);
+    Label(box, "body", {0, 30}, {500, 110},
+          "Serve every customer before the clock runs out. Burnt food goes into the dustbin!", 34);
+    Node* play = Shape(box, "PlayBtn", {-120, -100}, {210, 76}, "buttonGreen")->node();
+    Label(play, "label", {0, 4}, {180, 60}, "Play", 40, palette::kButtonText, true);
+    Node* later = Shape(box, "laterBtn", {120, -100}, {210, 76}, "buttonGrey")->node();
+    Label(later, "label", {0, 4}, {180, 60}, "Later", 40, palette::kButtonText, true);
+    Icon(box, "gem", {240, 130}, 64, "gem-stone");
+
+    // A strip of pictures wider than its view, clipped to it.
+    Node* view = Shape(canvas, "shopStrip", {560, -470}, {560, 110}, "panelDark")->node();
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    Node* content = Child(view, "content", {120, 0}, {1100, 100});
+    scroll->content = content;
+    const char* icons[] = {"shopping-bags", "trophy", "wrapped-gift", "rocket", "high-voltage",
+                           "fire-extinguisher", "running-shoe", "money-bag", "crown", "cooking", "taxi"};
+    for (int i = 0; i < 11; ++i) Icon(content, "tile" + std::to_string(i), {-500.0f + 100 * i, 0}, 84, icons[i]);
+    Bar(canvas, "verticalBar", {905, -150}, {34, 300}, 0.4f, palette::kPatienceGood, engine::Image::FillMethod::Vertical);
+    auto* plain = Child(canvas, "plainColour", {-880, -505}, {120, 40})->AddComponent<engine::Image>();
+    plain->color = palette::kButtonBlue;
+}
+
+}  // namespace
+
+void Showcase::Build(engine::Scene& scene) {
+    Node* canvas = scene.root()->CreateChild("Canvas");
+    Room(canvas);
+    Kitchen(canvas);
+    Service(canvas);
+    Hud(canvas);
+    Panels(canvas);
+}
+
+void Showcase::Register() { engine::SceneManager::Register(kSceneName, &Showcase::Build); }
+
+}  // namespace app

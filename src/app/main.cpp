@@ -1,0 +1,178 @@
+// sizzlora: the game in a window.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Bootstrap.h"
+#include "app/CommandLine.h"
+#include "app/GameLaunch.h"
+#include "app/GameSession.h"
+#include "app/Recording.h"
+#include "app/Showcase.h"
+#include "art/ArtCatalogue.h"
+#include "backend/sdl/SdlBackend.h"
+#include "engine/Engine.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "platform/Log.h"
+#include "platform/Storage.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kMaxFrame = 0.1;        // as the engine clamps a window frame
+constexpr double kFramePeriod = 1.0 / 60;  // frame pacing where the renderer does not wait for the screen
+constexpr double kNoVsyncFrame = 0.004;    // frames this short: nothing waited for the screen
+
+std::string AssetsDir() {
+    // Beside the program when installed, else the source tree it was built from.
+    if (char* base = SDL_GetBasePath()) {
+        std::string dir = std::string(base) + "assets";
+        SDL_free(base);
+        if (std::filesystem::exists(dir + "/svg")) return dir;
+    }
+    return SIZZLORA_SOURCE_ASSETS_DIR;
+}
+
+app::RecordedInput ToRecorded(const engine::SdlInput& in) {
+    using K = engine::SdlInput::Kind;
+    using R = app::RecordedInput::Kind;
+    app::RecordedInput out;
+    out.point = in.point;
+    switch (in.kind) {
+        case K::PointerDown: out.kind = R::Down; break;
+        case K::PointerMove: out.kind = R::Move; break;
+        case K::PointerUp: out.kind = R::Up; break;
+        case K::Pause: out.kind = R::Pause; break;
+        case K::Resume: out.kind = R::Resume; break;
+        case K::Quit: out.kind = R::Quit; break;
+    }
+    return out;
+}
+
+// What the game opens first, in the words a replay repeats.
+std::vector<std::string> Launch(const app::CommandLine& cl) {
+    if (cl.showcase) return {"scene", app::Showcase::kSceneName};
+    return {"play"};
+}
+
+// How long the start took: to the first frame on screen, and to the first frame of a level.
+void ReportStart(Clock::time_point launched, bool& firstFrame, bool& level) {
+    if (firstFrame && level) return;
+    const int ms = static_cast<int>(std::chrono::duration<double, std::milli>(Clock::now() - launched).count());
+    if (!firstFrame) {
+        firstFrame = true;
+        platform::Log::Info("sizzlora: first frame " + std::to_string(ms) + " ms after launch");
+    }
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    if (!level && active && active->name().rfind("Restourent", 0) == 0) {
+        level = true;
+        platform::Log::Info("sizzlora: " + active->name() + " on screen " + std::to_string(ms) + " ms after launch");
+    }
+}
+
+int Run(const app::CommandLine& cl, Clock::time_point launched) {
+    const std::string dataDir = cl.dataDir.empty() ? platform::Storage::DefaultDir() : cl.dataDir;
+
+    const std::uint64_t seed = cl.seed ? *cl.seed : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
+
+    engine::SdlOptions options;
+    options.assetsDir = AssetsDir();
+    options.fullscreen = cl.fullscreen;
+    options.width = cl.width;
+    options.height = cl.height;
+    options.software = cl.software;
+    std::string error;
+    auto backend = engine::SdlBackend::Create(options, error);
+    if (!backend) {
+        std::cerr << "sizzlora: " << error << "\n";
+        return 1;
+    }
+    platform::Log::Info("sizzlora: renderer " + backend->rendererName() + ", sound " +
+                        (backend->sdlAudio().open() ? "on" : "off"));
+
+    // The recording starts before anything of the game runs, with the data folder as it is now.
+    app::GameSession session;
+    const std::vector<std::string> launch = Launch(cl);
+    if (!cl.record.empty()) {
+        if (!session.StartRecording(cl.record, seed, launch, dataDir, error)) {
+            std::cerr << "sizzlora: " << error << "\n";
+            return 1;
+        }
+        backend->SetInputObserver([&session](const engine::SdlInput& in) { session.Record(ToRecorded(in)); });
+    }
+
+    engine::SdlBackend* window = backend.get();
+    game::ArtCatalogue::SetPreparers([window](std::string_view name) { window->renderer().Prepare(name); },
+                                     [window](const engine::AudioClip& clip) { window->sdlAudio().Prepare(clip); });
+    app::BootOptions boot;
+    boot.dataDir = dataDir;
+    boot.seed = seed;
+    boot.assetsDir = options.assetsDir;
+    if (!app::Bootstrap::Start(boot, *backend, error) || !app::GameLaunch::Start(launch, error)) {
+        std::cerr << "sizzlora: " << error << "\n";
+        app::Bootstrap::Shutdown();
+        return 1;
+    }
+    engine::Engine& engine = engine::Engine::Get();
+
+    double last = -1;
+    bool reportedFirstFrame = false, reportedLevel = false;
+    int exitCode = 0;
+    while (!engine.quitRequested()) {
+        const double now = backend->RealSeconds();
+        const double dt = last < 0 ? 0.0 : std::clamp(now - last, 0.0, kMaxFrame);
+        last = now;
+        session.Frame(static_cast<float>(dt));
+        ReportStart(launched, reportedFirstFrame, reportedLevel);
+        if (!cl.screenshot.empty()) {
+            if (backend->captureDone()) {
+                if (!backend->lastCaptureOk()) {
+                    std::cerr << "sizzlora: screenshot failed: " << backend->lastCaptureError() << "\n";
+                    exitCode = 1;
+                }
+                backend->RequestQuit();
+            } else if (engine::Time::realtimeSinceStartup >= cl.after) {
+                backend->CaptureNextFrame(cl.screenshot);
+            }
+        }
+        // The accelerated renderer waits for the screen; where nothing waits, the game keeps to 60.
+        const double spent = backend->RealSeconds() - now;
+        if ((backend->softwareRenderer() || dt < kNoVsyncFrame) && spent < kFramePeriod)
+            SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
+    }
+    app::Bootstrap::Shutdown();
+    session.Finish();
+    game::ArtCatalogue::SetPreparers(nullptr, nullptr);
+    return exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto launched = Clock::now();
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::CommandLine cl;
+    std::string error;
+    if (!app::CommandLine::Parse(args, cl, error)) {
+        std::cerr << "sizzlora: " << error << "\n\n" << app::CommandLine::Usage();
+        return 2;
+    }
+    if (cl.help) {
+        std::cout << app::CommandLine::Usage();
+        return 0;
+    }
+    if (cl.version) {
+        std::cout << "sizzlora " << SIZZLORA_VERSION << "\n";
+        return 0;
+    }
+    return Run(cl, launched);
+}

@@ -1,0 +1,185 @@
+#include "backend/sdl/PictureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "art/ShapeArt.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+bool AllOpaque(SDL_Surface* s) {
+    if (!s->format->Amask) return true;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    bool opaque = true;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] & s->format->Amask) != s->format->Amask) {
+                opaque = false;
+                break;
+            }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
+double Seconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+}  // namespace
+
+PictureCache::PictureCache(SDL_Renderer* renderer, std::string svgDir)
+    : renderer_(renderer), svgDir_(std::move(svgDir)) {}
+
+PictureCache::~PictureCache() { Clear(); }
+
+void PictureCache::Clear() {
+    for (auto& [base, list] : entries_)
+        for (auto& e : list) SDL_DestroyTexture(e->picture.texture);
+    entries_.clear();
+    stats_.textures = 0;
+    stats_.bytes = 0;
+}
+
+const std::string* PictureCache::SvgFile(std::string_view name) {
+    auto it = files_.find(std::string(name));
+    if (it != files_.end()) return it->second.get();
+    std::unique_ptr<std::string> text;
+    // Names come from scene code, but a name must never reach outside the pictures folder.
+    const bool safe = !name.empty() && name.find('/') == std::string_view::npos &&
+                      name.find('\\') == std::string_view::npos && name.find("..") == std::string_view::npos;
+    // People come in skin tones; a name without one means the set's default tone.
+    for (const char* suffix : {".svg", "-default.svg"}) {
+        if (!safe || text) break;
+        std::ifstream in(svgDir_ + "/" + std::string(name) + suffix, std::ios::binary);
+        if (in) {
+            std::ostringstream ss;
+            ss << in.rdbuf();
+            text = std::make_unique<std::string>(ss.str());
+        }
+    }
+    if (!text) platform::Log::Warning("PictureCache: no picture \"" + std::string(name) + "\" in " + svgDir_);
+    const std::string* out = text.get();
+    files_.emplace(std::string(name), std::move(text));
+    return out;
+}
+
+bool PictureCache::HasIcon(std::string_view name) { return SvgFile(name) != nullptr; }
+
+bool PictureCache::Rasterize(const std::string& svg, int pw, int ph, Entry& out) {
+    const double start = Seconds();
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!surface) return false;
+    out.picture.opaque = AllOpaque(surface);
+    out.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.picture.w = surface->w;
+    out.picture.h = surface->h;
+    SDL_FreeSurface(surface);
+    if (!out.picture.texture) return false;
+    SDL_SetTextureBlendMode(out.picture.texture, SDL_BLENDMODE_BLEND);
+    out.requestW = pw;
+    out.requestH = ph;
+    out.bytes = static_cast<std::size_t>(out.picture.w) * static_cast<std::size_t>(out.picture.h) * 4;
+    out.lastUsed = frame_;
+    rasterTime_ += Seconds() - start;
+    ++stats_.rasters;
+    ++stats_.textures;
+    stats_.bytes += out.bytes;
+    return true;
+}
+
+const PictureCache::Picture* PictureCache::Find(const std::string& base, const std::string& svg, int pw, int ph) {
+    pw = std::clamp(pw, 1, kMaxPixels);
+    ph = std::clamp(ph, 1, kMaxPixels);
+    auto& list = entries_[base];
+    Entry* nearest = nullptr;
+    for (auto& e : list) {
+        if (e->requestW == pw && e->requestH == ph) {
+            e->lastUsed = frame_;
+            return &e->picture;
+        }
+        if (!nearest || std::abs(e->requestW - pw) < std::abs(nearest->requestW - pw)) nearest = e.get();
+    }
+    if (nearest && rasterTime_ >= rasterBudget_) {
+        nearest->lastUsed = frame_;
+        return &nearest->picture;
+    }
+    auto made = std::make_unique<Entry>();
+    if (!Rasterize(svg, pw, ph, *made)) {
+        platform::Log::Warning("PictureCache: could not rasterize \"" + base + "\": " + SDL_GetError());
+        return nearest ? &nearest->picture : nullptr;
+    }
+    list.push_back(std::move(made));
+    return &list.back()->picture;
+}
+
+const PictureCache::Picture* PictureCache::Icon(std::string_view name, int pw, int ph) {
+    const std::string* svg = SvgFile(name);
+    if (!svg) return nullptr;
+    return Find("icon:" + std::string(name), *svg, pw, ph);
+}
+
+const PictureCache::Picture* PictureCache::Shape(std::string_view name, Vec2 layoutSize, int pw, int ph) {
+    const int lw = std::max(1, static_cast<int>(std::lround(layoutSize.x)));
+    const int lh = std::max(1, static_cast<int>(std::lround(layoutSize.y)));
+    const std::string base = "shape:" + std::string(name) + "@" + std::to_string(lw) + "x" + std::to_string(lh);
+    auto it = entries_.find(base);
+    if (it != entries_.end())
+        for (auto& e : it->second)
+            if (e->requestW == pw && e->requestH == ph) {
+                e->lastUsed = frame_;
+                return &e->picture;
+            }
+    auto svg = game::ShapeArt::Svg(name, {static_cast<float>(lw), static_cast<float>(lh)});
+    if (!svg) return nullptr;
+    return Find(base, *svg, pw, ph);
+}
+
+void PictureCache::BeginFrame() {
+    ++frame_;
+    rasterTime_ = 0;
+}
+
+void PictureCache::Evict(std::vector<std::unique_ptr<Entry>>& list, std::size_t index) {
+    SDL_DestroyTexture(list[index]->picture.texture);
+    stats_.bytes -= list[index]->bytes;
+    --stats_.textures;
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void PictureCache::EndFrame() {
+    // Sizes left behind by an animation or a resize go once a newer size of the same picture is in use.
+    for (auto& [base, list] : entries_) {
+        if (list.size() < 2) continue;
+        std::uint64_t newest = 0;
+        for (auto& e : list) newest = std::max(newest, e->lastUsed);
+        for (std::size_t i = list.size(); i-- > 0;)
+            if (list[i]->lastUsed + kStaleFrames < frame_ && list[i]->lastUsed < newest) Evict(list, i);
+    }
+    while (stats_.bytes > kByteBudget) {
+        std::vector<std::unique_ptr<Entry>>* oldestList = nullptr;
+        std::size_t oldestIndex = 0;
+        for (auto& [base, list] : entries_)
+            for (std::size_t i = 0; i < list.size(); ++i)
+                if (list[i]->lastUsed < frame_ &&
+                    (!oldestList || list[i]->lastUsed < (*oldestList)[oldestIndex]->lastUsed)) {
+                    oldestList = &list;
+                    oldestIndex = i;
+                }
+        if (!oldestList) break;  // everything is on screen this frame
+        Evict(*oldestList, oldestIndex);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+// Textures of the SVG pictures, each rasterized at the pixel size it is drawn, so pictures stay sharp
+// at any window size. Kept by name and pixel size; sizes not drawn for a while and the least recently
+// used ones beyond the memory budget are freed. While a picture changes size every frame (a pop-up
+// growing), a limited raster time per frame makes the nearest size already made stand in, scaled,
+// until the picture settles.
+class PictureCache {
+public:
+    struct Picture {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;     // pixels
+        bool opaque = false;  // every pixel fully opaque: drawn without blending
+    };
+    struct Stats {
+        long long rasters = 0;  // SVG rasterizations since creation
+        std::size_t textures = 0;
+        std::size_t bytes = 0;
+    };
+
+    PictureCache(SDL_Renderer* renderer, std::string svgDir);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // "icon:<name>": assets/svg/<name>.svg (or <name>-default.svg, the default skin tone of a person)
+    // fitted into pw x ph pixels, keeping its aspect.
+    // nullptr when there is no such file or it does not rasterize.
+    const Picture* Icon(std::string_view name, int pw, int ph);
+    // "shape:<name>" drawn for a box of `layoutSize` units at pw x ph pixels; nullptr for an unknown shape.
+    const Picture* Shape(std::string_view name, Vec2 layoutSize, int pw, int ph);
+    bool HasIcon(std::string_view name);
+
+    void BeginFrame();
+    void EndFrame();
+    void Clear();
+    // Seconds of rasterizing a frame may spend on new sizes of pictures it already has.
+    void SetRasterBudget(double seconds) { rasterBudget_ = seconds; }
+    const Stats& stats() const { return stats_; }
+
+    static constexpr double kRasterBudgetSeconds = 0.006;
+    static constexpr std::size_t kByteBudget = 256u << 20;
+    static constexpr int kStaleFrames = 300;
+    static constexpr int kMaxPixels = 4096;
+
+private:
+    struct Entry {
+        Picture picture;
+        int requestW = 0, requestH = 0;
+        std::uint64_t lastUsed = 0;
+        std::size_t bytes = 0;
+    };
+    const Picture* Find(const std::string& base, const std::string& svg, int pw, int ph);
+    const std::string* SvgFile(std::string_view name);
+    bool Rasterize(const std::string& svg, int pw, int ph, Entry& out);
+    void Evict(std::vector<std::unique_ptr<Entry>>& list, std::size_t index);
+
+    SDL_Renderer* renderer_;
+    std::string svgDir_;
+    // base key -> its sizes; entries stay put until EndFrame, so a Picture pointer lasts the frame
+    std::unordered_map<std::string, std::vector<std::unique_ptr<Entry>>> entries_;
+    std::unordered_map<std::string, std::unique_ptr<std::string>> files_;  // nullptr: no such file
+    std::uint64_t frame_ = 1;
+    double rasterTime_ = 0;  // spent this frame
+    double rasterBudget_ = kRasterBudgetSeconds;
+    Stats stats_;
+};
+
+}  // namespace engine

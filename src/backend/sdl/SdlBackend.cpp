@@ -1,0 +1,271 @@
+#include "backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "platform/Log.h"
+
+namespace engine {
+namespace {
+
+// Whether the renderer just made draws through an OpenGL that the processor emulates (Mesa's
+// llvmpipe and friends on a machine without a graphics card).
+bool EmulatedGl() {
+    if (!SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return false;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(getString(kGlRenderer));
+    if (!name) return false;
+    const std::string n = name;
+    for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (n.find(soft) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not as a second mouse
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        error = std::string("SDL did not start: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    b->clockStart_ = SDL_GetPerformanceCounter();
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
+    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                  options.height, flags);
+    if (!b->window_) {
+        error = std::string("no window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(b->window_, 320, 180);
+    b->SetIcon(options.assetsDir + "/svg/cooking.svg");
+    if (!options.software) {
+        Uint32 rflags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, rflags);
+        if (!b->sdlRenderer_) {
+            platform::Log::Info(std::string("SdlBackend: no accelerated renderer (") + SDL_GetError() +
+                                "); using the software one");
+        } else if (EmulatedGl()) {
+            // OpenGL drawn by the processor is slower than SDL's own software renderer.
+            platform::Log::Info("SdlBackend: OpenGL runs without a graphics card here; using the software renderer");
+            SDL_DestroyRenderer(b->sdlRenderer_);
+            b->sdlRenderer_ = nullptr;
+        }
+    }
+    if (!b->sdlRenderer_) {
+        // The software renderer draws into the window's own pixels; handing them to a GL texture every
+        // frame would cost more than the drawing.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        b->sdlRenderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!b->sdlRenderer_) {
+        error = std::string("no renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    b->software_ = SDL_GetRendererInfo(b->sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    IMG_Init(0);  // SVG support needs no loader library of its own
+    b->renderer_ = std::make_unique<SdlRenderer>(b->sdlRenderer_, options.assetsDir);
+    b->audio_ = std::make_unique<SdlAudio>(options.audio);
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    renderer_.reset();
+    if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlBackend::SetIcon(const std::string& svgPath) {
+    SDL_RWops* rw = SDL_RWFromFile(svgPath.c_str(), "rb");
+    if (!rw) return;  // a window without its icon is still the game
+    SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, 64, 64);
+    SDL_RWclose(rw);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (!sdlRenderer_ || SDL_GetRendererInfo(sdlRenderer_, &info) != 0) return "none";
+    return info.name;
+}
+
+double SdlBackend::RealSeconds() {
+    return static_cast<double>(SDL_GetPerformanceCounter() - clockStart_) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+Vec2 SdlBackend::WindowToCanvas(float x, float y) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(sdlRenderer_, &pw, &ph);
+    mapping_.Resize(pw, ph);
+    // On a high-density screen the renderer has more pixels than the window has points.
+    const float sx = static_cast<float>(pw) / static_cast<float>(std::max(1, ww));
+    const float sy = static_cast<float>(ph) / static_cast<float>(std::max(1, wh));
+    return mapping_.ToCanvas({x * sx, y * sy});
+}
+
+void SdlBackend::RequestQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    if (SDL_PushEvent(&e) != 1) Feed({SdlInput::Kind::Quit, {}});
+}
+
+void SdlBackend::ToggleFullscreen() {
+    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool SdlBackend::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+// --- events ---
+
+void SdlBackend::Feed(const SdlInput& input) {
+    if (observer_) observer_(input);
+    switch (input.kind) {
+        case SdlInput::Kind::PointerDown: Input::PointerDown(input.point); break;
+        case SdlInput::Kind::PointerMove: Input::PointerMove(input.point); break;
+        case SdlInput::Kind::PointerUp: Input::PointerUp(input.point); break;
+        case SdlInput::Kind::Pause: Engine::Get().SetApplicationPaused(true); break;
+        case SdlInput::Kind::Resume: Engine::Get().SetApplicationPaused(false); break;
+        case SdlInput::Kind::Quit: quit_ = true; break;
+    }
+}
+
+void SdlBackend::SetPaused(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    // A press in progress when the window lets go must not stay held.
+    if (paused && (mouseDown_ || finger_ >= 0)) {
+        mouseDown_ = false;
+        finger_ = -1;
+        Feed({SdlInput::Kind::PointerUp, lastPoint_});
+    }
+    Feed({paused ? SdlInput::Kind::Pause : SdlInput::Kind::Resume, {}});
+}
+
+void SdlBackend::PollEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e);
+}
+
+void SdlBackend::HandleWindow(const SDL_Event& e) {
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
+        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!quit_) Feed({SdlInput::Kind::Quit, {}});
+            return;
+        default: return;
+    }
+    SetPaused(!focused_ || minimized_);
+}
+
+void SdlBackend::Handle(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT:
+            if (!quit_) Feed({SdlInput::Kind::Quit, {}});
+            break;
+        case SDL_WINDOWEVENT: HandleWindow(e); break;
+        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
+        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+        case SDL_KEYDOWN:
+            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0) break;
+            mouseDown_ = true;
+            lastPoint_ = WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            Feed({SdlInput::Kind::PointerDown, lastPoint_});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown_) break;
+            lastPoint_ = WindowToCanvas(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            Feed({SdlInput::Kind::PointerMove, lastPoint_});
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            mouseDown_ = false;
+            lastPoint_ = WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            Feed({SdlInput::Kind::PointerUp, lastPoint_});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const auto id = static_cast<long long>(e.tfinger.fingerId);
+            if (e.type == SDL_FINGERDOWN && (finger_ >= 0 || mouseDown_)) break;
+            if (e.type != SDL_FINGERDOWN && id != finger_) break;
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            lastPoint_ = WindowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            if (e.type == SDL_FINGERDOWN) {
+                finger_ = id;
+                Feed({SdlInput::Kind::PointerDown, lastPoint_});
+            } else if (e.type == SDL_FINGERMOTION) {
+                Feed({SdlInput::Kind::PointerMove, lastPoint_});
+            } else {
+                finger_ = -1;
+                Feed({SdlInput::Kind::PointerUp, lastPoint_});
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+// --- drawing ---
+
+void SdlBackend::Present(const std::vector<Scene*>& scenes) {
+    if (!presenting_) return;
+    renderer_->Draw(scenes);
+    if (!capturePath_.empty()) {
+        captureOk_ = SavePng(capturePath_, captureError_);
+        captureDone_ = true;
+        capturePath_.clear();
+    }
+    SDL_RenderPresent(sdlRenderer_);
+    ++frames_;
+}
+
+bool SdlBackend::SavePng(const std::string& path, std::string& error) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(sdlRenderer_, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) {
+        error = SDL_GetError();
+        return false;
+    }
+    bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) {
+        // The window's pixels are opaque; a PNG without an alpha channel says so.
+        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);
+        ok = rgb && IMG_SavePNG(rgb, path.c_str()) == 0;
+        if (rgb) SDL_FreeSurface(rgb);
+    }
+    if (!ok) error = SDL_GetError();
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/SdlAudio.h"
+#include "backend/sdl/SdlRenderer.h"
+#include "engine/Backend.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+
+struct SdlOptions {
+    std::string title = "Sizzlora";
+    std::string assetsDir;  // the folder holding svg/ and fonts/
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    bool software = false;  // skip the accelerated renderer
+    bool vsync = true;
+    bool audio = true;
+    bool hidden = false;    // a window nobody sees (tests, screenshots)
+};
+
+// What the window handed to the engine, in the order it came; a recorder writes these down and a
+// replay feeds them back at the same frames.
+struct SdlInput {
+    enum class Kind { PointerDown, PointerMove, PointerUp, Pause, Resume, Quit };
+    Kind kind = Kind::PointerDown;
+    Vec2 point;  // canvas units, for the pointer kinds
+};
+
+// The window game's backend on SDL2: a resizable window showing the design canvas letterboxed (F11
+// switches to fullscreen and back), an accelerated renderer or the software one, mouse and touch as
+// the engine's pointer, focus loss and minimising as the app pause, closing the window as quit, and
+// sound through SDL2_mixer.
+class SdlBackend : public Backend {
+public:
+    // nullptr with a message when SDL, the window or every renderer fails.
+    static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    AudioDevice& audio() override { return *audio_; }
+    void PollEvents() override;
+    bool quitRequested() const override { return quit_; }
+    void Present(const std::vector<Scene*>& scenes) override;
+    double RealSeconds() override;
+
+    // Closes as the window's close button does: the next frame's events carry the quit.
+    void RequestQuit();
+    // Off: frames run without drawing (fast-forwarding a test or a benchmark's set-up).
+    void SetPresenting(bool on) { presenting_ = on; }
+    void ToggleFullscreen();
+    bool fullscreen() const;
+    // The next presented frame is also written to a PNG file; lastCaptureOk() tells how it went.
+    void CaptureNextFrame(std::string path) { capturePath_ = std::move(path); }
+    bool captureDone() const { return captureDone_; }
+    bool lastCaptureOk() const { return captureOk_; }
+    const std::string& lastCaptureError() const { return captureError_; }
+    // Sees every event given to the engine.
+    void SetInputObserver(std::function<void(const SdlInput&)> observer) { observer_ = std::move(observer); }
+
+    SdlRenderer& renderer() { return *renderer_; }
+    SdlAudio& sdlAudio() { return *audio_; }
+    std::string rendererName() const;
+    bool softwareRenderer() const { return software_; }
+    long long framesPresented() const { return frames_; }
+    // Window coordinates (as mouse events give them) to canvas units.
+    Vec2 WindowToCanvas(float x, float y);
+
+private:
+    SdlBackend() = default;
+    void SetIcon(const std::string& svgPath);
+    void Handle(const SDL_Event& e);
+    void HandleWindow(const SDL_Event& e);
+    void Feed(const SdlInput& input);
+    void SetPaused(bool paused);
+    bool SavePng(const std::string& path, std::string& error);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* sdlRenderer_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SdlAudio> audio_;
+    std::function<void(const SdlInput&)> observer_;
+    Letterbox mapping_;
+    bool software_ = false;
+    bool presenting_ = true;
+    bool quit_ = false;
+    bool focused_ = true, minimized_ = false, paused_ = false;
+    bool mouseDown_ = false;
+    long long finger_ = -1;  // the touch that drives the pointer; others are ignored
+    Vec2 lastPoint_;
+    std::string capturePath_;
+    bool captureDone_ = false, captureOk_ = false;
+    std::string captureError_;
+    long long frames_ = 0;
+    unsigned long long clockStart_ = 0;
+};
+
+}  // namespace engine

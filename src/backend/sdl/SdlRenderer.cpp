@@ -1,0 +1,475 @@
+#include "backend/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "art/Art.h"
+#include "art/FigureArt.h"
+#include "art/ItemArt.h"
+#include "art/ShapeArt.h"
+#include "engine/DrawOrder.h"
+#include "engine/Node.h"
+#include "engine/Skeleton.h"
+#include "engine/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr Color kPlaceholder{0.95f, 0.20f, 0.75f, 0.75f};
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    const float r = degrees * kPi / 180;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+// The box an image or figure is drawn in: the node's size, or the picture's own when the node has none.
+Vec2 BoxOf(const Node* node, const Sprite* sprite, Vec2 fallback) {
+    if (node->size.x > 0 && node->size.y > 0) return node->size;
+    if (sprite && sprite->nativeSize.x > 0 && sprite->nativeSize.y > 0) return sprite->nativeSize;
+    return fallback;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetsDir)
+    : renderer_(renderer), pictures_(renderer, assetsDir + "/svg"), texts_(renderer, assetsDir + "/fonts") {}
+
+SdlRenderer::~SdlRenderer() = default;
+
+int SdlRenderer::Pixels(float canvasUnits) const {
+    return std::max(1, static_cast<int>(std::lround(std::fabs(canvasUnits) * letterbox_.scale())));
+}
+
+SdlRenderer::Frame SdlRenderer::FrameOf(const Node* node) {
+    const Vec3 p = node->position();
+    const Vec3 s = node->lossyScale();
+    return {{p.x, p.y}, {s.x, s.y}, node->rotation()};
+}
+
+SdlRenderer::Quad SdlRenderer::Place(const Frame& f, Vec2 centre, Vec2 size, float angle) {
+    Quad q;
+    const Vec2 scaled{centre.x * f.scale.x, centre.y * f.scale.y};
+    q.centre = f.position + Rotate(scaled, f.rotation);
+    q.size = {std::fabs(size.x * f.scale.x), std::fabs(size.y * f.scale.y)};
+    q.flipH = f.scale.x < 0;
+    q.flipV = f.scale.y < 0;
+    const bool mirrored = q.flipH != q.flipV;
+    q.angle = f.rotation + (mirrored ? -angle : angle);
+    return q;
+}
+
+// --- frame ---
+
+void SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    letterbox_.Resize(w, h);
+    stats_ = RenderStats{};
+    pictures_.BeginFrame();
+    texts_.BeginFrame();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(kLetterboxColor.r), Byte(kLetterboxColor.g), Byte(kLetterboxColor.b),
+                           255);
+    SDL_RenderClear(renderer_);
+    clipOwner_ = nullptr;
+    ApplyClip(nullptr);
+    DrawOrder::Visit(scenes, [this](Node* n) { DrawNode(n); });
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    pictures_.EndFrame();
+    texts_.EndFrame();
+}
+
+void SdlRenderer::Prepare(std::string_view name) {
+    if (StartsWith(name, "icon:")) {
+        pictures_.HasIcon(name.substr(5));
+    } else if (StartsWith(name, game::ItemArt::kSpritePrefix)) {
+        if (auto picture = game::ItemArt::Parse(name.substr(game::ItemArt::kSpritePrefix.size())))
+            for (auto& layer : picture->layers) pictures_.HasIcon(game::ItemArt::WordIcon(layer.word));
+    }
+}
+
+void SdlRenderer::ApplyClip(Node* node) {
+    Node* owner = nullptr;
+    for (Node* n = node ? node->parent() : nullptr; n; n = n->parent())
+        if (auto* scroll = n->GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
+            owner = n;
+            break;
+        }
+    if (node && owner == clipOwner_) return;
+    clipOwner_ = owner;
+    SDL_Rect clip;
+    letterbox_.CanvasRect(clip.x, clip.y, clip.w, clip.h);
+    if (owner) {
+        // A scroll view shows its content only inside its own rectangle.
+        const Frame f = FrameOf(owner);
+        const Vec2 half{std::fabs(owner->size.x * f.scale.x) / 2, std::fabs(owner->size.y * f.scale.y) / 2};
+        const Vec2 a = letterbox_.ToPixels({f.position.x - half.x, f.position.y + half.y});
+        const Vec2 b = letterbox_.ToPixels({f.position.x + half.x, f.position.y - half.y});
+        SDL_Rect view{static_cast<int>(std::floor(a.x)), static_cast<int>(std::floor(a.y)),
+                      static_cast<int>(std::ceil(b.x - a.x)), static_cast<int>(std::ceil(b.y - a.y))};
+        SDL_Rect both;
+        if (!SDL_IntersectRect(&clip, &view, &both)) both = {clip.x, clip.y, 0, 0};
+        clip = both;
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+}
+
+void SdlRenderer::DrawNode(Node* node) {
+    ApplyClip(node);
+    auto* image = node->GetComponent<Image>();
+    auto* skeleton = node->GetComponent<Skeleton>();
+    // A figure stands in for the picture of its node: the picture only says who it is.
+    if (skeleton && skeleton->enabled())
+        DrawFigure(node, skeleton, image);
+    else if (image && image->enabled())
+        DrawImage(node, image);
+    if (auto* text = node->GetComponent<Text>(); text && text->enabled()) DrawText(node, text);
+}
+
+// --- images ---
+
+void SdlRenderer::DrawImage(Node* node, Image* image) {
+    const Color tint = image->color;
+    if (tint.a <= 0) return;  // a clear image is only a tap area
+    const Frame frame = FrameOf(node);
+    const Vec2 box = BoxOf(node, &image->sprite, {0, 0});
+    if (box.x <= 0 || box.y <= 0) return;
+    ++stats_.images;
+    const std::string& name = image->sprite.name;
+    if (image->type == Image::Type::Filled && image->fillAmount <= 0) return;
+    if (name.empty()) {
+        // No picture: a plain rectangle of the image's colour.
+        if (image->type == Image::Type::Filled && image->fillMethod != Image::FillMethod::Radial360) {
+            const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
+            const bool horizontal = image->fillMethod == Image::FillMethod::Horizontal;
+            const Vec2 size = horizontal ? Vec2{box.x * f, box.y} : Vec2{box.x, box.y * f};
+            const Vec2 centre = horizontal ? Vec2{(size.x - box.x) / 2, 0} : Vec2{0, (size.y - box.y) / 2};
+            FillQuad(Place(frame, centre, size), tint);
+        } else {
+            FillQuad(Place(frame, {0, 0}, box), tint);
+        }
+        return;
+    }
+    if (StartsWith(name, game::ItemArt::kSpritePrefix)) {
+        DrawItem(frame, box, std::string_view(name).substr(game::ItemArt::kSpritePrefix.size()), tint, name);
+        return;
+    }
+    if (image->type == Image::Type::Filled && image->fillAmount < 1) {
+        DrawFilled(node, image, frame, box);
+        return;
+    }
+    const bool keepAspect = image->preserveAspect || StartsWith(name, "icon:");
+    if (!DrawPicture(name, frame, {0, 0}, box, 0, tint, keepAspect)) Missing(frame, box, name);
+}
+
+bool SdlRenderer::DrawPicture(std::string_view name, const Frame& frame, Vec2 centre, Vec2 size, float angle,
+                              Color tint, bool keepAspect) {
+    const Quad quad = Place(frame, centre, size, angle);
+    const int pw = Pixels(quad.size.x), ph = Pixels(quad.size.y);
+    const PictureCache::Picture* picture = nullptr;
+    if (StartsWith(name, "icon:")) {
+        picture = pictures_.Icon(name.substr(5), pw, ph);
+    } else if (StartsWith(name, game::ShapeArt::kSpritePrefix)) {
+        picture = pictures_.Shape(name.substr(game::ShapeArt::kSpritePrefix.size()), size, pw, ph);
+    }
+    if (!picture) return false;
+    Quad q = quad;
+    if (keepAspect && picture->w > 0 && picture->h > 0) {
+        // Fit the picture's own shape inside the box.
+        const float aspect = static_cast<float>(picture->w) / static_cast<float>(picture->h);
+        if (q.size.x / q.size.y > aspect)
+            q.size.x = q.size.y * aspect;
+        else
+            q.size.y = q.size.x / aspect;
+    }
+    Blit(*picture, q, tint);
+    return true;
+}
+
+void SdlRenderer::DrawItem(const Frame& frame, Vec2 box, std::string_view id, Color tint, const std::string& name) {
+    auto picture = game::ItemArt::Parse(id);
+    if (!picture) return Missing(frame, box, name);
+    // The words stack from the bottom up, the first word at the bottom, each a little higher and a
+    // little smaller, so that what lies under it still shows.
+    const float side = std::min(box.x, box.y);
+    const std::size_t n = picture->layers.size();
+    const float bottom = n == 1 ? side : side * std::max(0.56f, 0.74f - 0.06f * static_cast<float>(n - 2));
+    const float spread = side - bottom;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& l = picture->layers[i];
+        const float layer = bottom * (1 - 0.08f * static_cast<float>(i));
+        const float y = n == 1 ? 0
+                               : -side / 2 + layer / 2 + spread * static_cast<float>(i) / static_cast<float>(n - 1);
+        Color c = tint;
+        if (l.cooked) c = Mul(c, game::palette::kCookedTint);
+        if (picture->burned) c = Mul(c, game::palette::kBurntTint);
+        const std::string icon = "icon:" + std::string(game::ItemArt::WordIcon(l.word));
+        if (!DrawPicture(icon, frame, {0, y}, {layer, layer}, 0, c, true)) return Missing(frame, box, name);
+    }
+    if (picture->burned) {
+        const Color smoke = Mul(tint, {0.25f, 0.22f, 0.22f, 0.85f});
+        DrawPicture("shape:smoke", frame, {side * 0.1f, side * 0.3f}, {side * 0.6f, side * 0.6f}, 0, smoke, false);
+    }
+}
+
+void SdlRenderer::DrawFilled(Node* node, Image* image, const Frame& frame, Vec2 box) {
+    (void)node;
+    const std::string& name = image->sprite.name;
+    const Quad whole = Place(frame, {0, 0}, box);
+    const int pw = Pixels(whole.size.x), ph = Pixels(whole.size.y);
+    const PictureCache::Picture* picture = nullptr;
+    if (StartsWith(name, "icon:"))
+        picture = pictures_.Icon(std::string_view(name).substr(5), pw, ph);
+    else if (StartsWith(name, game::ShapeArt::kSpritePrefix))
+        picture = pictures_.Shape(std::string_view(name).substr(game::ShapeArt::kSpritePrefix.size()), box, pw, ph);
+    if (!picture) return Missing(frame, box, name);
+    const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
+    switch (image->fillMethod) {
+        case Image::FillMethod::Horizontal: {  // from the left edge
+            const Vec2 size{box.x * f, box.y};
+            SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(picture->w * f))), picture->h};
+            Blit(*picture, Place(frame, {(size.x - box.x) / 2, 0}, size), image->color, &src);
+            break;
+        }
+        case Image::FillMethod::Vertical: {  // from the bottom edge
+            const Vec2 size{box.x, box.y * f};
+            const int h = std::max(1, static_cast<int>(std::lround(picture->h * f)));
+            SDL_Rect src{0, picture->h - h, picture->w, h};
+            Blit(*picture, Place(frame, {0, (size.y - box.y) / 2}, size), image->color, &src);
+            break;
+        }
+        case Image::FillMethod::Radial360: RadialFill(*picture, frame, box, f, image->color); break;
+    }
+}
+
+void SdlRenderer::Missing(const Frame& frame, Vec2 box, const std::string& name) {
+    ++stats_.missingPictures;
+    if (std::find(stats_.missingNames.begin(), stats_.missingNames.end(), name) == stats_.missingNames.end())
+        stats_.missingNames.push_back(name);
+    FillQuad(Place(frame, {0, 0}, box), kPlaceholder);
+}
+
+// --- texts ---
+
+void SdlRenderer::DrawText(Node* node, Text* text) {
+    if (text->text.empty() || text->color.a <= 0) return;
+    ++stats_.texts;
+    const Frame frame = FrameOf(node);
+    const float sx = std::fabs(frame.scale.x), sy = std::fabs(frame.scale.y);
+    if (sx <= 0 || sy <= 0) return;
+    const float k = letterbox_.scale();
+    const int boxW = node->size.x > 0 ? static_cast<int>(std::floor(node->size.x * sx * k)) : 0;
+    const int boxH = node->size.y > 0 ? static_cast<int>(std::floor(node->size.y * sy * k)) : 0;
+    const int px = std::max(1, static_cast<int>(std::lround(text->fontSize * sy * k)));
+    const auto align = text->alignment == Text::Align::Left    ? TextCache::Align::Left
+                       : text->alignment == Text::Align::Right ? TextCache::Align::Right
+                                                               : TextCache::Align::Center;
+    const TextCache::Block* block = texts_.Get(text->text, px, boxW, boxH, text->bold, align);
+    if (!block) return;
+    if (!block->fits) {
+        ++stats_.overflowingTexts;
+        stats_.overflowing.push_back(node->Path());
+    }
+    // The block's size in the node's own units; left and right alignment hold it to the box's side.
+    const Vec2 size{static_cast<float>(block->w) / (k * sx), static_cast<float>(block->h) / (k * sy)};
+    float x = 0;
+    if (boxW > 0 && text->alignment == Text::Align::Left) x = (size.x - node->size.x) / 2;
+    if (boxW > 0 && text->alignment == Text::Align::Right) x = (node->size.x - size.x) / 2;
+    BlitTexture(block->texture, block->w, block->h, false, Place(frame, {x, 0}, size), text->color, nullptr);
+}
+
+// --- figures ---
+
+void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
+    const std::string picture = image ? image->sprite.name : std::string();
+    if (image && (!image->enabled() || image->color.a <= 0)) return;  // its picture is hidden: so is it
+    ++stats_.figures;
+    const Frame frame = FrameOf(node);
+    const Vec2 box = BoxOf(node, image ? &image->sprite : nullptr, game::FigureArt::kDefaultSize);
+    std::string skin = skeleton->skin();
+    if (skin.empty()) {
+        std::vector<std::string_view> names;
+        for (const Node* n = node; n; n = n->parent()) names.push_back(n->name());
+        skin = game::FigureArt::SkinOf(names, picture);
+    }
+    const game::FigureLook look = game::FigureArt::Look(skin, picture);
+    const double elapsed = (Time::time - skeleton->clipStartTime()) * skeleton->speed();
+    const game::FigurePose pose = game::FigureArt::Pose(skeleton->currentClip(), skeleton->loop(), elapsed, look);
+    // A figure keeps its build inside any box: as tall as the box, no wider than its build allows,
+    // standing on the box's bottom edge.
+    const float build = game::FigureArt::kDefaultSize.x / game::FigureArt::kDefaultSize.y;
+    const float h = box.y;
+    const float w = std::min(box.x, h * build);
+    const float feet = -h / 2, hip = -h * 0.17f, shoulder = h * 0.16f;
+    const Vec2 move{pose.shift * w, pose.lift * h};
+
+    // Squash about the feet, lean about the hips, then the whole figure's hop or shake.
+    auto body = [&](Vec2 p, bool leans) {
+        p.y = feet + (p.y - feet) * pose.squash;
+        const Vec2 pivot{0, hip * pose.squash + feet * (1 - pose.squash)};
+        if (leans) p = pivot + Rotate(p - pivot, pose.lean);
+        return p + move;
+    };
+    auto part = [&](std::string_view sprite, Vec2 centre, Vec2 size, float angle, Color tint, bool leans) {
+        const float a = angle + (leans ? pose.lean : 0);
+        const Vec2 c = body(centre, leans);
+        const Vec2 s{size.x, size.y * (sprite.substr(0, 5) == "icon:" ? 1 : pose.squash)};
+        if (!DrawPicture(sprite, frame, c, s, a, tint, sprite.substr(0, 5) == "icon:")) {
+            Missing(frame, {size.x, size.y}, std::string(sprite));
+        }
+    };
+    // A limb hangs from its joint; a positive angle swings it out to its own side.
+    auto limb = [&](std::string_view sprite, Vec2 joint, Vec2 size, float outward, bool front, Color tint,
+                    bool leans) {
+        const float a = front ? -outward : outward;
+        const Vec2 centre = joint + Rotate({0, -size.y / 2 + size.x / 2}, a);
+        part(sprite, centre, size, a, tint, leans);
+        return joint + Rotate({0, -size.y + size.x / 2}, a);
+    };
+
+    const Color shadow{0, 0, 0, 0.9f};
+    DrawPicture("shape:shadow", frame, {move.x, feet + h * 0.01f}, {w * 0.9f, h * 0.09f}, 0, shadow, false);
+
+    const Vec2 legSize{w * 0.17f, h * 0.31f};
+    limb("shape:leg", {w * 0.1f, hip}, legSize, pose.legSwing, false, look.trousers, false);
+    limb("shape:leg", {-w * 0.1f, hip}, legSize, pose.legSwing, true, look.trousers, false);
+
+    const Vec2 armSize{w * 0.14f, h * 0.27f};
+    const Vec2 backHand = limb("shape:limb", {w * 0.25f, shoulder}, armSize, pose.armBack, false, look.shirt, true);
+    const Vec2 frontHand = limb("shape:limb", {-w * 0.25f, shoulder}, armSize, pose.armFront, true, look.shirt, true);
+    part("shape:circle", backHand, {w * 0.15f, w * 0.15f}, 0, look.hands, true);
+    part("shape:circle", frontHand, {w * 0.15f, w * 0.15f}, 0, look.hands, true);
+
+    part("shape:torso", {0, h * 0.01f}, {w * 0.58f, h * 0.36f}, 0, look.shirt, true);
+    if (look.apron) part("shape:apron", {0, -h * 0.05f}, {w * 0.44f, h * 0.24f}, 0, Color::White(), true);
+    if (look.bowtie)
+        part("shape:bowtie", {0, h * 0.17f}, {w * 0.26f, h * 0.06f}, 0, {0.75f, 0.1f, 0.15f, 1}, true);
+
+    const float head = w * 0.64f;
+    const Vec2 headAt{0, h * 0.33f - pose.headDrop * h};
+    if (look.hat == game::FigureHat::LongHair)
+        part("shape:hairLong", headAt + Vec2{0, head * 0.02f}, {head * 1.12f, head * 1.05f}, pose.headTilt, look.hair,
+             true);
+    part("icon:" + std::string(pose.face), headAt, {head, head}, pose.headTilt, Color::White(), true);
+    switch (look.hat) {
+        case game::FigureHat::Hair:
+            part("shape:hair", headAt + Rotate({0, head * 0.36f}, pose.headTilt), {head * 0.98f, head * 0.36f},
+                 pose.headTilt, look.hair, true);
+            break;
+        case game::FigureHat::LongHair:
+            part("shape:hair", headAt + Rotate({0, head * 0.38f}, pose.headTilt), {head * 1.0f, head * 0.32f},
+                 pose.headTilt, look.hair, true);
+            break;
+        case game::FigureHat::Cap:
+            part("shape:cap", headAt + Rotate({-head * 0.06f, head * 0.42f}, pose.headTilt),
+                 {head * 1.08f, head * 0.42f}, pose.headTilt, look.hair, true);
+            break;
+        case game::FigureHat::ChefHat:
+            part("shape:chefHat", headAt + Rotate({0, head * 0.62f}, pose.headTilt), {head * 0.9f, head * 0.72f},
+                 pose.headTilt, Color::White(), true);
+            break;
+        case game::FigureHat::None: break;
+    }
+}
+
+// --- drawing primitives ---
+
+void SdlRenderer::Blit(const PictureCache::Picture& picture, const Quad& quad, Color tint, const SDL_Rect* source) {
+    BlitTexture(picture.texture, picture.w, picture.h, picture.opaque, quad, tint, source);
+}
+
+void SdlRenderer::BlitTexture(SDL_Texture* texture, int w, int h, bool opaque, const Quad& quad, Color tint,
+                              const SDL_Rect* source) {
+    if (!texture || tint.a <= 0) return;
+    const float k = letterbox_.scale();
+    const Vec2 c = letterbox_.ToPixels(quad.centre);
+    const float pw = quad.size.x * k, ph = quad.size.y * k;
+    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
+    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
+    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const int flip = (quad.flipH ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipV ? SDL_FLIP_VERTICAL : 0);
+    const float angle = std::fmod(-quad.angle, 360.0f);
+    const int sw = source ? source->w : w, sh = source ? source->h : h;
+    if (std::fabs(angle) < 0.01f && flip == 0 && std::fabs(pw - static_cast<float>(sw)) < 1.0f &&
+        std::fabs(ph - static_cast<float>(sh)) < 1.0f) {
+        // Drawn at the size it was made: whole pixels, no scaling, as sharp as it gets.
+        SDL_Rect dst{static_cast<int>(std::lround(c.x - static_cast<float>(sw) / 2)),
+                     static_cast<int>(std::lround(c.y - static_cast<float>(sh) / 2)), sw, sh};
+        SDL_RenderCopy(renderer_, texture, source, &dst);
+        return;
+    }
+    SDL_FRect dst{c.x - pw / 2, c.y - ph / 2, pw, ph};
+    if (std::fabs(angle) < 0.01f && flip == 0)
+        SDL_RenderCopyF(renderer_, texture, source, &dst);
+    else
+        SDL_RenderCopyExF(renderer_, texture, source, &dst, static_cast<double>(angle), nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::FillQuad(const Quad& quad, Color color) {
+    if (color.a <= 0) return;
+    const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    SDL_Vertex v[4];
+    const Vec2 corners[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = quad.centre + Rotate({corners[i].x * quad.size.x, corners[i].y * quad.size.y}, quad.angle);
+        const Vec2 px = letterbox_.ToPixels(p);
+        v[i] = SDL_Vertex{{px.x, px.y}, c, {0, 0}};
+    }
+    const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+}
+
+void SdlRenderer::RadialFill(const PictureCache::Picture& picture, const Frame& frame, Vec2 box, float amount,
+                             Color tint) {
+    // A fan from the centre, starting at the top and going clockwise, cut to the box's edges.
+    const float end = amount * 2 * kPi;
+    const float hw = box.x / 2, hh = box.y / 2;
+    std::vector<float> angles;
+    const int steps = 48;
+    for (int i = 0; i <= steps; ++i) angles.push_back(end * static_cast<float>(i) / steps);
+    const float corner = std::atan2(hw, hh);
+    for (float a : {corner, kPi - corner, kPi + corner, 2 * kPi - corner})
+        if (a < end) angles.push_back(a);
+    std::sort(angles.begin(), angles.end());
+    const SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    std::vector<SDL_Vertex> v;
+    auto vertex = [&](Vec2 local) {
+        const Quad q = Place(frame, local, {0, 0});
+        const Vec2 px = letterbox_.ToPixels(q.centre);
+        // SDL refuses coordinates even a rounding error outside 0..1.
+        const float u = std::clamp((local.x + hw) / box.x, 0.0f, 1.0f);
+        const float t = std::clamp((hh - local.y) / box.y, 0.0f, 1.0f);
+        v.push_back(SDL_Vertex{{px.x, px.y}, c, {u, t}});
+    };
+    vertex({0, 0});
+    for (float a : angles) {
+        const Vec2 d{std::sin(a), std::cos(a)};
+        const float reach = std::min(std::fabs(d.x) > 1e-6f ? hw / std::fabs(d.x) : 1e9f,
+                                     std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e9f);
+        vertex(d * reach);
+    }
+    std::vector<int> indices;
+    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
+    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(picture.texture, 255);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, picture.texture, v.data(), static_cast<int>(v.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+}  // namespace engine

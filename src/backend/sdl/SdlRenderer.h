@@ -1,0 +1,103 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/PictureCache.h"
+#include "backend/sdl/TextCache.h"
+#include "engine/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace engine {
+
+class Image;
+class Node;
+class Scene;
+class Skeleton;
+class Text;
+
+// What one drawn frame held; tests read it to see that nothing was missing or spilled over.
+struct RenderStats {
+    int images = 0;
+    int texts = 0;
+    int figures = 0;
+    int missingPictures = 0;    // images drawn as the placeholder: their picture was not found
+    int overflowingTexts = 0;   // texts that did not fit their box even at the smallest size
+    std::vector<std::string> missingNames;    // each once
+    std::vector<std::string> overflowing;     // node paths
+};
+
+// Draws the loaded scenes in engine::DrawOrder onto the letterboxed canvas: images by picture name
+// ("item:", "icon:", "shape:", or none for a plain colour), filled images, texts fitted into their
+// boxes, and nodes with a Skeleton as moving figures. Every node's world position, scale (a negative x
+// scale mirrors it) and rotation apply.
+class SdlRenderer {
+public:
+    SdlRenderer(SDL_Renderer* renderer, const std::string& assetsDir);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void Draw(const std::vector<Scene*>& scenes);
+    // Reads the picture files a name needs ahead of its first drawing (scene loading calls this).
+    void Prepare(std::string_view pictureName);
+    const RenderStats& stats() const { return stats_; }
+    const Letterbox& letterbox() const { return letterbox_; }
+    PictureCache& pictures() { return pictures_; }
+    TextCache& texts() { return texts_; }
+    SDL_Renderer* sdl() const { return renderer_; }
+
+    // The world transform a node is drawn with (canvas units).
+    struct Frame {
+        Vec2 position;
+        Vec2 scale{1, 1};
+        float rotation = 0;  // degrees, counter-clockwise
+    };
+    // A rectangle on the canvas: centre, size, rotation and mirroring.
+    struct Quad {
+        Vec2 centre;
+        Vec2 size;
+        float angle = 0;
+        bool flipH = false, flipV = false;
+    };
+    static Frame FrameOf(const Node* node);
+    // A piece at `centre` with `size` and `angle` in the node's own units, placed on the canvas.
+    static Quad Place(const Frame& frame, Vec2 centre, Vec2 size, float angle = 0);
+
+    static constexpr Color kLetterboxColor{0.16f, 0.10f, 0.08f, 1};
+
+private:
+    struct Clip;
+    void DrawNode(Node* node);
+    void DrawImage(Node* node, Image* image);
+    void DrawText(Node* node, Text* text);
+    void DrawFigure(Node* node, Skeleton* skeleton, Image* image);
+    void DrawItem(const Frame& frame, Vec2 box, std::string_view id, Color tint, const std::string& name);
+    // One picture by name into a quad; false when it cannot be found.
+    bool DrawPicture(std::string_view name, const Frame& frame, Vec2 centre, Vec2 size, float angle, Color tint,
+                     bool keepAspect);
+    void DrawFilled(Node* node, Image* image, const Frame& frame, Vec2 box);
+    void Missing(const Frame& frame, Vec2 box, const std::string& name);
+    void Blit(const PictureCache::Picture& picture, const Quad& quad, Color tint, const SDL_Rect* source = nullptr);
+    void BlitTexture(SDL_Texture* texture, int w, int h, bool opaque, const Quad& quad, Color tint,
+                     const SDL_Rect* source);
+    void FillQuad(const Quad& quad, Color color);
+    void RadialFill(const PictureCache::Picture& picture, const Frame& frame, Vec2 box, float amount, Color tint);
+    void ApplyClip(Node* node);
+    // Pixel size of a canvas size.
+    int Pixels(float canvasUnits) const;
+
+    SDL_Renderer* renderer_;
+    Letterbox letterbox_;
+    PictureCache pictures_;
+    TextCache texts_;
+    RenderStats stats_;
+    Node* clipOwner_ = nullptr;  // the scroll view whose viewport the drawing is clipped to
+};
+
+}  // namespace engine

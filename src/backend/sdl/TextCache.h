@@ -1,0 +1,66 @@
+#pragma once
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine {
+
+// Text drawn with the bundled rounded font, fitted into its box: words wrap onto more lines where
+// the box is tall enough, and the size shrinks until the text fits; it never spills out. Glyphs are
+// white, so one texture serves every colour (the renderer tints it). Kept per text, size, box and
+// weight; the least recently used go beyond a count.
+class TextCache {
+public:
+    struct Block {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;     // pixels
+        int pixelSize = 0;    // the font size used after fitting
+        bool fits = true;     // false: even the smallest size did not fit; the texture is cut to the box
+    };
+
+    TextCache(SDL_Renderer* renderer, std::string fontDir);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+    bool ok() const { return ok_; }
+
+    enum class Align { Left, Center, Right };  // of the lines within the block
+    // boxW/boxH in pixels; 0 leaves that side open. nullptr for empty text or a font failure.
+    const Block* Get(const std::string& text, int pixelSize, int boxW, int boxH, bool bold,
+                     Align align = Align::Center);
+
+    void BeginFrame() { ++frame_; }
+    void EndFrame();
+    void Clear();
+    std::size_t size() const { return blocks_.size(); }
+
+    static constexpr int kMinPixelSize = 6;
+    static constexpr std::size_t kMaxBlocks = 768;
+    static constexpr std::size_t kMaxFonts = 48;
+
+private:
+    struct Entry {
+        Block block;
+        std::uint64_t lastUsed = 0;
+    };
+    TTF_Font* Font(int pixelSize, bool bold);
+    // The lines of `text` at that size, wrapped to `boxW` (0: only at line breaks).
+    std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int boxW, int& width, int& height);
+    bool Make(const std::string& text, int pixelSize, int boxW, int boxH, bool bold, Align align, Block& out);
+
+    SDL_Renderer* renderer_;
+    std::string fontDir_;
+    bool ok_ = false;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, Entry> blocks_;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace engine

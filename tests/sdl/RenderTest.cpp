@@ -1,0 +1,209 @@
+#include <SDL_image.h>
+
+#include <set>
+
+#include "SdlFixture.h"
+#include "app/Showcase.h"
+#include "art/Art.h"
+#include "engine/Skeleton.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+using engine::Color;
+using engine::Image;
+using engine::Vec2;
+using engine::Vec3;
+
+struct Surface {
+    SDL_Surface* s = nullptr;
+    ~Surface() {
+        if (s) SDL_FreeSurface(s);
+    }
+    // The pixel at a canvas point of a 1920 x 1080 shot.
+    SDL_Color At(Vec2 canvas) const {
+        const int x = static_cast<int>(canvas.x + 960), y = static_cast<int>(540 - canvas.y);
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel;
+        Uint32 v = 0;
+        std::memcpy(&v, p, s->format->BytesPerPixel);
+        SDL_Color c;
+        SDL_GetRGBA(v, s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+};
+
+class RenderTest : public SdlFixture {
+protected:
+    // Draws one frame into a PNG and reads the PNG back.
+    void Shoot(Surface& out, const std::string& name = "shot.png") {
+        const std::string path = TempPath(name);
+        backend->CaptureNextFrame(path);
+        Draw();
+        ASSERT_TRUE(backend->captureDone());
+        ASSERT_TRUE(backend->lastCaptureOk()) << backend->lastCaptureError();
+        out.s = IMG_Load(path.c_str());
+        ASSERT_TRUE(out.s) << IMG_GetError();
+        ASSERT_EQ(out.s->w, 1920);
+        ASSERT_EQ(out.s->h, 1080);
+    }
+    Image* AddImage(const std::string& name, Vec2 at, Vec2 size, const std::string& sprite,
+                    Color color = Color::White()) {
+        engine::Node* n = root()->CreateChild(name);
+        n->localPosition = Vec3(at.x, at.y, 0);
+        n->size = size;
+        auto* image = n->AddComponent<Image>();
+        image->sprite = {sprite, size};
+        image->color = color;
+        return image;
+    }
+    static bool Near(SDL_Color c, Color want) {
+        auto close = [](Uint8 v, float w) { return std::abs(static_cast<int>(v) - static_cast<int>(w * 255)) <= 12; };
+        return close(c.r, want.r) && close(c.g, want.g) && close(c.b, want.b);
+    }
+};
+
+TEST_F(RenderTest, ShowcaseDrawsEveryPictureAndFitsEveryText) {
+    app::Showcase::Register();
+    Load(app::Showcase::kSceneName);
+    Surface shot;
+    Shoot(shot, "showcase.png");
+    const engine::RenderStats& stats = backend->renderer().stats();
+    EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
+    EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
+    EXPECT_EQ(stats.figures, 9);
+    EXPECT_GT(stats.images, 80);
+    EXPECT_EQ(stats.texts, 8);
+    // Not blank: a real picture has many colours all over the canvas.
+    std::set<Uint32> colours;
+    for (int y = 0; y < shot.s->h; y += 7)
+        for (int x = 0; x < shot.s->w; x += 7) {
+            SDL_Color c = shot.At({static_cast<float>(x - 960), static_cast<float>(540 - y)});
+            colours.insert((c.r << 16) | (c.g << 8) | c.b);
+        }
+    EXPECT_GT(colours.size(), 500u);
+}
+
+TEST_F(RenderTest, CountsEveryPictureThatCannotBeFound) {
+    const char* names[] = {"icon:no-such-picture", "icon:../svg/egg", "item:canceled", "item:egg++bread",
+                           "item:eggBurnedL2", "shape:no-such-shape", "picture:egg"};
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        engine::Engine::Get().Reset();
+        engine::Engine::Get().SetBackend(backend.get());
+        engine::SceneManager::Register("SdlTestScene", [](engine::Scene&) {});
+        Load("SdlTestScene");
+        AddImage("good", {-300, 0}, {100, 100}, "icon:egg");
+        AddImage("bad", {300, 0}, {100, 100}, name);
+        const auto& stats = Draw();
+        EXPECT_EQ(stats.missingPictures, 1);
+        ASSERT_EQ(stats.missingNames.size(), 1u);
+        EXPECT_EQ(stats.missingNames[0], name);
+    }
+}
+
+TEST_F(RenderTest, FillsFromTheirStartingEdge) {
+    struct Case {
+        const char* what;
+        Image::FillMethod method;
+        float fill;
+        float scaleX, rotation;
+        Vec2 filled, empty;  // offsets from the image's centre
+    };
+    const Case cases[] = {
+        {"horizontal from the left", Image::FillMethod::Horizontal, 0.5f, 1, 0, {-50, 0}, {50, 0}},
+        {"vertical from the bottom", Image::FillMethod::Vertical, 0.5f, 1, 0, {0, -50}, {0, 50}},
+        {"radial from the top, clockwise", Image::FillMethod::Radial360, 0.25f, 1, 0, {50, 50}, {-50, 50}},
+        {"mirrored fills from the right", Image::FillMethod::Horizontal, 0.5f, -1, 0, {50, 0}, {-50, 0}},
+        {"turned a quarter fills from the bottom", Image::FillMethod::Horizontal, 0.5f, 1, 90, {0, -50}, {0, 50}},
+    };
+    const Color red{0.9f, 0.1f, 0.1f, 1};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Image* back = AddImage("back", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 1});
+        Image* bar = AddImage("bar", {0, 0}, {200, 200}, "shape:rect", red);
+        bar->type = Image::Type::Filled;
+        bar->fillMethod = c.method;
+        bar->fillAmount = c.fill;
+        bar->node()->localScale.x = c.scaleX;
+        bar->node()->localRotation = c.rotation;
+        Surface shot;
+        Shoot(shot);
+        EXPECT_TRUE(Near(shot.At(c.filled), red));
+        EXPECT_TRUE(Near(shot.At(c.empty), {0, 0, 0, 1}));
+        back->node()->Destroy();
+        bar->node()->Destroy();
+        engine::Engine::Get().Step(0);
+    }
+}
+
+TEST_F(RenderTest, TintsPicturesAndPlainColours) {
+    AddImage("tinted", {-400, 0}, {200, 200}, "shape:rect", {0.1f, 0.2f, 0.9f, 1});
+    AddImage("plain", {0, 0}, {200, 200}, "", {0.2f, 0.8f, 0.3f, 1});
+    AddImage("clear", {400, 0}, {200, 200}, "", Color::Clear());
+    Surface shot;
+    Shoot(shot);
+    EXPECT_TRUE(Near(shot.At({-400, 0}), {0.1f, 0.2f, 0.9f, 1}));
+    EXPECT_TRUE(Near(shot.At({0, 0}), {0.2f, 0.8f, 0.3f, 1}));
+    EXPECT_EQ(backend->renderer().stats().images, 2);  // a clear image is only a tap area
+}
+
+TEST_F(RenderTest, ScrollViewShowsItsContentOnlyInsideItself) {
+    AddImage("back", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 1});
+    Image* view = AddImage("view", {0, 0}, {200, 200}, "", Color{0, 0, 0, 1});
+    auto* scroll = view->node()->AddComponent<engine::ScrollRect>();
+    engine::Node* content = view->node()->CreateChild("content");
+    content->size = {800, 200};
+    scroll->content = content;
+    auto* wide = content->CreateChild("wide");
+    wide->size = {800, 100};
+    wide->AddComponent<Image>()->color = {1, 1, 1, 1};
+    Surface shot;
+    Shoot(shot);
+    EXPECT_TRUE(Near(shot.At({0, 0}), {1, 1, 1, 1}));
+    EXPECT_TRUE(Near(shot.At({300, 0}), {0, 0, 0, 1}));
+}
+
+TEST_F(RenderTest, ItemStackKeepsItsPictureShapeAndMarksBurntAndCooked) {
+    // The same egg raw, cooked and burnt: the cooked one is warmer, the burnt one much darker.
+    AddImage("raw", {-400, 0}, {200, 200}, "item:egg");
+    AddImage("cooked", {0, 0}, {200, 200}, "item:eggcooked");
+    AddImage("burnt", {400, 0}, {200, 200}, "item:eggcookedBurned");
+    Surface shot;
+    Shoot(shot);
+    auto brightness = [](SDL_Color c) { return c.r + c.g + c.b; };
+    const SDL_Color raw = shot.At({-400, -30}), cooked = shot.At({0, -30}), burnt = shot.At({400, -30});
+    EXPECT_LT(cooked.b, raw.b);
+    EXPECT_LT(brightness(burnt), brightness(raw) / 2);
+    EXPECT_EQ(backend->renderer().stats().missingPictures, 0);
+}
+
+TEST_F(RenderTest, FiguresMoveWithTheirClips) {
+    engine::Node* figure = root()->CreateChild("figure");
+    figure->size = {300, 560};
+    auto* skeleton = figure->AddComponent<engine::Skeleton>();
+    skeleton->SetSkin("customer1");
+    auto shotOf = [&](const char* clip, double at) {
+        skeleton->PlayClip(clip, true, 1);
+        engine::Time::time += at;
+        Surface s;
+        Shoot(s);
+        std::vector<Uint32> px;
+        for (int y = 200; y < 900; y += 5)
+            for (int x = 760; x < 1160; x += 5) {
+                SDL_Color c = s.At({static_cast<float>(x - 960), static_cast<float>(540 - y)});
+                px.push_back((c.r << 16) | (c.g << 8) | c.b);
+            }
+        return px;
+    };
+    const auto idle = shotOf("idel_02", 0.1);
+    const auto jump = shotOf("happy_jump_05", 0.3);
+    const auto angry = shotOf("angry_04", 0.03);
+    EXPECT_NE(idle, jump);
+    EXPECT_NE(idle, angry);
+    EXPECT_EQ(backend->renderer().stats().missingPictures, 0);
+    EXPECT_EQ(backend->renderer().stats().figures, 1);
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "SdlFixture.h"
+#include "app/Bootstrap.h"
+#include "engine/Input.h"
+#include "engine/Skeleton.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+// Restaurant 1 played in the window backend, drawn at the moments a player sees most: the level's
+// instructions, the level under way, a burnt item, an angry customer. Each frame must be a real
+// picture with every picture found and every text inside its box. With SIZZLORA_SCREENSHOT_DIR set
+// the frames are also kept there (docs/screenshots is made this way).
+class RestaurantShotsTest : public SdlFixture {
+protected:
+    void SetUp() override {
+        SdlFixture::SetUp();
+        dir = TempPath("save");
+        std::filesystem::remove_all(dir);
+        app::BootOptions boot;
+        boot.dataDir = dir;
+        boot.seed = 11;
+        std::string error;
+        ASSERT_TRUE(app::Bootstrap::Start(boot, *backend, error)) << error;
+    }
+    void TearDown() override {
+        app::Bootstrap::Shutdown();
+        SdlFixture::TearDown();
+    }
+
+    engine::Node* At(const std::string& path) {
+        engine::Scene* s = engine::SceneManager::GetActiveScene();
+        const std::string prefix = s->name() + "/";
+        engine::Node* n = path.rfind(prefix, 0) == 0 ? s->root()->Find(path.substr(prefix.size())) : nullptr;
+        EXPECT_TRUE(n) << path;
+        return n;
+    }
+    // Runs the game undrawn until `done` or `limit` seconds of it have passed.
+    bool RunUntil(const std::function<bool()>& done, float limit) {
+        backend->SetPresenting(false);
+        bool ok = false;
+        for (float t = 0; t < limit && !(ok = done()); t += 1.0f / 30) engine::Engine::Get().Step(1.0f / 30);
+        backend->SetPresenting(true);
+        return ok;
+    }
+    void Shot(const std::string& name) {
+        SCOPED_TRACE(name);
+        const std::string path = TempPath(name + ".png");
+        backend->CaptureNextFrame(path);
+        engine::Engine::Get().Step(1.0f / 60);
+        ASSERT_TRUE(backend->lastCaptureOk()) << backend->lastCaptureError();
+        const auto& stats = backend->renderer().stats();
+        EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
+        EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
+        SDL_Surface* png = IMG_Load(path.c_str());
+        ASSERT_TRUE(png);
+        std::set<Uint32> colours;
+        for (int y = 0; y < png->h; y += 9)
+            for (int x = 0; x < png->w; x += 9) {
+                const Uint8* p = static_cast<const Uint8*>(png->pixels) + y * png->pitch + x * 3;
+                colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            }
+        SDL_FreeSurface(png);
+        EXPECT_GT(colours.size(), 100u);
+        if (const char* keep = std::getenv("SIZZLORA_SCREENSHOT_DIR"); keep && *keep)
+            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    engine::Skeleton* CustmerWith(const std::string& clip) {
+        for (auto* s : engine::FindObjectsOfType<engine::Skeleton>())
+            if (s->currentClip() == clip && s->node()->Path().find("custmer") != std::string::npos) return s;
+        return nullptr;
+    }
+
+    std::string dir;
+};
+
+TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
+    std::string error;
+    auto load = app::Bootstrap::PlayLevel(1, 1, error);
+    ASSERT_TRUE(load) << error;
+    ASSERT_TRUE(RunUntil([&] { return load->isDone; }, 10));
+    ASSERT_TRUE(RunUntil([] { return false; }, 0.8f) || true);  // the panel's pop-up settles
+    Shot("1-instruction-panel");
+
+    const std::string kitchen = "Restourent1/Canvas/floor/kitchen/";
+    engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    RunUntil([] { return false; }, 0.8f);
+    engine::Input::Tap(At(kitchen + "egg"));
+    engine::Input::Tap(At(kitchen + "stove/burner0"));
+    engine::Input::Tap(At(kitchen + "coffee"));
+    ASSERT_TRUE(RunUntil([&] { return CustmerWith("idel_02") != nullptr; }, 20));
+    RunUntil([] { return false; }, 1.5f);  // the order bubble comes up
+    Shot("2-mid-level");
+
+    auto* burner = At(kitchen + "stove/burner0/itemImage")->GetComponent<engine::Image>();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            const std::string& s = burner->sprite.name;
+            return s.size() > 6 && s.compare(s.size() - 6, 6, "Burned") == 0;
+        },
+        60));
+    Shot("3-burnt-item");
+
+    ASSERT_TRUE(RunUntil([&] { return CustmerWith("angry_04") != nullptr; }, 240));
+    RunUntil([] { return false; }, 0.3f);
+    Shot("4-angry-customer");
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+#include <vector>
+
+#include "SdlFixture.h"
+#include "backend/sdl/Letterbox.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+using engine::Vec2;
+
+TEST(Letterbox, FitsTheCanvasAndMapsBothWays) {
+    struct Case {
+        int w, h;
+        float scale;
+        int barX, barY;  // the canvas's top-left corner in pixels
+    };
+    const Case cases[] = {{1920, 1080, 1, 0, 0}, {1280, 720, 2.0f / 3, 0, 0}, {1000, 1000, 1000.0f / 1920, 0, 219},
+                          {2560, 1080, 1, 320, 0}, {800, 1200, 800.0f / 1920, 0, 375}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        engine::Letterbox box;
+        box.Resize(c.w, c.h);
+        EXPECT_FLOAT_EQ(box.scale(), c.scale);
+        int x, y, w, h;
+        box.CanvasRect(x, y, w, h);
+        EXPECT_NEAR(x, c.barX, 1);
+        EXPECT_NEAR(y, c.barY, 1);
+        const Vec2 topLeft = box.ToPixels({-960, 540});
+        EXPECT_NEAR(topLeft.x, c.barX, 1);
+        EXPECT_NEAR(topLeft.y, c.barY, 1);
+        for (Vec2 p : {Vec2{0, 0}, Vec2{-960, 540}, Vec2{123.5f, -400.25f}}) {
+            const Vec2 back = box.ToCanvas(box.ToPixels(p));
+            EXPECT_NEAR(back.x, p.x, 1e-3);
+            EXPECT_NEAR(back.y, p.y, 1e-3);
+        }
+    }
+}
+
+class WindowInputTest : public SdlFixture {
+protected:
+    // A button at a canvas point, counting its clicks.
+    engine::Button* AddButton(Vec2 at) {
+        engine::Node* n = root()->CreateChild("button");
+        n->localPosition = {at.x, at.y, 0};
+        n->size = {200, 100};
+        n->AddComponent<engine::Image>();
+        auto* b = n->AddComponent<engine::Button>();
+        b->onClick.AddListener([this] { ++clicks; });
+        return b;
+    }
+    void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    void Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        Push(e);
+    }
+    void Finger(Uint32 type, float x, float y, SDL_FingerID id = 7) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
+    void Window(Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = event;
+        Push(e);
+    }
+    void Frame() { engine::Engine::Get().Step(1.0f / 60); }
+
+    int clicks = 0;
+};
+
+TEST_F(WindowInputTest, MouseAndTouchTapAButtonWhereItIsDrawn) {
+    AddButton({300, -200});  // pixels (1260, 740) in the 1920 x 1080 window
+    std::vector<engine::SdlInput> seen;
+    backend->SetInputObserver([&](const engine::SdlInput& in) { seen.push_back(in); });
+    Mouse(SDL_MOUSEBUTTONDOWN, 1260, 740);
+    Mouse(SDL_MOUSEBUTTONUP, 1262, 741);
+    Frame();
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0].point.x, 300, 0.5);
+    EXPECT_NEAR(seen[0].point.y, -200, 0.5);
+
+    Finger(SDL_FINGERDOWN, 1260.0f / 1920, 740.0f / 1080);
+    Finger(SDL_FINGERUP, 1260.0f / 1920, 740.0f / 1080);
+    Frame();
+    EXPECT_EQ(clicks, 2);
+
+    Mouse(SDL_MOUSEBUTTONDOWN, 100, 100);  // nowhere near it
+    Mouse(SDL_MOUSEBUTTONUP, 100, 100);
+    Frame();
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(WindowInputTest, OnlyOnePointerAtATime) {
+    AddButton({0, 0});
+    std::vector<engine::SdlInput> seen;
+    backend->SetInputObserver([&](const engine::SdlInput& in) { seen.push_back(in); });
+    Finger(SDL_FINGERDOWN, 0.5f, 0.5f, 1);
+    Finger(SDL_FINGERDOWN, 0.1f, 0.1f, 2);  // a second finger is ignored
+    Finger(SDL_FINGERMOTION, 0.1f, 0.1f, 2);
+    Mouse(SDL_MOUSEMOTION, 10, 10);  // and so is a mouse that is not pressed
+    Finger(SDL_FINGERUP, 0.1f, 0.1f, 2);
+    Finger(SDL_FINGERUP, 0.5f, 0.5f, 1);
+    Frame();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].kind, engine::SdlInput::Kind::PointerDown);
+    EXPECT_EQ(seen[1].kind, engine::SdlInput::Kind::PointerUp);
+    EXPECT_EQ(clicks, 1);
+}
+
+class PauseProbe : public engine::Component {
+public:
+    void OnApplicationPause(bool paused) override { calls.push_back(paused); }
+    std::vector<bool> calls;
+};
+
+TEST_F(WindowInputTest, FocusAndMinimisingPauseTheAppAndClosingQuits) {
+    auto* probe = root()->CreateChild("probe")->AddComponent<PauseProbe>();
+    Frame();
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    EXPECT_TRUE(engine::Engine::Get().applicationPaused());
+    Window(SDL_WINDOWEVENT_MINIMIZED);
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);  // still minimised: stays paused
+    Frame();
+    EXPECT_TRUE(engine::Engine::Get().applicationPaused());
+    Window(SDL_WINDOWEVENT_RESTORED);
+    Frame();
+    EXPECT_FALSE(engine::Engine::Get().applicationPaused());
+    EXPECT_EQ(probe->calls, (std::vector<bool>{true, false}));
+
+    // A press held when the window lets go is released, so no button stays pressed.
+    auto* b = AddButton({0, 0});
+    Frame();
+    Mouse(SDL_MOUSEBUTTONDOWN, 960, 540);
+    Frame();
+    EXPECT_TRUE(b->pressed());
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    EXPECT_FALSE(b->pressed());
+
+    EXPECT_FALSE(backend->quitRequested());
+    Window(SDL_WINDOWEVENT_CLOSE);
+    Frame();
+    EXPECT_TRUE(backend->quitRequested());
+}
+
+}  // namespace
