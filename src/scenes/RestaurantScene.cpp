@@ -65,7 +65,7 @@ constexpr int kSeatsLayer = 25;
 constexpr int kEntranceLayer = 30;
 constexpr int kTickLayer = 40;
 
-const char* const kCustmerLooks[] = {"woman", "man", "older-woman", "older-man", "girl", "boy", "person"};
+const char* const kCustmerLooks[] = {"woman", "man", "older-person", "person-standing", "girl", "boy", "person"};
 const char* const kMissionIcons[] = {"slightly-smiling-face", "fire", "wastebasket", "person-running",
                                      "star"};
 
