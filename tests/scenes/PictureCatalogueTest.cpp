@@ -9,6 +9,9 @@
 #include "art/ArtCatalogue.h"
 #include "art/ItemArt.h"
 #include "data/GameDataManager.h"
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "platform/Resources.h"
 #include "scenes/KitchenPlan.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmersScript.h"
@@ -64,6 +67,33 @@ TEST_F(PictureCatalogueTest, EveryIdOfTheFirstRestaurantHasAPicture) {
     // The kitchen makes burnt items too; they have pictures but no customer asks for them.
     EXPECT_TRUE(all.count("eggL1cookedBurned"));
     EXPECT_FALSE(keys.count("eggL1cookedBurned"));
+}
+
+}  // namespace
+}  // namespace scenes_test
+
+namespace scenes_test {
+namespace {
+
+// Walks a whole tree, hidden nodes too: a picture shown only later (an upgrade marker, a panel)
+// must ship as well.
+void CollectIcons(const engine::Node* n, std::set<std::string>& out) {
+    if (auto* img = n->GetComponent<engine::Image>(); img && img->sprite.name.starts_with("icon:"))
+        out.insert(img->sprite.name.substr(5));
+    for (int i = 0; i < n->childCount(); ++i) CollectIcons(n->GetChild(i), out);
+}
+
+TEST_F(PictureCatalogueTest, EveryIconTheScenesUseShipsAsAFile) {
+    Play(1, 4);  // a level with the upgrade hint, so its marker is built as well
+    std::set<std::string> icons;
+    for (engine::Scene* s : {engine::SceneManager::GetActiveScene(), engine::SceneManager::PersistentScene()})
+        if (s) CollectIcons(s->root(), icons);
+    ASSERT_FALSE(icons.empty());
+    const std::filesystem::path svg = std::filesystem::path(platform::Resources::AssetsDir()) / "svg";
+    for (const auto& name : icons)
+        EXPECT_TRUE(std::filesystem::exists(svg / (name + ".svg")) ||
+                    std::filesystem::exists(svg / (name + "-default.svg")))
+            << "no picture file for icon:" << name;
 }
 
 }  // namespace
