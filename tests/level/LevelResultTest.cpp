@@ -100,7 +100,7 @@ TEST_F(LevelResult, EveryRoadOfTheJudgement) {
         EXPECT_EQ(audio().PlayCount(r.win ? "win" : "fail"), 1);
         EXPECT_EQ(audio().PlayCount(r.win ? "fail" : "win"), 0);
         const std::string event = std::string(r.win ? "Complete" : "Fail") + "_Restorent1_Level1";
-        EXPECT_EQ(appEvents->events().back(), event);
+        EXPECT_EQ(world.appEvents->events().back(), event);
         EXPECT_EQ(ctrl->CurrentRewardedVideoType(),
                   r.win ? game::RewardedVideoType::DoubleCoins : game::RewardedVideoType::none);
     }
