@@ -193,7 +193,9 @@ TEST_F(LevelResult, WhatTheSaveGets) {
         EXPECT_EQ(rest.eprisode[c.level - 1].eprisodeStars, c.starsAfter);
         EXPECT_EQ(stats.totalStars, 10 + c.totalStarsAdded);
         EXPECT_EQ(rest.unlockLevels, c.unlockLevelsAfter);
-        if (c.level < 60) EXPECT_EQ(rest.eprisode[c.level].isUnlocked, c.nextOpens);
+        if (c.level < 60) {
+            EXPECT_EQ(rest.eprisode[c.level].isUnlocked, c.nextOpens);
+        }
         EXPECT_EQ(stats.currentSupplies, 40 + c.suppliesAdded);
         EXPECT_EQ(stats.levelFailed, 2 + c.failsAdded);
     }
@@ -309,9 +311,10 @@ TEST_F(LevelResult, TheNextItemLine) {
         EXPECT_EQ(TextOf("winPanel/content/nextUnlockItemText"), c.text ? c.text : "");
         engine::Node* picture = Canvas("winPanel/content/nextUnlockItemImage");
         EXPECT_EQ(picture->activeSelf(), c.sprite >= 0);
-        if (c.sprite >= 0)
+        if (c.sprite >= 0) {
             EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite,
                       ctrl->UI.winPanelItems.nextUnlockItemsSprites[c.sprite]);
+        }
         EXPECT_FALSE(Canvas("winPanel/content/UpdatedItemImage")->activeSelf());
     }
 }
