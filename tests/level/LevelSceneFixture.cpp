@@ -62,14 +62,7 @@ void LevelScene::SetUp() {
     });
     platform::BuildSettings::Reload();
 
-    data = testutil::EmptyGameData();
-    for (auto& rest : data.restorent) {
-        for (auto& e : rest.eprisode) {
-            e.eprisodeTime = 90;
-            e.targetCoins = 100;
-            e.custmer.resize(3);
-        }
-    }
+    data = testutil::PlayableGameData();
     buttonClick = Clip("buttonClick", 0.2f);
     popUp = Clip("popUpSound", 0.3f);
     coinsAdd = Clip("coinsAddSound", 0.5f);
