@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/StoreFixture.h"

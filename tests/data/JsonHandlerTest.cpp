@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "data/GameConstants.h"
 #include "data/JsonHandler.h"
+#include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
-#include "platform/TempDir.h"
+#include "platform/Storage.h"
+#include "support/Files.h"
+#include "support/StorageFixture.h"
+#include "support/TempDir.h"
 
 namespace game {
 namespace {

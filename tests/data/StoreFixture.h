@@ -14,7 +14,10 @@
 #include "platform/FaultyFileOps.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
-#include "platform/TempDir.h"
+#include "platform/Storage.h"
+#include "support/Files.h"
+#include "support/StorageFixture.h"
+#include "support/TempDir.h"
 
 namespace game::testing {
 

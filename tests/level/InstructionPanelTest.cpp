@@ -116,8 +116,8 @@ TEST_F(InstructionPanel, CountsTheStartAndClearsTheRunFlags) {
     EXPECT_EQ(Saved().playerData.stats.levelStart, 5);
     EXPECT_FALSE(game::GameManager::Instance()->isGameComplete);
     EXPECT_FALSE(game::GameManager::Instance()->restartData.isRestart);
-    EXPECT_EQ(appEvents->events(), std::vector<std::string>{"Star_Restorent2_Level7"});
-    EXPECT_EQ(service->events(), std::vector<std::string>{"Star_Restorent2_Level7"});
+    EXPECT_EQ(world.appEvents->events(), std::vector<std::string>{"Star_Restorent2_Level7"});
+    EXPECT_EQ(world.service->events(), std::vector<std::string>{"Star_Restorent2_Level7"});
     EXPECT_TRUE(audio().IsClipPlaying("bg2"));
     EXPECT_EQ(audio().PlayCount("bg2"), 1);
 }

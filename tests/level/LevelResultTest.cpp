@@ -100,7 +100,7 @@ TEST_F(LevelResult, EveryRoadOfTheJudgement) {
         EXPECT_EQ(audio().PlayCount(r.win ? "win" : "fail"), 1);
         EXPECT_EQ(audio().PlayCount(r.win ? "fail" : "win"), 0);
         const std::string event = std::string(r.win ? "Complete" : "Fail") + "_Restorent1_Level1";
-        EXPECT_EQ(appEvents->events().back(), event);
+        EXPECT_EQ(world.appEvents->events().back(), event);
         EXPECT_EQ(ctrl->CurrentRewardedVideoType(),
                   r.win ? game::RewardedVideoType::DoubleCoins : game::RewardedVideoType::none);
     }
@@ -193,7 +193,9 @@ TEST_F(LevelResult, WhatTheSaveGets) {
         EXPECT_EQ(rest.eprisode[c.level - 1].eprisodeStars, c.starsAfter);
         EXPECT_EQ(stats.totalStars, 10 + c.totalStarsAdded);
         EXPECT_EQ(rest.unlockLevels, c.unlockLevelsAfter);
-        if (c.level < 60) EXPECT_EQ(rest.eprisode[c.level].isUnlocked, c.nextOpens);
+        if (c.level < 60) {
+            EXPECT_EQ(rest.eprisode[c.level].isUnlocked, c.nextOpens);
+        }
         EXPECT_EQ(stats.currentSupplies, 40 + c.suppliesAdded);
         EXPECT_EQ(stats.levelFailed, 2 + c.failsAdded);
     }
@@ -309,9 +311,10 @@ TEST_F(LevelResult, TheNextItemLine) {
         EXPECT_EQ(TextOf("winPanel/content/nextUnlockItemText"), c.text ? c.text : "");
         engine::Node* picture = Canvas("winPanel/content/nextUnlockItemImage");
         EXPECT_EQ(picture->activeSelf(), c.sprite >= 0);
-        if (c.sprite >= 0)
+        if (c.sprite >= 0) {
             EXPECT_EQ(picture->GetComponent<engine::Image>()->sprite,
                       ctrl->UI.winPanelItems.nextUnlockItemsSprites[c.sprite]);
+        }
         EXPECT_FALSE(Canvas("winPanel/content/UpdatedItemImage")->activeSelf());
     }
 }

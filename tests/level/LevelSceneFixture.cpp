@@ -1,9 +1,5 @@
 #include "level/LevelSceneFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Engine.h"
@@ -15,12 +11,9 @@
 #include "level/EprisodeManager.h"
 #include "level/PopUpItems.h"
 #include "level/TutorialScript.h"
-#include "platform/Analytics.h"
 #include "platform/Browser.h"
 #include "platform/BuildSettings.h"
 #include "platform/MainThread.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Storage.h"
 #include "scenes/LevelEndPanels.h"
 #include "service/CustmerManager.h"
 #include "services/AdmobRewardedAd.h"
@@ -29,40 +22,21 @@
 
 namespace level_test {
 
+using testutil::Child;
+using testutil::Clip;
+using testutil::Hidden;
+using testutil::Panel;
+
 namespace {
 
-void ResetRunState() {
-    game::GameManager& run = *game::GameManager::Instance();
-    run.CurrentRestorent = 1;
-    run.CurrentLevel = 1;
-    run.isInTutorial = false;
-    run.isGameComplete = false;
-    run.isRewadedAdPlaying = false;
-    run.isNoBurnBoostActive = false;
-    run.isNoAngeryBoostActive = false;
-    run.isInstantCookBoostActive = false;
-    run.is2XCoinsBoostActive = false;
-    run.isWaiterBoostActive = false;
-    run.restartData = {};
-    game::CheckUpdate::levelUpdatedItem = {};  // the map makes it fresh at every level start
-}
-
-// A panel as the pop animation wants it: switched off, with the animated content as child 0.
-engine::Node* Panel(engine::Node* parent, const std::string& name) {
-    engine::Node* panel = parent->CreateChild(name);
-    panel->CreateChild("content");
-    panel->SetActive(false);
-    return panel;
-}
-
-engine::Text* TextIn(engine::Node* parent, const std::string& name) {
-    return parent->CreateChild(name)->AddComponent<engine::Text>();
-}
-
-engine::Node* Hidden(engine::Node* parent, const std::string& name) {
-    engine::Node* n = parent->CreateChild(name);
-    n->SetActive(false);
-    return n;
+// A video shown, watched to its end or closed early, and the next one loaded.
+void PlayVideo(platform::AdsServiceFake& ads, bool toTheEnd) {
+    ads.RaiseOpening();
+    if (toTheEnd) ads.RaiseEarnedReward({"Reward", 1});
+    ads.RaiseClosed();
+    platform::MainThread::Drain();
+    ads.RaiseLoaded();
+    platform::MainThread::Drain();
 }
 
 }  // namespace
@@ -73,33 +47,11 @@ std::vector<engine::Sprite> MissionSprites() {
     return out;
 }
 
-engine::AudioClipPtr LevelScene::Clip(const std::string& name, float seconds) {
-    auto clip = std::make_shared<engine::AudioClip>();
-    clip->name = name;
-    clip->length = seconds;
-    return clip;
-}
-
 void LevelScene::SetUp() {
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("sizzlora-level-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    platform::StorageConfig storage;
-    storage.dir = dir.string();
-    platform::Storage::Init(storage);
-    platform::PlayerPrefs::Unload();
-    engine::Engine::Get().Reset();
-    engine::Engine::Get().SetBackend(&backend);
-    ResetRunState();
-    appEvents = std::make_shared<platform::MemoryAnalyticsSink>();
-    service = std::make_shared<platform::MemoryAnalyticsSink>();
-    platform::Analytics::SetSink(platform::Analytics::kAppEvents, appEvents);
-    platform::Analytics::SetSink(platform::Analytics::kService, service);
+    HeadlessTest::SetUp();
+    game::CheckUpdate::levelUpdatedItem = {};  // the map makes it fresh at every level start
     ads = {};
     games = {};
-    platform::MainThread::Clear();
     game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
     platform::AdsService::SetCurrent(&ads);
     platform::GamesService::SetCurrent(&games);
@@ -110,16 +62,7 @@ void LevelScene::SetUp() {
     });
     platform::BuildSettings::Reload();
 
-    data = {};
-    data.restorent.resize(5);
-    for (auto& rest : data.restorent) {
-        rest.eprisode.resize(60);
-        for (auto& e : rest.eprisode) {
-            e.eprisodeTime = 90;
-            e.targetCoins = 100;
-            e.custmer.resize(3);
-        }
-    }
+    data = testutil::PlayableGameData();
     buttonClick = Clip("buttonClick", 0.2f);
     popUp = Clip("popUpSound", 0.3f);
     coinsAdd = Clip("coinsAddSound", 0.5f);
@@ -128,27 +71,18 @@ void LevelScene::SetUp() {
 }
 
 void LevelScene::TearDown() {
-    engine::Engine::Get().Reset();
-    engine::Engine::Get().SetBackend(nullptr);
+    HeadlessTest::TearDown();
     engine::Time::timeScale = 1;
     engine::AudioListener::SetPause(false);
-    ResetRunState();
-    platform::MainThread::Clear();
+    game::CheckUpdate::levelUpdatedItem = {};
     game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
     platform::AdsService::SetCurrent(nullptr);
     platform::GamesService::SetCurrent(nullptr);
     platform::Browser::SetOpener(nullptr);
-    platform::Analytics::Reset();
-    platform::PlayerPrefs::Unload();
-    platform::Storage::Shutdown();
     platform::BuildSettings::Reload();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 game::Eprisode& LevelScene::Level() { return data.restorent[restorent - 1].eprisode[level - 1]; }
-
-bool LevelScene::Shown(engine::Node* n) const { return n && n->activeInHierarchy(); }
 
 engine::Node* LevelScene::Canvas(const std::string& path) const {
     engine::Node* n = canvas ? canvas->Find(path) : nullptr;
@@ -171,12 +105,6 @@ void LevelScene::WriteSave() {
     game::GameDataManager* store = game::GameDataManager::Instance();
     store->data = data;
     store->SaveJson();
-}
-
-game::GameData LevelScene::Saved() {
-    game::GameDataManager* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    return store->data;
 }
 
 void LevelScene::Build(LevelSpec spec) {
@@ -216,8 +144,8 @@ void LevelScene::Build(LevelSpec spec) {
         engine::Node* root = scene.root();
         canvas = root->CreateChild("Canvas");
         engine::Node* hud = canvas->CreateChild("HUD");
-        coinsText = TextIn(hud, "coinsText");
-        timerText = TextIn(hud, "timerText");
+        coinsText = Child<engine::Text>(hud, "coinsText");
+        timerText = Child<engine::Text>(hud, "timerText");
         hudMission = hud->CreateChild("specialTaskImage")->AddComponent<engine::Image>();
         noBurn = Hidden(hud, "noBurn");
         noAngery = Hidden(hud, "noAngery");
@@ -228,10 +156,10 @@ void LevelScene::Build(LevelSpec spec) {
 
         instructionPanel = Panel(canvas, "instructionPanel");
         engine::Node* content = instructionPanel->GetChild(0);
-        coinsGoal = TextIn(content, "instructionCoinsText");
-        timeGoal = TextIn(content, "instructionTimeText");
-        custmersGoal = TextIn(content, "instructionCustmersText");
-        missionText = TextIn(content, "extraMissionText");
+        coinsGoal = Child<engine::Text>(content, "instructionCoinsText");
+        timeGoal = Child<engine::Text>(content, "instructionTimeText");
+        custmersGoal = Child<engine::Text>(content, "instructionCustmersText");
+        missionText = Child<engine::Text>(content, "extraMissionText");
         panelMission = content->CreateChild("specialTaskImage")->AddComponent<engine::Image>();
         shopInstructionPanel = Panel(canvas, "shopInstructionPanel");
         pausePanel = Panel(canvas, "pausePanel");
@@ -286,6 +214,7 @@ void LevelScene::Build(LevelSpec spec) {
 
 void LevelScene::Play() { ctrl->ShowHideInstructions(false); }
 
+// Not StepSeconds alone: the callbacks the services posted run before every frame, as in the app.
 void LevelScene::Step(float seconds) {
     const int frames = static_cast<int>(seconds / kFrame + 0.5f);
     for (int i = 0; i < frames; ++i) {
@@ -294,22 +223,9 @@ void LevelScene::Step(float seconds) {
     }
 }
 
-void LevelScene::WatchVideo() {
-    ads.RaiseOpening();
-    ads.RaiseEarnedReward({"Reward", 1});
-    ads.RaiseClosed();
-    platform::MainThread::Drain();
-    ads.RaiseLoaded();
-    platform::MainThread::Drain();
-}
+void LevelScene::WatchVideo() { PlayVideo(ads, true); }
 
-void LevelScene::CloseVideoEarly() {
-    ads.RaiseOpening();
-    ads.RaiseClosed();
-    platform::MainThread::Drain();
-    ads.RaiseLoaded();
-    platform::MainThread::Drain();
-}
+void LevelScene::CloseVideoEarly() { PlayVideo(ads, false); }
 
 int LevelScene::RewardListeners() const {
     return game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.count();

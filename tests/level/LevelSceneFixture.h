@@ -1,15 +1,12 @@
 #pragma once
 // A small restaurant scene for the level controller: HUD texts, the panels it opens, a spawner
 // without seats, optional upgrade checkers and tutorial, a boot scene with the game data store and
-// the sound service, and a save in a temporary folder.
+// the sound service, and a save in the headless world's data folder.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "backend/headless/HeadlessBackend.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
@@ -19,7 +16,9 @@
 #include "level/UpgradeChecker.h"
 #include "platform/AdsServiceFake.h"
 #include "platform/GamesServiceFake.h"
-#include "platform/MemoryAnalyticsSink.h"
+#include "support/GameDataKit.h"
+#include "support/HeadlessTest.h"
+#include "support/SceneKit.h"
 
 namespace game {
 class CustmerManager;
@@ -46,10 +45,12 @@ struct LevelSpec {
     int controllers = 1;
 };
 
-class LevelScene : public ::testing::Test {
+class LevelScene : public testutil::HeadlessTest {
 protected:
     // Exact in binary, so whole seconds are whole numbers of frames.
     static constexpr float kFrame = 0.125f;
+
+    LevelScene() : HeadlessTest({.tag = "level", .memoryAnalytics = true, .mainThread = true}) {}
 
     void SetUp() override;
     void TearDown() override;
@@ -61,10 +62,8 @@ protected:
     void Step(float seconds);
 
     void WriteSave();
-    game::GameData Saved();
-    static engine::AudioClipPtr Clip(const std::string& name, float seconds);
-    engine::HeadlessAudio& audio() { return backend.headlessAudio(); }
-    bool Shown(engine::Node* n) const;
+    static game::GameData Saved() { return testutil::SavedGameData(); }
+    static bool Shown(const engine::Node* n) { return testutil::Shown(n); }
     bool Shown(const std::string& canvasPath) const { return Shown(Canvas(canvasPath)); }
     // A node of the restaurant's canvas by path ("winPanel/content/buttons/nextBtn").
     engine::Node* Canvas(const std::string& path) const;
@@ -81,12 +80,9 @@ protected:
     int VideosShown() const { return ads.totalShows(); }
     int RewardListeners() const;
 
-    engine::HeadlessBackend backend;
-    std::filesystem::path dir;
     game::GameData data;
     int restorent = 1, level = 1;
     int mapBuilds = 0;
-    std::shared_ptr<platform::MemoryAnalyticsSink> appEvents, service;
     // The ad and games services under the game's own AdmobRewardedAd and GoogleGameCenter.
     platform::AdsServiceFake ads;
     platform::GamesServiceFake games;

@@ -32,7 +32,7 @@ protected:
         ctrl->OnLevelCheck(true, false, "");
         FinishEnd();
         ASSERT_TRUE(Shown("winPanel/content/buttons"));
-        appEvents->Clear();
+        world.appEvents->Clear();
     }
     bool OnMap() const { return engine::SceneManager::GetActiveScene()->name() == "MapScene"; }
     void StepUntilMap() {
@@ -77,7 +77,7 @@ TEST_F(WinButtons, NextGoesToTheMapOrOpensTheRatingPrompt) {
         EXPECT_TRUE(Shown("RateUsPanel"));
         EXPECT_FALSE(OnMap());
         EXPECT_EQ(platform::PlayerPrefs::GetInt(game::GameConstants::rateUsCount), 1);
-        EXPECT_EQ(appEvents->events(), std::vector<std::string>{"RateUsDailoug1eShow0"});
+        EXPECT_EQ(world.appEvents->events(), std::vector<std::string>{"RateUsDailoug1eShow0"});
     }
 }
 
@@ -113,14 +113,14 @@ TEST_F(WinButtons, EveryWayOutOfTheRatingPanels) {
         WinAndShowButtons();
         Tap("winPanel/content/buttons/nextBtn");
         Step(1.25f);
-        appEvents->Clear();
+        world.appEvents->Clear();
         for (const std::string& tap : c.taps) {
             ASSERT_TRUE(Tap(tap)) << tap;
             Step(1.25f);
         }
         StepUntilMap();
         EXPECT_TRUE(OnMap());
-        EXPECT_EQ(appEvents->events(), c.events);
+        EXPECT_EQ(world.appEvents->events(), c.events);
         EXPECT_EQ(platform::PlayerPrefs::GetInt(game::GameConstants::rateUsCount), 3);
         std::vector<std::string> want;
         if (c.mailed) want.push_back(EprisodeManager::FeedbackMailAddress());

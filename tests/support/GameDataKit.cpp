@@ -11,6 +11,18 @@ game::GameData EmptyGameData() {
     return data;
 }
 
+game::GameData PlayableGameData() {
+    game::GameData data = EmptyGameData();
+    for (auto& r : data.restorent) {
+        for (auto& e : r.eprisode) {
+            e.eprisodeTime = 90;
+            e.targetCoins = 100;
+            e.custmer.resize(3);
+        }
+    }
+    return data;
+}
+
 game::GameData SavedGameData() {
     game::GameDataManager* store = game::GameDataManager::Instance();
     store->LoadJson();

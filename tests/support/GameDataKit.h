@@ -6,6 +6,8 @@ namespace testutil {
 
 // Five restaurants of sixty levels each, every value at its default.
 game::GameData EmptyGameData();
+// The same with every level playable: ninety seconds, a hundred coins to earn, three customers.
+game::GameData PlayableGameData();
 // What the save file holds now, read back through the store of the running scene.
 game::GameData SavedGameData();
 
