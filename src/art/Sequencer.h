@@ -38,7 +38,7 @@ public:
     // Samples of the whole tune; its length is exactly the bars (plus the tail), so a loop keeps time.
     static std::vector<std::int16_t> Render(const TuneSpec& spec, int sampleRate, float peak = 0.6f);
     static float Seconds(const TuneSpec& spec);
-    // The midi note of a melody token in the spec's key; false for a hold, a rest or a bad token.
+    // The midi note of a melody token in the tune's key; false for a hold, a rest or a bad token.
     static bool NoteOf(const TuneSpec& spec, std::string_view token, int& midi);
     static std::vector<std::string> Tokens(std::string_view steps);
 };

@@ -1,4 +1,5 @@
 #include "scenes/LevelEndPanels.h"
+#include "scenes/SceneKit.h"
 
 #include <set>
 #include <string>
@@ -20,50 +21,12 @@ namespace {
 
 using engine::Node;
 using engine::Vec2;
+using kit::Child;
+using kit::Label;
+using kit::Picture;
+using kit::TextButton;
 
 constexpr Vec2 kCanvas{1920, 1080};
-
-Node* Child(Node* parent, const std::string& name, Vec2 at = {}) {
-    Node* n = parent->CreateChild(name);
-    n->localPosition = {at.x, at.y, 0};
-    return n;
-}
-
-// A picture that takes no taps.
-engine::Image* Picture(Node* parent, const std::string& name, const engine::Sprite& sprite, Vec2 at = {}) {
-    Node* n = Child(parent, name, at);
-    auto* image = n->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    n->size = sprite.nativeSize;
-    return image;
-}
-
-engine::Text* Label(Node* parent, const std::string& name, const std::string& text, Vec2 at,
-                    float fontSize = 40) {
-    Node* n = Child(parent, name, at);
-    auto* t = n->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = palette::kText;
-    n->size = {fontSize * 12, fontSize * 1.4f};
-    return t;
-}
-
-engine::Button* TextButton(Node* parent, const std::string& name, const std::string& label, Vec2 at,
-                           Vec2 size = {260, 100}) {
-    Node* n = Child(parent, name, at);
-    auto* image = n->AddComponent<engine::Image>();
-    image->sprite = Art::Shape("button", size);
-    image->color = palette::kButton;
-    n->size = size;
-    auto* button = n->AddComponent<engine::Button>();
-    engine::Text* t = Label(n, "label", label, {}, 40);
-    t->color = palette::kButtonText;
-    t->bold = true;
-    t->node()->size = size;
-    return button;
-}
 
 // The scene's frame of the panel, or a new one: off, over a shade that takes every tap behind it,
 // with its animated box as child 0, sized for what goes into it.

@@ -1,4 +1,5 @@
 #include "scenes/MapSceneStandIn.h"
+#include "scenes/SceneKit.h"
 
 #include <algorithm>
 
@@ -23,50 +24,13 @@ namespace {
 
 using engine::Node;
 using engine::Vec2;
+using kit::Child;
+using kit::Label;
+using kit::Picture;
+using kit::TextButton;
 
 constexpr Vec2 kCanvas{1920, 1080};
 int loadCount = 0;
-
-Node* Child(Node* parent, const std::string& name, Vec2 at = {}) {
-    Node* n = parent->CreateChild(name);
-    n->localPosition = {at.x, at.y, 0};
-    return n;
-}
-
-engine::Image* Picture(Node* parent, const std::string& name, const engine::Sprite& sprite, Vec2 at = {}) {
-    Node* n = Child(parent, name, at);
-    auto* image = n->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    n->size = sprite.nativeSize;
-    return image;
-}
-
-engine::Text* Label(Node* parent, const std::string& name, const std::string& text, Vec2 at,
-                    float fontSize = 40) {
-    Node* n = Child(parent, name, at);
-    auto* t = n->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = palette::kText;
-    n->size = {fontSize * 14, fontSize * 1.4f};
-    return t;
-}
-
-engine::Button* TextButton(Node* parent, const std::string& name, const std::string& label, Vec2 at,
-                           Vec2 size = {420, 120}) {
-    Node* n = Child(parent, name, at);
-    auto* image = n->AddComponent<engine::Image>();
-    image->sprite = Art::Shape("button", size);
-    image->color = palette::kButton;
-    n->size = size;
-    auto* button = n->AddComponent<engine::Button>();
-    engine::Text* t = Label(n, "label", label, {}, 44);
-    t->color = palette::kButtonText;
-    t->bold = true;
-    t->node()->size = size;
-    return button;
-}
 
 // One currency of the header: its icon and its count.
 engine::Text* Balance(Node* canvas, const std::string& name, const std::string& icon, float x) {
@@ -133,7 +97,7 @@ void MapSceneStandIn::Build(engine::Scene& scene, PlayLevelFn playLevel) {
     hub->gemsText = Balance(canvas, "gemsText", "gem-stone", 0);
     hub->suppliesText = Balance(canvas, "suppliesText", "leafy-green", 420);
     hub->levelText = Label(canvas, "levelText", "", {0, 40}, 48);
-    TextButton(canvas, "playBtn", "PLAY", {0, -90})->onClick.AddListener([hub] { hub->OnPlayBtnClicked(); });
+    TextButton(canvas, "playBtn", "PLAY", {0, -90}, {420, 120})->onClick.AddListener([hub] { hub->OnPlayBtnClicked(); });
     hub->messageText = Label(canvas, "messageText", "", {0, -200}, 38);
     hub->messageText->color = palette::kPatienceAngry;
     hub->messageText->node()->SetActive(false);

@@ -33,6 +33,7 @@
 #include "scenes/KitchenPlan.h"
 #include "scenes/LevelEndPanels.h"
 #include "scenes/RestaurantLayout.h"
+#include "scenes/SceneKit.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
 #include "service/LocationScript.h"
@@ -49,6 +50,10 @@ namespace {
 using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
+using kit::Child;
+using kit::Label;
+using kit::Picture;
+using kit::TextButton;
 using engine::Vec3;
 
 constexpr int kBubbleSlots = 3;
@@ -69,24 +74,6 @@ const char* const kCustmerLooks[] = {"woman", "man", "older-person", "person-sta
 const char* const kMissionIcons[] = {"slightly-smiling-face", "fire", "wastebasket", "person-running",
                                      "star"};
 
-Vec3 At(Vec2 p) { return {p.x, p.y, 0}; }
-
-Node* Child(Node* parent, const std::string& name, Vec2 at = {}) {
-    Node* n = parent->CreateChild(name);
-    n->localPosition = At(at);
-    return n;
-}
-
-// A picture that never takes taps, so it cannot hide what lies under it from the hit test.
-engine::Image* Picture(Node* parent, const std::string& name, const Sprite& sprite, Vec2 at = {}) {
-    Node* n = Child(parent, name, at);
-    auto* image = n->AddComponent<engine::Image>();
-    image->sprite = sprite;
-    image->raycastTarget = false;
-    n->size = sprite.nativeSize;
-    return image;
-}
-
 // An item picture slot that starts empty (fully transparent).
 engine::Image* ItemSlot(Node* parent, const std::string& name, Vec2 at = {}) {
     engine::Image* image = Picture(parent, name, {}, at);
@@ -104,36 +91,11 @@ engine::Image* FillBar(Node* parent, const std::string& name, const Sprite& spri
     return bar;
 }
 
-engine::Text* Label(Node* parent, const std::string& name, const std::string& text, Vec2 at,
-                    float fontSize = 40) {
-    Node* n = Child(parent, name, at);
-    auto* t = n->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = palette::kText;
-    n->size = {fontSize * 8, fontSize * 1.4f};
-    return t;
-}
-
 // A tap area over the node's rectangle and the button it feeds.
 engine::Button* Tappable(Node* n, Vec2 size) {
     n->size = size;
     n->AddComponent<engine::TapArea>();
     return n->AddComponent<engine::Button>();
-}
-
-engine::Button* TextButton(Node* parent, const std::string& name, const std::string& label, Vec2 at,
-                           Vec2 size = {260, 100}) {
-    Node* n = Child(parent, name, at);
-    auto* image = n->AddComponent<engine::Image>();
-    image->sprite = Art::Shape("button", size);
-    image->color = palette::kButton;
-    n->size = size;
-    auto* button = n->AddComponent<engine::Button>();
-    engine::Text* t = Label(n, "label", label, {}, 44);
-    t->color = palette::kButtonText;
-    t->bold = true;
-    return button;
 }
 
 // A panel as the shared pop animation wants it: switched off, its animated box as child 0. A
