@@ -52,6 +52,8 @@ protected:
     void Shot(const std::string& name) {
         SCOPED_TRACE(name);
         const std::string path = TempPath(name + ".png");
+        // A few drawn frames first, so every picture new to the screen is made at its final size.
+        for (int i = 0; i < 3; ++i) engine::Engine::Get().Step(1.0f / 60);
         backend->CaptureNextFrame(path);
         engine::Engine::Get().Step(1.0f / 60);
         ASSERT_TRUE(backend->lastCaptureOk()) << backend->lastCaptureError();
