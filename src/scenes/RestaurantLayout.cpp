@@ -75,7 +75,7 @@ RestaurantLayout BreakfastCafe() {
         {"cheese", {-120, front}, LoopSide::Top},
     };
     l.burnerGap = 120;
-    l.chefAboveBurners = {0, 200};
+    l.chefAboveBurners = {0, 100};
     l.storage = {
         {"storage0", {-600, back}, LoopSide::Top},
         {"storage1", {-480, back}, LoopSide::Top},
