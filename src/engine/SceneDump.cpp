@@ -35,6 +35,7 @@ void AppendNode(std::string& out, const Node* n, bool recursive) {
     if (auto* img = n->GetComponent<Image>()) {
         out += ",\"sprite\":";
         AppendJsonString(out, img->sprite.name);
+        if (!img->enabled()) out += ",\"shown\":false";
         if (img->type == Image::Type::Filled) {
             out += ",\"fill\":";
             AppendNumber(out, img->fillAmount);
