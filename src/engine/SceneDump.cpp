@@ -1,13 +1,13 @@
 #include "engine/SceneDump.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/Json.h"
 
 namespace engine {
 namespace {
@@ -20,7 +20,7 @@ void AppendNumber(std::string& out, float v) {
 
 void AppendNode(std::string& out, const Node* n, bool recursive) {
     out += "{\"name\":";
-    AppendJsonString(out, n->name());
+    platform::Json::AppendQuoted(out, n->name());
     out += ",\"active\":";
     out += n->activeSelf() ? "true" : "false";
     Vec3 p = n->position();
@@ -30,11 +30,11 @@ void AppendNode(std::string& out, const Node* n, bool recursive) {
     AppendNumber(out, p.y);
     if (auto* t = n->GetComponent<Text>()) {
         out += ",\"text\":";
-        AppendJsonString(out, t->text);
+        platform::Json::AppendQuoted(out, t->text);
     }
     if (auto* img = n->GetComponent<Image>()) {
         out += ",\"sprite\":";
-        AppendJsonString(out, img->sprite.name);
+        platform::Json::AppendQuoted(out, img->sprite.name);
         if (!img->enabled()) out += ",\"shown\":false";
         if (img->type == Image::Type::Filled) {
             out += ",\"fill\":";
@@ -61,28 +61,6 @@ void AppendNode(std::string& out, const Node* n, bool recursive) {
 }
 
 }  // namespace
-
-void AppendJsonString(std::string& out, const std::string& s) {
-    out += '"';
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    out += '"';
-}
 
 std::string DumpNodeJson(const Node* node, bool recursive) {
     std::string out;

@@ -12,6 +12,5 @@ std::string DumpNodeJson(const Node* node, bool recursive);
 std::string DumpScenesJson();
 // "Restourent1/Canvas/HUD/coinsText": the first name is a scene's root (active or persistent).
 Node* FindNodeByPath(const std::string& path);
-void AppendJsonString(std::string& out, const std::string& s);
 
 }  // namespace engine
