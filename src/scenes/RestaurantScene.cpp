@@ -698,7 +698,8 @@ private:
         pool_.push_back(c);
     }
 
-    // The order bubble: three slots (two side by side, the third below) and the patience bar under them.
+    // The order bubble: three slots (two side by side, the third below) and the patience bar
+    // over it, clear of the customer's face.
     void MakeBubble(Node* custmer, CustmersScript* c) {
         engine::Image* bubble = Picture(custmer, "OrderPanel", Art::Shape("bubble", {275, 190}), {0, 250});
         bubble->color = palette::kPanel;
@@ -710,7 +711,7 @@ private:
             c->orderBoxItems.OrderImage.push_back(slot);
         }
         Node* frame =
-            Picture(bubble->node(), "timeBarFrame", Art::Shape("barBack", {200, 16}), {0, -140})->node();
+            Picture(bubble->node(), "timeBarFrame", Art::Shape("barBack", {200, 16}), {0, 112})->node();
         c->orderBoxItems.timeBar = FillBar(frame, "timeBar", Art::Shape("barPatience", {196, 12}), 1);
         c->orderBoxItems.timeBar->color = palette::kPatienceGood;
         c->orderBoxItems.OrderPanel = bubble->node();
