@@ -222,13 +222,22 @@ bool Read(JsonReader& r, T& value) {
 
 }  // namespace json_detail
 
+// `exact` tells whether decoding the text gives `record` back (false when a non-finite float or a
+// byte that is not UTF-8 had to be written as something else).
 template <Record T>
-std::string Encode(const T& record) {
+std::string Encode(const T& record, bool& exact) {
     thread_local std::size_t lastSize = 0;  // the tree changes little between saves; size the buffer once
     JsonWriter writer(lastSize + lastSize / 8 + 64);
     json_detail::WriteRecord(writer, record);
     lastSize = writer.size();
+    exact = writer.exact();
     return writer.Take();
+}
+
+template <Record T>
+std::string Encode(const T& record) {
+    bool exact = true;
+    return Encode(record, exact);
 }
 
 // On success `out` holds the decoded record; on failure it is left as it was.
@@ -259,6 +268,7 @@ DecodeResult Validate(std::string_view text) {
     return Decode(text, scratch);
 }
 
+extern template std::string Encode<GameData>(const GameData&, bool&);
 extern template std::string Encode<GameData>(const GameData&);
 extern template std::string Encode<Resturant>(const Resturant&);
 extern template std::string Encode<PlayerData>(const PlayerData&);

@@ -41,6 +41,9 @@ public:
     void Float(float value);
     void String(std::string_view text);
 
+    // False once something was written differently from the value (a non-finite float, a bad byte).
+    bool exact() const { return exact_; }
+
     std::size_t size() const { return cur_ ? static_cast<std::size_t>(cur_ - buf_.data()) : 0; }
     std::string Take() {
         buf_.resize(size());
@@ -67,6 +70,7 @@ private:
     std::string buf_;  // written up to cur_; the rest is spare room
     char* cur_ = nullptr;
     char* limit_ = nullptr;
+    bool exact_ = true;
 };
 
 }  // namespace game

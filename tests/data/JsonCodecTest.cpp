@@ -10,6 +10,7 @@
 
 #include "data/JsonCodec.h"
 #include "data/SampleTree.h"
+#include "platform/Resources.h"
 
 namespace game {
 namespace {
@@ -425,6 +426,43 @@ TEST(JsonDecode, DamagedBytesNeverCrashTheReader) {
         } else {
             EXPECT_LE(res.offset, damaged.size());
         }
+    }
+}
+
+// The shipped defaults are the encoder's own output: a save written from them is byte for byte the file.
+TEST(JsonRoundTrip, TheShippedDefaultsEncodeBackToTheirOwnBytes) {
+    platform::Resources::SetAssetsDir(SIZZLORA_SOURCE_ASSETS_DIR);
+    const std::string shipped = platform::Resources::LoadText("GameData");
+    platform::Resources::SetAssetsDir("");
+    ASSERT_FALSE(shipped.empty());
+    GameData tree;
+    const DecodeResult res = Decode(shipped, tree);
+    ASSERT_TRUE(res) << res.Message();
+    bool exact = false;
+    EXPECT_TRUE(Encode(tree, exact) == shipped);
+    EXPECT_TRUE(exact);
+}
+
+// Values the text cannot hold as they are make the encoder say so; everything else reads back equal.
+TEST(JsonRoundTrip, EncodeTellsWhenTheTextDoesNotReadBackAsTheTree) {
+    GameData tree = SmallTree();
+    bool exact = false;
+    GameData back;
+    ASSERT_TRUE(Decode(Encode(tree, exact), back));
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(back, tree);
+    const std::vector<std::pair<const char*, void (*)(GameData&)>> lossy = {
+        {"NaN", [](GameData& t) { t.restorent[0].eprisode[0].eprisodeTime = NAN; }},
+        {"infinity", [](GameData& t) { t.restorent[0].eprisode[0].eprisodeTime = -INFINITY; }},
+        {"bad UTF-8", [](GameData& t) { t.restorent[0].name = "Caf\xE9"; }},
+    };
+    for (const auto& [what, spoil] : lossy) {
+        SCOPED_TRACE(what);
+        GameData spoilt = SmallTree();
+        spoil(spoilt);
+        exact = true;
+        Encode(spoilt, exact);
+        EXPECT_FALSE(exact);
     }
 }
 
