@@ -189,7 +189,7 @@ bool GameDataManager::LoadJson() {
 
 bool GameDataManager::SaveJson() {
     bool exact = true;
-    std::string text = Encode(data, exact);
+    std::string text = Encode(data, exact, std::move(spareText_));
     spareIsLatest_ = false;
     if (verifyWrites) {
         // Read back into the spare tree: it is then what the file holds, and the next load can use it.
@@ -197,6 +197,7 @@ bool GameDataManager::SaveJson() {
         if (!check) {
             Log::Error("GameDataManager: the encoded save does not read back (" + check.Message() +
                        "); the previous save is kept");
+            spareText_ = std::move(text);
             return false;
         }
         spareIsLatest_ = true;
@@ -207,7 +208,8 @@ bool GameDataManager::SaveJson() {
     if (fileUnreadable_ && !Storage::MoveAside(name, "it could not be read").empty()) fileUnreadable_ = false;
     // An unreadable file must never become the backup.
     const bool ok = JsonHandler::WriteText(text, name, !fileUnreadable_);
-    latest_ = std::move(text);
+    std::swap(latest_, text);
+    spareText_ = std::move(text);  // the next save writes over its memory
     writePending_ = !ok;
     if (!ok) {
         Log::Error("GameDataManager: the game could not be saved to " + name +

@@ -78,6 +78,7 @@ private:
     bool spareIsLatest_ = false;   // spare_ is exactly what latest_ decodes to (kept by SaveJson)
     GameData defaults_;            // the shipped defaults, for when no copy of the save can be read
     std::string latest_;           // the newest save text of this run, read or written
+    std::string spareText_;        // memory for the next save's text
     bool writePending_ = false;    // latest_ has not reached the disk yet
     bool fileUnreadable_ = false;  // GameData.json could not be read nor moved aside
 };

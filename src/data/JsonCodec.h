@@ -26,6 +26,12 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+// Arrays of ints or enumerations are written in one go.
+template <class T>
+struct IsNumberVector : std::false_type {};
+template <class T>
+struct IsNumberVector<std::vector<T>> : std::bool_constant<std::is_same_v<T, int> || std::is_enum_v<T>> {};
+
 template <class T>
 void Write(JsonWriter& w, const T& value);
 
@@ -55,6 +61,8 @@ void Write(JsonWriter& w, const T& value) {
         w.Int(static_cast<int>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
         w.String(value);
+    } else if constexpr (IsNumberVector<T>::value) {
+        w.IntArray(value.data(), value.size());
     } else if constexpr (IsVector<T>::value) {
         w.BeginArray();
         bool first = true;
@@ -224,10 +232,11 @@ bool Read(JsonReader& r, T& value) {
 
 // `exact` tells whether decoding the text gives `record` back (false when a non-finite float or a
 // byte that is not UTF-8 had to be written as something else).
+// `reuse` lends its memory to the text (a caller that saves often passes its previous text).
 template <Record T>
-std::string Encode(const T& record, bool& exact) {
+std::string Encode(const T& record, bool& exact, std::string&& reuse = std::string()) {
     thread_local std::size_t lastSize = 0;  // the tree changes little between saves; size the buffer once
-    JsonWriter writer(lastSize + lastSize / 8 + 64);
+    JsonWriter writer(std::move(reuse), lastSize + lastSize / 8 + 64);
     json_detail::WriteRecord(writer, record);
     lastSize = writer.size();
     exact = writer.exact();
@@ -268,7 +277,7 @@ DecodeResult Validate(std::string_view text) {
     return Decode(text, scratch);
 }
 
-extern template std::string Encode<GameData>(const GameData&, bool&);
+extern template std::string Encode<GameData>(const GameData&, bool&, std::string&&);
 extern template std::string Encode<GameData>(const GameData&);
 extern template std::string Encode<Resturant>(const Resturant&);
 extern template std::string Encode<PlayerData>(const PlayerData&);

@@ -177,6 +177,23 @@ inline bool JsonReader::ReadKey(std::string_view& key) {
 
 inline bool JsonReader::ReadInt(int& out) {
     SkipSpace();
+    // One or two digits and then a delimiter: most numbers in a save.
+    if (end_ - p_ >= 3) {
+        auto isDigit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
+        auto ends = [&](char c) { return !isDigit(c) && c != '.' && c != 'e' && c != 'E'; };
+        const unsigned d0 = static_cast<unsigned>(p_[0] - '0');
+        if (d0 <= 9 && ends(p_[1])) {
+            out = static_cast<int>(d0);
+            p_ += 1;
+            return true;
+        }
+        const unsigned d1 = static_cast<unsigned>(p_[1] - '0');
+        if (d0 - 1 < 9 && d1 <= 9 && ends(p_[2])) {
+            out = static_cast<int>(d0 * 10 + d1);
+            p_ += 2;
+            return true;
+        }
+    }
     const char* start = p_;
     const bool negative = p_ < end_ && *p_ == '-';
     if (negative) ++p_;

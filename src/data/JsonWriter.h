@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -12,6 +13,12 @@ namespace game {
 class JsonWriter {
 public:
     explicit JsonWriter(std::size_t reserve = 0) { Grow(reserve); }
+    // Writes over the memory of `reuse` (its text is dropped), growing it to `reserve` if smaller.
+    JsonWriter(std::string&& reuse, std::size_t reserve) : buf_(std::move(reuse)) {
+        buf_.resize(std::max(reserve, buf_.capacity()));
+        cur_ = buf_.data();
+        limit_ = cur_ + buf_.size();
+    }
 
     void BeginObject() { Put('{'); }
     void EndObject() { Put('}'); }
@@ -31,7 +38,20 @@ public:
 
     void Int(int value) {
         Ensure(11);
-        cur_ = std::to_chars(cur_, cur_ + 11, value).ptr;
+        cur_ = PutInt(cur_, value);
+    }
+    // `[a,b,...]` of numbers (ints or enumerations), with one room check and a local cursor.
+    template <class E>
+    void IntArray(const E* values, std::size_t n) {
+        Ensure(n * 12 + 2);
+        char* p = cur_;
+        *p++ = '[';
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i != 0) *p++ = ',';
+            p = PutInt(p, static_cast<int>(values[i]));
+        }
+        *p++ = ']';
+        cur_ = p;
     }
     void Bool(bool value) {
         Ensure(5);
@@ -52,6 +72,20 @@ public:
     }
 
 private:
+    // Writes `value` at p (room for 11 bytes); most numbers in a save are dish numbers and small counts.
+    [[gnu::always_inline]] static char* PutInt(char* p, int value) {
+        const auto u = static_cast<unsigned>(value);
+        if (u < 10) {
+            *p = static_cast<char>('0' + u);
+            return p + 1;
+        }
+        if (u < 100) {
+            p[0] = static_cast<char>('0' + u / 10);
+            p[1] = static_cast<char>('0' + u % 10);
+            return p + 2;
+        }
+        return std::to_chars(p, p + 11, value).ptr;
+    }
     void Put(char c) {
         Ensure(1);
         *cur_++ = c;
