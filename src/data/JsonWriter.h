@@ -40,19 +40,6 @@ public:
         Ensure(11);
         cur_ = PutInt(cur_, value);
     }
-    // `[a,b,...]` of numbers (ints or enumerations), with one room check and a local cursor.
-    template <class E>
-    void IntArray(const E* values, std::size_t n) {
-        Ensure(n * 12 + 2);
-        char* p = cur_;
-        *p++ = '[';
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i != 0) *p++ = ',';
-            p = PutInt(p, static_cast<int>(values[i]));
-        }
-        *p++ = ']';
-        cur_ = p;
-    }
     void Bool(bool value) {
         Ensure(5);
         std::memcpy(cur_, value ? "true" : "false", 5);  // "true" copies its terminator, then is cut
@@ -61,17 +48,22 @@ public:
     void Float(float value);
     void String(std::string_view text);
 
-    // False once something was written differently from the value (a non-finite float, a bad byte).
-    bool exact() const { return exact_; }
-
-    std::size_t size() const { return cur_ ? static_cast<std::size_t>(cur_ - buf_.data()) : 0; }
-    std::string Take() {
-        buf_.resize(size());
-        cur_ = limit_ = nullptr;
-        return std::move(buf_);
+    // A cursor held by the caller: writing through a local pointer keeps it in a register, where
+    // the member would be reloaded after every byte (a char store may alias it).
+    char* At() const { return cur_; }
+    void SetAt(char* p) { cur_ = p; }
+    [[gnu::always_inline]] char* Room(char* p, std::size_t n) {
+        if (static_cast<std::size_t>(limit_ - p) < n) p = GrowFrom(p, n);
+        return p;
     }
-
-private:
+    [[gnu::always_inline]] char* PutKey(char* p, std::string_view name) {
+        *p++ = '"';
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '"';
+        *p++ = ':';
+        return p;
+    }
     // Writes `value` at p (room for 11 bytes); most numbers in a save are dish numbers and small counts.
     [[gnu::always_inline]] static char* PutInt(char* p, int value) {
         const auto u = static_cast<unsigned>(value);
@@ -85,6 +77,33 @@ private:
             return p + 2;
         }
         return std::to_chars(p, p + 11, value).ptr;
+    }
+    char* PutFloat(char* p, float value) {
+        cur_ = p;
+        Float(value);
+        return cur_;
+    }
+    char* PutString(char* p, std::string_view text) {
+        cur_ = p;
+        String(text);
+        return cur_;
+    }
+
+    // False once something was written differently from the value (a non-finite float, a bad byte).
+    bool exact() const { return exact_; }
+
+    std::size_t size() const { return cur_ ? static_cast<std::size_t>(cur_ - buf_.data()) : 0; }
+    std::string Take() {
+        buf_.resize(size());
+        cur_ = limit_ = nullptr;
+        return std::move(buf_);
+    }
+
+private:
+    char* GrowFrom(char* p, std::size_t n) {
+        cur_ = p;
+        Grow(n);
+        return cur_;
     }
     void Put(char c) {
         Ensure(1);
