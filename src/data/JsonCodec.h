@@ -207,6 +207,14 @@ bool ReadArray(JsonReader& r, std::vector<T>& value) {
     bool more = false;
     if (!r.BeginArray(more)) return false;
     std::size_t n = 0;
+    if constexpr (IsNumberVector<std::vector<T>>::value) {
+        if (more) {
+            r.ReadSmallIntRun(more, [&](int number) GAME_JSON_INLINE {
+                if (n == into.size()) into.emplace_back();
+                into[n++] = static_cast<T>(number);
+            });
+        }
+    }
     while (more) {
         if (n == into.size()) into.emplace_back();
         if (!Read(r, into[n]) || !r.ArrayNext(more)) {

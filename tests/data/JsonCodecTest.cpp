@@ -466,5 +466,46 @@ TEST(JsonRoundTrip, EncodeTellsWhenTheTextDoesNotReadBackAsTheTree) {
     }
 }
 
+// Dish lists are read on a short path while they are one- and two-digit numbers; anything else goes
+// through the full reader with the same verdicts.
+TEST(JsonDecode, DishListsReadTheSameOnTheShortPathAndOffIt) {
+    struct Case {
+        const char* orders;
+        std::vector<Order> want;  // empty with a reason: rejected
+        const char* reason;
+    };
+    const Order c = Order::coffee;
+    const std::vector<Case> cases = {
+        {"[1,1,1]", {c, c, c}, ""},
+        {"[ 1 , 1 ]", {c, c}, ""},
+        {"[0,12,99,100,-1]", {Order(0), Order(12), Order(99), Order(100), Order(-1)}, ""},
+        {"[1,01]", {}, "invalid number (leading zero)"},
+        {"[1,]", {}, "expected an integer, found an unexpected character"},
+        {"[1,1.5]", {}, "expected an integer, found a number with a fraction or exponent"},
+        {"[1,2e1]", {}, "expected an integer, found a number with a fraction or exponent"},
+        {"[1,1", {}, "expected ',' or ']', found an unexpected character"},
+        {"[1,{}]", {}, "expected an integer, found an object"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.orders);
+        const std::string text = std::string("{\"time\":3,\"orders\":") + k.orders + "}";
+        for (bool over : {false, true}) {
+            Custmer read;
+            if (over) read.orders.assign(5, Order::orange);
+            JsonReader r(text);
+            const bool ok = r.BeginDocument() && json_detail::ReadRecord(r, read) && r.EndDocument();
+            const DecodeResult res = r.TakeResult();
+            if (*k.reason == 0) {
+                ASSERT_TRUE(ok) << res.Message();
+                EXPECT_EQ(read.orders, k.want);
+            } else {
+                EXPECT_FALSE(ok);
+                EXPECT_EQ(res.reason, k.reason);
+                EXPECT_EQ(res.path.rfind("orders[1]", 0), 0u) << res.path;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace game
