@@ -188,20 +188,28 @@ bool GameDataManager::LoadJson() {
 }
 
 bool GameDataManager::SaveJson() {
-    std::string text = Encode(data);
+    bool exact = true;
+    std::string text = Encode(data, exact, std::move(spareText_));
+    spareIsLatest_ = false;
     if (verifyWrites) {
-        const DecodeResult check = Validate<GameData>(text);
+        // Read back into the spare tree: it is then what the file holds, and the next load can use it.
+        const DecodeResult check = DecodeInto(text, spare_);
         if (!check) {
             Log::Error("GameDataManager: the encoded save does not read back (" + check.Message() +
                        "); the previous save is kept");
+            spareText_ = std::move(text);
             return false;
         }
+        spareIsLatest_ = true;
+    } else {
+        KeepWritten(exact);
     }
     const std::string name = SaveName();
     if (fileUnreadable_ && !Storage::MoveAside(name, "it could not be read").empty()) fileUnreadable_ = false;
     // An unreadable file must never become the backup.
     const bool ok = JsonHandler::WriteText(text, name, !fileUnreadable_);
-    latest_ = std::move(text);
+    std::swap(latest_, text);
+    spareText_ = std::move(text);  // the next save writes over its memory
     writePending_ = !ok;
     if (!ok) {
         Log::Error("GameDataManager: the game could not be saved to " + name +
@@ -283,15 +291,28 @@ GameDataManager::Source GameDataManager::ReadSave(GameData& into) {
     return Source::None;
 }
 
-// Decodes over the spare tree and swaps it in, so a failure leaves `into` as it was.
+// Decodes over the spare tree and swaps it in, so a failure leaves `into` as it was. The text this
+// store wrote last is not decoded again: the spare tree already holds what it reads as.
 bool GameDataManager::DecodeOver(std::string_view text, GameData& into, std::string& why) {
-    const DecodeResult res = DecodeInto(text, spare_);
-    if (!res) {
-        why = res.Message();
-        return false;
+    if (!(spareIsLatest_ && text == latest_)) {
+        spareIsLatest_ = false;
+        const DecodeResult res = DecodeInto(text, spare_);
+        if (!res) {
+            why = res.Message();
+            return false;
+        }
     }
+    spareIsLatest_ = false;
     std::swap(into, spare_);
     return true;
+}
+
+// The written tree as the file will read back: a copy over the spare tree's memory, when the text
+// holds every value as it is; otherwise the next load decodes the file.
+void GameDataManager::KeepWritten(bool exact) {
+    if (!exact) return;
+    spare_ = data;
+    spareIsLatest_ = true;
 }
 
 void GameDataManager::SetAside(const std::string& name, const std::string& why) {

@@ -67,6 +67,7 @@ private:
     bool HasSave() const;
     Source ReadSave(GameData& into);
     bool DecodeOver(std::string_view text, GameData& into, std::string& why);
+    void KeepWritten(bool exact);
     void SetAside(const std::string& name, const std::string& why);
     void UseDefaults();
 
@@ -74,8 +75,10 @@ private:
     static bool verifyWrites;
 
     GameData spare_;               // the tree before the last load; the next load reuses its memory
+    bool spareIsLatest_ = false;   // spare_ is exactly what latest_ decodes to (kept by SaveJson)
     GameData defaults_;            // the shipped defaults, for when no copy of the save can be read
     std::string latest_;           // the newest save text of this run, read or written
+    std::string spareText_;        // memory for the next save's text
     bool writePending_ = false;    // latest_ has not reached the disk yet
     bool fileUnreadable_ = false;  // GameData.json could not be read nor moved aside
 };

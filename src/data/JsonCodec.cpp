@@ -3,6 +3,7 @@
 namespace game {
 
 // The records that are files of their own are compiled once here.
+template std::string Encode<GameData>(const GameData&, bool&, std::string&&);
 template std::string Encode<GameData>(const GameData&);
 template std::string Encode<Resturant>(const Resturant&);
 template std::string Encode<PlayerData>(const PlayerData&);

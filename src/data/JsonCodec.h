@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -26,47 +27,76 @@ struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
 
+// Arrays of ints or enumerations are written in one go.
 template <class T>
-void Write(JsonWriter& w, const T& value);
+struct IsNumberVector : std::false_type {};
+template <class T>
+struct IsNumberVector<std::vector<T>> : std::bool_constant<std::is_same_v<T, int> || std::is_enum_v<T>> {};
+
+template <class T>
+char* Write(JsonWriter& w, char* p, const T& value);
 
 template <Record T>
-void WriteRecord(JsonWriter& w, const T& record) {
-    w.BeginObject();
+char* WriteRecord(JsonWriter& w, char* p, const T& record) {
+    p = w.Room(p, 1);
+    *p++ = '{';
     bool first = true;
     T::fields(record, [&](std::string_view name, const auto& field) GAME_JSON_INLINE {
-        if (!first) w.Comma();
+        p = w.Room(p, name.size() + 4);
+        if (!first) *p++ = ',';
         first = false;
-        w.Key(name);
-        Write(w, field);
+        p = w.PutKey(p, name);
+        p = Write(w, p, field);
     });
-    w.EndObject();
+    p = w.Room(p, 1);
+    *p++ = '}';
+    return p;
 }
 
 template <class T>
-void Write(JsonWriter& w, const T& value) {
+char* Write(JsonWriter& w, char* p, const T& value) {
     if constexpr (std::is_same_v<T, bool>) {
-        w.Bool(value);
+        p = w.Room(p, 5);
+        std::memcpy(p, value ? "true" : "false", 5);  // "true" copies its terminator, then is cut
+        return p + (value ? 4 : 5);
     } else if constexpr (std::is_same_v<T, int>) {
-        w.Int(value);
+        return JsonWriter::PutInt(w.Room(p, 11), value);
     } else if constexpr (std::is_same_v<T, float>) {
-        w.Float(value);
+        return w.PutFloat(p, value);
     } else if constexpr (std::is_enum_v<T>) {
         static_assert(std::is_same_v<std::underlying_type_t<T>, int>);
-        w.Int(static_cast<int>(value));
+        return JsonWriter::PutInt(w.Room(p, 11), static_cast<int>(value));
     } else if constexpr (std::is_same_v<T, std::string>) {
-        w.String(value);
-    } else if constexpr (IsVector<T>::value) {
-        w.BeginArray();
+        return w.PutString(p, value);
+    } else if constexpr (IsNumberVector<T>::value) {
+        p = w.Room(p, value.size() * 12 + 2);
+        *p++ = '[';
         bool first = true;
         for (const auto& element : value) {
-            if (!first) w.Comma();
+            if (!first) *p++ = ',';
             first = false;
-            Write(w, element);
+            p = JsonWriter::PutInt(p, static_cast<int>(element));
         }
-        w.EndArray();
+        *p++ = ']';
+        return p;
+    } else if constexpr (IsVector<T>::value) {
+        p = w.Room(p, 1);
+        *p++ = '[';
+        bool first = true;
+        for (const auto& element : value) {
+            if (!first) {
+                p = w.Room(p, 1);
+                *p++ = ',';
+            }
+            first = false;
+            p = Write(w, p, element);
+        }
+        p = w.Room(p, 1);
+        *p++ = ']';
+        return p;
     } else {
         static_assert(Record<T>, "a field type the save format does not know");
-        WriteRecord(w, value);
+        return WriteRecord(w, p, value);
     }
 }
 
@@ -177,6 +207,14 @@ bool ReadArray(JsonReader& r, std::vector<T>& value) {
     bool more = false;
     if (!r.BeginArray(more)) return false;
     std::size_t n = 0;
+    if constexpr (IsNumberVector<std::vector<T>>::value) {
+        if (more) {
+            r.ReadSmallIntRun(more, [&](int number) GAME_JSON_INLINE {
+                if (n == into.size()) into.emplace_back();
+                into[n++] = static_cast<T>(number);
+            });
+        }
+    }
     while (more) {
         if (n == into.size()) into.emplace_back();
         if (!Read(r, into[n]) || !r.ArrayNext(more)) {
@@ -222,13 +260,23 @@ bool Read(JsonReader& r, T& value) {
 
 }  // namespace json_detail
 
+// `exact` tells whether decoding the text gives `record` back (false when a non-finite float or a
+// byte that is not UTF-8 had to be written as something else).
+// `reuse` lends its memory to the text (a caller that saves often passes its previous text).
+template <Record T>
+std::string Encode(const T& record, bool& exact, std::string&& reuse = std::string()) {
+    thread_local std::size_t lastSize = 0;  // the tree changes little between saves; size the buffer once
+    JsonWriter writer(std::move(reuse), lastSize + lastSize / 8 + 64);
+    writer.SetAt(json_detail::WriteRecord(writer, writer.At(), record));
+    lastSize = writer.size();
+    exact = writer.exact();
+    return writer.Take();
+}
+
 template <Record T>
 std::string Encode(const T& record) {
-    thread_local std::size_t lastSize = 0;  // the tree changes little between saves; size the buffer once
-    JsonWriter writer(lastSize + lastSize / 8 + 64);
-    json_detail::WriteRecord(writer, record);
-    lastSize = writer.size();
-    return writer.Take();
+    bool exact = true;
+    return Encode(record, exact);
 }
 
 // On success `out` holds the decoded record; on failure it is left as it was.
@@ -259,6 +307,7 @@ DecodeResult Validate(std::string_view text) {
     return Decode(text, scratch);
 }
 
+extern template std::string Encode<GameData>(const GameData&, bool&, std::string&&);
 extern template std::string Encode<GameData>(const GameData&);
 extern template std::string Encode<Resturant>(const Resturant&);
 extern template std::string Encode<PlayerData>(const PlayerData&);

@@ -64,6 +64,34 @@ public:
     }
 
     bool ReadInt(int& out);
+    // Inside an array, with `more` true: takes the elements that are one or two digits followed by
+    // ',' or ']' (the way saves list dishes), calling put(value) for each; `more` turns false when
+    // ']' was taken. Stops before the first element that needs the full reader.
+    template <class Put>
+    void ReadSmallIntRun(bool& more, Put&& put) {
+        const char* p = p_;
+        while (end_ - p >= 3) {
+            const unsigned d0 = static_cast<unsigned>(p[0] - '0');
+            if (d0 > 9) break;
+            unsigned value = d0;
+            const char* q = p + 1;
+            if (*q != ',' && *q != ']') {
+                const unsigned d1 = static_cast<unsigned>(p[1] - '0');
+                if (d0 - 1 >= 9 || d1 > 9 || (p[2] != ',' && p[2] != ']')) break;
+                value = d0 * 10 + d1;
+                ++q;
+            }
+            put(static_cast<int>(value));
+            if (*q == ']') {
+                p_ = q + 1;
+                --depth_;
+                more = false;
+                return;
+            }
+            p = q + 1;
+        }
+        p_ = p;
+    }
     bool ReadFloat(float& out);
     bool ReadBool(bool& out);
     bool ReadString(std::string& out);
@@ -177,6 +205,23 @@ inline bool JsonReader::ReadKey(std::string_view& key) {
 
 inline bool JsonReader::ReadInt(int& out) {
     SkipSpace();
+    // One or two digits and then a delimiter: most numbers in a save.
+    if (end_ - p_ >= 3) {
+        auto isDigit = [](char c) { return static_cast<unsigned>(c - '0') <= 9; };
+        auto ends = [&](char c) { return !isDigit(c) && c != '.' && c != 'e' && c != 'E'; };
+        const unsigned d0 = static_cast<unsigned>(p_[0] - '0');
+        if (d0 <= 9 && ends(p_[1])) {
+            out = static_cast<int>(d0);
+            p_ += 1;
+            return true;
+        }
+        const unsigned d1 = static_cast<unsigned>(p_[1] - '0');
+        if (d0 - 1 < 9 && d1 <= 9 && ends(p_[2])) {
+            out = static_cast<int>(d0 * 10 + d1);
+            p_ += 2;
+            return true;
+        }
+    }
     const char* start = p_;
     const bool negative = p_ < end_ && *p_ == '-';
     if (negative) ++p_;

@@ -17,7 +17,10 @@ void JsonWriter::Grow(std::size_t n) {
 
 void JsonWriter::Float(float value) {
     // JSON has no NaN or infinity; a broken timer value must not make the whole save unreadable.
-    if (!std::isfinite(value)) value = 0.0f;
+    if (!std::isfinite(value)) {
+        value = 0.0f;
+        exact_ = false;
+    }
     // Whole numbers (most level times) print as integers; -0 keeps its sign through to_chars.
     if (value >= -16777216.0f && value <= 16777216.0f &&
         value == static_cast<float>(static_cast<int>(value)) && !(value == 0.0f && std::signbit(value))) {
@@ -89,6 +92,7 @@ void JsonWriter::EscapedString(std::string_view text, std::size_t from) {
                     Append(esc, 6);
                 } else {
                     Append("\xEF\xBF\xBD", 3);  // a stray byte becomes U+FFFD
+                    exact_ = false;
                 }
         }
         run = ++q;

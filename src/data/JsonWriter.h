@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <cstring>
@@ -12,6 +13,12 @@ namespace game {
 class JsonWriter {
 public:
     explicit JsonWriter(std::size_t reserve = 0) { Grow(reserve); }
+    // Writes over the memory of `reuse` (its text is dropped), growing it to `reserve` if smaller.
+    JsonWriter(std::string&& reuse, std::size_t reserve) : buf_(std::move(reuse)) {
+        buf_.resize(std::max(reserve, buf_.capacity()));
+        cur_ = buf_.data();
+        limit_ = cur_ + buf_.size();
+    }
 
     void BeginObject() { Put('{'); }
     void EndObject() { Put('}'); }
@@ -31,7 +38,7 @@ public:
 
     void Int(int value) {
         Ensure(11);
-        cur_ = std::to_chars(cur_, cur_ + 11, value).ptr;
+        cur_ = PutInt(cur_, value);
     }
     void Bool(bool value) {
         Ensure(5);
@@ -41,6 +48,50 @@ public:
     void Float(float value);
     void String(std::string_view text);
 
+    // A cursor held by the caller: writing through a local pointer keeps it in a register, where
+    // the member would be reloaded after every byte (a char store may alias it).
+    char* At() const { return cur_; }
+    void SetAt(char* p) { cur_ = p; }
+    [[gnu::always_inline]] char* Room(char* p, std::size_t n) {
+        if (static_cast<std::size_t>(limit_ - p) < n) p = GrowFrom(p, n);
+        return p;
+    }
+    [[gnu::always_inline]] char* PutKey(char* p, std::string_view name) {
+        *p++ = '"';
+        std::memcpy(p, name.data(), name.size());
+        p += name.size();
+        *p++ = '"';
+        *p++ = ':';
+        return p;
+    }
+    // Writes `value` at p (room for 11 bytes); most numbers in a save are dish numbers and small counts.
+    [[gnu::always_inline]] static char* PutInt(char* p, int value) {
+        const auto u = static_cast<unsigned>(value);
+        if (u < 10) {
+            *p = static_cast<char>('0' + u);
+            return p + 1;
+        }
+        if (u < 100) {
+            p[0] = static_cast<char>('0' + u / 10);
+            p[1] = static_cast<char>('0' + u % 10);
+            return p + 2;
+        }
+        return std::to_chars(p, p + 11, value).ptr;
+    }
+    char* PutFloat(char* p, float value) {
+        cur_ = p;
+        Float(value);
+        return cur_;
+    }
+    char* PutString(char* p, std::string_view text) {
+        cur_ = p;
+        String(text);
+        return cur_;
+    }
+
+    // False once something was written differently from the value (a non-finite float, a bad byte).
+    bool exact() const { return exact_; }
+
     std::size_t size() const { return cur_ ? static_cast<std::size_t>(cur_ - buf_.data()) : 0; }
     std::string Take() {
         buf_.resize(size());
@@ -49,6 +100,11 @@ public:
     }
 
 private:
+    char* GrowFrom(char* p, std::size_t n) {
+        cur_ = p;
+        Grow(n);
+        return cur_;
+    }
     void Put(char c) {
         Ensure(1);
         *cur_++ = c;
@@ -67,6 +123,7 @@ private:
     std::string buf_;  // written up to cur_; the rest is spare room
     char* cur_ = nullptr;
     char* limit_ = nullptr;
+    bool exact_ = true;
 };
 
 }  // namespace game

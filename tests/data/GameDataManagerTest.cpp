@@ -372,5 +372,39 @@ TEST_F(SaveRecovery, AMoveAsideThatFailsNeverMakesTheBadFileTheBackup) {
     }
 }
 
+// A reload right after a save uses the tree kept by the save instead of decoding the file; with or
+// without the read-back check it must be what the file holds, in records of its own.
+TEST_F(SaveRecovery, AReloadAfterASaveIsWhatTheFileHoldsInAFreshTree) {
+    for (bool verify : {true, false}) {
+        SCOPED_TRACE(verify);
+        GameDataManager::SetVerifyWrites(verify);
+        GameDataManager* store = Start();
+        const std::vector<std::pair<const char*, void (*)(GameData&)>> changes = {
+            {"a counter", [](GameData& t) { t.playerData.stats.orderDlivers += 1; }},
+            {"a shorter list", [](GameData& t) { t.restorent[0].eprisode.pop_back(); }},
+            {"a float written as 0", [](GameData& t) { t.restorent[0].eprisode[0].eprisodeTime = NAN; }},
+            {"a name with a bad byte", [](GameData& t) { t.restorent[0].name = "Caf\xE9"; }},
+        };
+        for (const auto& [what, change] : changes) {
+            SCOPED_TRACE(what);
+            ASSERT_TRUE(store->LoadJson());
+            change(store->data);
+            ASSERT_TRUE(store->SaveJson());
+            const Resturant* before = &store->data.restorent[0];
+            ASSERT_TRUE(store->LoadJson());
+            EXPECT_NE(&store->data.restorent[0], before);
+            EXPECT_EQ(store->data, SavedTree());
+            // The file changed behind the store's back: the reload reads it.
+            GameData edited = SavedTree();
+            edited.playerData.stats.currentCoins = 77;
+            ASSERT_TRUE(store->SaveJson());
+            PutFile("GameData.json", Encode(edited));
+            ASSERT_TRUE(store->LoadJson());
+            EXPECT_EQ(store->data, edited);
+        }
+        Restart();
+    }
+}
+
 }  // namespace
 }  // namespace game

@@ -10,6 +10,7 @@
 
 #include "data/JsonCodec.h"
 #include "data/SampleTree.h"
+#include "platform/Resources.h"
 
 namespace game {
 namespace {
@@ -424,6 +425,84 @@ TEST(JsonDecode, DamagedBytesNeverCrashTheReader) {
             EXPECT_EQ(again, out);
         } else {
             EXPECT_LE(res.offset, damaged.size());
+        }
+    }
+}
+
+// The shipped defaults are the encoder's own output: a save written from them is byte for byte the file.
+TEST(JsonRoundTrip, TheShippedDefaultsEncodeBackToTheirOwnBytes) {
+    platform::Resources::SetAssetsDir(SIZZLORA_SOURCE_ASSETS_DIR);
+    const std::string shipped = platform::Resources::LoadText("GameData");
+    platform::Resources::SetAssetsDir("");
+    ASSERT_FALSE(shipped.empty());
+    GameData tree;
+    const DecodeResult res = Decode(shipped, tree);
+    ASSERT_TRUE(res) << res.Message();
+    bool exact = false;
+    EXPECT_TRUE(Encode(tree, exact) == shipped);
+    EXPECT_TRUE(exact);
+}
+
+// Values the text cannot hold as they are make the encoder say so; everything else reads back equal.
+TEST(JsonRoundTrip, EncodeTellsWhenTheTextDoesNotReadBackAsTheTree) {
+    GameData tree = SmallTree();
+    bool exact = false;
+    GameData back;
+    ASSERT_TRUE(Decode(Encode(tree, exact), back));
+    EXPECT_TRUE(exact);
+    EXPECT_EQ(back, tree);
+    const std::vector<std::pair<const char*, void (*)(GameData&)>> lossy = {
+        {"NaN", [](GameData& t) { t.restorent[0].eprisode[0].eprisodeTime = NAN; }},
+        {"infinity", [](GameData& t) { t.restorent[0].eprisode[0].eprisodeTime = -INFINITY; }},
+        {"bad UTF-8", [](GameData& t) { t.restorent[0].name = "Caf\xE9"; }},
+    };
+    for (const auto& [what, spoil] : lossy) {
+        SCOPED_TRACE(what);
+        GameData spoilt = SmallTree();
+        spoil(spoilt);
+        exact = true;
+        Encode(spoilt, exact);
+        EXPECT_FALSE(exact);
+    }
+}
+
+// Dish lists are read on a short path while they are one- and two-digit numbers; anything else goes
+// through the full reader with the same verdicts.
+TEST(JsonDecode, DishListsReadTheSameOnTheShortPathAndOffIt) {
+    struct Case {
+        const char* orders;
+        std::vector<Order> want;  // empty with a reason: rejected
+        const char* reason;
+    };
+    const Order c = Order::coffee;
+    const std::vector<Case> cases = {
+        {"[1,1,1]", {c, c, c}, ""},
+        {"[ 1 , 1 ]", {c, c}, ""},
+        {"[0,12,99,100,-1]", {Order(0), Order(12), Order(99), Order(100), Order(-1)}, ""},
+        {"[1,01]", {}, "invalid number (leading zero)"},
+        {"[1,]", {}, "expected an integer, found an unexpected character"},
+        {"[1,1.5]", {}, "expected an integer, found a number with a fraction or exponent"},
+        {"[1,2e1]", {}, "expected an integer, found a number with a fraction or exponent"},
+        {"[1,1", {}, "expected ',' or ']', found an unexpected character"},
+        {"[1,{}]", {}, "expected an integer, found an object"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.orders);
+        const std::string text = std::string("{\"time\":3,\"orders\":") + k.orders + "}";
+        for (bool over : {false, true}) {
+            Custmer read;
+            if (over) read.orders.assign(5, Order::orange);
+            JsonReader r(text);
+            const bool ok = r.BeginDocument() && json_detail::ReadRecord(r, read) && r.EndDocument();
+            const DecodeResult res = r.TakeResult();
+            if (*k.reason == 0) {
+                ASSERT_TRUE(ok) << res.Message();
+                EXPECT_EQ(read.orders, k.want);
+            } else {
+                EXPECT_FALSE(ok);
+                EXPECT_EQ(res.reason, k.reason);
+                EXPECT_EQ(res.path.rfind("orders[1]", 0), 0u) << res.path;
+            }
         }
     }
 }
