@@ -164,6 +164,8 @@ private:
     }
 
     bool ReadStringSlow(const char* start, const char* run, std::string& out);
+    // From an opening quote, runs over the bytes that need no decoding; true when the string ends there.
+    bool ScanPlain(const char*& start);
     bool ReadEscape(std::string& out);
     bool ReadHex4(unsigned& out);
     bool ScanNumber(bool& integral);
@@ -181,15 +183,20 @@ private:
     std::string keyBuffer_;          // a key that needed unescaping
 };
 
-inline bool JsonReader::ReadKey(std::string_view& key) {
-    SkipSpace();
-    if (p_ >= end_ || *p_ != '"') return FailExpected("a key");
-    const char* start = ++p_;
+inline bool JsonReader::ScanPlain(const char*& start) {
+    start = ++p_;
     const auto* u = reinterpret_cast<const unsigned char*>(p_);
     const auto* uend = reinterpret_cast<const unsigned char*>(end_);
     while (u < uend && !json_detail::kStringBytes.special[*u]) ++u;
     p_ = reinterpret_cast<const char*>(u);
-    if (p_ < end_ && *p_ == '"') {
+    return p_ < end_ && *p_ == '"';
+}
+
+inline bool JsonReader::ReadKey(std::string_view& key) {
+    SkipSpace();
+    if (p_ >= end_ || *p_ != '"') return FailExpected("a key");
+    const char* start = nullptr;
+    if (ScanPlain(start)) {
         key = std::string_view(start, static_cast<std::size_t>(p_ - start));
         ++p_;
     } else {
@@ -265,12 +272,8 @@ inline bool JsonReader::ReadBool(bool& out) {
 inline bool JsonReader::ReadString(std::string& out) {
     SkipSpace();
     if (p_ >= end_ || *p_ != '"') return FailExpected("a string");
-    const char* start = ++p_;
-    const auto* u = reinterpret_cast<const unsigned char*>(p_);
-    const auto* uend = reinterpret_cast<const unsigned char*>(end_);
-    while (u < uend && !json_detail::kStringBytes.special[*u]) ++u;
-    p_ = reinterpret_cast<const char*>(u);
-    if (p_ < end_ && *p_ == '"') {
+    const char* start = nullptr;
+    if (ScanPlain(start)) {
         out.assign(start, p_);
         ++p_;
         return true;
