@@ -3,13 +3,15 @@
 #   ./sizzlora.sh play [game args]   install what is missing, build, start the game
 #   ./sizzlora.sh test [asan]        the same, then the whole test suite (asan: under ASan+UBSan)
 #   ./sizzlora.sh bench              the same, then the benchmarks (release build)
+#   ./sizzlora.sh format             reformat the C++ sources with the repository's .clang-format
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(build-essential cmake ninja-build pkg-config git
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           nlohmann-json3-dev libsimdjson-dev
-          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-quicksand)
+          libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-quicksand
+          clang-format)
 
 install_missing() {
     local missing=()
@@ -64,6 +66,10 @@ case "$cmd" in
         build release
         for b in build/release/bench/*_bench; do [ -x "$b" ] && "$b" "$@"; done
         ;;
+    format)
+        install_missing
+        git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
+        ;;
     *)
-        echo "usage: $0 play|test|bench [args]"; exit 2 ;;
+        echo "usage: $0 play|test|bench|format [args]"; exit 2 ;;
 esac

@@ -51,7 +51,8 @@ class Game {
 public:
     explicit Game(bool software) {
         platform::Log::SetEchoToStderr(false);
-        dir_ = std::filesystem::temp_directory_path() / ("sizzlora-render-bench-" + std::to_string(::getpid()));
+        dir_ =
+            std::filesystem::temp_directory_path() / ("sizzlora-render-bench-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         window_ = Window(software);
         if (!window_) return;
@@ -107,7 +108,8 @@ public:
         }
         // Something on the burners and the waiter on its way.
         for (const char* tap : {"egg", "stove/burner0", "coffee", "egg", "stove/burner1"})
-            engine::Input::Tap(engine::FindNodeByPath(std::string("Restourent1/Canvas/floor/kitchen/") + tap));
+            engine::Input::Tap(
+                engine::FindNodeByPath(std::string("Restourent1/Canvas/floor/kitchen/") + tap));
         Run(2);
         return true;
     }
@@ -151,14 +153,20 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
     }
     Counters(state, w);
 }
-BENCHMARK(BM_BusyRestaurantFrame)->ArgName("accelerated")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyRestaurantFrame)
+    ->ArgName("accelerated")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The first frame of a level, when every picture and text is made for the first time.
 void BM_FirstRestaurantFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto game = std::make_unique<Game>(true);
-        if (!game->ok() || !game->StartBusyLevel()) return state.SkipWithError("the busy level was not reached");
+        if (!game->ok() || !game->StartBusyLevel())
+            return state.SkipWithError("the busy level was not reached");
         const auto scenes = engine::DrawOrder::Scenes();
         state.ResumeTiming();
         game->window().Present(scenes);
@@ -199,7 +207,8 @@ BENCHMARK(BM_ShowcaseFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 // game's services, the level's scene loaded over its frames, and its first frame drawn.
 void BM_StartupToFirstFrame(benchmark::State& state) {
     platform::Log::SetEchoToStderr(false);
-    const auto dir = std::filesystem::temp_directory_path() / ("sizzlora-start-bench-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("sizzlora-start-bench-" + std::to_string(::getpid()));
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(dir);  // a first start: the save is made from the shipped data

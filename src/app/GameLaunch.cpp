@@ -54,7 +54,8 @@ bool GameLaunch::Start(const std::vector<std::string>& words, std::string& error
         return Play(1, NewestOpenLevel(1), error);
     }
     int r = 0, l = 0;
-    if (words.size() == 3 && words[0] == "play" && ToInt(words[1], r) && ToInt(words[2], l)) return Play(r, l, error);
+    if (words.size() == 3 && words[0] == "play" && ToInt(words[1], r) && ToInt(words[2], l))
+        return Play(r, l, error);
     if (words.size() == 2 && words[0] == "scene") {
         if (!engine::SceneManager::IsRegistered(words[1])) {
             error = "no scene named \"" + words[1] + "\"";

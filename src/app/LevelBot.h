@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/KitchenPlan.h"
+#include "content/KitchenPlan.h"
 
 namespace engine {
 class Node;

@@ -25,12 +25,18 @@ std::string Float(float v) {
 
 const char* KindWord(RecordedInput::Kind k) {
     switch (k) {
-        case RecordedInput::Kind::Down: return "down";
-        case RecordedInput::Kind::Move: return "move";
-        case RecordedInput::Kind::Up: return "up";
-        case RecordedInput::Kind::Pause: return "pause";
-        case RecordedInput::Kind::Resume: return "resume";
-        case RecordedInput::Kind::Quit: return "quit";
+        case RecordedInput::Kind::Down:
+            return "down";
+        case RecordedInput::Kind::Move:
+            return "move";
+        case RecordedInput::Kind::Up:
+            return "up";
+        case RecordedInput::Kind::Pause:
+            return "pause";
+        case RecordedInput::Kind::Resume:
+            return "resume";
+        case RecordedInput::Kind::Quit:
+            return "quit";
     }
     return "?";
 }
@@ -86,13 +92,15 @@ bool ToInt(const std::string& s, T& out) {
 bool ParseInput(const std::vector<std::string>& w, RecordedInput& in) {
     const std::string& k = w[0];
     if (k == "pause" || k == "resume" || k == "quit") {
-        in.kind = k == "pause" ? RecordedInput::Kind::Pause
+        in.kind = k == "pause"    ? RecordedInput::Kind::Pause
                   : k == "resume" ? RecordedInput::Kind::Resume
                                   : RecordedInput::Kind::Quit;
         return w.size() == 1;
     }
     if (k != "down" && k != "move" && k != "up") return false;
-    in.kind = k == "down" ? RecordedInput::Kind::Down : k == "move" ? RecordedInput::Kind::Move : RecordedInput::Kind::Up;
+    in.kind = k == "down"   ? RecordedInput::Kind::Down
+              : k == "move" ? RecordedInput::Kind::Move
+                            : RecordedInput::Kind::Up;
     return w.size() == 3 && ToFloat(w[1], in.point.x) && ToFloat(w[2], in.point.y);
 }
 
@@ -165,7 +173,8 @@ bool Recording::Parse(std::string_view text, Recording& out, std::string& error)
         } else if (w[0] == "file") {
             std::size_t size = 0;
             if (w.size() != 3 || !SafeFileName(w[1]) || !ToInt(w[2], size)) return fail("bad file entry");
-            if (size > kMaxFileBytes || pos + size > text.size()) return fail("file " + w[1] + " is cut short");
+            if (size > kMaxFileBytes || pos + size > text.size())
+                return fail("file " + w[1] + " is cut short");
             out.files.push_back({w[1], std::string(text.substr(pos, size))});
             pos += size;
             if (pos < text.size() && text[pos] == '\n') ++pos;
@@ -230,7 +239,8 @@ std::vector<RecordedFile> Recording::Snapshot(const std::string& dataDir) {
     return out;
 }
 
-bool Recording::Restore(const std::vector<RecordedFile>& files, const std::string& dataDir, std::string& error) {
+bool Recording::Restore(const std::vector<RecordedFile>& files, const std::string& dataDir,
+                        std::string& error) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     for (auto& f : files) {
@@ -283,12 +293,23 @@ void RecordingWriter::Close() {
 
 void ApplyInput(const RecordedInput& input) {
     switch (input.kind) {
-        case RecordedInput::Kind::Down: engine::Input::PointerDown(input.point); break;
-        case RecordedInput::Kind::Move: engine::Input::PointerMove(input.point); break;
-        case RecordedInput::Kind::Up: engine::Input::PointerUp(input.point); break;
-        case RecordedInput::Kind::Pause: engine::Engine::Get().SetApplicationPaused(true); break;
-        case RecordedInput::Kind::Resume: engine::Engine::Get().SetApplicationPaused(false); break;
-        case RecordedInput::Kind::Quit: break;  // the loop quits after the frame, as the window game does
+        case RecordedInput::Kind::Down:
+            engine::Input::PointerDown(input.point);
+            break;
+        case RecordedInput::Kind::Move:
+            engine::Input::PointerMove(input.point);
+            break;
+        case RecordedInput::Kind::Up:
+            engine::Input::PointerUp(input.point);
+            break;
+        case RecordedInput::Kind::Pause:
+            engine::Engine::Get().SetApplicationPaused(true);
+            break;
+        case RecordedInput::Kind::Resume:
+            engine::Engine::Get().SetApplicationPaused(false);
+            break;
+        case RecordedInput::Kind::Quit:
+            break;  // the loop quits after the frame, as the window game does
     }
 }
 

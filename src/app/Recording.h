@@ -56,7 +56,8 @@ struct Recording {
     // The files of a data folder worth carrying: regular files at its top, up to a size.
     static std::vector<RecordedFile> Snapshot(const std::string& dataDir);
     // Writes the carried files into a folder; a name that is not a plain file name is refused.
-    static bool Restore(const std::vector<RecordedFile>& files, const std::string& dataDir, std::string& error);
+    static bool Restore(const std::vector<RecordedFile>& files, const std::string& dataDir,
+                        std::string& error);
     static bool SafeFileName(std::string_view name);
     static constexpr std::size_t kMaxFileBytes = 4u << 20;
 };

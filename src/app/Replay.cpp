@@ -20,7 +20,8 @@ int Replay::Run(const Recording& recording, const std::string& dataDir, std::str
     boot.dataDir = dataDir;
     boot.seed = recording.seed;
     int frames = -1;
-    if (Bootstrap::Start(boot, player, error) && GameLaunch::Start(recording.launch, error)) frames = player.PlayAll();
+    if (Bootstrap::Start(boot, player, error) && GameLaunch::Start(recording.launch, error))
+        frames = player.PlayAll();
     Bootstrap::Shutdown();
     platform::WallClock::Reset();
     return frames;

@@ -69,8 +69,8 @@ engine::Image* Bar(Node* parent, const std::string& name, Vec2 at, Vec2 size, fl
     return bar;
 }
 
-Node* Figure(Node* parent, const std::string& name, Vec2 at, const char* skin, const char* clip, bool loop = true,
-             bool facingRight = false) {
+Node* Figure(Node* parent, const std::string& name, Vec2 at, const char* skin, const char* clip,
+             bool loop = true, bool facingRight = false) {
     Node* body = Child(parent, name, at, {0, 0});
     if (facingRight) body->localScale.x = -1;
     Node* skeleton = Child(body, "skeleton", {0, 0}, {150, 280});
@@ -94,11 +94,15 @@ void Kitchen(Node* canvas) {
     Node* counter = Shape(canvas, "counter", {-250, 185}, {1300, 150}, "counter")->node();
     Shape(counter, "stove", {-450, 30}, {300, 100}, "stove");
     for (int i = 0; i < 2; ++i) {
-        Node* burner = Shape(counter, "burner" + std::to_string(i), {-520.0f + 140 * i, 30}, {110, 76}, "burner")->node();
+        Node* burner =
+            Shape(counter, "burner" + std::to_string(i), {-520.0f + 140 * i, 30}, {110, 76}, "burner")
+                ->node();
         Item(burner, "item", {0, 16}, 86, i == 0 ? "eggL2" : "eggL2cookedBurned");
-        Shape(burner, "smoke", {0, 95}, {110, 110}, "smoke", i == 0 ? Color{1, 1, 1, 0.6f} : Color{0.2f, 0.2f, 0.2f, 0.9f});
+        Shape(burner, "smoke", {0, 95}, {110, 110}, "smoke",
+              i == 0 ? Color{1, 1, 1, 0.6f} : Color{0.2f, 0.2f, 0.2f, 0.9f});
         Shape(burner, "timerBack", {0, 150}, {62, 62}, "circle", palette::kBarBack);
-        auto* timer = Shape(burner, "timer", {0, 150}, {54, 54}, "circle", i == 0 ? palette::kCooking : palette::kBurning);
+        auto* timer = Shape(burner, "timer", {0, 150}, {54, 54}, "circle",
+                            i == 0 ? palette::kCooking : palette::kBurning);
         timer->type = engine::Image::Type::Filled;
         timer->fillMethod = engine::Image::FillMethod::Radial360;
         timer->fillAmount = i == 0 ? 0.65f : 0.3f;
@@ -127,8 +131,8 @@ void Seat(Node* canvas, int i, float x, const char* clip, float patience, Color 
     Node* bubble = Shape(seat, "bubble", {120, 330}, {275, 190}, "bubble")->node();
     const float step = 100;
     for (std::size_t k = 0; k < order.size(); ++k)
-        Item(bubble, "slot" + std::to_string(k), {(static_cast<float>(k) - (order.size() - 1) / 2.0f) * step, 18}, 92,
-             order[k]);
+        Item(bubble, "slot" + std::to_string(k),
+             {(static_cast<float>(k) - (order.size() - 1) / 2.0f) * step, 18}, 92, order[k]);
     Bar(seat, "patience", {0, 260}, {170, 26}, patience, barColor);
 }
 
@@ -165,8 +169,10 @@ void Hud(Node* canvas) {
     Node* pause = Shape(hud, "pauseBtn", {870, 492}, {96, 84}, "buttonRed")->node();
     Icon(pause, "icon", {0, 4}, 56, "pause-button");
     Node* stars = Child(hud, "stars", {220, 492}, {0, 0});
-    for (int i = 0; i < 3; ++i) Icon(stars, "star" + std::to_string(i), {-60.0f + 60 * i, 0}, 54, i < 2 ? "star" : "glowing-star");
-    Label(hud, "tinyBox", {460, 492}, {150, 44}, "Extraordinary achievement unlocked", 40, palette::kText, true);
+    for (int i = 0; i < 3; ++i)
+        Icon(stars, "star" + std::to_string(i), {-60.0f + 60 * i, 0}, 54, i < 2 ? "star" : "glowing-star");
+    Label(hud, "tinyBox", {460, 492}, {150, 44}, "Extraordinary achievement unlocked", 40, palette::kText,
+          true);
 }
 
 void Panels(Node* canvas) {
@@ -188,10 +194,13 @@ void Panels(Node* canvas) {
     scroll->vertical = false;
     Node* content = Child(view, "content", {120, 0}, {1100, 100});
     scroll->content = content;
-    const char* icons[] = {"shopping-bags", "trophy", "wrapped-gift", "rocket", "high-voltage",
-                           "fire-extinguisher", "running-shoe", "money-bag", "crown", "cooking", "taxi"};
-    for (int i = 0; i < 11; ++i) Icon(content, "tile" + std::to_string(i), {-500.0f + 100 * i, 0}, 84, icons[i]);
-    Bar(canvas, "verticalBar", {905, -150}, {34, 300}, 0.4f, palette::kPatienceGood, engine::Image::FillMethod::Vertical);
+    const char* icons[] = {
+        "shopping-bags", "trophy",    "wrapped-gift", "rocket",  "high-voltage", "fire-extinguisher",
+        "running-shoe",  "money-bag", "crown",        "cooking", "taxi"};
+    for (int i = 0; i < 11; ++i)
+        Icon(content, "tile" + std::to_string(i), {-500.0f + 100 * i, 0}, 84, icons[i]);
+    Bar(canvas, "verticalBar", {905, -150}, {34, 300}, 0.4f, palette::kPatienceGood,
+        engine::Image::FillMethod::Vertical);
     auto* plain = Child(canvas, "plainColour", {-880, -505}, {120, 40})->AddComponent<engine::Image>();
     plain->color = palette::kButtonBlue;
 }

@@ -19,7 +19,7 @@ namespace {
 // verb -> (fewest words, most words; -1 = any)
 const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
-        {"scene", {1, 1}}, {"play", {2, 2}},  {"tap", {1, 1}},     {"wait", {1, 1}},
+        {"scene", {1, 1}},   {"play", {2, 2}}, {"tap", {1, 1}},     {"wait", {1, 1}},
         {"waitfor", {3, 3}}, {"dump", {1, 2}}, {"expect", {3, -1}},
     };
     return v;
@@ -140,7 +140,8 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
             engine::Node* n = engine::FindNodeByPath(a[1]);
             bool active = n && n->activeInHierarchy();
             if (active == wantActive) return 0;
-            if (t >= limit) return fail(1, "'" + a[1] + "' did not become " + a[0] + " within " + a[2] + " s");
+            if (t >= limit)
+                return fail(1, "'" + a[1] + "' did not become " + a[0] + " within " + a[2] + " s");
             engine.Step(kFrame);
         }
     }
@@ -179,8 +180,7 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         if (a[0] == "active" && a.size() == 3) {
             engine::Node* n = engine::FindNodeByPath(a[1]);
             bool active = n && n->activeInHierarchy();
-            if (active != (a[2] == "true"))
-                return fail(1, "expected '" + a[1] + "' active " + a[2]);
+            if (active != (a[2] == "true")) return fail(1, "expected '" + a[1] + "' active " + a[2]);
             return 0;
         }
         return fail(2, "expect takes save PATH OP VALUE, text PATH VALUE or active PATH true|false");

@@ -28,7 +28,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kMaxFrame = 0.1;        // as the engine clamps a window frame
+constexpr double kMaxFrame = 0.1;          // as the engine clamps a window frame
 constexpr double kFramePeriod = 1.0 / 60;  // frame pacing where the renderer does not wait for the screen
 constexpr double kNoVsyncFrame = 0.004;    // frames this short: nothing waited for the screen
 
@@ -48,12 +48,24 @@ app::RecordedInput ToRecorded(const engine::SdlInput& in) {
     app::RecordedInput out;
     out.point = in.point;
     switch (in.kind) {
-        case K::PointerDown: out.kind = R::Down; break;
-        case K::PointerMove: out.kind = R::Move; break;
-        case K::PointerUp: out.kind = R::Up; break;
-        case K::Pause: out.kind = R::Pause; break;
-        case K::Resume: out.kind = R::Resume; break;
-        case K::Quit: out.kind = R::Quit; break;
+        case K::PointerDown:
+            out.kind = R::Down;
+            break;
+        case K::PointerMove:
+            out.kind = R::Move;
+            break;
+        case K::PointerUp:
+            out.kind = R::Up;
+            break;
+        case K::Pause:
+            out.kind = R::Pause;
+            break;
+        case K::Resume:
+            out.kind = R::Resume;
+            break;
+        case K::Quit:
+            out.kind = R::Quit;
+            break;
     }
     return out;
 }
@@ -67,7 +79,8 @@ std::vector<std::string> Launch(const app::CommandLine& cl) {
 // How long the start took: to the first frame on screen, and to the first frame of a level.
 void ReportStart(Clock::time_point launched, bool& firstFrame, bool& level) {
     if (firstFrame && level) return;
-    const int ms = static_cast<int>(std::chrono::duration<double, std::milli>(Clock::now() - launched).count());
+    const int ms =
+        static_cast<int>(std::chrono::duration<double, std::milli>(Clock::now() - launched).count());
     if (!firstFrame) {
         firstFrame = true;
         platform::Log::Info("sizzlora: first frame " + std::to_string(ms) + " ms after launch");
@@ -75,14 +88,16 @@ void ReportStart(Clock::time_point launched, bool& firstFrame, bool& level) {
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     if (!level && active && active->name().rfind("Restourent", 0) == 0) {
         level = true;
-        platform::Log::Info("sizzlora: " + active->name() + " on screen " + std::to_string(ms) + " ms after launch");
+        platform::Log::Info("sizzlora: " + active->name() + " on screen " + std::to_string(ms) +
+                            " ms after launch");
     }
 }
 
 int Run(const app::CommandLine& cl, Clock::time_point launched) {
     const std::string dataDir = cl.dataDir.empty() ? platform::Storage::DefaultDir() : cl.dataDir;
 
-    const std::uint64_t seed = cl.seed ? *cl.seed : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
+    const std::uint64_t seed =
+        cl.seed ? *cl.seed : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
 
     engine::SdlOptions options;
     options.assetsDir = AssetsDir();
@@ -111,8 +126,9 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     }
 
     engine::SdlBackend* window = backend.get();
-    game::ArtCatalogue::SetPreparers([window](std::string_view name) { window->renderer().Prepare(name); },
-                                     [window](const engine::AudioClip& clip) { window->sdlAudio().Prepare(clip); });
+    game::ArtCatalogue::SetPreparers(
+        [window](std::string_view name) { window->renderer().Prepare(name); },
+        [window](const engine::AudioClip& clip) { window->sdlAudio().Prepare(clip); });
     app::BootOptions boot;
     boot.dataDir = dataDir;
     boot.seed = seed;

@@ -29,7 +29,8 @@ bool HasPrefix(std::string_view s, std::string_view prefix) { return s.substr(0,
 bool ArtCatalogue::IsPictureName(std::string_view name) {
     if (HasPrefix(name, ItemArt::kSpritePrefix))
         return ItemArt::HasPicture(name.substr(ItemArt::kSpritePrefix.size()));
-    if (HasPrefix(name, ShapeArt::kSpritePrefix)) return ShapeArt::Has(name.substr(ShapeArt::kSpritePrefix.size()));
+    if (HasPrefix(name, ShapeArt::kSpritePrefix))
+        return ShapeArt::Has(name.substr(ShapeArt::kSpritePrefix.size()));
     const std::string_view icon = "icon:";
     return HasPrefix(name, icon) && name.size() > icon.size();
 }

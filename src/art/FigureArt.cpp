@@ -10,7 +10,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-bool Contains(std::string_view text, std::string_view word) { return text.find(word) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view word) {
+    return text.find(word) != std::string_view::npos;
+}
 
 std::string Lower(std::string_view s) {
     std::string out(s);
@@ -86,13 +88,20 @@ void Frying(FigurePose& p, double t, bool second) {
 
 std::string_view FaceOf(FigureMotion m, const FigureLook& look) {
     switch (m) {
-        case FigureMotion::Sad: return "worried-face";
-        case FigureMotion::Angry: return "angry-face";
-        case FigureMotion::Happy: return "beaming-face-with-smiling-eyes";
-        case FigureMotion::Attention: return "grinning-face";
-        case FigureMotion::Cutting: return "face-savoring-food";
-        case FigureMotion::Frying: return "smiling-face-with-smiling-eyes";
-        default: return look.calmFace;
+        case FigureMotion::Sad:
+            return "worried-face";
+        case FigureMotion::Angry:
+            return "angry-face";
+        case FigureMotion::Happy:
+            return "beaming-face-with-smiling-eyes";
+        case FigureMotion::Attention:
+            return "grinning-face";
+        case FigureMotion::Cutting:
+            return "face-savoring-food";
+        case FigureMotion::Frying:
+            return "smiling-face-with-smiling-eyes";
+        default:
+            return look.calmFace;
     }
 }
 
@@ -160,14 +169,30 @@ FigurePose FigureArt::Pose(std::string_view clip, bool loop, double elapsed, con
     p.motion = MotionOf(clip);
     const double t = elapsed < 0 ? 0 : elapsed;
     switch (p.motion) {
-        case FigureMotion::Walk: Walk(p, t); break;
-        case FigureMotion::Idle: Idle(p, t); break;
-        case FigureMotion::Sad: Sad(p, t); break;
-        case FigureMotion::Angry: Angry(p, t); break;
-        case FigureMotion::Happy: Happy(p, t, loop); break;
-        case FigureMotion::Attention: Attention(p, t, loop); break;
-        case FigureMotion::Cutting: Cutting(p, t); break;
-        case FigureMotion::Frying: Frying(p, t, Contains(clip, "fry2")); break;
+        case FigureMotion::Walk:
+            Walk(p, t);
+            break;
+        case FigureMotion::Idle:
+            Idle(p, t);
+            break;
+        case FigureMotion::Sad:
+            Sad(p, t);
+            break;
+        case FigureMotion::Angry:
+            Angry(p, t);
+            break;
+        case FigureMotion::Happy:
+            Happy(p, t, loop);
+            break;
+        case FigureMotion::Attention:
+            Attention(p, t, loop);
+            break;
+        case FigureMotion::Cutting:
+            Cutting(p, t);
+            break;
+        case FigureMotion::Frying:
+            Frying(p, t, Contains(clip, "fry2"));
+            break;
     }
     p.face = FaceOf(p.motion, look);
     // The waiter's clips say which hands hold something: "..._RR" the right, "..._LL" the left,
@@ -223,7 +248,8 @@ FigureLook FigureArt::LookOfSkin(std::string_view skin) {
     }
     if (s == "chef" || s == "helper") {
         look.shirt = {0.98f, 0.98f, 1.0f, 1};
-        look.trousers = s == "chef" ? engine::Color{0.22f, 0.22f, 0.26f, 1} : engine::Color{0.36f, 0.30f, 0.50f, 1};
+        look.trousers =
+            s == "chef" ? engine::Color{0.22f, 0.22f, 0.26f, 1} : engine::Color{0.36f, 0.30f, 0.50f, 1};
         look.hat = s == "chef" ? FigureHat::ChefHat : FigureHat::Cap;
         look.hair = s == "chef" ? engine::Color{1, 1, 1, 1} : engine::Color{0.90f, 0.40f, 0.30f, 1};
         look.apron = true;

@@ -30,15 +30,15 @@ struct FigureLook {
 // The figure faces left (-x) unless its node is mirrored.
 struct FigurePose {
     FigureMotion motion = FigureMotion::Idle;
-    float lift = 0;       // the whole figure raised, in fractions of h (a jump, a walking bob)
-    float shift = 0;      // the whole figure moved sideways, in fractions of w (an angry shake)
-    float lean = 0;       // degrees, positive leans forward
-    float squash = 1;     // vertical scale of the body (breathing, a sad droop)
-    float legSwing = 0;   // degrees of the front leg; the back leg swings the other way
-    float armFront = 0;   // degrees from hanging down, positive raises the arm forward
+    float lift = 0;      // the whole figure raised, in fractions of h (a jump, a walking bob)
+    float shift = 0;     // the whole figure moved sideways, in fractions of w (an angry shake)
+    float lean = 0;      // degrees, positive leans forward
+    float squash = 1;    // vertical scale of the body (breathing, a sad droop)
+    float legSwing = 0;  // degrees of the front leg; the back leg swings the other way
+    float armFront = 0;  // degrees from hanging down, positive raises the arm forward
     float armBack = 0;
-    float headTilt = 0;   // degrees
-    float headDrop = 0;   // fractions of h the head sinks (a droop)
+    float headTilt = 0;       // degrees
+    float headDrop = 0;       // fractions of h the head sinks (a droop)
     bool carryFront = false;  // holding something up in that hand
     bool carryBack = false;
     std::string_view face = "slightly-smiling-face";  // the emoji face shown as the head

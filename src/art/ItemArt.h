@@ -12,8 +12,8 @@ namespace game {
 // "coffee", "friesL1cookedBurned". One rule turns any such id into its picture, so raw, cooked,
 // half-assembled, finished and burnt items never need a list of their own.
 struct ItemLayer {
-    std::string word;   // "egg"
-    int level = 0;      // 2 for "eggL2"; 0 when the item has no levels
+    std::string word;  // "egg"
+    int level = 0;     // 2 for "eggL2"; 0 when the item has no levels
     bool cooked = false;
 };
 

@@ -69,7 +69,8 @@ void Chords(Synth& s, const TuneSpec& spec) {
         for (int k = 0; k < spec.beatsPerBar && spec.bass != TuneSpec::Bass::None; ++k) {
             int note = root;
             if (spec.bass == TuneSpec::Bass::RootFifth && k % 2 == 1) note = fifth;
-            if (spec.bass == TuneSpec::Bass::Walking) note = std::array<int, 4>{root, third, fifth, sixth}[k % 4];
+            if (spec.bass == TuneSpec::Bass::Walking)
+                note = std::array<int, 4>{root, third, fifth, sixth}[k % 4];
             Synth::Tone t;
             t.start = barStart + static_cast<float>(k) * beat;
             t.length = beat * 0.7f;
@@ -98,7 +99,8 @@ void Drums(Synth& s, const TuneSpec& spec) {
     const auto pattern = Sequencer::Tokens(spec.drums);
     if (pattern.empty()) return;
     const float step = StepSeconds(spec);
-    const std::size_t steps = spec.chords.size() * static_cast<std::size_t>(spec.beatsPerBar * spec.stepsPerBeat);
+    const std::size_t steps =
+        spec.chords.size() * static_cast<std::size_t>(spec.beatsPerBar * spec.stepsPerBeat);
     for (std::size_t i = 0; i < steps; ++i) {
         const std::string& hit = pattern[i % pattern.size()];
         const float at = static_cast<float>(i) * step;

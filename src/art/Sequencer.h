@@ -29,8 +29,8 @@ struct TuneSpec {
     Bass bass = Bass::Root;
     bool arpeggio = true;
     std::string drums;
-    bool loop = true;       // tails past the end come back at the start, so the loop has no seam
-    float tail = 0;         // seconds of silence added after a tune that does not loop
+    bool loop = true;  // tails past the end come back at the start, so the loop has no seam
+    float tail = 0;    // seconds of silence added after a tune that does not loop
 };
 
 class Sequencer {

@@ -33,11 +33,12 @@ public:
                N(w), N(h), N(r), N(r), Fill(fill), Stroke(stroke, sw));
     }
     void Ellipse(float cx, float cy, float rx, float ry, Color fill) {
-        Append("<ellipse cx=\"%s\" cy=\"%s\" rx=\"%s\" ry=\"%s\" %s/>", N(cx), N(cy), N(rx), N(ry), Fill(fill));
+        Append("<ellipse cx=\"%s\" cy=\"%s\" rx=\"%s\" ry=\"%s\" %s/>", N(cx), N(cy), N(rx), N(ry),
+               Fill(fill));
     }
     void EllipseStroke(float cx, float cy, float rx, float ry, Color stroke, float sw) {
-        Append("<ellipse cx=\"%s\" cy=\"%s\" rx=\"%s\" ry=\"%s\" fill=\"none\" %s/>", N(cx), N(cy), N(rx), N(ry),
-               Stroke(stroke, sw));
+        Append("<ellipse cx=\"%s\" cy=\"%s\" rx=\"%s\" ry=\"%s\" fill=\"none\" %s/>", N(cx), N(cy), N(rx),
+               N(ry), Stroke(stroke, sw));
     }
     void Path(const std::string& d, Color fill) { Append("<path d=\"%s\" %s/>", d.c_str(), Fill(fill)); }
     void PathStroke(const std::string& d, Color stroke, float sw) {
@@ -170,8 +171,10 @@ void Door(SvgWriter& s) {
     const float m = std::min(s.w(), s.h());
     s.Rect(0, 0, s.w(), s.h(), m * 0.12f, palette::kTableEdge);
     s.Rect(s.w() * 0.08f, s.h() * 0.05f, s.w() * 0.84f, s.h() * 0.95f, m * 0.1f, palette::kCounter);
-    s.Rect(s.w() * 0.18f, s.h() * 0.12f, s.w() * 0.64f, s.h() * 0.3f, m * 0.06f, WithAlpha(palette::kSky, 0.9f));
-    s.Rect(s.w() * 0.18f, s.h() * 0.5f, s.w() * 0.64f, s.h() * 0.4f, m * 0.06f, Darker(palette::kCounter, 0.85f));
+    s.Rect(s.w() * 0.18f, s.h() * 0.12f, s.w() * 0.64f, s.h() * 0.3f, m * 0.06f,
+           WithAlpha(palette::kSky, 0.9f));
+    s.Rect(s.w() * 0.18f, s.h() * 0.5f, s.w() * 0.64f, s.h() * 0.4f, m * 0.06f,
+           Darker(palette::kCounter, 0.85f));
     s.Ellipse(s.w() * 0.8f, s.h() * 0.55f, m * 0.05f, m * 0.05f, palette::kPatienceSad);
 }
 
@@ -179,7 +182,8 @@ void Street(SvgWriter& s) {
     s.Rect(0, 0, s.w(), s.h(), 0, palette::kRoad);
     s.Rect(0, 0, s.w(), s.h() * 0.06f, 0, palette::kButtonGrey);
     s.Rect(0, s.h() * 0.94f, s.w(), s.h() * 0.06f, 0, palette::kButtonGrey);
-    for (float x = 20; x < s.w(); x += 160) s.Rect(x, s.h() * 0.48f, 90, s.h() * 0.04f, 3, WithAlpha(kWhite, 0.9f));
+    for (float x = 20; x < s.w(); x += 160)
+        s.Rect(x, s.h() * 0.48f, 90, s.h() * 0.04f, 3, WithAlpha(kWhite, 0.9f));
 }
 
 void Grass(SvgWriter& s) {
@@ -243,7 +247,8 @@ void Tray(SvgWriter& s) {
     const float m = std::min(s.w(), s.h());
     s.Rect(0, s.h() * 0.2f, s.w(), s.h() * 0.8f, m * 0.25f, Darker(palette::kSteel, 0.75f));
     s.Rect(s.w() * 0.04f, s.h() * 0.12f, s.w() * 0.92f, s.h() * 0.7f, m * 0.22f, palette::kSteel);
-    s.Rect(s.w() * 0.12f, s.h() * 0.22f, s.w() * 0.76f, s.h() * 0.42f, m * 0.15f, Darker(palette::kSteel, 1.15f));
+    s.Rect(s.w() * 0.12f, s.h() * 0.22f, s.w() * 0.76f, s.h() * 0.42f, m * 0.15f,
+           Darker(palette::kSteel, 1.15f));
 }
 
 void CounterSpace(SvgWriter& s) {
@@ -277,10 +282,14 @@ void Cooker(SvgWriter& s) { Appliance(s, palette::kSteel, {0.25f, 0.18f, 0.15f, 
 void Machine(SvgWriter& s) { Appliance(s, {0.55f, 0.62f, 0.70f, 1}, {0.20f, 0.24f, 0.30f, 1}, false); }
 void CoffeeMachine(SvgWriter& s) { Appliance(s, {0.30f, 0.24f, 0.22f, 1}, {0.80f, 0.30f, 0.22f, 1}, false); }
 void CokeMachine(SvgWriter& s) { Appliance(s, {0.85f, 0.16f, 0.16f, 1}, {0.98f, 0.95f, 0.92f, 1}, false); }
-void IcecreamMachine(SvgWriter& s) { Appliance(s, {0.96f, 0.72f, 0.80f, 1}, {0.99f, 0.96f, 0.88f, 1}, false); }
+void IcecreamMachine(SvgWriter& s) {
+    Appliance(s, {0.96f, 0.72f, 0.80f, 1}, {0.99f, 0.96f, 0.88f, 1}, false);
+}
 void OrangeJuicer(SvgWriter& s) { Appliance(s, palette::kSteel, {0.98f, 0.62f, 0.15f, 1}, true); }
 void PomegranateJuicer(SvgWriter& s) { Appliance(s, palette::kSteel, {0.78f, 0.12f, 0.22f, 1}, true); }
-void StrawberryBlender(SvgWriter& s) { Appliance(s, {0.30f, 0.30f, 0.34f, 1}, {0.95f, 0.40f, 0.52f, 1}, true); }
+void StrawberryBlender(SvgWriter& s) {
+    Appliance(s, {0.30f, 0.30f, 0.34f, 1}, {0.95f, 0.40f, 0.52f, 1}, true);
+}
 
 void Frier(SvgWriter& s) {
     const float w = s.w(), h = s.h(), m = std::min(w, h);
@@ -288,7 +297,8 @@ void Frier(SvgWriter& s) {
     s.Rect(m * 0.05f, h * 0.14f, w - m * 0.1f, h * 0.8f, m * 0.08f, palette::kSteel);
     s.Rect(w * 0.08f, h * 0.22f, w * 0.84f, h * 0.34f, m * 0.06f, {0.85f, 0.62f, 0.18f, 1});  // the oil
     for (float x = w * 0.14f; x < w * 0.86f; x += w * 0.12f)
-        s.Rect(x, h * 0.24f, w * 0.02f, h * 0.3f, 1, WithAlpha(palette::kBurner, 0.5f));  // the basket's wires
+        s.Rect(x, h * 0.24f, w * 0.02f, h * 0.3f, 1,
+               WithAlpha(palette::kBurner, 0.5f));  // the basket's wires
     s.Rect(w * 0.1f, h * 0.16f, w * 0.8f, h * 0.05f, m * 0.02f, WithAlpha(kWhite, 0.35f));
 }
 
@@ -310,9 +320,13 @@ void CupLid(SvgWriter& s) {
 void DarkSmoke(SvgWriter& s) {
     const float m = std::min(s.w(), s.h());
     const Color soot{0.18f, 0.16f, 0.16f, 1};
-    const float puffs[][4] = {{0.5f, 0.78f, 0.22f, 0.8f}, {0.32f, 0.58f, 0.2f, 0.7f}, {0.66f, 0.5f, 0.22f, 0.65f},
-                              {0.46f, 0.3f, 0.2f, 0.55f}, {0.62f, 0.14f, 0.15f, 0.4f}};
-    for (auto& p : puffs) s.Glow(s.w() * p[0], s.h() * p[1], m * p[2] * 1.3f, m * p[2] * 1.3f, WithAlpha(soot, p[3]));
+    const float puffs[][4] = {{0.5f, 0.78f, 0.22f, 0.8f},
+                              {0.32f, 0.58f, 0.2f, 0.7f},
+                              {0.66f, 0.5f, 0.22f, 0.65f},
+                              {0.46f, 0.3f, 0.2f, 0.55f},
+                              {0.62f, 0.14f, 0.15f, 0.4f}};
+    for (auto& p : puffs)
+        s.Glow(s.w() * p[0], s.h() * p[1], m * p[2] * 1.3f, m * p[2] * 1.3f, WithAlpha(soot, p[3]));
 }
 
 void GlassFill(SvgWriter& s) {
@@ -327,7 +341,8 @@ void Pour(SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2,
 void Cake(SvgWriter& s, int slices) {
     const float cx = s.w() / 2, cy = s.h() / 2, rx = s.w() * 0.48f, ry = s.h() * 0.46f;
     constexpr float kPi = 3.14159265f;
-    s.Ellipse(cx, cy + ry * 0.08f, rx, ry, Darker(palette::kTable, 0.9f));  // the plate shows where pieces went
+    s.Ellipse(cx, cy + ry * 0.08f, rx, ry,
+              Darker(palette::kTable, 0.9f));  // the plate shows where pieces went
     for (int i = 0; i < slices; ++i) {
         const float a0 = -kPi / 2 + i * kPi / 3, a1 = a0 + kPi / 3;
         s.Path(Fmt("M %.2f %.2f L %.2f %.2f A %.2f %.2f 0 0 1 %.2f %.2f Z", cx, cy, cx + rx * std::cos(a0),
@@ -428,10 +443,14 @@ void Smoke(SvgWriter& s) {
     struct Puff {
         float x, y, r, a;
     };
-    const Puff puffs[] = {{0.5f, 0.78f, 0.22f, 0.7f}, {0.32f, 0.6f, 0.2f, 0.6f}, {0.64f, 0.5f, 0.22f, 0.55f},
-                          {0.45f, 0.34f, 0.2f, 0.45f}, {0.6f, 0.18f, 0.16f, 0.3f}};
+    const Puff puffs[] = {{0.5f, 0.78f, 0.22f, 0.7f},
+                          {0.32f, 0.6f, 0.2f, 0.6f},
+                          {0.64f, 0.5f, 0.22f, 0.55f},
+                          {0.45f, 0.34f, 0.2f, 0.45f},
+                          {0.6f, 0.18f, 0.16f, 0.3f}};
     const float m = std::min(s.w(), s.h());
-    for (auto& p : puffs) s.Glow(s.w() * p.x, s.h() * p.y, m * p.r * 1.3f, m * p.r * 1.3f, WithAlpha(kWhite, p.a));
+    for (auto& p : puffs)
+        s.Glow(s.w() * p.x, s.h() * p.y, m * p.r * 1.3f, m * p.r * 1.3f, WithAlpha(kWhite, p.a));
 }
 
 // --- figure parts (white, tinted by the look) ---
@@ -448,15 +467,15 @@ void Leg(SvgWriter& s) {
     s.Rect(-1, s.h() * 0.82f, s.w() + 2, s.h() * 0.18f, s.h() * 0.08f, {0.2f, 0.16f, 0.14f, 1});
 }
 void Hair(SvgWriter& s) {
-    s.Path(Fmt("M 0 %.1f Q 0 0 %.1f 0 Q %.1f 0 %.1f %.1f Q %.1f %.1f %.1f %.1f Z", s.h(), s.w() / 2, s.w(), s.w(),
-               s.h(), s.w() * 0.5f, s.h() * 0.45f, 0, s.h()),
+    s.Path(Fmt("M 0 %.1f Q 0 0 %.1f 0 Q %.1f 0 %.1f %.1f Q %.1f %.1f %.1f %.1f Z", s.h(), s.w() / 2, s.w(),
+               s.w(), s.h(), s.w() * 0.5f, s.h() * 0.45f, 0, s.h()),
            kWhite);
 }
 void HairLong(SvgWriter& s) {
-    s.Path(Fmt("M 0 %.1f Q 0 0 %.1f 0 Q %.1f 0 %.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f Z", s.h(),
-               s.w() / 2, s.w(), s.w(), s.h(), s.w() * 0.82f, s.h(), s.w() * 0.5f, s.h() * 0.25f, s.w() * 0.18f,
-               s.h()),
-           kWhite);
+    s.Path(
+        Fmt("M 0 %.1f Q 0 0 %.1f 0 Q %.1f 0 %.1f %.1f L %.1f %.1f Q %.1f %.1f %.1f %.1f Z", s.h(), s.w() / 2,
+            s.w(), s.w(), s.h(), s.w() * 0.82f, s.h(), s.w() * 0.5f, s.h() * 0.25f, s.w() * 0.18f, s.h()),
+        kWhite);
     s.Rect(0, s.h() * 0.4f, s.w() * 0.18f, s.h() * 0.6f, s.w() * 0.08f, kWhite);
 }
 void ChefHat(SvgWriter& s) {
@@ -531,7 +550,10 @@ const std::vector<ShapeEntry>& Shapes() {
         {"bubble", Bubble},
         {"tip", Tip},
         // White and grey, so the image colour (kButton, kButtonGreen...) is the button's colour.
-        {"button", [](SvgWriter& s) { Button(s, kWhite, {0.72f, 0.72f, 0.72f, 1}); }},
+        {"button",
+         [](SvgWriter& s) {
+             Button(s, kWhite, {0.72f, 0.72f, 0.72f, 1});
+         }},
         {"buttonGreen", [](SvgWriter& s) { ButtonOf(s, palette::kButtonGreen); }},
         {"buttonBlue", [](SvgWriter& s) { ButtonOf(s, palette::kButtonBlue); }},
         {"buttonRed", [](SvgWriter& s) { ButtonOf(s, palette::kButtonRed); }},
@@ -539,11 +561,15 @@ const std::vector<ShapeEntry>& Shapes() {
         {"bar", Bar},
         {"barFill", Bar},
         {"barPatience", Bar},
-        {"barCooking", [](SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2, palette::kCooking); }},
-        {"barBurning", [](SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2, palette::kBurning); }},
+        {"barCooking",
+         [](SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2, palette::kCooking); }},
+        {"barBurning",
+         [](SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2, palette::kBurning); }},
         {"barBack", BarBack},
         {"barBackBurning",
-         [](SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2, {0.35f, 0.06f, 0.04f, 0.7f}); }},
+         [](SvgWriter& s) {
+             s.Rect(0, 0, s.w(), s.h(), std::min(s.w(), s.h()) / 2, {0.35f, 0.06f, 0.04f, 0.7f});
+         }},
         {"barFrame", BarFrame},
         {"hudBar", HudBar},
         {"rect", Rect},
@@ -577,8 +603,10 @@ const ShapeEntry* FindShape(std::string_view name) {
 std::string_view SplitLevel(std::string_view name, int& level) {
     level = 0;
     std::size_t digits = 0;
-    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[name.size() - 1 - digits]))) ++digits;
-    if (digits == 0 || digits > 3 || digits + 1 >= name.size() || name[name.size() - 1 - digits] != 'L') return name;
+    while (digits < name.size() && std::isdigit(static_cast<unsigned char>(name[name.size() - 1 - digits])))
+        ++digits;
+    if (digits == 0 || digits > 3 || digits + 1 >= name.size() || name[name.size() - 1 - digits] != 'L')
+        return name;
     for (char c : name.substr(name.size() - digits)) level = level * 10 + (c - '0');
     return name.substr(0, name.size() - digits - 1);
 }

@@ -75,161 +75,228 @@ void Voice(Synth& s, float at, float length, float from, float to, float volume)
 const std::map<std::string, Effect, std::less<>>& Effects() {
     static const std::map<std::string, Effect, std::less<>> effects = {
         // --- event sounds ---
-        {"buttonClick", {0.12f, [](Synth& s) {
-             s.Add(Slide(0, 0.03f, 900, 1400, Waveform::Square, 0.35f, kTick));
-             s.Add(Hiss(0, 0.01f, 6000, 0.15f, kTick));
-         }}},
-        {"spiningSound", {3.0f, [](Synth& s) {
-             // Clicks of the wheel's pegs, slowing down.
-             float t = 0, gap = 0.05f;
-             while (t < 2.9f) {
-                 s.Add(Note(t, 0.004f, 2200, Waveform::Square, 0.3f, kTick));
-                 s.Add(Hiss(t, 0.004f, 7000, 0.12f, kTick));
-                 t += gap;
-                 gap *= 1.035f;
-             }
-         }}},
-        {"spiningStopSound", {0.6f, [](Synth& s) {
-             s.Add(Slide(0, 0.06f, 220, 90, Waveform::Sine, 0.6f, kPluck));
-             Bell(s, 0.08f, 84, 0.4f, 0.1f);
-         }}},
-        {"popUpSound", {0.25f, [](Synth& s) {
-             s.Add(Slide(0, 0.08f, 320, 980, Waveform::Sine, 0.6f, {0.002f, 0.05f, 0.6f, 0.08f}));
-             s.Add(Slide(0.05f, 0.05f, 600, 1400, Waveform::Sine, 0.25f, kPluck));
-         }}},
-        {"itemClickSound", {0.08f, [](Synth& s) { s.Add(Note(0, 0.01f, 1600, Waveform::Triangle, 0.5f, kTick)); }}},
-        {"ItemBuySound", {0.7f, [](Synth& s) {
-             s.Add(Hiss(0, 0.04f, 3000, 0.25f, kPluck));
-             Bell(s, 0.04f, 88, 0.45f);
-             Bell(s, 0.16f, 93, 0.5f, 0.15f);
-         }}},
-        {"coinsAddSound", {0.5f, [](Synth& s) {
-             s.Add(Note(0, 0.06f, Midi(83), Waveform::Square, 0.3f, kPluck));
-             s.Add(Note(0.07f, 0.25f, Midi(88), Waveform::Square, 0.3f, kBell));
-         }}},
-        {"gemsAddSound", {0.8f, [](Synth& s) {
-             Arpeggio(s, 0, {84, 88, 91, 96, 100}, 0.07f, Waveform::Sine, 0.45f);
-             s.Echo(0.09f, 0.3f);
-         }}},
-        {"NoResourcesSound", {0.5f, [](Synth& s) {
-             s.Add(Note(0, 0.12f, 196, Waveform::Square, 0.35f, kSoft));
-             s.Add(Note(0.16f, 0.2f, 156, Waveform::Square, 0.35f, kSoft));
-         }}},
-        {"sparkelsSound", {1.0f, [](Synth& s) {
-             const int notes[] = {96, 100, 103, 98, 105, 101, 108, 99};
-             for (int i = 0; i < 8; ++i) Bell(s, 0.08f * static_cast<float>(i), notes[i], 0.25f, 0.02f);
-         }}},
-        {"starsAddSound", {0.7f, [](Synth& s) { Arpeggio(s, 0, {72, 76, 79, 84}, 0.09f, Waveform::Triangle, 0.5f); }}},
+        {"buttonClick",
+         {0.12f,
+          [](Synth& s) {
+              s.Add(Slide(0, 0.03f, 900, 1400, Waveform::Square, 0.35f, kTick));
+              s.Add(Hiss(0, 0.01f, 6000, 0.15f, kTick));
+          }}},
+        {"spiningSound",
+         {3.0f,
+          [](Synth& s) {
+              // Clicks of the wheel's pegs, slowing down.
+              float t = 0, gap = 0.05f;
+              while (t < 2.9f) {
+                  s.Add(Note(t, 0.004f, 2200, Waveform::Square, 0.3f, kTick));
+                  s.Add(Hiss(t, 0.004f, 7000, 0.12f, kTick));
+                  t += gap;
+                  gap *= 1.035f;
+              }
+          }}},
+        {"spiningStopSound",
+         {0.6f,
+          [](Synth& s) {
+              s.Add(Slide(0, 0.06f, 220, 90, Waveform::Sine, 0.6f, kPluck));
+              Bell(s, 0.08f, 84, 0.4f, 0.1f);
+          }}},
+        {"popUpSound",
+         {0.25f,
+          [](Synth& s) {
+              s.Add(Slide(0, 0.08f, 320, 980, Waveform::Sine, 0.6f, {0.002f, 0.05f, 0.6f, 0.08f}));
+              s.Add(Slide(0.05f, 0.05f, 600, 1400, Waveform::Sine, 0.25f, kPluck));
+          }}},
+        {"itemClickSound",
+         {0.08f, [](Synth& s) { s.Add(Note(0, 0.01f, 1600, Waveform::Triangle, 0.5f, kTick)); }}},
+        {"ItemBuySound",
+         {0.7f,
+          [](Synth& s) {
+              s.Add(Hiss(0, 0.04f, 3000, 0.25f, kPluck));
+              Bell(s, 0.04f, 88, 0.45f);
+              Bell(s, 0.16f, 93, 0.5f, 0.15f);
+          }}},
+        {"coinsAddSound",
+         {0.5f,
+          [](Synth& s) {
+              s.Add(Note(0, 0.06f, Midi(83), Waveform::Square, 0.3f, kPluck));
+              s.Add(Note(0.07f, 0.25f, Midi(88), Waveform::Square, 0.3f, kBell));
+          }}},
+        {"gemsAddSound",
+         {0.8f,
+          [](Synth& s) {
+              Arpeggio(s, 0, {84, 88, 91, 96, 100}, 0.07f, Waveform::Sine, 0.45f);
+              s.Echo(0.09f, 0.3f);
+          }}},
+        {"NoResourcesSound",
+         {0.5f,
+          [](Synth& s) {
+              s.Add(Note(0, 0.12f, 196, Waveform::Square, 0.35f, kSoft));
+              s.Add(Note(0.16f, 0.2f, 156, Waveform::Square, 0.35f, kSoft));
+          }}},
+        {"sparkelsSound",
+         {1.0f,
+          [](Synth& s) {
+              const int notes[] = {96, 100, 103, 98, 105, 101, 108, 99};
+              for (int i = 0; i < 8; ++i) Bell(s, 0.08f * static_cast<float>(i), notes[i], 0.25f, 0.02f);
+          }}},
+        {"starsAddSound",
+         {0.7f,
+          [](Synth& s) {
+              Arpeggio(s, 0, {72, 76, 79, 84}, 0.09f, Waveform::Triangle, 0.5f);
+          }}},
         {"starsShowSound", {0.8f, [](Synth& s) { Bell(s, 0, 91, 0.55f, 0.2f); }}},
-        {"addSupplies", {0.7f, [](Synth& s) {
-             s.Add(Hiss(0, 0.15f, 2500, 0.3f, kSoft));
-             Arpeggio(s, 0.12f, {79, 84, 88}, 0.08f, Waveform::Sine, 0.45f);
-         }}},
-        {"useSupplies", {0.6f, [](Synth& s) {
-             s.Add(Hiss(0, 0.15f, 2500, 0.3f, kSoft));
-             s.Add(Slide(0.1f, 0.25f, 660, 330, Waveform::Triangle, 0.45f, kSoft));
-         }}},
-        {"IncreaseXP", {0.7f, [](Synth& s) {
-             Tone t = Slide(0, 0.5f, 300, 1200, Waveform::Triangle, 0.45f, kSoft);
-             t.vibrato = 0.03f;
-             t.vibratoRate = 12;
-             s.Add(t);
-         }}},
-        {"Happy", {0.9f, [](Synth& s) {
-             Arpeggio(s, 0, {72, 76, 79}, 0.1f, Waveform::Square, 0.3f);
-             s.Add(Note(0.3f, 0.35f, Midi(84), Waveform::Square, 0.32f, kSoft));
-         }}},
+        {"addSupplies",
+         {0.7f,
+          [](Synth& s) {
+              s.Add(Hiss(0, 0.15f, 2500, 0.3f, kSoft));
+              Arpeggio(s, 0.12f, {79, 84, 88}, 0.08f, Waveform::Sine, 0.45f);
+          }}},
+        {"useSupplies",
+         {0.6f,
+          [](Synth& s) {
+              s.Add(Hiss(0, 0.15f, 2500, 0.3f, kSoft));
+              s.Add(Slide(0.1f, 0.25f, 660, 330, Waveform::Triangle, 0.45f, kSoft));
+          }}},
+        {"IncreaseXP",
+         {0.7f,
+          [](Synth& s) {
+              Tone t = Slide(0, 0.5f, 300, 1200, Waveform::Triangle, 0.45f, kSoft);
+              t.vibrato = 0.03f;
+              t.vibratoRate = 12;
+              s.Add(t);
+          }}},
+        {"Happy",
+         {0.9f,
+          [](Synth& s) {
+              Arpeggio(s, 0, {72, 76, 79}, 0.1f, Waveform::Square, 0.3f);
+              s.Add(Note(0.3f, 0.35f, Midi(84), Waveform::Square, 0.32f, kSoft));
+          }}},
         // --- customers ---
-        {"custmerArrive", {1.1f, [](Synth& s) {
-             Bell(s, 0, 88, 0.5f, 0.1f);
-             Bell(s, 0.28f, 84, 0.5f, 0.1f);
-         }}},
-        {"orderPopup", {0.3f, [](Synth& s) {
-             s.Add(Slide(0, 0.06f, 500, 1100, Waveform::Sine, 0.55f, kPluck));
-             s.Add(Note(0.08f, 0.08f, 1320, Waveform::Sine, 0.3f, kPluck));
-         }}},
-        {"custmerHappy0", {0.5f, [](Synth& s) {
-             Voice(s, 0, 0.12f, 330, 380, 0.4f);
-             Voice(s, 0.16f, 0.16f, 420, 560, 0.45f);
-         }}},
+        {"custmerArrive",
+         {1.1f,
+          [](Synth& s) {
+              Bell(s, 0, 88, 0.5f, 0.1f);
+              Bell(s, 0.28f, 84, 0.5f, 0.1f);
+          }}},
+        {"orderPopup",
+         {0.3f,
+          [](Synth& s) {
+              s.Add(Slide(0, 0.06f, 500, 1100, Waveform::Sine, 0.55f, kPluck));
+              s.Add(Note(0.08f, 0.08f, 1320, Waveform::Sine, 0.3f, kPluck));
+          }}},
+        {"custmerHappy0",
+         {0.5f,
+          [](Synth& s) {
+              Voice(s, 0, 0.12f, 330, 380, 0.4f);
+              Voice(s, 0.16f, 0.16f, 420, 560, 0.45f);
+          }}},
         {"custmerHappy1", {0.5f, [](Synth& s) { Voice(s, 0, 0.3f, 300, 620, 0.45f); }}},
-        {"custmerHappy2", {0.55f, [](Synth& s) {
-             Voice(s, 0, 0.1f, 440, 500, 0.4f);
-             Voice(s, 0.13f, 0.1f, 500, 560, 0.4f);
-             Voice(s, 0.26f, 0.16f, 560, 700, 0.45f);
-         }}},
+        {"custmerHappy2",
+         {0.55f,
+          [](Synth& s) {
+              Voice(s, 0, 0.1f, 440, 500, 0.4f);
+              Voice(s, 0.13f, 0.1f, 500, 560, 0.4f);
+              Voice(s, 0.26f, 0.16f, 560, 700, 0.45f);
+          }}},
         {"custmerSad0", {0.6f, [](Synth& s) { Voice(s, 0, 0.4f, 300, 170, 0.45f); }}},
-        {"custmerSad1", {0.6f, [](Synth& s) {
-             Voice(s, 0, 0.12f, 260, 250, 0.4f);
-             Voice(s, 0.18f, 0.25f, 240, 150, 0.45f);
-         }}},
-        {"custmerSad2", {0.5f, [](Synth& s) {
-             s.Add(Hiss(0, 0.1f, 1200, 0.25f, kSoft));
-             Voice(s, 0.05f, 0.3f, 220, 140, 0.45f);
-         }}},
+        {"custmerSad1",
+         {0.6f,
+          [](Synth& s) {
+              Voice(s, 0, 0.12f, 260, 250, 0.4f);
+              Voice(s, 0.18f, 0.25f, 240, 150, 0.45f);
+          }}},
+        {"custmerSad2",
+         {0.5f,
+          [](Synth& s) {
+              s.Add(Hiss(0, 0.1f, 1200, 0.25f, kSoft));
+              Voice(s, 0.05f, 0.3f, 220, 140, 0.45f);
+          }}},
         // --- waiter ---
-        {"itemPick", {0.2f, [](Synth& s) {
-             s.Add(Hiss(0, 0.05f, 4000, 0.25f, kPluck));
-             s.Add(Slide(0.02f, 0.05f, 600, 900, Waveform::Triangle, 0.45f, kPluck));
-         }}},
-        {"itemDeliver", {0.45f, [](Synth& s) {
-             Bell(s, 0, 86, 0.4f, 0.03f);
-             Bell(s, 0.06f, 91, 0.35f, 0.03f);
-         }}},
-        {"itemIntoStation", {0.3f, [](Synth& s) {
-             s.Add(Slide(0, 0.04f, 180, 90, Waveform::Sine, 0.6f, kPluck));
-             Bell(s, 0.02f, 81, 0.2f, 0.02f);
-         }}},
-        {"itemIntoDustbin", {0.5f, [](Synth& s) {
-             s.Add(Slide(0, 0.2f, 700, 150, Waveform::Triangle, 0.35f, kSoft));
-             s.Add(Hiss(0.2f, 0.08f, 1500, 0.45f, kPluck));
-             s.Add(Slide(0.22f, 0.05f, 120, 60, Waveform::Sine, 0.6f, kPluck));
-         }}},
-        {"itemTap", {0.08f, [](Synth& s) {
-             s.Add(Note(0, 0.008f, 1200, Waveform::Sine, 0.5f, kTick));
-             s.Add(Hiss(0, 0.005f, 5000, 0.15f, kTick));
-         }}},
+        {"itemPick",
+         {0.2f,
+          [](Synth& s) {
+              s.Add(Hiss(0, 0.05f, 4000, 0.25f, kPluck));
+              s.Add(Slide(0.02f, 0.05f, 600, 900, Waveform::Triangle, 0.45f, kPluck));
+          }}},
+        {"itemDeliver",
+         {0.45f,
+          [](Synth& s) {
+              Bell(s, 0, 86, 0.4f, 0.03f);
+              Bell(s, 0.06f, 91, 0.35f, 0.03f);
+          }}},
+        {"itemIntoStation",
+         {0.3f,
+          [](Synth& s) {
+              s.Add(Slide(0, 0.04f, 180, 90, Waveform::Sine, 0.6f, kPluck));
+              Bell(s, 0.02f, 81, 0.2f, 0.02f);
+          }}},
+        {"itemIntoDustbin",
+         {0.5f,
+          [](Synth& s) {
+              s.Add(Slide(0, 0.2f, 700, 150, Waveform::Triangle, 0.35f, kSoft));
+              s.Add(Hiss(0.2f, 0.08f, 1500, 0.45f, kPluck));
+              s.Add(Slide(0.22f, 0.05f, 120, 60, Waveform::Sine, 0.6f, kPluck));
+          }}},
+        {"itemTap",
+         {0.08f,
+          [](Synth& s) {
+              s.Add(Note(0, 0.008f, 1200, Waveform::Sine, 0.5f, kTick));
+              s.Add(Hiss(0, 0.005f, 5000, 0.15f, kTick));
+          }}},
         // --- producers ---
-        {"cookerWorking", {1.5f, [](Synth& s) {
-             Tone hum = Note(0, 1.35f, 110, Waveform::Saw, 0.3f, {0.08f, 0.1f, 0.8f, 0.12f});
-             hum.lowpass = 600;
-             hum.vibrato = 0.04f;
-             hum.vibratoRate = 9;
-             s.Add(hum);
-             Bell(s, 1.35f, 84, 0.3f, 0.02f);
-         }}},
-        {"machineWorking", {1.6f, [](Synth& s) {
-             s.Add(Hiss(0, 1.2f, 900, 0.3f, {0.1f, 0.1f, 0.8f, 0.2f}));
-             for (int i = 0; i < 9; ++i)  // gurgles
-                 s.Add(Slide(0.1f + 0.13f * static_cast<float>(i), 0.05f, 200 + 37.0f * static_cast<float>(i % 4),
-                             420, Waveform::Sine, 0.3f, kPluck));
-         }}},
-        {"juicerWorking", {1.4f, [](Synth& s) {
-             Tone whirr = Slide(0, 1.2f, 160, 240, Waveform::Square, 0.22f, {0.1f, 0.1f, 0.8f, 0.15f});
-             whirr.lowpass = 900;
-             whirr.vibrato = 0.05f;
-             whirr.vibratoRate = 22;
-             s.Add(whirr);
-         }}},
+        {"cookerWorking",
+         {1.5f,
+          [](Synth& s) {
+              Tone hum = Note(0, 1.35f, 110, Waveform::Saw, 0.3f, {0.08f, 0.1f, 0.8f, 0.12f});
+              hum.lowpass = 600;
+              hum.vibrato = 0.04f;
+              hum.vibratoRate = 9;
+              s.Add(hum);
+              Bell(s, 1.35f, 84, 0.3f, 0.02f);
+          }}},
+        {"machineWorking",
+         {1.6f,
+          [](Synth& s) {
+              s.Add(Hiss(0, 1.2f, 900, 0.3f, {0.1f, 0.1f, 0.8f, 0.2f}));
+              for (int i = 0; i < 9; ++i)  // gurgles
+                  s.Add(Slide(0.1f + 0.13f * static_cast<float>(i), 0.05f,
+                              200 + 37.0f * static_cast<float>(i % 4), 420, Waveform::Sine, 0.3f, kPluck));
+          }}},
+        {"juicerWorking",
+         {1.4f,
+          [](Synth& s) {
+              Tone whirr = Slide(0, 1.2f, 160, 240, Waveform::Square, 0.22f, {0.1f, 0.1f, 0.8f, 0.15f});
+              whirr.lowpass = 900;
+              whirr.vibrato = 0.05f;
+              whirr.vibratoRate = 22;
+              s.Add(whirr);
+          }}},
         // --- stations ---
-        {"sizzle", {2.0f, [](Synth& s) {
-             s.Add(Hiss(0, 1.8f, 7000, 0.2f, {0.08f, 0.2f, 0.7f, 0.2f}));
-             for (int i = 0; i < 28; ++i)  // crackles of the fat
-                 s.Add(Hiss(0.05f + 0.067f * static_cast<float>((i * 7) % 28), 0.003f, 9000, 0.5f, kTick));
-         }}},
-        {"trayPick", {0.3f, [](Synth& s) {
-             s.Add(Slide(0, 0.04f, 240, 120, Waveform::Sine, 0.5f, kPluck));
-             s.Add(Hiss(0, 0.03f, 3000, 0.2f, kPluck));
-         }}},
-        {"cookDone", {0.8f, [](Synth& s) {
-             Bell(s, 0, 93, 0.55f, 0.05f);
-             Bell(s, 0.12f, 98, 0.4f, 0.05f);
-         }}},
-        {"burnDone", {1.0f, [](Synth& s) {
-             for (int i = 0; i < 3; ++i)
-                 s.Add(Note(0.22f * static_cast<float>(i), 0.15f, 233, Waveform::Square, 0.35f, kSoft));
-             s.Add(Hiss(0, 0.9f, 2500, 0.25f, kSoft));
-         }}},
+        {"sizzle",
+         {2.0f,
+          [](Synth& s) {
+              s.Add(Hiss(0, 1.8f, 7000, 0.2f, {0.08f, 0.2f, 0.7f, 0.2f}));
+              for (int i = 0; i < 28; ++i)  // crackles of the fat
+                  s.Add(Hiss(0.05f + 0.067f * static_cast<float>((i * 7) % 28), 0.003f, 9000, 0.5f, kTick));
+          }}},
+        {"trayPick",
+         {0.3f,
+          [](Synth& s) {
+              s.Add(Slide(0, 0.04f, 240, 120, Waveform::Sine, 0.5f, kPluck));
+              s.Add(Hiss(0, 0.03f, 3000, 0.2f, kPluck));
+          }}},
+        {"cookDone",
+         {0.8f,
+          [](Synth& s) {
+              Bell(s, 0, 93, 0.55f, 0.05f);
+              Bell(s, 0.12f, 98, 0.4f, 0.05f);
+          }}},
+        {"burnDone",
+         {1.0f,
+          [](Synth& s) {
+              for (int i = 0; i < 3; ++i)
+                  s.Add(Note(0.22f * static_cast<float>(i), 0.15f, 233, Waveform::Square, 0.35f, kSoft));
+              s.Add(Hiss(0, 0.9f, 2500, 0.25f, kSoft));
+          }}},
     };
     return effects;
 }

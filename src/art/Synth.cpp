@@ -25,7 +25,8 @@ float EnvelopeAt(const Envelope& e, float t, float hold, float released) {
 
 }  // namespace
 
-Synth::Synth(float seconds, int sampleRate) : buf_(SampleCount(seconds, sampleRate), 0.0f), rate_(sampleRate) {}
+Synth::Synth(float seconds, int sampleRate)
+    : buf_(SampleCount(seconds, sampleRate), 0.0f), rate_(sampleRate) {}
 
 std::size_t Synth::SampleCount(float seconds, int sampleRate) {
     return static_cast<std::size_t>(std::max(0.0f, seconds) * static_cast<float>(sampleRate) + 0.5f);
@@ -58,16 +59,25 @@ void Synth::Render(const Tone& t, bool wrap) {
         if (at < 0) continue;
         const float time = static_cast<float>(i * dt);
         float f = t.freq;
-        if (t.freqEnd > 0 && t.length > 0) f = t.freq + (t.freqEnd - t.freq) * std::min(1.0f, time / t.length);
+        if (t.freqEnd > 0 && t.length > 0)
+            f = t.freq + (t.freqEnd - t.freq) * std::min(1.0f, time / t.length);
         if (t.vibrato > 0) f *= 1 + t.vibrato * static_cast<float>(std::sin(kTau * t.vibratoRate * time));
         phase += f * dt;
         phase -= std::floor(phase);
         float v = 0;
         switch (t.wave) {
-            case Waveform::Sine: v = static_cast<float>(std::sin(kTau * phase)); break;
-            case Waveform::Square: v = phase < t.duty ? 0.8f : -0.8f; break;
-            case Waveform::Triangle: v = static_cast<float>(4 * std::fabs(phase - 0.5) - 1); break;
-            case Waveform::Saw: v = static_cast<float>(2 * phase - 1) * 0.8f; break;
+            case Waveform::Sine:
+                v = static_cast<float>(std::sin(kTau * phase));
+                break;
+            case Waveform::Square:
+                v = phase < t.duty ? 0.8f : -0.8f;
+                break;
+            case Waveform::Triangle:
+                v = static_cast<float>(4 * std::fabs(phase - 0.5) - 1);
+                break;
+            case Waveform::Saw:
+                v = static_cast<float>(2 * phase - 1) * 0.8f;
+                break;
             case Waveform::Noise:
                 noise_ = noise_ * 1664525u + 1013904223u;
                 v = static_cast<float>(noise_ >> 8) / static_cast<float>(1u << 23) - 1.0f;

@@ -19,7 +19,7 @@ struct Envelope {
 class Synth {
 public:
     struct Tone {
-        float start = 0;     // seconds
+        float start = 0;      // seconds
         float length = 0.1f;  // seconds the note is held; the release comes after it
         float freq = 440;     // Hz at the start
         float freqEnd = 0;    // Hz at the end of the hold (0: no slide)

@@ -42,14 +42,22 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    template <class T> T* GetComponent() const { return node_->GetComponent<T>(); }
-    template <class T> T* GetComponentInChildren(bool inactive = false) const {
+    template <class T>
+    T* GetComponent() const {
+        return node_->GetComponent<T>();
+    }
+    template <class T>
+    T* GetComponentInChildren(bool inactive = false) const {
         return node_->GetComponentInChildren<T>(inactive);
     }
-    template <class T> std::vector<T*> GetComponentsInChildren(bool inactive = false) const {
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool inactive = false) const {
         return node_->GetComponentsInChildren<T>(inactive);
     }
-    template <class T> T* GetComponentInParent() const { return node_->GetComponentInParent<T>(); }
+    template <class T>
+    T* GetComponentInParent() const {
+        return node_->GetComponentInParent<T>();
+    }
 
     // --- timers on game time, keyed by member function; cancelled when this component goes ---
     template <class T>

@@ -25,7 +25,8 @@ public:
     // Window loop: one frame timed by the backend clock, clamped to 0.1 s.
     void RunFrame();
 
-    // App focus lost / regained: OnApplicationPause on every component; the frame after a resume has a zero step.
+    // App focus lost / regained: OnApplicationPause on every component; the frame after a resume has a zero
+    // step.
     void SetApplicationPaused(bool paused);
     bool applicationPaused() const { return appPaused_; }
     void Quit();  // OnApplicationQuit, then the end-of-frame hooks run once more

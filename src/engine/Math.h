@@ -21,7 +21,12 @@ struct Vec3 {
     constexpr Vec3 operator+(Vec3 o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Vec3 operator-(Vec3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
-    constexpr Vec3& operator+=(Vec3 o) { x += o.x; y += o.y; z += o.z; return *this; }
+    constexpr Vec3& operator+=(Vec3 o) {
+        x += o.x;
+        y += o.y;
+        z += o.z;
+        return *this;
+    }
     constexpr bool operator==(const Vec3&) const = default;
     float Length() const { return std::sqrt(x * x + y * y + z * z); }
     static constexpr Vec3 One() { return {1, 1, 1}; }
@@ -42,8 +47,7 @@ struct Color {
     static constexpr Color White() { return {1, 1, 1, 1}; }
     static constexpr Color Clear() { return {1, 1, 1, 0}; }
     static constexpr Color Lerp(Color x, Color y, float t) {
-        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-                x.a + (y.a - x.a) * t};
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
     }
 };
 

@@ -113,8 +113,7 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get()))
-                out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDestroyed(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     static bool IsComponentDestroyed(const Component* c);

@@ -8,7 +8,7 @@ class Random {
 public:
     static void Seed(std::uint64_t seed);
     static std::uint64_t seed();
-    static int Range(int minInclusive, int maxExclusive);      // maxExclusive <= min gives min
+    static int Range(int minInclusive, int maxExclusive);  // maxExclusive <= min gives min
     static float Range(float minInclusive, float maxInclusive);
     static float value();  // [0, 1)
 };

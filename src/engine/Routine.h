@@ -8,8 +8,8 @@ namespace engine {
 // What a suspended routine waits for; the engine's routine step checks it once a frame.
 struct RoutineWait {
     enum class Kind { NextFrame, GameTime, RealTime, Until, Routine } kind = Kind::NextFrame;
-    double until = 0;                 // GameTime / RealTime: the clock value to reach
-    std::function<bool()> predicate;  // Until
+    double until = 0;                            // GameTime / RealTime: the clock value to reach
+    std::function<bool()> predicate;             // Until
     std::shared_ptr<struct RoutineState> child;  // Routine: a nested routine to finish first
     long long frame = 0;  // frame it began waiting in; a wait never ends in that same frame
 };

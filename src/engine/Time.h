@@ -10,7 +10,7 @@ public:
     static float timeScale;          // 0 stops game time; 1 runs it
     static double time;              // game seconds since start
     static double realtimeSinceStartup;
-    static float fixedDeltaTime;     // 0.02 game seconds
+    static float fixedDeltaTime;  // 0.02 game seconds
     static long long frameCount;
     static void Reset();
 };

@@ -25,10 +25,14 @@ enum class Property { Position, LocalPosition, Scale, Color, Call };
 int ChannelOf(Property p) {
     switch (p) {
         case Property::Position:
-        case Property::LocalPosition: return 0;
-        case Property::Scale: return 1;
-        case Property::Color: return 2;
-        case Property::Call: return -1;
+        case Property::LocalPosition:
+            return 0;
+        case Property::Scale:
+            return 1;
+        case Property::Color:
+            return 2;
+        case Property::Call:
+            return -1;
     }
     return -1;
 }
@@ -60,7 +64,7 @@ struct TweenState {
     bool finished = false;
     bool killed = false;
     unsigned long long serial = 0;
-    std::function<void()> call;        // DelayedCall
+    std::function<void()> call;  // DelayedCall
     std::function<void()> onComplete;
 
     bool running() const { return !finished && !killed; }
@@ -89,38 +93,59 @@ Graphic* GraphicOf(Node* n) { return n ? n->GetComponent<Graphic>() : nullptr; }
 
 void CaptureStart(TweenState& t, Node* n) {
     switch (t.property) {
-        case Property::Position: t.fromVec = n->position(); break;
-        case Property::LocalPosition: t.fromVec = n->localPosition; break;
-        case Property::Scale: t.fromVec = n->localScale; break;
+        case Property::Position:
+            t.fromVec = n->position();
+            break;
+        case Property::LocalPosition:
+            t.fromVec = n->localPosition;
+            break;
+        case Property::Scale:
+            t.fromVec = n->localScale;
+            break;
         case Property::Color:
             if (auto* g = GraphicOf(n)) t.fromColor = g->color;
             break;
-        case Property::Call: break;
+        case Property::Call:
+            break;
     }
 }
 
 void Apply(const TweenState& t, Node* n, float k) {
     switch (t.property) {
-        case Property::Position: n->SetPosition(Vec3::Lerp(t.fromVec, t.toVec, k)); break;
-        case Property::LocalPosition: n->localPosition = Vec3::Lerp(t.fromVec, t.toVec, k); break;
-        case Property::Scale: n->localScale = Vec3::Lerp(t.fromVec, t.toVec, k); break;
+        case Property::Position:
+            n->SetPosition(Vec3::Lerp(t.fromVec, t.toVec, k));
+            break;
+        case Property::LocalPosition:
+            n->localPosition = Vec3::Lerp(t.fromVec, t.toVec, k);
+            break;
+        case Property::Scale:
+            n->localScale = Vec3::Lerp(t.fromVec, t.toVec, k);
+            break;
         case Property::Color:
             if (auto* g = GraphicOf(n)) g->color = engine::Color::Lerp(t.fromColor, t.toColor, k);
             break;
-        case Property::Call: break;
+        case Property::Call:
+            break;
     }
 }
 
 // Exact end values, not a lerp at k = 1 that may miss them by a rounding step.
 void ApplyEnd(const TweenState& t, Node* n) {
     switch (t.property) {
-        case Property::Position: n->SetPosition(t.toVec); break;
-        case Property::LocalPosition: n->localPosition = t.toVec; break;
-        case Property::Scale: n->localScale = t.toVec; break;
+        case Property::Position:
+            n->SetPosition(t.toVec);
+            break;
+        case Property::LocalPosition:
+            n->localPosition = t.toVec;
+            break;
+        case Property::Scale:
+            n->localScale = t.toVec;
+            break;
         case Property::Color:
             if (auto* g = GraphicOf(n)) g->color = t.toColor;
             break;
-        case Property::Call: break;
+        case Property::Call:
+            break;
     }
 }
 
@@ -295,20 +320,26 @@ float Tween::Evaluate(Ease e, float t) {
     constexpr float kBack = 1.70158f;
     constexpr float kPi = 3.14159265358979f;
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
         case Ease::OutBack: {
             float u = t - 1;
             return 1 + u * u * ((kBack + 1) * u + kBack);
         }
-        case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
+        case Ease::InBack:
+            return t * t * ((kBack + 1) * t - kBack);
         case Ease::OutCubic: {
             float u = 1 - t;
             return 1 - u * u * u;
         }
-        case Ease::InOutSine: return 0.5f * (1 - std::cos(kPi * t));
+        case Ease::InOutSine:
+            return 0.5f * (1 - std::cos(kPi * t));
     }
     return t;
 }

@@ -17,9 +17,12 @@ State& state() {
 }
 const char* LevelName(LogLevel l) {
     switch (l) {
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        default: return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        default:
+            return "info";
     }
 }
 }  // namespace

@@ -1,5 +1,4 @@
 #include "scenes/LevelEndPanels.h"
-#include "scenes/SceneKit.h"
 
 #include <set>
 #include <string>
@@ -15,6 +14,7 @@
 #include "level/EprisodeManager.h"
 #include "level/StarsAnimation.h"
 #include "platform/Log.h"
+#include "scenes/SceneKit.h"
 
 namespace game {
 namespace {

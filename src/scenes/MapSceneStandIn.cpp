@@ -1,5 +1,4 @@
 #include "scenes/MapSceneStandIn.h"
-#include "scenes/SceneKit.h"
 
 #include <algorithm>
 
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Log.h"
+#include "scenes/SceneKit.h"
 #include "services/GoogleGameCenter.h"
 #include "services/LeaderboardPanel.h"
 #include "services/SoundManager.h"
@@ -97,7 +97,9 @@ void MapSceneStandIn::Build(engine::Scene& scene, PlayLevelFn playLevel) {
     hub->gemsText = Balance(canvas, "gemsText", "gem-stone", 0);
     hub->suppliesText = Balance(canvas, "suppliesText", "leafy-green", 420);
     hub->levelText = Label(canvas, "levelText", "", {0, 40}, 48);
-    TextButton(canvas, "playBtn", "PLAY", {0, -90}, {420, 120})->onClick.AddListener([hub] { hub->OnPlayBtnClicked(); });
+    TextButton(canvas, "playBtn", "PLAY", {0, -90}, {420, 120})->onClick.AddListener([hub] {
+        hub->OnPlayBtnClicked();
+    });
     hub->messageText = Label(canvas, "messageText", "", {0, -200}, 38);
     hub->messageText->color = palette::kPatienceAngry;
     hub->messageText->node()->SetActive(false);

@@ -10,6 +10,7 @@
 #include "art/Art.h"
 #include "art/ArtCatalogue.h"
 #include "art/SoundArt.h"
+#include "content/KitchenPlan.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
@@ -30,7 +31,6 @@
 #include "level/PopUpItems.h"
 #include "level/TutorialScript.h"
 #include "platform/Log.h"
-#include "scenes/KitchenPlan.h"
 #include "scenes/LevelEndPanels.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
@@ -50,11 +50,11 @@ namespace {
 using engine::Node;
 using engine::Sprite;
 using engine::Vec2;
+using engine::Vec3;
 using kit::Child;
 using kit::Label;
 using kit::Picture;
 using kit::TextButton;
-using engine::Vec3;
 
 constexpr int kBubbleSlots = 3;
 constexpr int kTipCoins = 8;
@@ -70,7 +70,8 @@ constexpr int kSeatsLayer = 25;
 constexpr int kEntranceLayer = 30;
 constexpr int kTickLayer = 40;
 
-const char* const kCustmerLooks[] = {"woman", "man", "older-person", "person-standing", "girl", "boy", "person"};
+const char* const kCustmerLooks[] = {"woman", "man", "older-person", "person-standing",
+                                     "girl",  "boy", "person"};
 const char* const kMissionIcons[] = {"slightly-smiling-face", "fire", "wastebasket", "person-running",
                                      "star"};
 

@@ -8,7 +8,8 @@ namespace {
 TEST(SimScript, ParsesCommandsCommentsAndBlankLines) {
     std::vector<app::SimCommand> cmds;
     std::string err;
-    ASSERT_TRUE(app::ParseSimScript("# a level\nplay 1 1\n\n  tap A/B  # the play button\nwait 2.5\n", cmds, err));
+    ASSERT_TRUE(
+        app::ParseSimScript("# a level\nplay 1 1\n\n  tap A/B  # the play button\nwait 2.5\n", cmds, err));
     ASSERT_EQ(cmds.size(), 3u);
     EXPECT_EQ(cmds[0].verb, "play");
     EXPECT_EQ(cmds[1].args, std::vector<std::string>{"A/B"});
@@ -17,7 +18,10 @@ TEST(SimScript, ParsesCommandsCommentsAndBlankLines) {
 }
 
 TEST(SimScript, RejectsBadLinesNamingThem) {
-    struct Case { const char* text; const char* fragment; };
+    struct Case {
+        const char* text;
+        const char* fragment;
+    };
     const Case cases[] = {
         {"jump 3\n", "line 1: unknown command 'jump'"},
         {"wait\n", "line 1: wrong number of words for 'wait'"},
@@ -33,10 +37,12 @@ TEST(SimScript, RejectsBadLinesNamingThem) {
 }
 
 TEST(JsonPath, FindsNestedValuesAndArrayElements) {
-    const char* json =
-        R"({"restorent":[{"name":"a","unlockLevels":3},{"name":"b \"q\"","unlockLevels":1}],)"
-        R"("playerData":{"stats":{"currentCoins":250,"flag":true}}})";
-    struct Case { const char* path; std::optional<std::string> want; };
+    const char* json = R"({"restorent":[{"name":"a","unlockLevels":3},{"name":"b \"q\"","unlockLevels":1}],)"
+                       R"("playerData":{"stats":{"currentCoins":250,"flag":true}}})";
+    struct Case {
+        const char* path;
+        std::optional<std::string> want;
+    };
     const Case cases[] = {
         {"playerData.stats.currentCoins", "250"},
         {"playerData.stats.flag", "true"},

@@ -41,11 +41,11 @@ TEST(ItemArt, RejectsIdsWithoutAPicture) {
 }
 
 TEST(ItemArt, EveryFoodWordHasAnIcon) {
-    const char* words[] = {"egg", "bread", "coffee", "orange", "pomegranate", "cake", "cheesering",
-                           "strawberry", "cheese", "bacon", "corn", "chicken", "turkey", "sausage",
-                           "coke", "chips", "fries", "stake", "bun", "lattuce", "icecream", "cupcake",
-                           "sandwitch", "cookies", "fruite", "pratzel", "chocolate", "carimal",
-                           "sprinkel", "nut"};
+    const char* words[] = {"egg",        "bread",      "coffee",    "orange",  "pomegranate", "cake",
+                           "cheesering", "strawberry", "cheese",    "bacon",   "corn",        "chicken",
+                           "turkey",     "sausage",    "coke",      "chips",   "fries",       "stake",
+                           "bun",        "lattuce",    "icecream",  "cupcake", "sandwitch",   "cookies",
+                           "fruite",     "pratzel",    "chocolate", "carimal", "sprinkel",    "nut"};
     for (const char* w : words) EXPECT_FALSE(ItemArt::WordIcon(w).empty()) << w;
 }
 

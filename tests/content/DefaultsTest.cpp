@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
+#include "content/DefaultContent.h"
+#include "content/KitchenPlan.h"
 #include "content/ShippedData.h"
 #include "data/JsonCodec.h"
-#include "scenes/DefaultContent.h"
-#include "scenes/KitchenPlan.h"
 
 namespace game {
 namespace {

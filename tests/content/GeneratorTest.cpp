@@ -1,9 +1,9 @@
 // The committed defaults are exactly what the generator writes, so neither is edited without the other.
 #include <gtest/gtest.h>
 
+#include "content/DefaultContent.h"
 #include "content/ShippedData.h"
 #include "data/JsonCodec.h"
-#include "scenes/DefaultContent.h"
 
 namespace game {
 namespace {

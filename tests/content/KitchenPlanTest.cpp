@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
+#include "content/KitchenPlan.h"
 #include "content/ShippedData.h"
-#include "scenes/KitchenPlan.h"
 
 namespace game {
 namespace {

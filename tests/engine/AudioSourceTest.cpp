@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Audio.h"
 #include "HeadlessSceneFixture.h"
+#include "engine/Audio.h"
 
 using namespace engine;
 

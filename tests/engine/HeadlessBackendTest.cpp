@@ -2,9 +2,9 @@
 
 #include <memory>
 
+#include "HeadlessSceneFixture.h"
 #include "engine/Audio.h"
 #include "engine/Skeleton.h"
-#include "HeadlessSceneFixture.h"
 
 using namespace engine;
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessSceneFixture.h"
 #include "engine/DrawOrder.h"
 #include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "HeadlessSceneFixture.h"
 
 using namespace engine;
 
@@ -76,7 +76,11 @@ TEST_F(InputHitTestTest, WhatLetsATapThrough) {
         {"node switched off", [](Node* c) { c->SetActive(false); }, true},
         {"parent switched off", [](Node* c) { c->parent()->SetActive(false); }, true},
         {"cover drawn first (lower sorting order)", [](Node* c) { c->parent()->sortingOrder = -1; }, true},
-        {"cover elsewhere", [](Node* c) { c->localPosition = {900, 0, 0}; }, true},
+        {"cover elsewhere",
+         [](Node* c) {
+             c->localPosition = {900, 0, 0};
+         },
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -185,10 +189,8 @@ TEST_F(InputHitTestTest, DragPastTheThresholdIsNoClick) {
         float move;
         bool click;
     };
-    for (const Case& c : std::vector<Case>{{0, true},
-                                           {Input::kDragThreshold - 1, true},
-                                           {Input::kDragThreshold + 1, false},
-                                           {80, false}}) {
+    for (const Case& c : std::vector<Case>{
+             {0, true}, {Input::kDragThreshold - 1, true}, {Input::kDragThreshold + 1, false}, {80, false}}) {
         SCOPED_TRACE(c.move);
         Node* n = Make("pad", {}, {400, 400});
         n->AddComponent<Image>();

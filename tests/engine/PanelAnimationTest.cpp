@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "HeadlessSceneFixture.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Tween.h"
-#include "HeadlessSceneFixture.h"
 
 using namespace engine;
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessSceneFixture.h"
 #include "engine/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "HeadlessSceneFixture.h"
 
 using namespace engine;
 
@@ -33,18 +33,37 @@ struct PropertyCase {
 
 TEST_F(TweenTest, PropertiesReachHalfwayAndLandExactlyOnTarget) {
     const std::vector<PropertyCase> cases = {
-        {"MoveLocal", [](Node* n) { return Tween::MoveLocal(n, {100, -50, 0}, 1.0f); },
-         [](Node* n) { return n->localPosition; }, {50, -25, 0}, {100, -50, 0}},
-        {"Move (world, under a moved parent)", [](Node* n) { return Tween::Move(n, {300, 0, 0}, 1.0f); },
-         [](Node* n) { return n->position(); }, {250, 0, 0}, {300, 0, 0}},
-        {"Scale", [](Node* n) { return Tween::Scale(n, {3, 3, 3}, 1.0f); },
-         [](Node* n) { return n->localScale; }, {2, 2, 2}, {3, 3, 3}},
-        {"Color of an Image", [](Node* n) { return Tween::Color(n, {0, 0.5f, 1, 0}, 1.0f); },
+        {"MoveLocal",
+         [](Node* n) {
+             return Tween::MoveLocal(n, {100, -50, 0}, 1.0f);
+         },
+         [](Node* n) { return n->localPosition; },
+         {50, -25, 0},
+         {100, -50, 0}},
+        {"Move (world, under a moved parent)",
+         [](Node* n) {
+             return Tween::Move(n, {300, 0, 0}, 1.0f);
+         },
+         [](Node* n) { return n->position(); },
+         {250, 0, 0},
+         {300, 0, 0}},
+        {"Scale",
+         [](Node* n) {
+             return Tween::Scale(n, {3, 3, 3}, 1.0f);
+         },
+         [](Node* n) { return n->localScale; },
+         {2, 2, 2},
+         {3, 3, 3}},
+        {"Color of an Image",
+         [](Node* n) {
+             return Tween::Color(n, {0, 0.5f, 1, 0}, 1.0f);
+         },
          [](Node* n) {
              auto c = n->GetComponent<Image>()->color;
              return Vec3{c.r, c.g, c.b + c.a};
          },
-         {0.5f, 0.75f, 1.5f}, {0, 0.5f, 1}},
+         {0.5f, 0.75f, 1.5f},
+         {0, 0.5f, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -89,8 +108,8 @@ TEST_F(TweenTest, EasesStartAtZeroEndAtOneAndShapeTheMiddle) {
         float atHalf;
     };
     const std::vector<Case> cases = {
-        {Ease::Linear, 0.5f},    {Ease::InQuad, 0.25f},   {Ease::OutQuad, 0.75f},
-        {Ease::InOutQuad, 0.5f}, {Ease::OutCubic, 0.875f}, {Ease::InOutSine, 0.5f},
+        {Ease::Linear, 0.5f},        {Ease::InQuad, 0.25f},       {Ease::OutQuad, 0.75f},
+        {Ease::InOutQuad, 0.5f},     {Ease::OutCubic, 0.875f},    {Ease::InOutSine, 0.5f},
         {Ease::OutBack, 1.0876975f}, {Ease::InBack, -0.0876975f},
     };
     for (const auto& c : cases) {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "HeadlessSceneFixture.h"
 #include "engine/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
-#include "HeadlessSceneFixture.h"
 
 using namespace engine;
 
@@ -74,7 +74,7 @@ TEST_F(UiScrollRectTest, ScrollbarHandleFollowsAndDragsTheList) {
     bar->target = scroll;
     bar->handle = Make("handle", {}, {20, 0}, barNode);
     bar->LateUpdate();
-    EXPECT_NEAR(bar->handle->size.y, 160, 1e-3f);  // view / content of the bar's length
+    EXPECT_NEAR(bar->handle->size.y, 160, 1e-3f);        // view / content of the bar's length
     EXPECT_NEAR(bar->handle->position().y, 120, 1e-3f);  // at the top
     Drag({300, 0}, {300, -240});                         // the whole travel down
     bar->LateUpdate();

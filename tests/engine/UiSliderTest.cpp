@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "HeadlessSceneFixture.h"
 #include "engine/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
-#include "HeadlessSceneFixture.h"
 
 using namespace engine;
 

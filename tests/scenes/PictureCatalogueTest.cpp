@@ -8,11 +8,11 @@
 
 #include "art/ArtCatalogue.h"
 #include "art/ItemArt.h"
+#include "content/KitchenPlan.h"
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "platform/Resources.h"
-#include "scenes/KitchenPlan.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmersScript.h"
 #include "service/WaiterScript.h"

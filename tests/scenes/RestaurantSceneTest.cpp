@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "app/Bootstrap.h"
+#include "content/KitchenPlan.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -20,7 +21,6 @@
 #include "platform/Analytics.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/Storage.h"
-#include "scenes/KitchenPlan.h"
 #include "scenes/MapSceneStandIn.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneFixture.h"

@@ -13,15 +13,24 @@ TEST(FigureArt, ReadsTheMotionFromTheClipName) {
         FigureMotion motion;
     };
     const Case cases[] = {
-        {"walk_01_01_01_01", FigureMotion::Walk},   {"walk_011", FigureMotion::Walk},
-        {"walk_one_hand_RR", FigureMotion::Walk},   {"walk_two_hand_upp", FigureMotion::Walk},
-        {"idel_02", FigureMotion::Idle},            {"idel_01", FigureMotion::Idle},
-        {"idle", FigureMotion::Idle},               {"idel", FigureMotion::Idle},
-        {"stand_two_handdd", FigureMotion::Idle},   {"sad_03", FigureMotion::Sad},
-        {"angry_04", FigureMotion::Angry},          {"angery", FigureMotion::Angry},
-        {"happy_jump_05", FigureMotion::Happy},     {"attention_06", FigureMotion::Attention},
-        {"cutting with knif", FigureMotion::Cutting}, {"fry_fry_fry", FigureMotion::Frying},
-        {"fry_fry_fry2", FigureMotion::Frying},     {"", FigureMotion::Idle},
+        {"walk_01_01_01_01", FigureMotion::Walk},
+        {"walk_011", FigureMotion::Walk},
+        {"walk_one_hand_RR", FigureMotion::Walk},
+        {"walk_two_hand_upp", FigureMotion::Walk},
+        {"idel_02", FigureMotion::Idle},
+        {"idel_01", FigureMotion::Idle},
+        {"idle", FigureMotion::Idle},
+        {"idel", FigureMotion::Idle},
+        {"stand_two_handdd", FigureMotion::Idle},
+        {"sad_03", FigureMotion::Sad},
+        {"angry_04", FigureMotion::Angry},
+        {"angery", FigureMotion::Angry},
+        {"happy_jump_05", FigureMotion::Happy},
+        {"attention_06", FigureMotion::Attention},
+        {"cutting with knif", FigureMotion::Cutting},
+        {"fry_fry_fry", FigureMotion::Frying},
+        {"fry_fry_fry2", FigureMotion::Frying},
+        {"", FigureMotion::Idle},
         {"something new", FigureMotion::Idle},
     };
     for (const auto& c : cases) EXPECT_EQ(FigureArt::MotionOf(c.clip), c.motion) << c.clip;
@@ -35,7 +44,8 @@ TEST(FigureArt, MoodsShowOnTheFace) {
     EXPECT_EQ(FigureArt::Pose("idel_02", true, 1, look).face, look.calmFace);
     // A sad figure droops; an angry one shakes from side to side; a happy one leaves the ground.
     EXPECT_LT(FigureArt::Pose("sad_03", true, 1, look).squash, 1);
-    EXPECT_NE(FigureArt::Pose("angry_04", true, 0.035, look).shift, FigureArt::Pose("angry_04", true, 0.105, look).shift);
+    EXPECT_NE(FigureArt::Pose("angry_04", true, 0.035, look).shift,
+              FigureArt::Pose("angry_04", true, 0.105, look).shift);
     EXPECT_GT(FigureArt::Pose("happy_jump_05", false, 0.3, look).lift, 0.1f);
 }
 
@@ -43,7 +53,8 @@ TEST(FigureArt, ClipsPlayedOnceSettle) {
     const auto look = FigureArt::Look("customer0");
     EXPECT_GT(FigureArt::Pose("happy_jump_05", false, 0.3, look).lift, 0);
     EXPECT_EQ(FigureArt::Pose("happy_jump_05", false, FigureArt::kOnceLength + 0.3, look).lift, 0);
-    EXPECT_GT(FigureArt::Pose("happy_jump_05", true, FigureArt::kOnceLength + 0.3, look).lift, 0);  // a loop goes on
+    EXPECT_GT(FigureArt::Pose("happy_jump_05", true, FigureArt::kOnceLength + 0.3, look).lift,
+              0);  // a loop goes on
     EXPECT_GT(FigureArt::Pose("attention_06", false, 0.5, look).armFront, 120);
     EXPECT_LT(FigureArt::Pose("attention_06", false, FigureArt::kOnceLength + 0.1, look).armFront, 20);
 }
@@ -53,7 +64,7 @@ TEST(FigureArt, TheWaitersClipsSayWhichHandsCarry) {
         const char* clip;
         bool front, back;
     };
-    const Case cases[] = {{"walk_011", false, false},         {"idel_01", false, false},
+    const Case cases[] = {{"walk_011", false, false},        {"idel_01", false, false},
                           {"walk_one_hand_RR", true, false}, {"stand_one_hand_RR", true, false},
                           {"walk_one_hand_LL", false, true}, {"stand_one_hand_LL", false, true},
                           {"walk_two_hand_upp", true, true}, {"stand_two_handdd", true, true}};

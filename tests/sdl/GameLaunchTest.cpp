@@ -17,7 +17,8 @@ class GameLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetEchoToStderr(false);
-        dir = ::testing::TempDir() + "/launch_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir = ::testing::TempDir() + "/launch_" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(dir);
         app::BootOptions boot;
         boot.dataDir = dir;
@@ -77,8 +78,12 @@ TEST_F(GameLaunchTest, OtherLaunchesAndTheirMistakes) {
     Frames(60);
     EXPECT_EQ(game::GameManager::Instance()->CurrentLevel, 2);
 
-    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
-             {}, {"fly"}, {"scene", "Nowhere"}, {"play", "one", "2"}, {"play", "9", "1"}, {"play", "1", "99"}}) {
+    for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{{},
+                                                                                     {"fly"},
+                                                                                     {"scene", "Nowhere"},
+                                                                                     {"play", "one", "2"},
+                                                                                     {"play", "9", "1"},
+                                                                                     {"play", "1", "99"}}) {
         error.clear();
         EXPECT_FALSE(app::GameLaunch::Start(bad, error));
         EXPECT_FALSE(error.empty());

@@ -45,7 +45,8 @@ TEST_F(PicturesTest, EveryPictureTheGameNamesRasterizes) {
     for (const char* skin : {"waiter", "chef", "helper", "customer0", "customer1", "customer2", "customer3"})
         for (const char* clip : {"idel_02", "walk_011", "sad_03", "angry_04", "happy_jump_05", "attention_06",
                                  "cutting with knif", "fry_fry_fry"})
-            needed.insert(std::string(game::FigureArt::Pose(clip, true, 0.5, game::FigureArt::Look(skin)).face));
+            needed.insert(
+                std::string(game::FigureArt::Pose(clip, true, 0.5, game::FigureArt::Look(skin)).face));
     const auto listed = ListedIcons();
     engine::PictureCache& pictures = backend->renderer().pictures();
     for (const auto& name : needed) {
@@ -74,7 +75,8 @@ TEST_F(PicturesTest, EveryShapeDrawsAtAnySize) {
     EXPECT_TRUE(game::ShapeArt::Has("stoveL3"));
     EXPECT_NE(game::ShapeArt::Svg("stoveL3", {200, 100}), game::ShapeArt::Svg("stove", {200, 100}));
     EXPECT_EQ(game::ShapeArt::Svg("stoveL1", {200, 100}), game::ShapeArt::Svg("stove", {200, 100}));
-    for (const char* bad : {"stoveL", "L2", "no-such-shapeL2", "stoveLx"}) EXPECT_FALSE(game::ShapeArt::Has(bad)) << bad;
+    for (const char* bad : {"stoveL", "L2", "no-such-shapeL2", "stoveLx"})
+        EXPECT_FALSE(game::ShapeArt::Has(bad)) << bad;
     EXPECT_TRUE(game::ArtCatalogue::IsPictureName("shape:shelfL2"));
     EXPECT_FALSE(game::ArtCatalogue::IsPictureName("shape:no-such-shape"));
 }

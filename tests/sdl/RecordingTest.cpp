@@ -28,11 +28,16 @@ TEST(Recording, TextRoundTripsExactly) {
     r.launch = {"play", "1", "3"};
     r.files = {{"GameData.json", "{\"a\":1}\nend\nf 1 2\n"}, {"empty", ""}};
     r.frames.push_back({0, 0, {}});
-    r.frames.push_back({1.0f / 60, 17, {{RecordedInput::Kind::Down, {-120.5f, 33.333333f}},
-                                         {RecordedInput::Kind::Move, {1e-7f, -539.99f}},
-                                         {RecordedInput::Kind::Up, {3, 4}}}});
-    r.frames.push_back({0.1f, 117, {{RecordedInput::Kind::Pause, {}}, {RecordedInput::Kind::Resume, {}},
-                                    {RecordedInput::Kind::Quit, {}}}});
+    r.frames.push_back({1.0f / 60,
+                        17,
+                        {{RecordedInput::Kind::Down, {-120.5f, 33.333333f}},
+                         {RecordedInput::Kind::Move, {1e-7f, -539.99f}},
+                         {RecordedInput::Kind::Up, {3, 4}}}});
+    r.frames.push_back({0.1f,
+                        117,
+                        {{RecordedInput::Kind::Pause, {}},
+                         {RecordedInput::Kind::Resume, {}},
+                         {RecordedInput::Kind::Quit, {}}}});
     Recording back;
     std::string error;
     ASSERT_TRUE(Recording::Parse(r.ToText(), back, error)) << error;
@@ -98,9 +103,10 @@ TEST(Recording, CarriesOnlyPlainFilesOfTheDataFolder) {
 TEST(CommandLine, ReadsTheGamesOptions) {
     app::CommandLine cl;
     std::string error;
-    ASSERT_TRUE(app::CommandLine::Parse({"--data-dir", "/tmp/x", "--seed", "42", "--fullscreen", "--screenshot",
-                                         "a.png", "--after", "3.5", "--record", "r.txt", "--size", "1600x900"},
-                                        cl, error))
+    ASSERT_TRUE(
+        app::CommandLine::Parse({"--data-dir", "/tmp/x", "--seed", "42", "--fullscreen", "--screenshot",
+                                 "a.png", "--after", "3.5", "--record", "r.txt", "--size", "1600x900"},
+                                cl, error))
         << error;
     EXPECT_EQ(cl.dataDir, "/tmp/x");
     EXPECT_EQ(cl.seed, 42u);
@@ -114,9 +120,16 @@ TEST(CommandLine, ReadsTheGamesOptions) {
     ASSERT_TRUE(app::CommandLine::Parse({"--help"}, cl, error));
     EXPECT_TRUE(cl.help);
 
-    const std::vector<std::vector<std::string>> bad = {
-        {"--seed"}, {"--seed", "-3"}, {"--seed", "12abc"}, {"--after", "2"}, {"--screenshot", "a.png", "--after", "x"},
-        {"--size", "10x10"}, {"--size", "big"}, {"--data-dir"}, {"--bogus"}, {"play"}};
+    const std::vector<std::vector<std::string>> bad = {{"--seed"},
+                                                       {"--seed", "-3"},
+                                                       {"--seed", "12abc"},
+                                                       {"--after", "2"},
+                                                       {"--screenshot", "a.png", "--after", "x"},
+                                                       {"--size", "10x10"},
+                                                       {"--size", "big"},
+                                                       {"--data-dir"},
+                                                       {"--bogus"},
+                                                       {"play"}};
     for (const auto& args : bad) {
         EXPECT_FALSE(app::CommandLine::Parse(args, cl, error)) << args[0];
         EXPECT_FALSE(error.empty());
@@ -136,8 +149,8 @@ public:
         timeSum += engine::Time::deltaTime;
     }
     void Tapped() {
-        log << "tap " << ++taps << " r" << engine::Random::Range(0, 1000000) << " t" << engine::Time::time << " f"
-            << frames << " s" << timeSum << "\n";
+        log << "tap " << ++taps << " r" << engine::Random::Range(0, 1000000) << " t" << engine::Time::time
+            << " f" << frames << " s" << timeSum << "\n";
         Save();
     }
     void OnApplicationPause(bool p) override {
@@ -149,7 +162,8 @@ public:
         Save();
     }
     void Save() {
-        std::ofstream(g_saveDir + "/save.txt", std::ios::trunc) << ReadFile(g_saveDir + "/start.txt") << log.str();
+        std::ofstream(g_saveDir + "/save.txt", std::ios::trunc)
+            << ReadFile(g_saveDir + "/start.txt") << log.str();
     }
     std::ostringstream log;
     int taps = 0, frames = 0;
@@ -222,7 +236,7 @@ TEST_F(RecordedSessionTest, ReplaysToTheSameSaveByteForByte) {
     const float steps[] = {0, 1.0f / 60, 1.0f / 30, 0.1f, 0.0123f};
     for (int frame = 0; frame < 120 && !engine::Engine::Get().quitRequested(); ++frame) {
         if (frame % 20 == 5) mouse(SDL_MOUSEBUTTONDOWN, 1160 + frame, 440);  // canvas (200 + f, 100)
-        if (frame % 20 == 7) mouse(SDL_MOUSEMOTION, 1161 + frame, 443);  // a small move: still a tap
+        if (frame % 20 == 7) mouse(SDL_MOUSEMOTION, 1161 + frame, 443);      // a small move: still a tap
         if (frame % 20 == 8) mouse(SDL_MOUSEBUTTONUP, 1161 + frame, 443);
         if (frame == 50) window(SDL_WINDOWEVENT_FOCUS_LOST);
         if (frame == 60) window(SDL_WINDOWEVENT_FOCUS_GAINED);

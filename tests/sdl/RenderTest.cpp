@@ -59,7 +59,9 @@ protected:
         return image;
     }
     static bool Near(SDL_Color c, Color want) {
-        auto close = [](Uint8 v, float w) { return std::abs(static_cast<int>(v) - static_cast<int>(w * 255)) <= 12; };
+        auto close = [](Uint8 v, float w) {
+            return std::abs(static_cast<int>(v) - static_cast<int>(w * 255)) <= 12;
+        };
         return close(c.r, want.r) && close(c.g, want.g) && close(c.b, want.b);
     }
 };
@@ -86,8 +88,8 @@ TEST_F(RenderTest, ShowcaseDrawsEveryPictureAndFitsEveryText) {
 }
 
 TEST_F(RenderTest, CountsEveryPictureThatCannotBeFound) {
-    const char* names[] = {"icon:no-such-picture", "icon:../svg/egg", "item:canceled", "item:egg++bread",
-                           "item:eggBurnedL2", "shape:no-such-shape", "picture:egg"};
+    const char* names[] = {"icon:no-such-picture", "icon:../svg/egg",     "item:canceled", "item:egg++bread",
+                           "item:eggBurnedL2",     "shape:no-such-shape", "picture:egg"};
     for (const char* name : names) {
         SCOPED_TRACE(name);
         engine::Engine::Get().Reset();
@@ -116,7 +118,13 @@ TEST_F(RenderTest, FillsFromTheirStartingEdge) {
         {"vertical from the bottom", Image::FillMethod::Vertical, 0.5f, 1, 0, {0, -50}, {0, 50}},
         {"radial from the top, clockwise", Image::FillMethod::Radial360, 0.25f, 1, 0, {50, 50}, {-50, 50}},
         {"mirrored fills from the right", Image::FillMethod::Horizontal, 0.5f, -1, 0, {50, 0}, {-50, 0}},
-        {"turned a quarter fills from the bottom", Image::FillMethod::Horizontal, 0.5f, 1, 90, {0, -50}, {0, 50}},
+        {"turned a quarter fills from the bottom",
+         Image::FillMethod::Horizontal,
+         0.5f,
+         1,
+         90,
+         {0, -50},
+         {0, 50}},
     };
     const Color red{0.9f, 0.1f, 0.1f, 1};
     for (const auto& c : cases) {

@@ -1,10 +1,9 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
+#include "SdlFixture.h"
 #include "art/SoundArt.h"
 #include "art/Sounds.h"
-#include "SdlFixture.h"
 #include "backend/sdl/SdlAudio.h"
 #include "engine/Audio.h"
 

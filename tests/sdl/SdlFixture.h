@@ -1,7 +1,6 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -51,8 +50,8 @@ protected:
         return backend->renderer().stats();
     }
     std::string TempPath(const std::string& file) const {
-        return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-               file;
+        return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+               "_" + file;
     }
 
     std::unique_ptr<engine::SdlBackend> backend;

@@ -34,16 +34,18 @@ TEST(Sounds, EveryClipHasItsLengthAndIsHeard) {
 }
 
 TEST(Sounds, TheGameNamesAreAllThere) {
-    const char* names[] = {"buttonClick", "spiningSound", "spiningStopSound", "popUpSound", "itemClickSound",
-                           "ItemBuySound", "coinsAddSound", "gemsAddSound", "NoResourcesSound", "sparkelsSound",
-                           "starsAddSound", "starsShowSound", "addSupplies", "useSupplies", "IncreaseXP", "Happy",
-                           "custmerArrive", "orderPopup", "custmerHappy0", "custmerHappy1", "custmerSad0",
-                           "custmerSad1", "itemTap", "itemPick", "itemDeliver", "itemIntoStation",
-                           "itemIntoDustbin", "machineWorking", "juicerWorking", "cookerWorking", "sizzle",
-                           "cookDone", "burnDone", "bg_map", "bg_restorent1", "bg_restorent5",
-                           "win_restorent3", "fail_restorent4"};
+    const char* names[] = {
+        "buttonClick",     "spiningSound",    "spiningStopSound", "popUpSound",       "itemClickSound",
+        "ItemBuySound",    "coinsAddSound",   "gemsAddSound",     "NoResourcesSound", "sparkelsSound",
+        "starsAddSound",   "starsShowSound",  "addSupplies",      "useSupplies",      "IncreaseXP",
+        "Happy",           "custmerArrive",   "orderPopup",       "custmerHappy0",    "custmerHappy1",
+        "custmerSad0",     "custmerSad1",     "itemTap",          "itemPick",         "itemDeliver",
+        "itemIntoStation", "itemIntoDustbin", "machineWorking",   "juicerWorking",    "cookerWorking",
+        "sizzle",          "cookDone",        "burnDone",         "bg_map",           "bg_restorent1",
+        "bg_restorent5",   "win_restorent3",  "fail_restorent4"};
     for (const char* n : names) EXPECT_TRUE(Sounds::Has(n)) << n;
-    for (const char* n : {"bg_restorent0", "bg_restorent6", "bg_restorent", "win_restorent12", "nothing", ""}) {
+    for (const char* n :
+         {"bg_restorent0", "bg_restorent6", "bg_restorent", "win_restorent12", "nothing", ""}) {
         platform::LogCapture log;
         EXPECT_FALSE(Sounds::Has(n)) << n;
         EXPECT_EQ(Sounds::Get(n), nullptr) << n;
@@ -57,9 +59,12 @@ TEST(Sounds, TunesLastWholeBarsSoTheirLoopsKeepTime) {
         double seconds;
     };
     // bars x beats x 60 / tempo (+ the ending's silence for tunes played once)
-    const Case cases[] = {{"bg_map", 8 * 4 * 60.0 / 112},           {"bg_restorent1", 8 * 4 * 60.0 / 126},
-                          {"bg_restorent3", 8 * 3 * 60.0 / 104},    {"win_restorent2", 3 * 4 * 60.0 / 150 + 0.6},
-                          {"fail_restorent5", 2 * 4 * 60.0 / 92 + 0.8}, {"buttonClick", 0.12}};
+    const Case cases[] = {{"bg_map", 8 * 4 * 60.0 / 112},
+                          {"bg_restorent1", 8 * 4 * 60.0 / 126},
+                          {"bg_restorent3", 8 * 3 * 60.0 / 104},
+                          {"win_restorent2", 3 * 4 * 60.0 / 150 + 0.6},
+                          {"fail_restorent5", 2 * 4 * 60.0 / 92 + 0.8},
+                          {"buttonClick", 0.12}};
     for (const auto& c : cases) {
         auto clip = Sounds::Get(c.name);
         ASSERT_TRUE(clip) << c.name;
@@ -107,11 +112,11 @@ TEST(Sequencer, ReadsNotesInTheKey) {
         bool note;
         int midi;
     };
-    const Case cases[] = {{&major, "1", true, 60},  {&major, "5", true, 67},  {&major, "1+", true, 72},
-                          {&major, "7-", true, 59}, {&major, "b3", true, 63}, {&major, "#4", true, 66},
-                          {&major, "3++", true, 88}, {&minor, "3", true, 63}, {&minor, "7", true, 70},
-                          {&major, "_", false, 0},  {&major, ".", false, 0},  {&major, "8", false, 0},
-                          {&major, "5x", false, 0}, {&major, "", false, 0}};
+    const Case cases[] = {{&major, "1", true, 60},   {&major, "5", true, 67},  {&major, "1+", true, 72},
+                          {&major, "7-", true, 59},  {&major, "b3", true, 63}, {&major, "#4", true, 66},
+                          {&major, "3++", true, 88}, {&minor, "3", true, 63},  {&minor, "7", true, 70},
+                          {&major, "_", false, 0},   {&major, ".", false, 0},  {&major, "8", false, 0},
+                          {&major, "5x", false, 0},  {&major, "", false, 0}};
     for (const auto& c : cases) {
         int midi = 0;
         EXPECT_EQ(game::Sequencer::NoteOf(*c.key, c.token, midi), c.note) << c.token;
@@ -119,7 +124,8 @@ TEST(Sequencer, ReadsNotesInTheKey) {
             EXPECT_EQ(midi, c.midi) << c.token;
         }
     }
-    EXPECT_EQ(game::Sequencer::Tokens("1 _ | 3 .  5+\n"), (std::vector<std::string>{"1", "_", "3", ".", "5+"}));
+    EXPECT_EQ(game::Sequencer::Tokens("1 _ | 3 .  5+\n"),
+              (std::vector<std::string>{"1", "_", "3", ".", "5+"}));
 }
 
 }  // namespace

@@ -15,8 +15,11 @@ TEST(Letterbox, FitsTheCanvasAndMapsBothWays) {
         float scale;
         int barX, barY;  // the canvas's top-left corner in pixels
     };
-    const Case cases[] = {{1920, 1080, 1, 0, 0}, {1280, 720, 2.0f / 3, 0, 0}, {1000, 1000, 1000.0f / 1920, 0, 219},
-                          {2560, 1080, 1, 320, 0}, {800, 1200, 800.0f / 1920, 0, 375}};
+    const Case cases[] = {{1920, 1080, 1, 0, 0},
+                          {1280, 720, 2.0f / 3, 0, 0},
+                          {1000, 1000, 1000.0f / 1920, 0, 219},
+                          {2560, 1080, 1, 320, 0},
+                          {800, 1200, 800.0f / 1920, 0, 375}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
         engine::Letterbox box;

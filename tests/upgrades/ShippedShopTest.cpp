@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "scenes/DefaultContent.h"
-#include "scenes/KitchenPlan.h"
+#include "content/DefaultContent.h"
+#include "content/KitchenPlan.h"
 #include "upgrades/UpgradePurchase.h"
 #include "upgrades/UpgradeRules.h"
 

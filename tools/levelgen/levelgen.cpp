@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/DefaultContent.h"
 #include "data/JsonCodec.h"
-#include "scenes/DefaultContent.h"
 
 namespace {
 

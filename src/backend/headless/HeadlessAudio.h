@@ -35,8 +35,8 @@ public:
     int PlayCount(const std::string& clip) const;
     bool IsClipPlaying(const std::string& clip) const;
     int playingCount() const;
-    float VolumeOf(int voice) const;     // -1 for a voice that has ended
-    float PositionOf(int voice) const;   // seconds into the clip; -1 for a voice that has ended
+    float VolumeOf(int voice) const;    // -1 for a voice that has ended
+    float PositionOf(int voice) const;  // seconds into the clip; -1 for a voice that has ended
     void ClearRecords() { played_.clear(); }
     void Reset();
 

@@ -20,7 +20,8 @@ bool AllOpaque(SDL_Surface* s) {
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     bool opaque = true;
     for (int y = 0; y < s->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x)
             if ((row[x] & s->format->Amask) != s->format->Amask) {
                 opaque = false;
@@ -32,7 +33,8 @@ bool AllOpaque(SDL_Surface* s) {
 }
 
 double Seconds() {
-    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return static_cast<double>(SDL_GetPerformanceCounter()) /
+           static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
 }  // namespace
@@ -99,7 +101,8 @@ bool PictureCache::Rasterize(const std::string& svg, int pw, int ph, Entry& out)
     return true;
 }
 
-const PictureCache::Picture* PictureCache::Find(const std::string& base, const std::string& svg, int pw, int ph) {
+const PictureCache::Picture* PictureCache::Find(const std::string& base, const std::string& svg, int pw,
+                                                int ph) {
     pw = std::clamp(pw, 1, kMaxPixels);
     ph = std::clamp(ph, 1, kMaxPixels);
     auto& list = entries_[base];
@@ -133,7 +136,8 @@ const PictureCache::Picture* PictureCache::Icon(std::string_view name, int pw, i
 const PictureCache::Picture* PictureCache::Shape(std::string_view name, Vec2 layoutSize, int pw, int ph) {
     const int lw = std::max(1, static_cast<int>(std::lround(layoutSize.x)));
     const int lh = std::max(1, static_cast<int>(std::lround(layoutSize.y)));
-    const std::string base = "shape:" + std::string(name) + "@" + std::to_string(lw) + "x" + std::to_string(lh);
+    const std::string base =
+        "shape:" + std::string(name) + "@" + std::to_string(lw) + "x" + std::to_string(lh);
     auto it = entries_.find(base);
     if (it != entries_.end())
         for (auto& e : it->second)

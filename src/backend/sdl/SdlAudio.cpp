@@ -24,11 +24,13 @@ std::string KeyOf(const AudioClip& clip) {
 SdlAudio::SdlAudio(bool openDevice) {
     if (!openDevice) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        platform::Log::Warning(std::string("SdlAudio: no sound (") + SDL_GetError() + "); the game runs silent");
+        platform::Log::Warning(std::string("SdlAudio: no sound (") + SDL_GetError() +
+                               "); the game runs silent");
         return;
     }
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        platform::Log::Warning(std::string("SdlAudio: no sound device (") + Mix_GetError() + "); the game runs silent");
+        platform::Log::Warning(std::string("SdlAudio: no sound device (") + Mix_GetError() +
+                               "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
@@ -55,8 +57,8 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
             return chunks_.front().chunk;
         }
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_), rate_) <
-        0) {
+    if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, clip.sampleRate, format_, static_cast<Uint8>(channels_),
+                          rate_) < 0) {
         platform::Log::Warning("SdlAudio: cannot convert \"" + clip.name + "\": " + SDL_GetError());
         return nullptr;
     }

@@ -14,8 +14,8 @@ namespace engine {
 
 // The sound device of the window game, on SDL2_mixer: each voice plays on a mixer channel, the clip's
 // 16-bit mono samples converted once to the device's format. A clip that comes with a name and a
-// length only (the catalogue's) plays the samples synthesized for its name. Whether a voice is playing follows the
-// same clock as the headless device (its clip's length of real time, paused with it), so the game
+// length only (the catalogue's) plays the samples synthesized for its name. Whether a voice is playing
+// follows the same clock as the headless device (its clip's length of real time, paused with it), so the game
 // behaves alike with a sound card, with SDL_AUDIODRIVER=dummy, or with no sound at all.
 class SdlAudio : public HeadlessAudio {
 public:
@@ -64,7 +64,7 @@ private:
     std::uint16_t format_ = 0;
     int channels_ = 0;
     int mixChannels_ = 32;
-    std::map<int, Voice> voices_;     // voices holding a mixer channel
+    std::map<int, Voice> voices_;      // voices holding a mixer channel
     std::map<int, int> channelVoice_;  // channel -> the voice that last took it
     std::list<Chunk> chunks_;          // most recently used first
     std::size_t chunkBytes_ = 0;

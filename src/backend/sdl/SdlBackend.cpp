@@ -42,8 +42,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options.width, options.height, flags);
     if (!b->window_) {
         error = std::string("no window: ") + SDL_GetError();
         return nullptr;
@@ -58,7 +58,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
                                 "); using the software one");
         } else if (EmulatedGl()) {
             // OpenGL drawn by the processor is slower than SDL's own software renderer.
-            platform::Log::Info("SdlBackend: OpenGL runs without a graphics card here; using the software renderer");
+            platform::Log::Info(
+                "SdlBackend: OpenGL runs without a graphics card here; using the software renderer");
             SDL_DestroyRenderer(b->sdlRenderer_);
             b->sdlRenderer_ = nullptr;
         }
@@ -141,12 +142,24 @@ bool SdlBackend::fullscreen() const {
 void SdlBackend::Feed(const SdlInput& input) {
     if (observer_) observer_(input);
     switch (input.kind) {
-        case SdlInput::Kind::PointerDown: Input::PointerDown(input.point); break;
-        case SdlInput::Kind::PointerMove: Input::PointerMove(input.point); break;
-        case SdlInput::Kind::PointerUp: Input::PointerUp(input.point); break;
-        case SdlInput::Kind::Pause: Engine::Get().SetApplicationPaused(true); break;
-        case SdlInput::Kind::Resume: Engine::Get().SetApplicationPaused(false); break;
-        case SdlInput::Kind::Quit: quit_ = true; break;
+        case SdlInput::Kind::PointerDown:
+            Input::PointerDown(input.point);
+            break;
+        case SdlInput::Kind::PointerMove:
+            Input::PointerMove(input.point);
+            break;
+        case SdlInput::Kind::PointerUp:
+            Input::PointerUp(input.point);
+            break;
+        case SdlInput::Kind::Pause:
+            Engine::Get().SetApplicationPaused(true);
+            break;
+        case SdlInput::Kind::Resume:
+            Engine::Get().SetApplicationPaused(false);
+            break;
+        case SdlInput::Kind::Quit:
+            quit_ = true;
+            break;
     }
 }
 
@@ -169,15 +182,24 @@ void SdlBackend::PollEvents() {
 
 void SdlBackend::HandleWindow(const SDL_Event& e) {
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: focused_ = false; break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: focused_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimized_ = true;
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimized_ = false;
+            break;
         case SDL_WINDOWEVENT_CLOSE:
             if (!quit_) Feed({SdlInput::Kind::Quit, {}});
             return;
-        default: return;
+        default:
+            return;
     }
     SetPaused(!focused_ || minimized_);
 }
@@ -187,14 +209,21 @@ void SdlBackend::Handle(const SDL_Event& e) {
         case SDL_QUIT:
             if (!quit_) Feed({SdlInput::Kind::Quit, {}});
             break;
-        case SDL_WINDOWEVENT: HandleWindow(e); break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+        case SDL_WINDOWEVENT:
+            HandleWindow(e);
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0)
+                break;
             mouseDown_ = true;
             lastPoint_ = WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             Feed({SdlInput::Kind::PointerDown, lastPoint_});
@@ -205,7 +234,8 @@ void SdlBackend::Handle(const SDL_Event& e) {
             Feed({SdlInput::Kind::PointerMove, lastPoint_});
             break;
         case SDL_MOUSEBUTTONUP:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown_)
+                break;
             mouseDown_ = false;
             lastPoint_ = WindowToCanvas(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
             Feed({SdlInput::Kind::PointerUp, lastPoint_});
@@ -218,7 +248,8 @@ void SdlBackend::Handle(const SDL_Event& e) {
             if (e.type != SDL_FINGERDOWN && id != finger_) break;
             int ww = 1, wh = 1;
             SDL_GetWindowSize(window_, &ww, &wh);
-            lastPoint_ = WindowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            lastPoint_ =
+                WindowToCanvas(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
             if (e.type == SDL_FINGERDOWN) {
                 finger_ = id;
                 Feed({SdlInput::Kind::PointerDown, lastPoint_});
@@ -230,7 +261,8 @@ void SdlBackend::Handle(const SDL_Event& e) {
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -256,7 +288,8 @@ bool SdlBackend::SavePng(const std::string& path, std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(sdlRenderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (ok) {
         // The window's pixels are opaque; a PNG without an alpha channel says so.
         SDL_Surface* rgb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGB24, 0);

@@ -23,7 +23,7 @@ struct SdlOptions {
     bool software = false;  // skip the accelerated renderer
     bool vsync = true;
     bool audio = true;
-    bool hidden = false;    // a window nobody sees (tests, screenshots)
+    bool hidden = false;  // a window nobody sees (tests, screenshots)
 };
 
 // What the window handed to the engine, in the order it came; a recorder writes these down and a

@@ -82,8 +82,8 @@ void SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
     texts_.BeginFrame();
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(kLetterboxColor.r), Byte(kLetterboxColor.g), Byte(kLetterboxColor.b),
-                           255);
+    SDL_SetRenderDrawColor(renderer_, Byte(kLetterboxColor.r), Byte(kLetterboxColor.g),
+                           Byte(kLetterboxColor.b), 255);
     SDL_RenderClear(renderer_);
     clipOwner_ = nullptr;
     ApplyClip(nullptr);
@@ -200,7 +200,8 @@ bool SdlRenderer::DrawPicture(std::string_view name, const Frame& frame, Vec2 ce
     return true;
 }
 
-void SdlRenderer::DrawItem(const Frame& frame, Vec2 box, std::string_view id, Color tint, const std::string& name) {
+void SdlRenderer::DrawItem(const Frame& frame, Vec2 box, std::string_view id, Color tint,
+                           const std::string& name) {
     auto picture = game::ItemArt::Parse(id);
     if (!picture) return Missing(frame, box, name);
     // The words stack from the bottom up, the first word at the bottom, each a little higher and a
@@ -212,8 +213,8 @@ void SdlRenderer::DrawItem(const Frame& frame, Vec2 box, std::string_view id, Co
     for (std::size_t i = 0; i < n; ++i) {
         const auto& l = picture->layers[i];
         const float layer = bottom * (1 - 0.08f * static_cast<float>(i));
-        const float y = n == 1 ? 0
-                               : -side / 2 + layer / 2 + spread * static_cast<float>(i) / static_cast<float>(n - 1);
+        const float y =
+            n == 1 ? 0 : -side / 2 + layer / 2 + spread * static_cast<float>(i) / static_cast<float>(n - 1);
         Color c = tint;
         if (l.cooked) c = Mul(c, game::palette::kCookedTint);
         if (picture->burned) c = Mul(c, game::palette::kBurntTint);
@@ -222,7 +223,8 @@ void SdlRenderer::DrawItem(const Frame& frame, Vec2 box, std::string_view id, Co
     }
     if (picture->burned) {
         const Color smoke = Mul(tint, {0.25f, 0.22f, 0.22f, 0.85f});
-        DrawPicture("shape:smoke", frame, {side * 0.1f, side * 0.3f}, {side * 0.6f, side * 0.6f}, 0, smoke, false);
+        DrawPicture("shape:smoke", frame, {side * 0.1f, side * 0.3f}, {side * 0.6f, side * 0.6f}, 0, smoke,
+                    false);
     }
 }
 
@@ -235,7 +237,8 @@ void SdlRenderer::DrawFilled(Node* node, Image* image, const Frame& frame, Vec2 
     if (StartsWith(name, "icon:"))
         picture = pictures_.Icon(std::string_view(name).substr(5), pw, ph);
     else if (StartsWith(name, game::ShapeArt::kSpritePrefix))
-        picture = pictures_.Shape(std::string_view(name).substr(game::ShapeArt::kSpritePrefix.size()), box, pw, ph);
+        picture =
+            pictures_.Shape(std::string_view(name).substr(game::ShapeArt::kSpritePrefix.size()), box, pw, ph);
     if (!picture) return Missing(frame, box, name);
     const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
     switch (image->fillMethod) {
@@ -252,7 +255,9 @@ void SdlRenderer::DrawFilled(Node* node, Image* image, const Frame& frame, Vec2 
             Blit(*picture, Place(frame, {0, (size.y - box.y) / 2}, size), image->color, &src);
             break;
         }
-        case Image::FillMethod::Radial360: RadialFill(*picture, frame, box, f, image->color); break;
+        case Image::FillMethod::Radial360:
+            RadialFill(*picture, frame, box, f, image->color);
+            break;
     }
 }
 
@@ -308,7 +313,8 @@ void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
     }
     const game::FigureLook look = game::FigureArt::Look(skin, picture);
     const double elapsed = (Time::time - skeleton->clipStartTime()) * skeleton->speed();
-    const game::FigurePose pose = game::FigureArt::Pose(skeleton->currentClip(), skeleton->loop(), elapsed, look);
+    const game::FigurePose pose =
+        game::FigureArt::Pose(skeleton->currentClip(), skeleton->loop(), elapsed, look);
     // A figure keeps its build inside any box: as tall as the box, no wider than its build allows,
     // standing on the box's bottom edge.
     const float build = game::FigureArt::kDefaultSize.x / game::FigureArt::kDefaultSize.y;
@@ -349,8 +355,10 @@ void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
     limb("shape:leg", {-w * 0.1f, hip}, legSize, pose.legSwing, true, look.trousers, false);
 
     const Vec2 armSize{w * 0.14f, h * 0.27f};
-    const Vec2 backHand = limb("shape:limb", {w * 0.25f, shoulder}, armSize, pose.armBack, false, look.shirt, true);
-    const Vec2 frontHand = limb("shape:limb", {-w * 0.25f, shoulder}, armSize, pose.armFront, true, look.shirt, true);
+    const Vec2 backHand =
+        limb("shape:limb", {w * 0.25f, shoulder}, armSize, pose.armBack, false, look.shirt, true);
+    const Vec2 frontHand =
+        limb("shape:limb", {-w * 0.25f, shoulder}, armSize, pose.armFront, true, look.shirt, true);
     part("shape:circle", backHand, {w * 0.15f, w * 0.15f}, 0, look.hands, true);
     part("shape:circle", frontHand, {w * 0.15f, w * 0.15f}, 0, look.hands, true);
 
@@ -362,13 +370,13 @@ void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
     const float head = w * 0.64f;
     const Vec2 headAt{0, h * 0.33f - pose.headDrop * h};
     if (look.hat == game::FigureHat::LongHair)
-        part("shape:hairLong", headAt + Vec2{0, head * 0.02f}, {head * 1.12f, head * 1.05f}, pose.headTilt, look.hair,
-             true);
+        part("shape:hairLong", headAt + Vec2{0, head * 0.02f}, {head * 1.12f, head * 1.05f}, pose.headTilt,
+             look.hair, true);
     part("icon:" + std::string(pose.face), headAt, {head, head}, pose.headTilt, Color::White(), true);
     switch (look.hat) {
         case game::FigureHat::Hair:
-            part("shape:hair", headAt + Rotate({0, head * 0.36f}, pose.headTilt), {head * 0.98f, head * 0.36f},
-                 pose.headTilt, look.hair, true);
+            part("shape:hair", headAt + Rotate({0, head * 0.36f}, pose.headTilt),
+                 {head * 0.98f, head * 0.36f}, pose.headTilt, look.hair, true);
             break;
         case game::FigureHat::LongHair:
             part("shape:hair", headAt + Rotate({0, head * 0.38f}, pose.headTilt), {head * 1.0f, head * 0.32f},
@@ -379,16 +387,18 @@ void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
                  {head * 1.08f, head * 0.42f}, pose.headTilt, look.hair, true);
             break;
         case game::FigureHat::ChefHat:
-            part("shape:chefHat", headAt + Rotate({0, head * 0.62f}, pose.headTilt), {head * 0.9f, head * 0.72f},
-                 pose.headTilt, Color::White(), true);
+            part("shape:chefHat", headAt + Rotate({0, head * 0.62f}, pose.headTilt),
+                 {head * 0.9f, head * 0.72f}, pose.headTilt, Color::White(), true);
             break;
-        case game::FigureHat::None: break;
+        case game::FigureHat::None:
+            break;
     }
 }
 
 // --- drawing primitives ---
 
-void SdlRenderer::Blit(const PictureCache::Picture& picture, const Quad& quad, Color tint, const SDL_Rect* source) {
+void SdlRenderer::Blit(const PictureCache::Picture& picture, const Quad& quad, Color tint,
+                       const SDL_Rect* source) {
     BlitTexture(picture.texture, picture.w, picture.h, picture.opaque, quad, tint, source);
 }
 
@@ -426,7 +436,8 @@ void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     SDL_Vertex v[4];
     const Vec2 corners[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
     for (int i = 0; i < 4; ++i) {
-        const Vec2 p = quad.centre + Rotate({corners[i].x * quad.size.x, corners[i].y * quad.size.y}, quad.angle);
+        const Vec2 p =
+            quad.centre + Rotate({corners[i].x * quad.size.x, corners[i].y * quad.size.y}, quad.angle);
         const Vec2 px = letterbox_.ToPixels(p);
         v[i] = SDL_Vertex{{px.x, px.y}, c, {0, 0}};
     }

@@ -26,10 +26,10 @@ struct RenderStats {
     int images = 0;
     int texts = 0;
     int figures = 0;
-    int missingPictures = 0;    // images drawn as the placeholder: their picture was not found
-    int overflowingTexts = 0;   // texts that did not fit their box even at the smallest size
-    std::vector<std::string> missingNames;    // each once
-    std::vector<std::string> overflowing;     // node paths
+    int missingPictures = 0;                // images drawn as the placeholder: their picture was not found
+    int overflowingTexts = 0;               // texts that did not fit their box even at the smallest size
+    std::vector<std::string> missingNames;  // each once
+    std::vector<std::string> overflowing;   // node paths
 };
 
 // Draws the loaded scenes in engine::DrawOrder onto the letterboxed canvas: images by picture name
@@ -79,15 +79,17 @@ private:
     void DrawFigure(Node* node, Skeleton* skeleton, Image* image);
     void DrawItem(const Frame& frame, Vec2 box, std::string_view id, Color tint, const std::string& name);
     // One picture by name into a quad; false when it cannot be found.
-    bool DrawPicture(std::string_view name, const Frame& frame, Vec2 centre, Vec2 size, float angle, Color tint,
-                     bool keepAspect);
+    bool DrawPicture(std::string_view name, const Frame& frame, Vec2 centre, Vec2 size, float angle,
+                     Color tint, bool keepAspect);
     void DrawFilled(Node* node, Image* image, const Frame& frame, Vec2 box);
     void Missing(const Frame& frame, Vec2 box, const std::string& name);
-    void Blit(const PictureCache::Picture& picture, const Quad& quad, Color tint, const SDL_Rect* source = nullptr);
+    void Blit(const PictureCache::Picture& picture, const Quad& quad, Color tint,
+              const SDL_Rect* source = nullptr);
     void BlitTexture(SDL_Texture* texture, int w, int h, bool opaque, const Quad& quad, Color tint,
                      const SDL_Rect* source);
     void FillQuad(const Quad& quad, Color color);
-    void RadialFill(const PictureCache::Picture& picture, const Frame& frame, Vec2 box, float amount, Color tint);
+    void RadialFill(const PictureCache::Picture& picture, const Frame& frame, Vec2 box, float amount,
+                    Color tint);
     void ApplyClip(Node* node);
     // Pixel size of a canvas size.
     int Pixels(float canvasUnits) const;

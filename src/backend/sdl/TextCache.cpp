@@ -55,7 +55,8 @@ int Width(TTF_Font* font, const std::string& s) {
 
 }  // namespace
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontDir) : renderer_(renderer), fontDir_(std::move(fontDir)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontDir)
+    : renderer_(renderer), fontDir_(std::move(fontDir)) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         platform::Log::Error(std::string("TextCache: the font library did not start: ") + TTF_GetError());
         return;
@@ -152,7 +153,8 @@ bool TextCache::Make(const std::string& text, int pixelSize, int boxW, int boxH,
         float ratio = 0.95f;
         if (wide) ratio = std::min(ratio, static_cast<float>(boxW) / static_cast<float>(width));
         if (tall) ratio = std::min(ratio, std::sqrt(static_cast<float>(boxH) / static_cast<float>(height)));
-        px = std::max(kMinPixelSize, std::min(px - 1, static_cast<int>(std::floor(static_cast<float>(px) * ratio))));
+        px = std::max(kMinPixelSize,
+                      std::min(px - 1, static_cast<int>(std::floor(static_cast<float>(px) * ratio))));
     }
     const int w = std::max(1, boxW > 0 ? std::min(width, boxW) : width);
     const int h = std::max(1, boxH > 0 ? std::min(height, boxH) : height);
@@ -184,8 +186,8 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
                                        Align align) {
     if (!ok_ || text.empty()) return nullptr;
     std::string key = text;
-    key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(boxW) + ',' + std::to_string(boxH) + ',' +
-           (bold ? 'b' : 'r') + std::to_string(static_cast<int>(align));
+    key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(boxW) + ',' + std::to_string(boxH) +
+           ',' + (bold ? 'b' : 'r') + std::to_string(static_cast<int>(align));
     if (auto it = blocks_.find(key); it != blocks_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.block;

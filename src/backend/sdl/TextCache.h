@@ -20,9 +20,9 @@ class TextCache {
 public:
     struct Block {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;     // pixels
-        int pixelSize = 0;    // the font size used after fitting
-        bool fits = true;     // false: even the smallest size did not fit; the texture is cut to the box
+        int w = 0, h = 0;   // pixels
+        int pixelSize = 0;  // the font size used after fitting
+        bool fits = true;   // false: even the smallest size did not fit; the texture is cut to the box
     };
 
     TextCache(SDL_Renderer* renderer, std::string fontDir);
@@ -52,7 +52,8 @@ private:
     };
     TTF_Font* Font(int pixelSize, bool bold);
     // The lines of `text` at that size, wrapped to `boxW` (0: only at line breaks).
-    std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int boxW, int& width, int& height);
+    std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int boxW, int& width,
+                                    int& height);
     bool Make(const std::string& text, int pixelSize, int boxW, int boxH, bool bold, Align align, Block& out);
 
     SDL_Renderer* renderer_;

@@ -24,8 +24,7 @@ struct Span {
 Span SpanOf(const Node* view, const Node* content, bool vertical) {
     Vec3 vp = view->position(), cp = content->position();
     Vec3 vs = view->lossyScale(), cs = content->lossyScale();
-    if (vertical)
-        return {vp.y, std::fabs(view->size.y * vs.y), cp.y, std::fabs(content->size.y * cs.y)};
+    if (vertical) return {vp.y, std::fabs(view->size.y * vs.y), cp.y, std::fabs(content->size.y * cs.y)};
     return {vp.x, std::fabs(view->size.x * vs.x), cp.x, std::fabs(content->size.x * cs.x)};
 }
 
@@ -101,7 +100,8 @@ Bar BarOf(const Scrollbar& bar, const Node* barNode) {
     float ratio = 1;
     if (bar.target && bar.target->content && bar.target->node()) {
         Span span = SpanOf(bar.target->node(), bar.target->content, bar.vertical);
-        if (span.contentExtent > 0) ratio = std::clamp(span.viewExtent / span.contentExtent, kMinHandleRatio, 1.0f);
+        if (span.contentExtent > 0)
+            ratio = std::clamp(span.viewExtent / span.contentExtent, kMinHandleRatio, 1.0f);
     }
     return {centre - length / 2, length, ratio};
 }

@@ -15,7 +15,7 @@ public:
     Node* handle = nullptr;     // scene reference: moved along the width
 
     float value() const { return value_; }
-    void SetValue(float v);                    // notifies when it changes
+    void SetValue(float v);  // notifies when it changes
     void SetValueWithoutNotify(float v);
     void OnPointerDown(Vec2 p) override;
     void OnDrag(Vec2, Vec2 p) override;

@@ -1,4 +1,4 @@
-#include "scenes/DefaultContent.h"
+#include "content/DefaultContent.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/KitchenPlan.h"
+#include "content/KitchenPlan.h"
 
 namespace game {
 namespace {

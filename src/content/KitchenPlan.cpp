@@ -1,4 +1,4 @@
-#include "scenes/KitchenPlan.h"
+#include "content/KitchenPlan.h"
 
 #include <algorithm>
 #include <set>
