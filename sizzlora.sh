@@ -31,7 +31,8 @@ install_missing() {
     fi
 }
 
-jobs() { nproc 2>/dev/null || echo 2; }
+# SIZZLORA_JOBS caps the build and test parallelism (several checkouts building on one machine).
+jobs() { echo "${SIZZLORA_JOBS:-$(nproc 2>/dev/null || echo 2)}"; }
 
 build() {  # build PRESET
     cmake --preset "$1" >/dev/null
