@@ -13,13 +13,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "map/GrouceryHandler.h"
+#include "map/MapSelectionScript.h"
 #include "platform/BuildSettings.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
-#include "scenes/MapSceneStandIn.h"
+#include "scenes/MapScene.h"
 #include "scenes/RestaurantScene.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/RemoteValues.h"
@@ -122,14 +124,13 @@ void Bootstrap::CreatePersistentServices(engine::Node* parent) {
     sound->eventAudioSource = s->CreateChild("events")->AddComponent<engine::AudioSource>();
     FillSounds(*sound);
     CreateVideoService(parent);
+    parent->CreateChild("GrouceryHandler")->AddComponent<game::GrouceryHandler>();
 }
 
 void Bootstrap::RegisterScenes() {
     engine::SceneManager::Register(kBootScene,
                                    [](engine::Scene& scene) { CreatePersistentServices(scene.root()); });
-    engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, [](engine::Scene& scene) {
-        game::MapSceneStandIn::Build(scene, &Bootstrap::PlayLevel);
-    });
+    game::MapScene::Register();
     game::RestaurantScene::RegisterAll();
 }
 
@@ -154,7 +155,7 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
     // The services the consent step starts: remote values and the first video load.
     game::RemoteValues::Instance().Initialize();
     if (game::AdmobRewardedAd* ad = game::AdmobRewardedAd::Instance()) ad->Initilize();
-    engine::SceneManager::LoadScene(game::MapSceneStandIn::kSceneName);
+    engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
     return true;
 }
 
@@ -199,6 +200,7 @@ std::shared_ptr<engine::AsyncOperation> Bootstrap::PlayLevel(int restaurant, int
     stats.currentSupplies -= kLevelSupplies;
     stats.suppliesUse += kLevelSupplies;
     store->SaveJson();
+    if (game::GrouceryHandler* supplies = game::GrouceryHandler::Instance()) supplies->UseGroucery();
     game::GameManager& run = *game::GameManager::Instance();
     run.CurrentRestorent = restaurant;
     run.CurrentLevel = level;

@@ -6,8 +6,8 @@
 #include "app/Showcase.h"
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
+#include "map/MapSelectionScript.h"
 #include "platform/Log.h"
-#include "scenes/MapSceneStandIn.h"
 
 namespace app {
 namespace {
@@ -49,6 +49,7 @@ int GameLaunch::NewestOpenLevel(int restaurant) {
 bool GameLaunch::Start(const std::vector<std::string>& words, std::string& error) {
     Reset();
     Showcase::Register();
+    if (words.size() == 1 && words[0] == "map") return true;  // the start-up has opened it
     if (words.size() == 1 && words[0] == "play") {
         state().replayOnMap = true;
         return Play(1, NewestOpenLevel(1), error);
@@ -73,7 +74,7 @@ bool GameLaunch::Start(const std::vector<std::string>& words, std::string& error
 void GameLaunch::AfterFrame() {
     State& s = state();
     engine::Scene* active = engine::SceneManager::GetActiveScene();
-    const bool onMap = active && active->name() == game::MapSceneStandIn::kSceneName;
+    const bool onMap = active && active->name() == game::MapSelectionScript::kSceneName;
     if (s.loading && !onMap) s.loading = false;  // the level has switched in
     if (!s.replayOnMap || s.loading || !onMap) return;
     std::string error;
