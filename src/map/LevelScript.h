@@ -40,7 +40,7 @@ enum class HeaderItems : int { XP = 0, Coins = 1, Daimonds = 2, Vegitables = 3, 
 
 // The level info popup's widgets.
 struct LevelInfoItems {
-    std::vector<engine::Image*> stars;  // three
+    std::vector<engine::Image*> stars;          // three
     engine::Node* storeBtnIndigater = nullptr;  // its parent is the store button
     engine::Node* PlayBtn = nullptr;
     engine::Text* levelNo = nullptr;

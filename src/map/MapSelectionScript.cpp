@@ -51,10 +51,13 @@ engine::Button* ButtonOf(engine::Node* n) { return n ? n->GetComponent<engine::B
 // ---------------------------------------------------------------- screen start
 
 void MapSelectionScript::OnEnable() {
-    videoListener_ = AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Add(*this, [this] { OnRewardedVideoComplete(); });
+    videoListener_ =
+        AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Add(*this, [this] { OnRewardedVideoComplete(); });
 }
 
-void MapSelectionScript::OnDisable() { AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Remove(videoListener_); }
+void MapSelectionScript::OnDisable() {
+    AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Remove(videoListener_);
+}
 
 // A level left paused or with its sound paused must not leave the map so.
 void MapSelectionScript::Start() {
@@ -91,11 +94,13 @@ void MapSelectionScript::WorkAfterStart() {
         }
     }
     // Two restaurants opening on one visit share the one dialog.
-    if (opened && NewRestorentDailoge) engine::PanelAnimationHandler::PanelOnOff(NewRestorentDailoge, true, 0);
+    if (opened && NewRestorentDailoge)
+        engine::PanelAnimationHandler::PanelOnOff(NewRestorentDailoge, true, 0);
     for (int k = 0; k + 1 < shown && k < static_cast<int>(BilBoards.size()); ++k) {
         if (!restaurants[static_cast<std::size_t>(k + 1)].isUnlocked) continue;
         BilBoards[static_cast<std::size_t>(k)]->SetActive(true);
-        if (k < static_cast<int>(constractionSite.size())) constractionSite[static_cast<std::size_t>(k)]->SetActive(false);
+        if (k < static_cast<int>(constractionSite.size()))
+            constractionSite[static_cast<std::size_t>(k)]->SetActive(false);
     }
     store->SaveJson();
     SetHeader();
@@ -129,7 +134,8 @@ void MapSelectionScript::SetLevelLockAndStar() {
                                  ? &restaurants[static_cast<std::size_t>(k)]
                                  : nullptr;
         // A level the save does not have stays locked, whatever unlockLevels claims.
-        const bool open = r && r->isUnlocked && j < r->unlockLevels && j < static_cast<int>(r->eprisode.size());
+        const bool open =
+            r && r->isUnlocked && j < r->unlockLevels && j < static_cast<int>(r->eprisode.size());
         if (!open) {
             if (auto* tap = button->GetComponent<engine::Button>()) tap->interactable = false;
             for (engine::Text* t : button->LevelNo) t->node()->SetActive(false);
@@ -174,7 +180,8 @@ void MapSelectionScript::setForRestart() {
     restart.isRestart = false;
     if (index < 0 || index >= static_cast<int>(Ls.size())) {
         platform::Log::Warning("MapSelectionScript: no level button for the restart of restaurant " +
-                               std::to_string(restart.restorentNo) + " level " + std::to_string(restart.LevelNo));
+                               std::to_string(restart.restorentNo) + " level " +
+                               std::to_string(restart.LevelNo));
         return;
     }
     LevelScript* button = Ls[static_cast<std::size_t>(index)];
@@ -190,7 +197,8 @@ bool MapSelectionScript::LevelStart(const std::string& sceneName) {
         platform::Log::Error("MapSelectionScript: there is no scene " + sceneName + " to load");
         return false;
     }
-    const std::size_t r = static_cast<std::size_t>(std::max(0, GameManager::Instance()->CurrentRestorent - 1));
+    const std::size_t r =
+        static_cast<std::size_t>(std::max(0, GameManager::Instance()->CurrentRestorent - 1));
     if (r < loadingPanel.size()) loadingPanel[r]->SetActive(true);
     async = engine::SceneManager::LoadSceneAsync(sceneName);
     return static_cast<bool>(async);
@@ -198,7 +206,8 @@ bool MapSelectionScript::LevelStart(const std::string& sceneName) {
 
 void MapSelectionScript::Update() {
     if (async) {
-        const std::size_t r = static_cast<std::size_t>(std::max(0, GameManager::Instance()->CurrentRestorent - 1));
+        const std::size_t r =
+            static_cast<std::size_t>(std::max(0, GameManager::Instance()->CurrentRestorent - 1));
         if (r < FillBar.size()) FillBar[r]->fillAmount = async->progress >= 0.9f ? 1.0f : async->progress;
     }
     auto* store = GameDataManager::Instance();
@@ -337,7 +346,8 @@ void MapSelectionScript::OnLevelClick(engine::Node* level) {
     const Eprisode* e = nullptr;
     if (store && picked.restaurant <= static_cast<int>(store->data.restorent.size())) {
         const auto& levels = store->data.restorent[static_cast<std::size_t>(picked.restaurant - 1)].eprisode;
-        if (picked.level <= static_cast<int>(levels.size())) e = &levels[static_cast<std::size_t>(picked.level - 1)];
+        if (picked.level <= static_cast<int>(levels.size()))
+            e = &levels[static_cast<std::size_t>(picked.level - 1)];
     }
     if (!e) {
         platform::Log::Error("MapSelectionScript: the save has no level " + id);
@@ -345,7 +355,8 @@ void MapSelectionScript::OnLevelClick(engine::Node* level) {
     }
     if (levelInfoItems.coinText) levelInfoItems.coinText->text = "X" + std::to_string(e->targetCoins);
     if (levelInfoItems.timeText) levelInfoItems.timeText->text = Clock(static_cast<int>(e->eprisodeTime));
-    if (levelInfoItems.customersText) levelInfoItems.customersText->text = "X" + std::to_string(e->custmer.size());
+    if (levelInfoItems.customersText)
+        levelInfoItems.customersText->text = "X" + std::to_string(e->custmer.size());
     if (levelInfoItems.extraMissionText)
         levelInfoItems.extraMissionText->text = ExtraMissionText(static_cast<int>(e->levelExtraMission));
     if (isFirstLevel) Invoke(&MapSelectionScript::ShowTutorial, kTutorialDelay);
@@ -413,7 +424,9 @@ engine::Routine MapSelectionScript::startAnimation(int i, float wait) {
     engine::Tween::Scale(bag, {0.75f, 0.75f, 0.75f}, 0.05f).OnComplete([bag, to] {
         PlayEvent(&EventSounds::useSupplies);
         engine::Tween::Scale(bag, {0.3f, 0.3f, 0.3f}, 0.15f).OnComplete([bag, to] {
-            engine::Tween::Move(bag, to, 0.5f).OnComplete([bag] { engine::Tween::Scale(bag, {0, 0, 0}, 0.1f); });
+            engine::Tween::Move(bag, to, 0.5f).OnComplete([bag] {
+                engine::Tween::Scale(bag, {0, 0, 0}, 0.1f);
+            });
         });
     });
     if (i + 1 < static_cast<int>(Bag.size())) StartRoutine(startAnimation(i + 1, wait + 0.05f));
@@ -475,7 +488,8 @@ void MapSelectionScript::ShowTutorial() {
 }
 
 void MapSelectionScript::ShowTutorialForStoreBtn() {
-    engine::Node* store = levelInfoItems.storeBtnIndigater ? levelInfoItems.storeBtnIndigater->parent() : nullptr;
+    engine::Node* store =
+        levelInfoItems.storeBtnIndigater ? levelInfoItems.storeBtnIndigater->parent() : nullptr;
     if (!tutorialImage || !store) return;
     tutorialImage->SetPosition(store->position());
     tutorialImage->localScale = {1.3f, 1.3f, 1};

@@ -104,12 +104,14 @@ private:
         for (int r = 0; r < MapLevel::kRestaurants; ++r) {
             const Street& s = kStreets[static_cast<std::size_t>(r)];
             const float left = -width / 2 + MapScene::kAreaWidth * static_cast<float>(r);
-            Node* area = Child(content, "restaurant" + std::to_string(r), {left + MapScene::kAreaWidth / 2, 0});
+            Node* area =
+                Child(content, "restaurant" + std::to_string(r), {left + MapScene::kAreaWidth / 2, 0});
             area->size = {MapScene::kAreaWidth, kit::kCanvas.y};
             Tinted(area, "street", "street", area->size, s.ground);
             Tinted(area, "awning", "rounded", {MapScene::kAreaWidth - 200, 70}, s.awning, {0, 380});
             Picture(area, "signIcon", Art::Icon(s.icon, {90, 90}), {-560, 380});
-            engine::Text* sign = Label(area, "sign", std::to_string(r + 1) + ". " + s.sign, {60, 380}, 56, 20);
+            engine::Text* sign =
+                Label(area, "sign", std::to_string(r + 1) + ". " + s.sign, {60, 380}, 56, 20);
             sign->color = palette::kButtonText;
             sign->bold = true;
             Node* levels = Child(area, "levels");
@@ -121,8 +123,9 @@ private:
                 const int x = row % 2 == 0 ? col : kColumns - 1 - col;
                 const Vec2 at{-kColumnStep * (kColumns - 1) / 2 + kColumnStep * static_cast<float>(x),
                               kLevelsTop - kRowStep * static_cast<float>(row)};
-                MakeLevelButton(levels, r * MapLevel::kLevelsPerRestaurant + j + 1, at, s.awning,
-                                (left + MapScene::kAreaWidth / 2 + at.x + width / 2 - kit::kCanvas.x / 2) / slack);
+                MakeLevelButton(
+                    levels, r * MapLevel::kLevelsPerRestaurant + j + 1, at, s.awning,
+                    (left + MapScene::kAreaWidth / 2 + at.x + width / 2 - kit::kCanvas.x / 2) / slack);
             }
             if (r == 0) continue;
             Node* board = Child(area, "billboard", {0, -440});
@@ -150,8 +153,8 @@ private:
         level->mSS = mss_;
         level->scrollValue = std::clamp(scrollValue, 0.0f, 1.0f);
         for (int s = 0; s < 3; ++s) {
-            engine::Image* star =
-                Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {40, 40}), {-40.0f + 40 * s, -62});
+            engine::Image* star = Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {40, 40}),
+                                          {-40.0f + 40 * s, -62});
             star->node()->SetActive(false);
             level->Stars.push_back(star);
         }
@@ -204,7 +207,8 @@ private:
               [m = mss_] { m->clickOnShowLeaderBoad(); });
         OnTap(TextButton(bar, "rewardedGemBtn", "FREE GEM", {660, 0}, {300, 90}),
               [m = mss_] { m->ShowRewardedVideo(); });
-        OnTap(TextButton(canvas_, "exitBtn", "EXIT", {860, 380}, {160, 80}), [this] { mss_->ShowPanle(exit_); });
+        OnTap(TextButton(canvas_, "exitBtn", "EXIT", {860, 380}, {160, 80}),
+              [this] { mss_->ShowPanle(exit_); });
         // Shown by the map once four levels are open and the decor scene exists.
         Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-900, 90}, {200, 90})->node();
         OnTap(decor->GetComponent<engine::Button>(), [m = mss_] { m->OnCustomizationBtnClick(); });
@@ -223,8 +227,8 @@ private:
         info.levelNo = Label(box, "levelNo", "", {0, 370}, 56);
         info.levelNo->bold = true;
         for (int s = 0; s < 3; ++s) {
-            engine::Image* star =
-                Picture(box, "star" + std::to_string(s), Art::Icon("glowing-star", {90, 90}), {-110.0f + 110 * s, 270});
+            engine::Image* star = Picture(box, "star" + std::to_string(s),
+                                          Art::Icon("glowing-star", {90, 90}), {-110.0f + 110 * s, 270});
             info.stars.push_back(star);
         }
         Picture(box, "coinIcon", Art::Icon("coin", {56, 56}), {-380, 160});
@@ -239,7 +243,8 @@ private:
         info.PlayBtn = play->node();
         engine::Button* store = TextButton(box, "storeBtn", "UPGRADE", {-380, -340}, {260, 100});
         OnTap(store, [m = mss_] { m->OnLevelsPanelStoreBtnClicked(); });
-        info.storeBtnIndigater = Picture(store->node(), "storeBtnIndigater", Art::Icon("sparkles", {56, 56}), {110, 40})->node();
+        info.storeBtnIndigater =
+            Picture(store->node(), "storeBtnIndigater", Art::Icon("sparkles", {56, 56}), {110, 40})->node();
         Closes(box, panel, {500, 380});
         MakeBoosters(panel, box);
     }
@@ -271,7 +276,8 @@ private:
             boost->unlockAt = s.unlockAt;
             boost->countText = Label(n, "countText", "0", {50, -50}, 36, 2);
             boost->countText->bold = true;
-            boost->tickImage = Picture(n, "tickImage", Art::Icon("check-mark-button", {56, 56}), {-50, 50})->node();
+            boost->tickImage =
+                Picture(n, "tickImage", Art::Icon("check-mark-button", {56, 56}), {-50, 50})->node();
             boost->tickImage->SetActive(false);
             OnTap(button, [manager, boost] { manager->ClickOnBoostBtn(boost); });
             manager->boostButtons.push_back(boost);
@@ -292,10 +298,10 @@ private:
         const int prices[] = {3, 5, 10, 18};
         float x = -390;
         for (int gems : prices) {
-            engine::Button* b = TextButton(box, "buy" + std::to_string(gems),
-                                           "+" + std::to_string(MapSelectionScript::SuppliesFor(gems)) + " FOR " +
-                                               std::to_string(gems),
-                                           {x, y}, {240, 110}, 30);
+            engine::Button* b = TextButton(
+                box, "buy" + std::to_string(gems),
+                "+" + std::to_string(MapSelectionScript::SuppliesFor(gems)) + " FOR " + std::to_string(gems),
+                {x, y}, {240, 110}, 30);
             OnTap(b, [m = mss_, gems] { m->BuySupplyies(gems); });
             x += 260;
         }
@@ -305,7 +311,8 @@ private:
         Node* finish = Panel(canvas_, "supplyFinishPanle", {1160, 600});
         Node* box = finish->GetChild(0);
         Label(box, "title", "OUT OF SUPPLIES", {0, 220}, 56)->bold = true;
-        Label(box, "text", "A level takes 10 supplies. They come back by themselves, or buy some:", {0, 120}, 32, 34);
+        Label(box, "text", "A level takes 10 supplies. They come back by themselves, or buy some:", {0, 120},
+              32, 34);
         Offers(box, -20);
         Label(box, "nextText", "NEXT SUPPLY IN", {-80, -180}, 32, 10);
         mss_->supplyFinishTimerText = Label(box, "timerText", "", {160, -180}, 32, 4);
@@ -320,7 +327,8 @@ private:
         supplyBuyPanle_ = buy;
         Node* short_ = Panel(canvas_, "NotEnought", {760, 360});
         Label(short_->GetChild(0), "text", "NOT ENOUGH GEMS", {0, 60}, 48)->bold = true;
-        OnTap(TextButton(short_->GetChild(0), "closeBtn", "OK", {0, -90}), [m = mss_, short_] { m->HidePanel(short_); });
+        OnTap(TextButton(short_->GetChild(0), "closeBtn", "OK", {0, -90}),
+              [m = mss_, short_] { m->HidePanel(short_); });
         mss_->NotEnought = short_;
     }
 
@@ -346,7 +354,8 @@ private:
         exit_ = YesNo("exitPanel", "QUIT", "Do you want to leave the game?");
         OnTap(TextButton(exit_->GetChild(0), "yesBtn", "YES", {-170, -130}),
               [m = mss_] { m->OnExitPanelYesBtnClicked(); });
-        OnTap(TextButton(exit_->GetChild(0), "noBtn", "NO", {170, -130}), [m = mss_, e = exit_] { m->HidePanel(e); });
+        OnTap(TextButton(exit_->GetChild(0), "noBtn", "NO", {170, -130}),
+              [m = mss_, e = exit_] { m->HidePanel(e); });
     }
 
     engine::Slider* MakeSlider(Node* box, const std::string& name, float y) {
@@ -399,8 +408,9 @@ private:
         shop->mSS = mss_;
         shop->storeIndigaterOff = [m = mss_] { m->StoreIndigaterOff(); };
         shop->hidePanel = [m = mss_](Node* n) { m->HidePanel(n); };
-        Label(box, "title", std::string(kStreets[static_cast<std::size_t>(r)].sign) + " SHOP", {0, 390}, 52, 20)->bold =
-            true;
+        Label(box, "title", std::string(kStreets[static_cast<std::size_t>(r)].sign) + " SHOP", {0, 390}, 52,
+              20)
+            ->bold = true;
         const char* tabs[] = {"food", "appliance"};
         for (int t = 0; t < 2; ++t) {
             const std::string tab = tabs[t];
@@ -410,7 +420,8 @@ private:
             shop->panels.push_back(tabPanel);
             Node* list = Child(tabPanel, "list");
             Child(list, "tiles");
-            OnTap(TextButton(box, tab + "TabBtn", t == 0 ? "FOOD" : "APPLIANCES", {-600.0f + 330 * t, 390}, {300, 80}, 32),
+            OnTap(TextButton(box, tab + "TabBtn", t == 0 ? "FOOD" : "APPLIANCES", {-600.0f + 330 * t, 390},
+                             {300, 80}, 32),
                   [shop, t] {
                       for (Node* p : shop->panels) p->SetActive(false);
                       for (Node* p : shop->mainPanels) p->SetActive(false);
@@ -419,18 +430,22 @@ private:
                   });
         }
         MakeTiles(shop, r);
-        shop->BuyPanel = BuildUpgradePopUp(panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); });
-        Node* hand = Picture(panel, "tutorialImage", Art::Icon("backhand-index-pointing-down-default", {120, 120}))->node();
+        shop->BuyPanel =
+            BuildUpgradePopUp(panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); });
+        Node* hand =
+            Picture(panel, "tutorialImage", Art::Icon("backhand-index-pointing-down-default", {120, 120}))
+                ->node();
         hand->SetActive(false);
         shop->tutorialImage = hand;
         Closes(box, panel, {810, 410});
         mss_->shops.push_back(shop);
     }
 
-    void Tile(ShopHandler* shop, const std::string& itemName, int level, bool food, const engine::Sprite& sprite,
-              Node* tiles, int index) {
+    void Tile(ShopHandler* shop, const std::string& itemName, int level, bool food,
+              const engine::Sprite& sprite, Node* tiles, int index) {
         const std::string name = itemName + "_" + std::to_string(level);
-        Node* tile = Child(tiles, name, {-700.0f + 155 * static_cast<float>(index % 10), 190.0f - 150 * (index / 10)});
+        Node* tile =
+            Child(tiles, name, {-700.0f + 155 * static_cast<float>(index % 10), 190.0f - 150 * (index / 10)});
         tile->size = {140, 140};
         Tinted(tile, "recommended", "ring", {150, 150}, palette::kPatienceGood)->SetActive(false);
         auto* image = tile->AddComponent<engine::Image>();
@@ -458,13 +473,15 @@ private:
         index = 0;
         for (const Appliances& a : items.appliances)
             for (int level = 1; level <= a.MaxLevel; ++level)
-                Tile(shop, a.itemName, level, false, Art::Shape(a.itemName, {120, 120}), applianceTiles, index++);
+                Tile(shop, a.itemName, level, false, Art::Shape(a.itemName, {120, 120}), applianceTiles,
+                     index++);
     }
 
     void MakeLoadingPanel(int r) {
         Node* panel = Panel(canvas_, "loadingPanel" + std::to_string(r), {900, 300});
         Node* box = panel->GetChild(0);
-        Label(box, "title", std::string("LOADING ") + kStreets[static_cast<std::size_t>(r)].sign, {0, 80}, 44, 20);
+        Label(box, "title", std::string("LOADING ") + kStreets[static_cast<std::size_t>(r)].sign, {0, 80}, 44,
+              20);
         Tinted(box, "frame", "barBack", {700, 50}, palette::kBarBack, {0, -40});
         engine::Image* bar = FillBar(box, "FillBar", Art::Shape("barFill", {700, 50}), 0);
         bar->node()->localPosition = {0, -40, 0};
@@ -497,11 +514,14 @@ private:
     }
 
     void MakeTutorialAndBags() {
-        Node* hand = Picture(canvas_, "tutorialImage", Art::Icon("backhand-index-pointing-down-default", {100, 100}))->node();
+        Node* hand =
+            Picture(canvas_, "tutorialImage", Art::Icon("backhand-index-pointing-down-default", {100, 100}))
+                ->node();
         hand->SetActive(false);
         mss_->tutorialImage = hand;
         for (int i = 0; i < MapScene::kBags; ++i) {
-            Node* bag = Picture(canvas_, "bag" + std::to_string(i), Art::Icon("leafy-green", {80, 80}))->node();
+            Node* bag =
+                Picture(canvas_, "bag" + std::to_string(i), Art::Icon("leafy-green", {80, 80}))->node();
             bag->SetActive(false);
             mss_->Bag.push_back(bag);
         }

@@ -65,7 +65,8 @@ bool ShopHandler::CheckRecomended() {
     auto* store = GameDataManager::Instance();
     const GameManager& run = *GameManager::Instance();
     Resturant* picked = Restaurant(run.CurrentRestorent);
-    if (!store || !picked || run.CurrentLevel < 1 || run.CurrentLevel > static_cast<int>(picked->eprisode.size()))
+    if (!store || !picked || run.CurrentLevel < 1 ||
+        run.CurrentLevel > static_cast<int>(picked->eprisode.size()))
         return false;
     const UpdateRequiredOnLevel& required =
         picked->eprisode[static_cast<std::size_t>(run.CurrentLevel - 1)].updateRequiredOnLevel;
@@ -181,7 +182,8 @@ void ShopHandler::OnClickItem(ItemData* item) {
         panel.updateBtn->interactable = found && buyable && price;
         panel.updateBtn->onClick.RemoveAllListeners();
         panel.updateBtn->onClick.AddListener([this] { UpdateBtnPressed(); });
-        if (panel.updateBtn->interactable && recomend && GameManager::Instance()->CurrentLevel <= kGuidedLevels) {
+        if (panel.updateBtn->interactable && recomend &&
+            GameManager::Instance()->CurrentLevel <= kGuidedLevels) {
             Guide(panel.updateBtn->node());
             panel.updateBtn->interactable = true;
         }
@@ -235,7 +237,8 @@ void ShopHandler::Buy(bool food) {
     } else if (tried && result.outcome == UpgradePurchase::Outcome::Short) {
         PlayEvent(&EventSounds::NoResourcesSound);
         if (BuyPanel && BuyPanel->notEnoughtPanelText)
-            BuyPanel->notEnoughtPanelText->text = UpgradePurchase::NotEnoughText(result.coinsShort, result.gemsShort);
+            BuyPanel->notEnoughtPanelText->text =
+                UpgradePurchase::NotEnoughText(result.coinsShort, result.gemsShort);
         if (BuyPanel && BuyPanel->notEnoughtPanel)
             engine::PanelAnimationHandler::PanelOnOff(BuyPanel->notEnoughtPanel, true, 0);
     }
