@@ -6,11 +6,20 @@
 
 namespace platform {
 
+struct NotificationRgba {
+    int r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const NotificationRgba&) const = default;
+};
+
 struct NotificationOptions {
     std::string smallIcon;
     std::string largeIcon;
     std::string channel;
     bool sound = true;
+    bool vibrate = true;
+    bool lights = true;
+    std::string soundName;
+    NotificationRgba color;  // background colour, 0..255 a channel
 };
 
 struct Notification {
