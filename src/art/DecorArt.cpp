@@ -23,7 +23,8 @@ constexpr std::array<Theme, DecorArt::kThemes> kThemeColours = {{
     {"#5c3a7a", "#7d55a0", "#3b234f", "#d9a72b", "#a2263a", "#f2c94c"},  // royal
 }};
 
-constexpr std::array<const char*, 5> kElements = {"FrontTable", "CenterTable", "BackTable", "DinningTable", "Bg"};
+constexpr std::array<const char*, 5> kElements = {"FrontTable", "CenterTable", "BackTable", "DinningTable",
+                                                  "Bg"};
 
 std::string Fmt(const char* f, float a, float b, float c, float d, const char* colour) {
     char buf[256];
@@ -33,13 +34,15 @@ std::string Fmt(const char* f, float a, float b, float c, float d, const char* c
 
 std::string Rect(float x, float y, float w, float h, const char* fill, float r = 0) {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" rx=\"%.1f\" fill=\"%s\"/>",
-                  x, y, w, h, r, fill);
+    std::snprintf(buf, sizeof buf,
+                  "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" rx=\"%.1f\" fill=\"%s\"/>", x,
+                  y, w, h, r, fill);
     return buf;
 }
 
 std::string Circle(float cx, float cy, float rx, float ry, const char* fill) {
-    return Fmt("<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\" fill=\"%s\"/>", cx, cy, rx, ry, fill);
+    return Fmt("<ellipse cx=\"%.1f\" cy=\"%.1f\" rx=\"%.1f\" ry=\"%.1f\" fill=\"%s\"/>", cx, cy, rx, ry,
+               fill);
 }
 
 // The wall behind the room: a different pattern per theme.
@@ -132,11 +135,14 @@ std::optional<std::string> DecorArt::Svg(std::string_view name, engine::Vec2 siz
     if (!Parse(name, element, theme)) return std::nullopt;
     const float w = std::max(size.x, 1.0f), h = std::max(size.y, 1.0f);
     const Theme& t = kThemeColours[theme];
-    std::string body = element == 4 ? Wall(t, theme, w, h) : element == 3 ? Dining(t, theme, w, h) : Counter(t, theme, w, h);
+    std::string body = element == 4   ? Wall(t, theme, w, h)
+                       : element == 3 ? Dining(t, theme, w, h)
+                                      : Counter(t, theme, w, h);
     char head[200];
-    std::snprintf(head, sizeof head,
-                  "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.2f\" height=\"%.2f\" viewBox=\"0 0 %.2f %.2f\">", w, h,
-                  w, h);
+    std::snprintf(
+        head, sizeof head,
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%.2f\" height=\"%.2f\" viewBox=\"0 0 %.2f %.2f\">",
+        w, h, w, h);
     return std::string(head) + body + "</svg>";
 }
 

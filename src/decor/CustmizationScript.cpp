@@ -102,8 +102,10 @@ void CustmizationScript::BuyOption() {
 void CustmizationScript::SelectOption() {
     if (Themes() == 0) return;
     for (int t = 0; t < kUiTypes; ++t)
-        platform::PlayerPrefs::SetInt(DecorKeys::Element(currentRestaurant + 1, static_cast<UiType>(t)), currentOption);
-    if (auto* manager = CustomizationManager::Instance(); !manager || !manager->Apply(currentRestaurant, currentOption))
+        platform::PlayerPrefs::SetInt(DecorKeys::Element(currentRestaurant + 1, static_cast<UiType>(t)),
+                                      currentOption);
+    if (auto* manager = CustomizationManager::Instance();
+        !manager || !manager->Apply(currentRestaurant, currentOption))
         platform::Log::Warning("Decor: the decor manager has no theme " + std::to_string(currentOption) +
                                " of restaurant " + std::to_string(currentRestaurant + 1));
     SetShown(buyBtn, false);

@@ -48,7 +48,8 @@ void SetCustomization::Start() {
     CustomizationManager* manager = CustomizationManager::Instance();
     const int r = GameManager::Instance()->CurrentRestorent - 1;
     if (!manager || r < 0 || r >= static_cast<int>(manager->customRestaurant.size())) {
-        platform::Log::Warning("Decor: no decor for restaurant " + std::to_string(r + 1) + "; the scene's own picture stays");
+        platform::Log::Warning("Decor: no decor for restaurant " + std::to_string(r + 1) +
+                               "; the scene's own picture stays");
         return;
     }
     const engine::Sprite& sprite = manager->customRestaurant[r].Of(uiType);

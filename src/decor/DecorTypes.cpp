@@ -9,29 +9,39 @@ namespace game {
 
 engine::Sprite& CustomRestaurant::Of(UiType t) {
     switch (t) {
-        case UiType::frontTable: return frontTable;
-        case UiType::centerTable: return centerTable;
-        case UiType::backTable: return backTable;
-        case UiType::dinningTable: return dinningTable;
-        case UiType::bg: break;
+        case UiType::frontTable:
+            return frontTable;
+        case UiType::centerTable:
+            return centerTable;
+        case UiType::backTable:
+            return backTable;
+        case UiType::dinningTable:
+            return dinningTable;
+        case UiType::bg:
+            break;
     }
     return bg;
 }
 
 std::vector<engine::Sprite>& RestaurantItems::Of(UiType t) {
     switch (t) {
-        case UiType::frontTable: return frontTable;
-        case UiType::centerTable: return centerTable;
-        case UiType::backTable: return backTable;
-        case UiType::dinningTable: return dinningTable;
-        case UiType::bg: break;
+        case UiType::frontTable:
+            return frontTable;
+        case UiType::centerTable:
+            return centerTable;
+        case UiType::backTable:
+            return backTable;
+        case UiType::dinningTable:
+            return dinningTable;
+        case UiType::bg:
+            break;
     }
     return bg;
 }
 
 int RestaurantItems::themes() const {
-    return static_cast<int>(std::min({backTable.size(), centerTable.size(), frontTable.size(),
-                                      dinningTable.size(), bg.size()}));
+    return static_cast<int>(
+        std::min({backTable.size(), centerTable.size(), frontTable.size(), dinningTable.size(), bg.size()}));
 }
 
 std::string DecorKeys::Element(int restaurant, UiType t) {

@@ -22,7 +22,9 @@ struct CustomRestaurant {
 struct RestaurantItems {
     std::vector<engine::Sprite> backTable, centerTable, frontTable, dinningTable, bg;
     std::vector<engine::Sprite>& Of(UiType t);
-    const std::vector<engine::Sprite>& Of(UiType t) const { return const_cast<RestaurantItems*>(this)->Of(t); }
+    const std::vector<engine::Sprite>& Of(UiType t) const {
+        return const_cast<RestaurantItems*>(this)->Of(t);
+    }
     int themes() const;  // the length all five lists share (the shortest one, should they differ)
 };
 

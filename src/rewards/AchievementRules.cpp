@@ -12,7 +12,8 @@ namespace {
 void Repair(Achievement& a) {
     const int stages = static_cast<int>(a.stage_targets.size());
     if (a.stage < 0) {
-        platform::Log::Warning("Achievements: '" + a.name + "' had stage " + std::to_string(a.stage) + "; read as 0");
+        platform::Log::Warning("Achievements: '" + a.name + "' had stage " + std::to_string(a.stage) +
+                               "; read as 0");
         a.stage = 0;
     }
     if (a.collect_achive == 0 && a.stage >= stages) {
@@ -27,20 +28,34 @@ void Repair(Achievement& a) {
 
 int AchievementRules::WatchedValue(const Stats& s, int index) {
     switch (index) {
-        case 0: return s.custmersServed;
-        case 1: return s.spinWheelCount;
-        case 2: return s.orderDlivers;
-        case 3: return s.UpdateCount;
-        case 4: return s.TotalCoins - s.currentCoins;
-        case 5: return s.TotalJems - s.currentJems;
-        case 6: return s.itemsInBin;
-        case 7: return s.burnItems;
-        case 8: return s.TotalCoins - s.inAppCoins;
-        case 9: return s.custmersServed;
-        case 10: return s.totalStars;
-        case 11: return s.suppliesUse;
-        case 12: return s.angryCustmers;
-        default: return 0;
+        case 0:
+            return s.custmersServed;
+        case 1:
+            return s.spinWheelCount;
+        case 2:
+            return s.orderDlivers;
+        case 3:
+            return s.UpdateCount;
+        case 4:
+            return s.TotalCoins - s.currentCoins;
+        case 5:
+            return s.TotalJems - s.currentJems;
+        case 6:
+            return s.itemsInBin;
+        case 7:
+            return s.burnItems;
+        case 8:
+            return s.TotalCoins - s.inAppCoins;
+        case 9:
+            return s.custmersServed;
+        case 10:
+            return s.totalStars;
+        case 11:
+            return s.suppliesUse;
+        case 12:
+            return s.angryCustmers;
+        default:
+            return 0;
     }
 }
 

@@ -26,7 +26,8 @@ struct AchievementRules {
 
     static int WatchedValue(const Stats& stats, int index);
     // Updates no_collection for a reached stage; the caller saves.
-    static AchievementRow Evaluate(Achievement& a, int value, const std::string& left, const std::string& right);
+    static AchievementRow Evaluate(Achievement& a, int value, const std::string& left,
+                                   const std::string& right);
     static std::string Title(const std::string& left, int target, const std::string& right);
     // Moves a waiting achievement on by one stage. False (nothing changed) when it was not waiting,
     // so a stage is paid once however often its button is tapped.

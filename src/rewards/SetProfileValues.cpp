@@ -91,8 +91,8 @@ void SetProfileValues::SetAchivement() {
             SetShown(achievements[i], false);
             continue;
         }
-        const AchievementRow row =
-            Rules::Evaluate(list[i], Rules::WatchedValue(stats, i), Side(leftTargetText, i), Side(rightTargetText, i));
+        const AchievementRow row = Rules::Evaluate(list[i], Rules::WatchedValue(stats, i),
+                                                   Side(leftTargetText, i), Side(rightTargetText, i));
         if (row.waiting) {
             engine::Node* collect = RowChild(i, 7);
             SetShown(collect, true);
@@ -126,7 +126,8 @@ void SetProfileValues::showBarFillingValue(int index, int targetValue, int curre
     if (auto* label = bar->GetChild(1)->GetComponent<engine::Text>())
         label->text = std::to_string(shown) + " / " + std::to_string(targetValue);
     if (auto* fill = bar->GetChild(0)->GetComponent<engine::Image>())
-        fill->fillAmount = targetValue > 0 ? std::clamp(static_cast<float>(shown) / targetValue, 0.0f, 1.0f) : 1.0f;
+        fill->fillAmount =
+            targetValue > 0 ? std::clamp(static_cast<float>(shown) / targetValue, 0.0f, 1.0f) : 1.0f;
 }
 
 void SetProfileValues::hideExtraThings(int achievementNo) {
@@ -149,10 +150,12 @@ void SetProfileValues::updateNotificationText() {
         if (auto* anim = StatsButton->GetComponent<engine::Animator>()) anim->SetEnabled(any);
     if (!any || PlayerPrefs::GetInt(kTutorialKey) != 0) return;
     isinTutorial = true;
-    if (StatsButton) StartRoutine(ShowTutorial(0.1f, {1.5f, 1.5f, 1.5f}, StatsButton->position(), ButtonOf(StatsButton)));
+    if (StatsButton)
+        StartRoutine(ShowTutorial(0.1f, {1.5f, 1.5f, 1.5f}, StatsButton->position(), ButtonOf(StatsButton)));
 }
 
-engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, engine::Vec3 pos, engine::Button* btn) {
+engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, engine::Vec3 pos,
+                                               engine::Button* btn) {
     SetShown(mSS.tutorialImage, false);
     co_await engine::Wait(time);
     if (!isinTutorial || !mSS.tutorialImage) co_return;
@@ -200,14 +203,16 @@ engine::Routine SetProfileValues::startAnimation(int achievementNo, int i, float
     gem->SetActive(true);
     engine::Node* to = position2;
     engine::Tween::Scale(gem, {1.1f, 1.1f, 1.1f}, 0.05f).OnComplete([gem, to] {
-        if (auto* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.gemsAddSound, false);
+        if (auto* sound = SoundManager::Instance())
+            sound->SetEventSound(sound->eventSounds.gemsAddSound, false);
         engine::Tween::Scale(gem, {1, 1, 1}, 0.15f).OnComplete([gem, to] {
             engine::Tween::Move(gem, to ? to->position() : gem->position(), 0.5f).OnComplete([gem] {
                 engine::Tween::Scale(gem, {0, 0, 0}, 0.1f);
             });
         });
     });
-    if (i + 1 < static_cast<int>(gems.size())) StartRoutine(startAnimation(achievementNo, i + 1, wait + 0.05f));
+    if (i + 1 < static_cast<int>(gems.size()))
+        StartRoutine(startAnimation(achievementNo, i + 1, wait + 0.05f));
 }
 
 engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
@@ -223,7 +228,8 @@ engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
     std::vector<Achievement>& list = store->data.playerData.achievements;
     if (achievementNo < static_cast<int>(list.size())) {
         Achievement& a = list[achievementNo];
-        const int stage = std::clamp<int>(a.stage, 0, std::max<int>(0, static_cast<int>(a.stage_targets.size()) - 1));
+        const int stage =
+            std::clamp<int>(a.stage, 0, std::max<int>(0, static_cast<int>(a.stage_targets.size()) - 1));
         if (a.collect_achive == 0 && a.no_collection == 1 && !a.stage_targets.empty()) {
             Stats& s = store->data.playerData.stats;
             s.currentJems += a.stage_targets[stage].reward;

@@ -15,8 +15,8 @@ namespace game {
 
 // The map's pointing hand and button lock, as the achievement tutorial uses them.
 struct MapTutorialHooks {
-    engine::Node* tutorialImage = nullptr;               // the hand
-    std::function<void(engine::Button*)> lockAllBut;    // every button locked but this one
+    engine::Node* tutorialImage = nullptr;            // the hand
+    std::function<void(engine::Button*)> lockAllBut;  // every button locked but this one
     std::function<void()> unlock;
 };
 

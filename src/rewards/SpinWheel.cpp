@@ -58,7 +58,8 @@ int64_t SpinWheel::StoredClaimMs() {
     const std::string text = PlayerPrefs::GetString(GameConstants::dailySpinInMiliSecondsToStore, "0");
     bool ok = true;
     const int64_t ms = Rules::ParseStamp(text, &ok);
-    if (!ok) platform::Log::Warning("SpinWheel: the stored spin time '" + text + "' is not a time; read as 0");
+    if (!ok)
+        platform::Log::Warning("SpinWheel: the stored spin time '" + text + "' is not a time; read as 0");
     return ms;
 }
 
@@ -132,7 +133,8 @@ void SpinWheel::clickOnSpinbutton() {
     if (spinning) return;
     randomTime = engine::Random::Range(2, 5);
     itemNumber = engine::Random::Range(0, Rules::kSegments);
-    const float maxAngle = anglePerItem * static_cast<float>(itemNumber) + 360.0f * static_cast<float>(randomTime);
+    const float maxAngle =
+        anglePerItem * static_cast<float>(itemNumber) + 360.0f * static_cast<float>(randomTime);
     // Set here, not at the routine's first frame, so that a second tap in this frame is refused.
     spinning = true;
     isSpinStopped = false;
@@ -172,7 +174,9 @@ engine::Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {
     SetShown(claimRewardDialogue, true);
     if (auto* sound = SoundManager::Instance()) PlayEvent(sound->eventSounds.Happy);
     if (engine::Node* d = claimRewardDialogue) {
-        engine::Tween::Scale(d, {1.1f, 1.1f, 1.1f}, 0.3f).OnComplete([d] { engine::Tween::Scale(d, kOne, 0.3f); });
+        engine::Tween::Scale(d, {1.1f, 1.1f, 1.1f}, 0.3f).OnComplete([d] {
+            engine::Tween::Scale(d, kOne, 0.3f);
+        });
     }
 }
 
@@ -194,9 +198,15 @@ void SpinWheel::giveReward() {
             if (auto* sound = SoundManager::Instance()) {
                 const EventSounds& e = sound->eventSounds;
                 switch (Rules::kPrizes[itemNumber].kind) {
-                    case WheelPrize::Kind::Gems: PlayEvent(e.gemsAddSound); break;
-                    case WheelPrize::Kind::Coins: PlayEvent(e.coinsAddSound); break;
-                    case WheelPrize::Kind::Supplies: PlayEvent(e.addSupplies); break;
+                    case WheelPrize::Kind::Gems:
+                        PlayEvent(e.gemsAddSound);
+                        break;
+                    case WheelPrize::Kind::Coins:
+                        PlayEvent(e.coinsAddSound);
+                        break;
+                    case WheelPrize::Kind::Supplies:
+                        PlayEvent(e.addSupplies);
+                        break;
                 }
             }
         }
@@ -237,9 +247,9 @@ void SpinWheel::AfterClaim(bool wasFreeSpin) {
 void SpinWheel::schedualSpin() {
     PlayerPrefs::SetString(GameConstants::dailySpinInMiliSecondsToStore, platform::WallClock::NowText());
     platform::Notifications::Cancel(kNotificationId);  // none scheduled is fine
-    if (!platform::Notifications::Schedule(kNotificationId, static_cast<double>(Rules::kDaySeconds), "Sizzlora 🍳",
-                                           "Reward unlocked! Come and collet your loyalty reward.❤️",
-                                           SpinReadyOptions()))
+    if (!platform::Notifications::Schedule(
+            kNotificationId, static_cast<double>(Rules::kDaySeconds), "Sizzlora 🍳",
+            "Reward unlocked! Come and collet your loyalty reward.❤️", SpinReadyOptions()))
         platform::Log::Error("SpinWheel: the free-spin reminder could not be scheduled; the claim goes on");
 }
 

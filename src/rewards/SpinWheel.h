@@ -28,7 +28,7 @@ public:
     engine::Node* claimRewardDialogue = nullptr;
     engine::Image* claimRewardImage = nullptr;
     engine::Text* rewardText = nullptr;
-    std::vector<engine::Sprite> reward;    // one picture per segment
+    std::vector<engine::Sprite> reward;     // one picture per segment
     std::vector<std::string> rewardstring;  // one caption per segment
     std::vector<Curve> animationCurves;
     engine::Node* spinBtn = nullptr;

@@ -55,7 +55,9 @@ ConsentServices ConsentServices::Default() {
         platform::Log::Info("Social:: started with locale en_US");
         if (ready) ready();
     };
-    s.activateApp = [] { platform::Analytics::LogEvent(platform::Analytics::kAppEvents, "fb_mobile_activate_app"); };
+    s.activateApp = [] {
+        platform::Analytics::LogEvent(platform::Analytics::kAppEvents, "fb_mobile_activate_app");
+    };
     return s;
 }
 

@@ -27,7 +27,7 @@ public:
     std::string PrivacyPolicyLink;
     std::string TempPrivacyPolicyLink;  // the build's privacy link
     engine::Node* dilog = nullptr;
-    engine::Component* title = nullptr;   // the loading screen's two animations
+    engine::Component* title = nullptr;  // the loading screen's two animations
     engine::Component* canves = nullptr;
     int notificationDelay = 24;  // hours
     std::vector<std::string> notificationText;

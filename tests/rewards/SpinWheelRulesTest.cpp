@@ -15,11 +15,11 @@ TEST(SpinWheelRules, FreeSpinIsDueAfterExactlyADay) {
         int64_t now;
         bool due;
     } cases[] = {
-        {kClaim + kDay, true},          // exactly 24 h
-        {kClaim + kDay - 1, false},     // 1 ms short
-        {kClaim + 5 * kDay, true},      // days later: due, and only one spin is given per claim
-        {kClaim - 3 * kDay, false},     // the clock set back
-        {0 + kDay, true},               // first visit: nothing stored reads as 0
+        {kClaim + kDay, true},       // exactly 24 h
+        {kClaim + kDay - 1, false},  // 1 ms short
+        {kClaim + 5 * kDay, true},   // days later: due, and only one spin is given per claim
+        {kClaim - 3 * kDay, false},  // the clock set back
+        {0 + kDay, true},            // first visit: nothing stored reads as 0
     };
     for (const Case& c : cases)
         EXPECT_EQ(SpinWheelRules::IsFreeSpinDue(c.now, c.now == kDay ? 0 : kClaim), c.due) << c.now - kClaim;
@@ -32,9 +32,8 @@ TEST(SpinWheelRules, CountdownStaysWithinADay) {
         const char* text;
     } cases[] = {
         {kClaim + 1000, 86399, "23:59:59"},  // a second after a 10:00 claim
-        {kClaim + kDay, 0, "00:00:00"},
-        {kClaim + 3 * kDay, 0, "00:00:00"},       // never negative
-        {kClaim - 2 * kDay, 86400, "24:00:00"},   // clock set back: never longer than a day
+        {kClaim + kDay, 0, "00:00:00"},          {kClaim + 3 * kDay, 0, "00:00:00"},  // never negative
+        {kClaim - 2 * kDay, 86400, "24:00:00"},  // clock set back: never longer than a day
         {kClaim + kDay - 61500, 61, "00:01:01"},
     };
     for (const Case& c : cases) {
@@ -49,8 +48,12 @@ TEST(SpinWheelRules, StoredTimeThatIsNotANumberReadsAsZero) {
         const char* text;
         int64_t ms;
         bool ok;
-    } cases[] = {{"63844806615250", 63844806615250, true}, {"0", 0, true}, {"", 0, false},
-                 {"12abc", 0, false}, {"-5", 0, false}, {"99999999999999999999999", 0, false}};
+    } cases[] = {{"63844806615250", 63844806615250, true},
+                 {"0", 0, true},
+                 {"", 0, false},
+                 {"12abc", 0, false},
+                 {"-5", 0, false},
+                 {"99999999999999999999999", 0, false}};
     for (const Case& c : cases) {
         bool ok = !c.ok;
         EXPECT_EQ(SpinWheelRules::ParseStamp(c.text, &ok), c.ms) << c.text;
@@ -70,8 +73,8 @@ TEST(SpinWheelRules, PrizesRaiseTheirFields) {
     struct Case {
         int segment;
         int coins, gems, supplies;
-    } cases[] = {{0, 0, 3, 0}, {1, 150, 0, 0}, {2, 0, 0, 30}, {3, 300, 0, 0},
-                 {4, 0, 5, 0}, {5, 0, 0, 10}, {6, 500, 0, 0}, {7, 0, 0, 50}};
+    } cases[] = {{0, 0, 3, 0}, {1, 150, 0, 0}, {2, 0, 0, 30},  {3, 300, 0, 0},
+                 {4, 0, 5, 0}, {5, 0, 0, 10},  {6, 500, 0, 0}, {7, 0, 0, 50}};
     for (const Case& c : cases) {
         game::Stats s;
         s.currentSupplies = 90;  // supplies may go past 100
