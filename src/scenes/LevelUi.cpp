@@ -142,7 +142,9 @@ private:
     }
 
     void MakeShopPanel() {
-        panels_.shopPanel = BuildUpgradePopUp(canvas_, "shopPanel", [c = ctrl_] { c->OnShopCrosssBtnClick(); });
+        panels_.shopPanel = BuildUpgradePopUp(
+            canvas_, "shopPanel", [c = ctrl_] { c->OnShopCrosssBtnClick(); },
+            [c = ctrl_](Node* message) { c->OnStorePanelClose(message); });
     }
 
     void MakePausePanel() {
@@ -171,7 +173,6 @@ private:
         other_.loadingFillBar = FillBar(frame, "loadingFillBar", Art::Shape("barFill", {596, 36}), 0);
         panels_.loadingPanel = panel;
     }
-
 
     Node* canvas_;
     EprisodeManager* ctrl_;

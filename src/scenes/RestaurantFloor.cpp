@@ -32,7 +32,6 @@
 #include "upgrades/ItemType.h"
 #include "upgrades/UpgradeRules.h"
 
-
 namespace game {
 namespace {
 
@@ -44,7 +43,6 @@ using kit::Child;
 using kit::FillBar;
 using kit::ItemSlot;
 using kit::Picture;
-
 
 constexpr int kBubbleSlots = 3;
 constexpr int kTipCoins = 8;
@@ -653,7 +651,6 @@ private:
         c->orderBoxItems.OrderPanel = bubble->node();
         bubble->node()->SetActive(false);
     }
-
 
     engine::AudioClipPtr Clip(std::string_view name) {
         engine::AudioClipPtr clip = SoundArt::Clip(name);

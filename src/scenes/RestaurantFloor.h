@@ -29,7 +29,8 @@ struct RestaurantFloor {
     std::vector<engine::AudioClipPtr> clips;   // every sound the floor plays
 
     // Builds the floor under `canvas`.
-    static RestaurantFloor Build(engine::Node* canvas, const KitchenPlan& plan, const RestaurantLayout& layout);
+    static RestaurantFloor Build(engine::Node* canvas, const KitchenPlan& plan,
+                                 const RestaurantLayout& layout);
 };
 
 }  // namespace game
