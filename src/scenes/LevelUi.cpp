@@ -34,14 +34,9 @@ public:
     LevelUiBuilder(Node* canvas, EprisodeManager* ctrl, const RestaurantLayout& layout)
         : canvas_(canvas), ctrl_(ctrl), layout_(layout) {}
 
-    Node* Run() {
+    Node* Run(int restorentNo) {
         MakeHud();
-        MakePanels();
-        ctrl_->UI.panels = panels_;
-        ctrl_->UI.hudUi = hudUi_;
-        ctrl_->UI.instructionPanelItems = instruction_;
-        ctrl_->UI.otherPanelsItems = other_;
-        ctrl_->UI.rewardedVideoPanelItems = video_;
+        MakePanels(restorentNo);
         return coinIcon_;
     }
 
@@ -88,17 +83,13 @@ private:
     }
 
     // ---------------------------------------------------------------- panels
-    void MakePanels() {
+    void MakePanels(int restorentNo) {
         MakeShopInstructionPanel();  // under the instruction panel, which opens after it
         MakeInstructionPanel();
         MakeStoreSkipButton();
         MakeShopPanel();
         MakePausePanel();
-        panels_.RewardedVideoPanel = MakeRewardedVideoPanel();
-        panels_.winPanel = Panel(canvas_, "winPanel", {900, 700});
-        panels_.failPanel = Panel(canvas_, "failPanel", {900, 700});
-        panels_.RateUsPanel = Panel(canvas_, "RateUsPanel", {800, 500});
-        panels_.RateUsPanel2 = Panel(canvas_, "RateUsPanel2", {800, 500});
+        LevelEndPanels::Build(canvas_, ctrl_, restorentNo);
         MakeLoadingPanel();
     }
 
@@ -158,14 +149,6 @@ private:
         panels_.pausePanel = panel;
     }
 
-    Node* MakeRewardedVideoPanel() {
-        Node* panel = Panel(canvas_, "RewardedVideoPanel", {800, 560});
-        Node* box = panel->GetChild(0);
-        video_.title = Label(box, "title", "", {0, 180}, 56);
-        video_.timer = Label(box, "timer", "", {0, 40}, 80);
-        return panel;
-    }
-
     void MakeLoadingPanel() {
         Node* panel = Panel(canvas_, "loadingPanel", {800, 200});
         Node* frame =
@@ -178,20 +161,18 @@ private:
     EprisodeManager* ctrl_;
     const RestaurantLayout& layout_;
     Node* coinIcon_ = nullptr;
-    Panels panels_;
-    HudUi hudUi_;
-    InstructionPanelItems instruction_;
-    OtherPanelsItems other_;
-    RewardedVideoPanelItems video_;
+    // Filled in place: the end panels' builder writes into the same controller.
+    Panels& panels_ = ctrl_->UI.panels;
+    HudUi& hudUi_ = ctrl_->UI.hudUi;
+    InstructionPanelItems& instruction_ = ctrl_->UI.instructionPanelItems;
+    OtherPanelsItems& other_ = ctrl_->UI.otherPanelsItems;
 };
 
 }  // namespace
 
 engine::Node* LevelUi::Build(engine::Node* canvas, EprisodeManager* ctrl, const RestaurantLayout& layout,
                              int restorentNo) {
-    Node* coinIcon = LevelUiBuilder(canvas, ctrl, layout).Run();
-    LevelEndPanels::Build(canvas, ctrl, restorentNo);
-    return coinIcon;
+    return LevelUiBuilder(canvas, ctrl, layout).Run(restorentNo);
 }
 
 }  // namespace game

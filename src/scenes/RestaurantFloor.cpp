@@ -43,6 +43,7 @@ using kit::Child;
 using kit::FillBar;
 using kit::ItemSlot;
 using kit::Picture;
+using kit::Tappable;
 
 constexpr int kBubbleSlots = 3;
 constexpr int kTipCoins = 8;
@@ -60,13 +61,6 @@ constexpr int kTickLayer = 40;
 
 const char* const kCustmerLooks[] = {"woman", "man", "older-person", "person-standing",
                                      "girl",  "boy", "person"};
-
-// A tap area over the node's rectangle and the button it feeds.
-engine::Button* Tappable(Node* n, Vec2 size) {
-    n->size = size;
-    n->AddComponent<engine::TapArea>();
-    return n->AddComponent<engine::Button>();
-}
 
 engine::AudioSource* Voice(Node* n, engine::AudioClipPtr clip = nullptr) {
     auto* source = n->AddComponent<engine::AudioSource>();
