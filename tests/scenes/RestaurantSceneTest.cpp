@@ -9,6 +9,7 @@
 #include "app/Bootstrap.h"
 #include "content/KitchenPlan.h"
 #include "data/GameDataManager.h"
+#include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -18,6 +19,7 @@
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
+#include "map/LevelStart.h"
 #include "platform/Analytics.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/Storage.h"
@@ -385,9 +387,9 @@ TEST_F(RestaurantSceneTest, ItemsJoinTheKitchenAtTheirLevel) {
 }
 
 TEST_F(RestaurantSceneTest, LoadingPreparesPicturesOverSeveralFrames) {
-    std::string error;
-    auto load = app::Bootstrap::PlayLevel(1, 1, error);
-    ASSERT_TRUE(load) << error;
+    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+    const auto& load = start.load;
+    ASSERT_TRUE(load) << start.message;
     std::vector<float> progress;
     while (!load->isDone && progress.size() < 600) {
         engine::Engine::Get().Step(kFrame);
@@ -449,19 +451,39 @@ TEST_F(RestaurantSceneTest, StartingALevelIsCountedAndReported) {
     }
 }
 
-TEST_F(RestaurantSceneTest, APlayWithoutTheSuppliesChargesNothing) {
-    ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 9; });
-    std::string error;
-    EXPECT_EQ(app::Bootstrap::PlayLevel(1, 1, error), nullptr);
-    EXPECT_NE(error.find("supplies"), std::string::npos) << error;
-    EXPECT_EQ(Saved().playerData.stats.currentSupplies, 9);
-    EXPECT_EQ(app::Bootstrap::PlayLevel(1, 61, error), nullptr);
-    EXPECT_EQ(app::Bootstrap::PlayLevel(2, 1, error), nullptr) << "restaurant 2 has no scene yet";
+// A refused start charges nothing and loads nothing; exactly the cost starts and leaves none.
+TEST_F(RestaurantSceneTest, ALevelStartIsRefusedWithItsReason) {
+    using Refusal = game::LevelStart::Refusal;
+    struct Case {
+        int supplies, restaurant, level;
+        Refusal refusal;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{9, 1, 1, Refusal::notEnoughSupplies, "Not enough supplies: a level takes 10, you have 9"},
+          Case{100, 1, 61, Refusal::noLevel, "restaurant 1 has no level 61"},
+          Case{100, 0, 1, Refusal::noLevel, "the save has no restaurant 0"},
+          Case{100, 2, 1, Refusal::noScene, "the scene Restourent2 is not built yet"}}) {
+        ChangeSave([&](game::GameData& d) { d.playerData.stats.currentSupplies = c.supplies; });
+        const game::LevelStart::Result start = game::LevelStart::Play(c.restaurant, c.level);
+        EXPECT_FALSE(start.load) << c.says;
+        EXPECT_EQ(start.refusal, c.refusal) << c.says;
+        EXPECT_EQ(start.message, c.says);
+        EXPECT_EQ(Saved().playerData.stats.currentSupplies, c.supplies) << c.says;
+        EXPECT_EQ(Saved().playerData.stats.suppliesUse, 0) << c.says;
+    }
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
     ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 10; });
-    Play(1, 1);
-    EXPECT_EQ(Saved().playerData.stats.currentSupplies, 0);
+    const game::LevelStart::Result first = game::LevelStart::Play(1, 1);
+    ASSERT_TRUE(first.load) << first.message;
+    EXPECT_TRUE(game::LevelStart::Loading());
+    ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 50; });
+    EXPECT_EQ(game::LevelStart::Play(1, 2).refusal, Refusal::loading) << "one start at a time";
+    EXPECT_EQ(Saved().playerData.stats.currentSupplies, 50);
     EXPECT_EQ(Saved().playerData.stats.suppliesUse, 10);
+    for (int frame = 0; frame < 600 && !first.load->isDone; ++frame) Step(kFrame);
+    EXPECT_FALSE(game::LevelStart::Loading());
+    EXPECT_EQ(game::GameManager::Instance()->CurrentLevel, 1);
 }
 
 }  // namespace
