@@ -51,8 +51,9 @@ LevelStart::Result LevelStart::Play(int restaurant, int level) {
         return Refuse(Refusal::noScene, "the scene " + scene + " is not built yet");
     Stats& stats = store->data.playerData.stats;
     if (stats.currentSupplies < kSupplies)
-        return Refuse(Refusal::notEnoughSupplies, "Not enough supplies: a level takes " + std::to_string(kSupplies) +
-                                                      ", you have " + std::to_string(stats.currentSupplies));
+        return Refuse(Refusal::notEnoughSupplies, "Not enough supplies: a level takes " +
+                                                      std::to_string(kSupplies) + ", you have " +
+                                                      std::to_string(stats.currentSupplies));
     CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
     stats.currentSupplies -= kSupplies;
     stats.suppliesUse += kSupplies;
