@@ -21,11 +21,11 @@
 #include "platform/Storage.h"
 #include "scenes/MapSceneStandIn.h"
 #include "scenes/RestaurantScene.h"
+#include "scenes/SceneKit.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/RemoteValues.h"
 #include "services/RewardedVideoScreen.h"
 #include "services/SoundManager.h"
-#include "upgrades/CheckUpdate.h"
 
 namespace app {
 namespace {
@@ -73,17 +73,6 @@ void FillSounds(game::SoundManager& sound) {
     e.Happy = SoundArt::Clip("Happy");
 }
 
-engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& text, engine::Vec3 at,
-                    float fontSize) {
-    engine::Node* n = parent->CreateChild(name);
-    n->localPosition = at;
-    n->size = {fontSize * 16, fontSize * 1.4f};
-    auto* t = n->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    return t;
-}
-
 // The rewarded-video service: its first child is the not-available notice, and the full-screen
 // video screen that counts a local video down plays over every scene.
 void CreateVideoService(engine::Node* parent) {
@@ -93,14 +82,16 @@ void CreateVideoService(engine::Node* parent) {
     notice->localPosition = {0, -300, 0};
     notice->size = {700, 160};
     notice->AddComponent<engine::Image>()->sprite = game::Art::Shape("panel", notice->size);
-    Label(notice, "text", "VIDEO NOT AVAILABLE, TRY AGAIN LATER", {}, 36);
+    game::kit::TextBox(notice, "text", {}, {576, 50}, "VIDEO NOT AVAILABLE, TRY AGAIN LATER", 36,
+                       engine::Color::White());
     engine::Node* screen = n->CreateChild("rewardedVideoScreen");
-    screen->size = {1920, 1080};
+    screen->size = game::kit::kCanvas;
     auto* shade = screen->AddComponent<engine::Image>();
     shade->sprite = game::Art::Shape("shade", screen->size);
     shade->color = {0, 0, 0, 1};
     auto* video = screen->AddComponent<game::RewardedVideoScreen>();
-    video->countdownText = Label(screen, "countdownText", "", {}, 72);
+    video->countdownText =
+        game::kit::TextBox(screen, "countdownText", {}, {1152, 100}, "", 72, engine::Color::White());
     engine::Node* close = screen->CreateChild("closeBtn");
     close->localPosition = {860, 490, 0};
     close->size = {100, 100};
@@ -127,9 +118,7 @@ void Bootstrap::CreatePersistentServices(engine::Node* parent) {
 void Bootstrap::RegisterScenes() {
     engine::SceneManager::Register(kBootScene,
                                    [](engine::Scene& scene) { CreatePersistentServices(scene.root()); });
-    engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, [](engine::Scene& scene) {
-        game::MapSceneStandIn::Build(scene, &Bootstrap::PlayLevel);
-    });
+    engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, &game::MapSceneStandIn::Build);
     game::RestaurantScene::RegisterAll();
 }
 
@@ -166,45 +155,6 @@ void Bootstrap::Shutdown() {
     e.SetBackend(nullptr);
     platform::MainThread::Clear();
     platform::Storage::Shutdown();
-}
-
-std::shared_ptr<engine::AsyncOperation> Bootstrap::PlayLevel(int restaurant, int level, std::string& error) {
-    game::GameDataManager* store = game::GameDataManager::Instance();
-    if (!store) {
-        error = "no game data store";
-        return nullptr;
-    }
-    store->LoadJson();
-    const auto& restaurants = store->data.restorent;
-    if (restaurant < 1 || restaurant > static_cast<int>(restaurants.size())) {
-        error = "the save has no restaurant " + std::to_string(restaurant);
-        return nullptr;
-    }
-    if (level < 1 || level > static_cast<int>(restaurants[restaurant - 1].eprisode.size())) {
-        error = "restaurant " + std::to_string(restaurant) + " has no level " + std::to_string(level);
-        return nullptr;
-    }
-    const std::string scene = game::RestaurantScene::SceneName(restaurant);
-    if (!engine::SceneManager::IsRegistered(scene)) {
-        error = "the scene " + scene + " is not built yet";
-        return nullptr;
-    }
-    game::Stats& stats = store->data.playerData.stats;
-    if (stats.currentSupplies < kLevelSupplies) {
-        error = "not enough supplies to start a level: " + std::to_string(stats.currentSupplies) + " of " +
-                std::to_string(kLevelSupplies);
-        return nullptr;
-    }
-    game::CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
-    stats.currentSupplies -= kLevelSupplies;
-    stats.suppliesUse += kLevelSupplies;
-    store->SaveJson();
-    game::GameManager& run = *game::GameManager::Instance();
-    run.CurrentRestorent = restaurant;
-    run.CurrentLevel = level;
-    platform::Log::Info("Bootstrap: playing restaurant " + std::to_string(restaurant) + " level " +
-                        std::to_string(level));
-    return engine::SceneManager::LoadSceneAsync(scene);
 }
 
 std::string Bootstrap::SaveText() { return platform::Storage::Read(SaveFileName()).value_or(""); }

@@ -12,6 +12,8 @@
 
 namespace game {
 
+struct GameData;
+
 // The booster buttons of the world map's level panel: shows what the player owns, switches boosters
 // on for the next level (they are charged when that level starts), sells them for gems and points
 // the guiding hand at a booster the first time it shows.
@@ -46,7 +48,7 @@ public:
 
 private:
     engine::Routine ShowTutorial(int index);
-    bool BuyOne(Boosts boost);
+    static bool BuyOne(GameData& data, Boosts boost, int cost);
 };
 
 }  // namespace game
