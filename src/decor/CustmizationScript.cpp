@@ -84,19 +84,23 @@ void CustmizationScript::ChangeOption(bool isNext) {
 void CustmizationScript::BuyOption() {
     auto* store = GameDataManager::Instance();
     if (!store || Themes() == 0) return;
-    store->LoadJson();
-    Stats& stats = store->data.playerData.stats;
-    const BuyPrice& price = restaurantTabs[currentRestaurant].options[currentOption].buyPrice;
-    if (stats.currentCoins >= price.coins && stats.currentJems >= price.daimonds) {
+    const BuyPrice price = restaurantTabs[currentRestaurant].options[currentOption].buyPrice;
+    int coinsLeft = 0;
+    const bool bought = store->ChangeIf([&](GameData& data) {
+        Stats& stats = data.playerData.stats;
+        if (stats.currentCoins < price.coins || stats.currentJems < price.daimonds) return false;
         stats.currentCoins -= price.coins;
         stats.currentJems -= price.daimonds;
-        if (CoinsText) CoinsText->text = std::to_string(stats.currentCoins);
-        store->SaveJson();
-        platform::PlayerPrefs::SetInt(DecorKeys::Option(currentRestaurant + 1, currentOption), 1);
-        SelectOption();
-    } else {
+        coinsLeft = stats.currentCoins;
+        return true;
+    });
+    if (!bought) {
         engine::PanelAnimationHandler::PanelOnOff(notEnoughtCoinsPanel, true, 0);
+        return;
     }
+    if (CoinsText) CoinsText->text = std::to_string(coinsLeft);
+    platform::PlayerPrefs::SetInt(DecorKeys::Option(currentRestaurant + 1, currentOption), 1);
+    SelectOption();
 }
 
 void CustmizationScript::SelectOption() {

@@ -77,22 +77,35 @@ std::string SetProfileValues::RowTitle(int row) const {
 void SetProfileValues::SetAchivement() {
     auto* store = GameDataManager::Instance();
     if (!store) return;
-    store->LoadJson();
-    std::vector<Achievement>& list = store->data.playerData.achievements;
-    const Stats& stats = store->data.playerData.stats;
+    // The rows are drawn after the save, so that nothing drawn can touch the save inside the change.
+    std::vector<AchievementRow> shown;
+    std::vector<int> values;
     const int rows = std::min<int>(static_cast<int>(achievements.size()), Rules::kCount);
-    if (static_cast<int>(list.size()) < rows)
-        platform::Log::Warning("Achievements: the save holds " + std::to_string(list.size()) + " of " +
+    store->Change([&](GameData& data) {
+        std::vector<Achievement>& list = data.playerData.achievements;
+        for (int i = 0; i < rows && i < static_cast<int>(list.size()); ++i) {
+            values.push_back(Rules::WatchedValue(data.playerData.stats, i));
+            shown.push_back(
+                Rules::Evaluate(list[i], values.back(), Side(leftTargetText, i), Side(rightTargetText, i)));
+        }
+    });
+    DrawRows(shown, values, rows);
+}
+
+void SetProfileValues::DrawRows(const std::vector<AchievementRow>& shown, const std::vector<int>& values,
+                                int rows) {
+    const int listed = static_cast<int>(shown.size());
+    if (listed < rows)
+        platform::Log::Warning("Achievements: the save holds " + std::to_string(listed) + " of " +
                                std::to_string(rows) + "; the missing rows stay hidden");
     collecting_.resize(std::max(collecting_.size(), achievements.size()), false);
     pointedThisPass_ = false;
     for (int i = 0; i < rows; ++i) {
-        if (i >= static_cast<int>(list.size())) {
+        if (i >= listed) {
             SetShown(achievements[i], false);
             continue;
         }
-        const AchievementRow row = Rules::Evaluate(list[i], Rules::WatchedValue(stats, i),
-                                                   Side(leftTargetText, i), Side(rightTargetText, i));
+        const AchievementRow& row = shown[i];
         if (row.waiting) {
             engine::Node* collect = RowChild(i, 7);
             SetShown(collect, true);
@@ -112,11 +125,10 @@ void SetProfileValues::SetAchivement() {
         if (!row.waiting) SetShown(RowChild(i, 7), false);
         if (engine::Node* label = RowChild(i, 4))
             if (auto* t = label->GetComponent<engine::Text>()) t->text = std::to_string(row.reward);
-        showBarFillingValue(i, row.target, Rules::WatchedValue(stats, i));
+        showBarFillingValue(i, row.target, values[i]);
         if (engine::Node* title = RowChild(i, 1))
             if (auto* t = title->GetComponent<engine::Text>()) t->text = row.title;
     }
-    store->SaveJson();
 }
 
 void SetProfileValues::showBarFillingValue(int index, int targetValue, int currentValue) {
@@ -222,22 +234,9 @@ engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
         collecting_[achievementNo] = false;
         co_return;
     }
-    store->LoadJson();
     if (engine::Node* pic = RowChild(achievementNo, 2))
         if (auto* image = pic->GetComponent<engine::Image>()) image->sprite = trophyImage;
-    std::vector<Achievement>& list = store->data.playerData.achievements;
-    if (achievementNo < static_cast<int>(list.size())) {
-        Achievement& a = list[achievementNo];
-        const int stage =
-            std::clamp<int>(a.stage, 0, std::max<int>(0, static_cast<int>(a.stage_targets.size()) - 1));
-        if (a.collect_achive == 0 && a.no_collection == 1 && !a.stage_targets.empty()) {
-            Stats& s = store->data.playerData.stats;
-            s.currentJems += a.stage_targets[stage].reward;
-            s.TotalJems += a.stage_targets[stage].reward;
-            store->SaveJson();
-            CheckingAchievementCollectionNo(achievementNo);
-        }
-    }
+    CheckingAchievementCollectionNo(achievementNo);
     store->LoadJson();
     SetText(diamondText, store->data.playerData.stats.currentJems);
     PlayerPrefs::SetInt(GameConstants::achievementCollectCounter,
@@ -247,21 +246,27 @@ engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
     updateNotificationText();
 }
 
+// Pays the stage and moves it on in one change, so that the gems and the stage can never part.
 void SetProfileValues::CheckingAchievementCollectionNo(int achievementNo) {
     auto* store = GameDataManager::Instance();
-    store->LoadJson();
     CustomAnalytics::LogEvent("Achivement_" + RowTitle(achievementNo) + "_RewardCollect");
-    Achievement& a = store->data.playerData.achievements[achievementNo];
-    int reward = 0;
     bool complete = false;
-    if (!Rules::Collect(a, reward, complete)) return;
+    const bool collected = store->ChangeIf([&](GameData& data) {
+        auto& list = data.playerData.achievements;
+        if (achievementNo >= static_cast<int>(list.size())) return false;
+        int reward = 0;
+        if (!Rules::Collect(list[achievementNo], reward, complete)) return false;
+        data.playerData.stats.currentJems += reward;
+        data.playerData.stats.TotalJems += reward;
+        return true;
+    });
+    if (!collected) return;
     if (complete) {
         SetShown(RowChild(achievementNo, 8), true);
         hideExtraThings(achievementNo);
     } else {
         SetShown(RowChild(achievementNo, 7), false);
     }
-    store->SaveJson();
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Image.h"
+#include "rewards/AchievementRules.h"
 
 namespace engine {
 class Button;
@@ -60,6 +61,7 @@ public:
 private:
     engine::Routine Fill();
     void SetStatistics();
+    void DrawRows(const std::vector<AchievementRow>& shown, const std::vector<int>& values, int rows);
     void showBarFillingValue(int index, int targetValue, int currentValue);
     void CheckingAchievementCollectionNo(int achievementNo);
     void hideExtraThings(int achievementNo);

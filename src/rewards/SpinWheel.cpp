@@ -191,30 +191,14 @@ void SpinWheel::giveReward() {
     // The dialog stays on screen for 0.6 s after the tap: only the first tap pays.
     if (!prizePending_) return;
     prizePending_ = false;
-    if (auto* store = GameDataManager::Instance()) {
-        store->LoadJson();
-        Stats& stats = store->data.playerData.stats;
-        if (Rules::ApplyPrize(stats, itemNumber)) {
-            if (auto* sound = SoundManager::Instance()) {
-                const EventSounds& e = sound->eventSounds;
-                switch (Rules::kPrizes[itemNumber].kind) {
-                    case WheelPrize::Kind::Gems:
-                        PlayEvent(e.gemsAddSound);
-                        break;
-                    case WheelPrize::Kind::Coins:
-                        PlayEvent(e.coinsAddSound);
-                        break;
-                    case WheelPrize::Kind::Supplies:
-                        PlayEvent(e.addSupplies);
-                        break;
-                }
-            }
-        }
-        stats.spinWheelCount += 1;
-        store->SaveJson();
-    } else {
-        platform::Log::Error("SpinWheel: no game data store; the prize could not be paid");
-    }
+    bool paid = false;
+    auto* store = GameDataManager::Instance();
+    if (!store || !store->Change([&](GameData& data) {
+            paid = Rules::ApplyPrize(data.playerData.stats, itemNumber);
+            data.playerData.stats.spinWheelCount += 1;
+        }))
+        platform::Log::Error("SpinWheel: the prize could not be saved");
+    if (paid) PlayPrizeSound(static_cast<int>(Rules::kPrizes[itemNumber].kind));
     if (setHeader) setHeader();
     const bool wasFreeSpin = PlayerPrefs::GetInt(kFreeRewardKey) == 0;
     engine::Node* d = claimRewardDialogue;
@@ -227,6 +211,23 @@ void SpinWheel::giveReward() {
         spinning = false;
         engine::Tween::Scale(d, kOne, 0.3f).OnComplete([this, wasFreeSpin] { AfterClaim(wasFreeSpin); });
     });
+}
+
+void SpinWheel::PlayPrizeSound(int kind) {
+    auto* sound = SoundManager::Instance();
+    if (!sound) return;
+    const EventSounds& e = sound->eventSounds;
+    switch (static_cast<WheelPrize::Kind>(kind)) {
+        case WheelPrize::Kind::Gems:
+            PlayEvent(e.gemsAddSound);
+            break;
+        case WheelPrize::Kind::Coins:
+            PlayEvent(e.coinsAddSound);
+            break;
+        case WheelPrize::Kind::Supplies:
+            PlayEvent(e.addSupplies);
+            break;
+    }
 }
 
 void SpinWheel::AfterClaim(bool wasFreeSpin) {

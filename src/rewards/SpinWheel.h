@@ -72,6 +72,7 @@ private:
     void clickOnDailySpinButton();
     void AfterClaim(bool wasFreeSpin);
     void PlayEvent(const engine::AudioClipPtr& clip);
+    void PlayPrizeSound(int kind);
     static int64_t StoredClaimMs();
 
     bool spinning = false;

@@ -31,7 +31,8 @@ protected:
         HeadlessTest::SetUp();
         engine::SceneManager::Register("Boot", [](engine::Scene& s) {
             app::Bootstrap::CreatePersistentServices(s.root());
-            auto* m = s.root()->CreateChild("CustomizationManager")->AddComponent<game::CustomizationManager>();
+            auto* m =
+                s.root()->CreateChild("CustomizationManager")->AddComponent<game::CustomizationManager>();
             for (int r = 1; r <= 2; ++r) {
                 game::RestaurantItems items;
                 for (int k = 0; k < kThemes; ++k) {
@@ -63,7 +64,8 @@ protected:
                 game::RestaurantPanels page;
                 page.mainPanel = n->CreateChild("page" + std::to_string(r));
                 for (int k = 0; k < kThemes; ++k)
-                    page.options.push_back({page.mainPanel->CreateChild("option" + std::to_string(k)), {k * 250, k == 3 ? 5 : 0}});
+                    page.options.push_back({page.mainPanel->CreateChild("option" + std::to_string(k)),
+                                            {k * 250, k == 3 ? 5 : 0}});
                 screen->restaurantTabs.push_back(page);
             }
             screen->buyBtn = n->CreateChild("buyBtn");

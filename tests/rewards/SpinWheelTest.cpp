@@ -31,7 +31,8 @@ protected:
         HeadlessTest::SetUp();
         platform::Notifications::Unload();
         platform::WallClock::SetFixed(kMorning);
-        engine::SceneManager::Register("Boot", [](engine::Scene& s) { app::Bootstrap::CreatePersistentServices(s.root()); });
+        engine::SceneManager::Register(
+            "Boot", [](engine::Scene& s) { app::Bootstrap::CreatePersistentServices(s.root()); });
         engine::SceneManager::LoadScene("Boot");
     }
     void TearDown() override {
@@ -50,7 +51,8 @@ protected:
             wheel->spinBtn = box->CreateChild("spinBtn");
             wheel->watchVideoBtn = box->CreateChild("watchVideoBtn");
             wheel->Timer = box->CreateChild("timer")->CreateChild("Timer")->AddComponent<engine::Text>();
-            wheel->TimerText = n->CreateChild("timerOut")->CreateChild("TimerText")->AddComponent<engine::Text>();
+            wheel->TimerText =
+                n->CreateChild("timerOut")->CreateChild("TimerText")->AddComponent<engine::Text>();
             wheel->claimRewardDialogue = n->CreateChild("claim");
             wheel->claimRewardImage = wheel->claimRewardDialogue->AddComponent<engine::Image>();
             wheel->rewardText = wheel->claimRewardDialogue->CreateChild("text")->AddComponent<engine::Text>();
@@ -65,7 +67,9 @@ protected:
         engine::SceneManager::LoadScene("Map");
     }
     void Step(float s) { testutil::StepSeconds(s, kFrame); }
-    float Until(const std::function<bool()>& done, float limit = 10) { return testutil::StepUntil(done, limit, kFrame); }
+    float Until(const std::function<bool()>& done, float limit = 10) {
+        return testutil::StepUntil(done, limit, kFrame);
+    }
     game::Stats Stats() {
         auto* store = game::GameDataManager::Instance();
         store->LoadJson();
@@ -83,10 +87,11 @@ protected:
         Step(0.7f);
         const game::Stats after = Stats();
         EXPECT_EQ(after.spinWheelCount, before.spinWheelCount + 1);
-        const int coins = after.currentCoins - before.currentCoins, gems = after.currentJems - before.currentJems,
+        const int coins = after.currentCoins - before.currentCoins,
+                  gems = after.currentJems - before.currentJems,
                   supplies = after.currentSupplies - before.currentSupplies;
-        const int paid[8][3] = {{0, 3, 0}, {150, 0, 0}, {0, 0, 30}, {300, 0, 0},
-                                {0, 5, 0}, {0, 0, 10}, {500, 0, 0}, {0, 0, 50}};
+        const int paid[8][3] = {{0, 3, 0}, {150, 0, 0}, {0, 0, 30},  {300, 0, 0},
+                                {0, 5, 0}, {0, 0, 10},  {500, 0, 0}, {0, 0, 50}};
         EXPECT_EQ(coins, paid[wheel->chosenItem()][0]);
         EXPECT_EQ(gems, paid[wheel->chosenItem()][1]);
         EXPECT_EQ(supplies, paid[wheel->chosenItem()][2]);
@@ -110,7 +115,8 @@ TEST_F(Wheel, FirstVisitSpinsByItselfAndTheClaimStartsTheDay) {
     EXPECT_FALSE(wheel->dailySpin->activeSelf());
     EXPECT_EQ(tutorials, 1);
     EXPECT_EQ(PlayerPrefs::GetInt(game::SpinWheel::kFreeRewardKey), 1);
-    EXPECT_EQ(PlayerPrefs::GetString(game::GameConstants::dailySpinInMiliSecondsToStore), std::to_string(kMorning));
+    EXPECT_EQ(PlayerPrefs::GetString(game::GameConstants::dailySpinInMiliSecondsToStore),
+              std::to_string(kMorning));
     auto scheduled = platform::Notifications::Scheduled();
     ASSERT_EQ(scheduled.size(), 1u);
     EXPECT_EQ(scheduled[0].id, 1112);
