@@ -20,6 +20,12 @@ struct NotificationOptions {
     bool lights = true;
     std::string soundName;
     NotificationRgba color;  // background colour, 0..255 a channel
+
+    // The game's own reminders: its two icons, the "notification" sound on the "default" channel,
+    // sound, vibration and lights on, no action buttons.
+    static NotificationOptions GameReminder(NotificationRgba color) {
+        return {"notify_icon_small", "notify_icon_big", "default", true, true, true, "notification", color};
+    }
 };
 
 struct Notification {

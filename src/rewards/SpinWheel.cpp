@@ -31,17 +31,6 @@ void SetShown(engine::Node* n, bool on) {
 }
 engine::Node* ParentOf(engine::Text* t) { return t && t->node() ? t->node()->parent() : nullptr; }
 
-// The values of the free-spin reminder; only the texts differ from the launch reminder.
-platform::NotificationOptions SpinReadyOptions() {
-    platform::NotificationOptions o;
-    o.smallIcon = "notify_icon_small";
-    o.largeIcon = "notify_icon_big";
-    o.channel = "default";
-    o.soundName = "notification";
-    o.color = {255, 68, 68, 255};
-    return o;
-}
-
 }  // namespace
 
 void SpinWheel::Start() { Invoke(&SpinWheel::initializeSpin, 1.0f); }
@@ -248,9 +237,10 @@ void SpinWheel::AfterClaim(bool wasFreeSpin) {
 void SpinWheel::schedualSpin() {
     PlayerPrefs::SetString(GameConstants::dailySpinInMiliSecondsToStore, platform::WallClock::NowText());
     platform::Notifications::Cancel(kNotificationId);  // none scheduled is fine
-    if (!platform::Notifications::Schedule(
-            kNotificationId, static_cast<double>(Rules::kDaySeconds), "Sizzlora 🍳",
-            "Reward unlocked! Come and collet your loyalty reward.❤️", SpinReadyOptions()))
+    if (!platform::Notifications::Schedule(kNotificationId, static_cast<double>(Rules::kDaySeconds),
+                                           "Sizzlora 🍳",
+                                           "Reward unlocked! Come and collet your loyalty reward.❤️",
+                                           platform::NotificationOptions::GameReminder({255, 68, 68, 255})))
         platform::Log::Error("SpinWheel: the free-spin reminder could not be scheduled; the claim goes on");
 }
 

@@ -25,16 +25,6 @@ LocalSocial& Social() {
     return s;
 }
 
-platform::NotificationOptions ReminderOptions() {
-    platform::NotificationOptions o;
-    o.smallIcon = "notify_icon_small";
-    o.largeIcon = "notify_icon_big";
-    o.channel = "default";
-    o.soundName = "notification";
-    o.color = {0, 0, 0, 255};
-    return o;
-}
-
 }  // namespace
 
 ConsentServices ConsentServices::Default() {
@@ -70,7 +60,8 @@ void ConsentScript::Start() {
     const std::string message = ReminderMessage(notificationText);
     platform::Notifications::Cancel(kNotificationId);
     if (!platform::Notifications::Schedule(kNotificationId, static_cast<double>(notificationDelay) * 3600.0,
-                                           "Sizzlora 🍳", message, ReminderOptions()))
+                                           "Sizzlora 🍳", message,
+                                           platform::NotificationOptions::GameReminder({0, 0, 0, 255})))
         platform::Log::Error("Consent: the reminder notification could not be scheduled");
     if (platform::PlayerPrefs::GetInt(kConsentKey) == 0) {
         if (!dilog && node()->childCount() > 0) dilog = node()->GetChild(0);

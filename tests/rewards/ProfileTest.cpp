@@ -21,7 +21,8 @@ protected:
     Profile() : HeadlessTest({.tag = "profile", .quietLog = true, .memoryAnalytics = true}) {}
     void SetUp() override {
         HeadlessTest::SetUp();
-        engine::SceneManager::Register("Boot", [](engine::Scene& s) { app::Bootstrap::CreatePersistentServices(s.root()); });
+        engine::SceneManager::Register(
+            "Boot", [](engine::Scene& s) { app::Bootstrap::CreatePersistentServices(s.root()); });
         engine::SceneManager::LoadScene("Boot");
     }
     // Thirteen achievements: row 0 counts customers served with targets 10, 50, 100.
@@ -56,7 +57,8 @@ protected:
                 profile->rightTargetText.push_back("customers");
             }
             profile->trophyImage = {"trophy", {10, 10}};
-            profile->notificationText = n->CreateChild("badge")->CreateChild("t")->AddComponent<engine::Text>();
+            profile->notificationText =
+                n->CreateChild("badge")->CreateChild("t")->AddComponent<engine::Text>();
             profile->notificationInDialogueText =
                 n->CreateChild("tab")->CreateChild("badge")->CreateChild("t")->AddComponent<engine::Text>();
             profile->diamondText = n->CreateChild("gems")->AddComponent<engine::Text>();
