@@ -21,6 +21,7 @@
 #include "platform/Storage.h"
 #include "scenes/MapSceneStandIn.h"
 #include "scenes/RestaurantScene.h"
+#include "scenes/SceneKit.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/RemoteValues.h"
 #include "services/RewardedVideoScreen.h"
@@ -72,17 +73,6 @@ void FillSounds(game::SoundManager& sound) {
     e.Happy = SoundArt::Clip("Happy");
 }
 
-engine::Text* Label(engine::Node* parent, const std::string& name, const std::string& text, engine::Vec3 at,
-                    float fontSize) {
-    engine::Node* n = parent->CreateChild(name);
-    n->localPosition = at;
-    n->size = {fontSize * 16, fontSize * 1.4f};
-    auto* t = n->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    return t;
-}
-
 // The rewarded-video service: its first child is the not-available notice, and the full-screen
 // video screen that counts a local video down plays over every scene.
 void CreateVideoService(engine::Node* parent) {
@@ -92,14 +82,16 @@ void CreateVideoService(engine::Node* parent) {
     notice->localPosition = {0, -300, 0};
     notice->size = {700, 160};
     notice->AddComponent<engine::Image>()->sprite = game::Art::Shape("panel", notice->size);
-    Label(notice, "text", "VIDEO NOT AVAILABLE, TRY AGAIN LATER", {}, 36);
+    game::kit::TextBox(notice, "text", {}, {576, 50}, "VIDEO NOT AVAILABLE, TRY AGAIN LATER", 36,
+                       engine::Color::White());
     engine::Node* screen = n->CreateChild("rewardedVideoScreen");
-    screen->size = {1920, 1080};
+    screen->size = game::kit::kCanvas;
     auto* shade = screen->AddComponent<engine::Image>();
     shade->sprite = game::Art::Shape("shade", screen->size);
     shade->color = {0, 0, 0, 1};
     auto* video = screen->AddComponent<game::RewardedVideoScreen>();
-    video->countdownText = Label(screen, "countdownText", "", {}, 72);
+    video->countdownText =
+        game::kit::TextBox(screen, "countdownText", {}, {1152, 100}, "", 72, engine::Color::White());
     engine::Node* close = screen->CreateChild("closeBtn");
     close->localPosition = {860, 490, 0};
     close->size = {100, 100};

@@ -29,31 +29,15 @@ using kit::Label;
 using kit::Picture;
 using kit::TextButton;
 
-constexpr Vec2 kCanvas{1920, 1080};
+using kit::kCanvas;
 int loadCount = 0;
-
-// One currency of the header: its icon and its count.
-engine::Text* Balance(Node* canvas, const std::string& name, const std::string& icon, float x) {
-    Picture(canvas, name + "Icon", Art::Icon(icon, {64, 64}), {x - 90, 440});
-    engine::Text* t = Label(canvas, name, "0", {x + 40, 440}, 44);
-    t->node()->size = {220, 62};
-    return t;
-}
 
 // The games service's screen: the component stays on, its panel opens over a shade.
 LeaderboardPanel* MakeLeaderboard(Node* canvas) {
     Node* holder = Child(canvas, "leaderboard");
     auto* board = holder->AddComponent<LeaderboardPanel>();
-    Node* panel = Child(holder, "panel");
-    panel->size = kCanvas;
-    auto* shade = panel->AddComponent<engine::Image>();
-    shade->sprite = Art::Shape("shade", kCanvas);
-    shade->color = palette::kShade;
-    Node* box = Child(panel, "content");
-    box->size = {900, 760};
-    auto* boxImage = box->AddComponent<engine::Image>();
-    boxImage->sprite = Art::Shape("panel", box->size);
-    boxImage->color = palette::kPanel;
+    Node* panel = kit::Panel(holder, "panel", {900, 760});
+    Node* box = panel->GetChild(0);
     Label(box, "title", "LEADERBOARD", {0, 300}, 56)->bold = true;
     for (int i = 0; i < MapSceneStandIn::kLeaderboardRows; ++i) {
         Node* row = Child(box, "row" + std::to_string(i), {0, 180.0f - 90.0f * static_cast<float>(i)});
@@ -74,7 +58,6 @@ LeaderboardPanel* MakeLeaderboard(Node* canvas) {
         board->Close();
     });
     board->panel = panel;
-    panel->SetActive(false);
     return board;
 }
 
@@ -92,9 +75,9 @@ void MapSceneStandIn::Build(engine::Scene& scene) {
     Label(canvas, "title", "Sizzlora", {0, 260}, 96)->bold = true;
     Label(canvas, "subtitle", "The world map is still being built: play the newest level of restaurant 1",
           {0, 160}, 34);
-    hub->coinsText = Balance(canvas, "coinsText", "coin", -420);
-    hub->gemsText = Balance(canvas, "gemsText", "gem-stone", 0);
-    hub->suppliesText = Balance(canvas, "suppliesText", "leafy-green", 420);
+    hub->coinsText = kit::IconCount(canvas, "coinsText", "coin", "0", {-420, 440});
+    hub->gemsText = kit::IconCount(canvas, "gemsText", "gem-stone", "0", {0, 440});
+    hub->suppliesText = kit::IconCount(canvas, "suppliesText", "leafy-green", "0", {420, 440});
     hub->levelText = Label(canvas, "levelText", "", {0, 40}, 48);
     TextButton(canvas, "playBtn", "PLAY", {0, -90}, {420, 120})->onClick.AddListener([hub] {
         hub->OnPlayBtnClicked();

@@ -337,6 +337,41 @@ TEST_F(RestaurantSceneTest, TheUpgradeALevelAsksForIsSoldOrSkipped) {
     }
 }
 
+// An upgrade the player cannot pay for shows the not-enough message over everything; its own button
+// closes it, so the pop-up, the hint and then the level stay playable.
+TEST_F(RestaurantSceneTest, ARefusedUpgradeLeavesTheLevelPlayable) {
+    ChangeSave([](game::GameData& d) {
+        SetLevel(d.restorent[0].shop.appliances, "stove", 1);
+        d.playerData.stats.currentCoins = 100;
+    });
+    Play(1, 4);
+    waiter = Get<game::WaiterScript>(kCanvas + "floor/waiter");
+    Step(0.7f);
+    engine::Input::Tap(At(kKitchen + "stove/recommended"));
+    Step(0.7f);
+    engine::Input::Tap(At(kCanvas + "shopPanel/content/updateBtn"));
+    Step(0.7f);
+    const std::string message = kCanvas + "shopPanel/notEnoughtPanel";
+    ASSERT_TRUE(At(message)->activeInHierarchy());
+    EXPECT_EQ(Get<engine::Text>(message + "/content/notEnoughtPanelText")->text,
+              "You are short of coins, purchase pack of coins to update");
+    EXPECT_EQ(engine::Input::Tap(At(kKitchen + "egg")), At(message)) << "the message takes every tap";
+    EXPECT_EQ(Saved().playerData.stats.currentCoins, 100);
+
+    ASSERT_EQ(engine::Input::Tap(At(message + "/content/closeBtn")), At(message + "/content/closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(message)->activeInHierarchy());
+    ASSERT_TRUE(Shown(At(kCanvas + "shopPanel/content/closeBtn")));
+    engine::Input::Tap(At(kCanvas + "shopPanel/content/closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kCanvas + "shopPanel")->activeInHierarchy());
+    StartPlay();
+    EXPECT_EQ(engine::Input::Tap(At(kKitchen + "egg")), At(kKitchen + "egg"));
+    Step(2);
+    EXPECT_EQ(waiter->rightHandItemId, "eggL1");
+    EXPECT_FALSE(At(kKitchen + "stove/burner1")->activeInHierarchy());
+}
+
 TEST_F(RestaurantSceneTest, ItemsJoinTheKitchenAtTheirLevel) {
     const game::KitchenPlan& plan = *game::FindKitchenPlan(1);
     for (int level : {1, 11, 26, 60}) {
