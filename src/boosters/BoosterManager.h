@@ -4,11 +4,11 @@
 
 #include "boosters/Boost.h"
 #include "boosters/Boosts.h"
-#include "boosters/MapControls.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "map/MapControls.h"
 
 namespace game {
 

@@ -13,7 +13,7 @@
 #include "engine/Audio.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
-#include "engine/Tween.h"
+#include "level/CoinFlight.h"
 #include "level/NextUnlockItem.h"
 #include "level/TutorialScript.h"
 #include "platform/AppInfo.h"
@@ -51,13 +51,6 @@ constexpr float kCoinCountWait = 0.005f;
 constexpr float kWinButtonsDelay = 2.5f;
 constexpr int kReplaySupplies = 5;
 constexpr int kRateReward = 5;
-
-// The double-coins reward's coin flight.
-constexpr float kFlyingCoinScale = 0.75f;
-constexpr float kCoinGrowSeconds = 0.05f;
-constexpr float kCoinFlySeconds = 0.5f;
-constexpr float kCoinShrinkSeconds = 0.1f;
-constexpr float kCoinStagger = 0.025f;
 
 struct MissionLook {
     const char* text;
@@ -564,21 +557,12 @@ void EprisodeManager::GrantDoubleCoins() {
 engine::Routine EprisodeManager::startAnimation(int i, float wait) {
     if (wait > 0) co_await engine::Wait(wait);
     if (i < 0 || i >= static_cast<int>(coin.size())) co_return;
-    engine::Node* c = coin[i];
     engine::Node* box = UI.winPanelItems.winPanelEarneCoinText
                             ? UI.winPanelItems.winPanelEarneCoinText->node()->parent()
                             : nullptr;
-    engine::Ref<engine::Node> coinRef(c), boxRef(box);
-    const float g = kFlyingCoinScale;
-    engine::Tween::Scale(c, {g, g, g}, kCoinGrowSeconds).OnComplete([coinRef, boxRef] {
-        engine::Node* n = coinRef.get();
-        if (!n) return;
-        const engine::Vec3 target = boxRef ? boxRef->position() : n->position();
-        engine::Tween::Move(n, target, kCoinFlySeconds).OnComplete([coinRef] {
-            if (engine::Node* m = coinRef.get()) engine::Tween::Scale(m, {0, 0, 0}, kCoinShrinkSeconds);
-        });
-    });
-    if (i + 1 < static_cast<int>(coin.size())) StartRoutine(startAnimation(i + 1, wait + kCoinStagger));
+    CoinFlight::Fly(coin[i], box);
+    if (i + 1 < static_cast<int>(coin.size()))
+        StartRoutine(startAnimation(i + 1, wait + CoinFlight::kStagger));
 }
 
 // ---------------------------------------------------------------- the end of the level
