@@ -1,7 +1,6 @@
 // The decor screen and the shared decor manager on a small scene with the real store.
 #include <gtest/gtest.h>
 
-#include "app/Bootstrap.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "decor/CustmizationScript.h"
@@ -10,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
 #include "platform/PlayerPrefs.h"
+#include "scenes/BootScene.h"
 #include "support/HeadlessTest.h"
 #include "support/Stepping.h"
 
@@ -30,7 +30,7 @@ protected:
     void SetUp() override {
         HeadlessTest::SetUp();
         engine::SceneManager::Register("Boot", [](engine::Scene& s) {
-            app::Bootstrap::CreatePersistentServices(s.root());
+            game::BootScene::Build(s);
             auto* m =
                 s.root()->CreateChild("CustomizationManager")->AddComponent<game::CustomizationManager>();
             for (int r = 1; r <= 2; ++r) {

@@ -1,7 +1,6 @@
 // The profile on a small scene with the real store: badges, a stage collected once, the last stage.
 #include <gtest/gtest.h>
 
-#include "app/Bootstrap.h"
 #include "data/GameDataManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Text.h"
 #include "platform/PlayerPrefs.h"
 #include "rewards/SetProfileValues.h"
+#include "scenes/BootScene.h"
 #include "support/HeadlessTest.h"
 #include "support/Stepping.h"
 
@@ -21,8 +21,7 @@ protected:
     Profile() : HeadlessTest({.tag = "profile", .quietLog = true, .memoryAnalytics = true}) {}
     void SetUp() override {
         HeadlessTest::SetUp();
-        engine::SceneManager::Register(
-            "Boot", [](engine::Scene& s) { app::Bootstrap::CreatePersistentServices(s.root()); });
+        engine::SceneManager::Register("Boot", [](engine::Scene& s) { game::BootScene::Build(s); });
         engine::SceneManager::LoadScene("Boot");
     }
     // Thirteen achievements: row 0 counts customers served with targets 10, 50, 100.

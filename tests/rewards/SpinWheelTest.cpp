@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "app/Bootstrap.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/Node.h"
@@ -14,6 +13,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/WallClock.h"
 #include "rewards/SpinWheel.h"
+#include "scenes/BootScene.h"
 #include "services/AdmobRewardedAd.h"
 #include "support/HeadlessTest.h"
 #include "support/Stepping.h"
@@ -31,8 +31,7 @@ protected:
         HeadlessTest::SetUp();
         platform::Notifications::Unload();
         platform::WallClock::SetFixed(kMorning);
-        engine::SceneManager::Register(
-            "Boot", [](engine::Scene& s) { app::Bootstrap::CreatePersistentServices(s.root()); });
+        engine::SceneManager::Register("Boot", [](engine::Scene& s) { game::BootScene::Build(s); });
         engine::SceneManager::LoadScene("Boot");
     }
     void TearDown() override {
