@@ -71,20 +71,21 @@ int64_t GrouceryHandler::LastMiliSec() {
 void GrouceryHandler::CheckTime() {
     auto* store = GameDataManager::Instance();
     if (!store) return;
-    store->LoadJson();
     const int64_t elapsed = (platform::WallClock::NowMs() - LastMiliSec()) / kIntervalMs;
     // Below 100 intervals the broken interval is dropped; a longer absence fills up anyway.
     if (elapsed >= 1 && elapsed <= kCap - 1) SetLastTime();
-    int& supplies = store->data.playerData.stats.currentSupplies;
-    if (supplies < kCap) {
+    bool full = false;
+    store->ChangeIf([&](GameData& data) {
+        int& supplies = data.playerData.stats.currentSupplies;
+        full = supplies >= kCap;
+        if (full) return false;
         // A clock moved back grants nothing and never takes supplies away.
         const int64_t s = supplies + (elapsed < 0 ? 0 : elapsed);
         supplies = static_cast<int>(s < kCap ? s : kCap);
-        if (s >= kCap) Stop();
-    } else {
-        Stop();
-    }
-    store->SaveJson();
+        full = s >= kCap;
+        return elapsed > 0;
+    });
+    if (full) Stop();
     if (auto* map = engine::FindObjectOfType<MapSelectionScript>()) map->SetHeader();
 }
 

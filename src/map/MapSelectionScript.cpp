@@ -16,13 +16,13 @@
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "map/GrouceryHandler.h"
+#include "map/LevelStart.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/AdsUtility.h"
 #include "services/GoogleGameCenter.h"
 #include "services/SoundManager.h"
-#include "upgrades/CheckUpdate.h"
 #include "upgrades/ShopHandler.h"
 
 namespace game {
@@ -83,16 +83,19 @@ void MapSelectionScript::WorkAfterStart() {
                                " restaurants; the others stay closed");
     const int shown = std::min(count, static_cast<int>(levelsParent.size()));
     bool opened = false;
-    for (int k = 1; k < shown; ++k) {
-        Resturant& r = restaurants[static_cast<std::size_t>(k)];
-        if (r.isUnlocked) {
-            levelsParent[static_cast<std::size_t>(k)]->SetActive(true);
-        } else if (store->data.playerData.stats.totalStars >= r.unlockOnStars) {
-            r.isUnlocked = true;
-            levelsParent[static_cast<std::size_t>(k)]->SetActive(true);
-            opened = true;
+    store->ChangeIf([&](GameData& data) {
+        for (int k = 1; k < shown; ++k) {
+            Resturant& r = data.restorent[static_cast<std::size_t>(k)];
+            if (!r.isUnlocked && data.playerData.stats.totalStars >= r.unlockOnStars) {
+                r.isUnlocked = true;
+                opened = true;
+            }
         }
-    }
+        return opened;
+    });
+    for (int k = 1; k < shown; ++k)
+        if (restaurants[static_cast<std::size_t>(k)].isUnlocked)
+            levelsParent[static_cast<std::size_t>(k)]->SetActive(true);
     // Two restaurants opening on one visit share the one dialog.
     if (opened && NewRestorentDailoge)
         engine::PanelAnimationHandler::PanelOnOff(NewRestorentDailoge, true, 0);
@@ -102,7 +105,6 @@ void MapSelectionScript::WorkAfterStart() {
         if (k < static_cast<int>(constractionSite.size()))
             constractionSite[static_cast<std::size_t>(k)]->SetActive(false);
     }
-    store->SaveJson();
     SetHeader();
     SetLevelLockAndStar();
     if (GameManager::Instance()->restartData.isRestart) Invoke(&MapSelectionScript::setForRestart, 1.0f);
@@ -197,11 +199,15 @@ bool MapSelectionScript::LevelStart(const std::string& sceneName) {
         platform::Log::Error("MapSelectionScript: there is no scene " + sceneName + " to load");
         return false;
     }
+    ShowLoading(engine::SceneManager::LoadSceneAsync(sceneName));
+    return static_cast<bool>(async);
+}
+
+void MapSelectionScript::ShowLoading(std::shared_ptr<engine::AsyncOperation> load) {
     const std::size_t r =
         static_cast<std::size_t>(std::max(0, GameManager::Instance()->CurrentRestorent - 1));
     if (r < loadingPanel.size()) loadingPanel[r]->SetActive(true);
-    async = engine::SceneManager::LoadSceneAsync(sceneName);
-    return static_cast<bool>(async);
+    async = std::move(load);
 }
 
 void MapSelectionScript::Update() {
@@ -246,11 +252,12 @@ void MapSelectionScript::HidePanel(engine::Node* panel) {
 void MapSelectionScript::ShowRewardedVideo() { AdsUtility::showRewardedVideo(6, videoListener_); }
 
 void MapSelectionScript::OnRewardedVideoComplete() {
-    GameDataManager* store = Reloaded();
+    GameDataManager* store = GameDataManager::Instance();
     if (!store) return;
-    store->data.playerData.stats.currentJems += 1;
-    store->data.playerData.stats.TotalJems += 1;
-    store->SaveJson();
+    store->Change([](GameData& data) {
+        data.playerData.stats.currentJems += 1;
+        data.playerData.stats.TotalJems += 1;
+    });
     SetHeader();
 }
 
@@ -388,28 +395,18 @@ void MapSelectionScript::OnLevelsPanelPlayBtnClicked() {
         if (tutorialImage) tutorialImage->SetActive(false);
         SetAnimation(levelInfoItems.PlayBtn, false);
     }
-    GameDataManager* store = Reloaded();
-    if (!store) return;
     const GameManager& run = *GameManager::Instance();
-    Stats& stats = store->data.playerData.stats;
-    if (stats.currentSupplies < kLevelCost) {
-        ShowPanle(supplyFinishPanle);
+    game::LevelStart::Result start = game::LevelStart::Play(run.CurrentRestorent, run.CurrentLevel);
+    if (!start) {
+        if (start.refusal == game::LevelStart::Refusal::notEnoughSupplies)
+            ShowPanle(supplyFinishPanle);
+        else if (start.refusal != game::LevelStart::Refusal::loading)
+            platform::Log::Error("MapSelectionScript: " + start.message + "; nothing is charged");
         return;
     }
-    const std::string scene = "Restourent" + std::to_string(run.CurrentRestorent);
-    if (!engine::SceneManager::IsRegistered(scene)) {
-        platform::Log::Error("MapSelectionScript: restaurant " + std::to_string(run.CurrentRestorent) +
-                             " has no scene yet; nothing is charged");
-        return;
-    }
-    CheckUpdate::levelUpdatedItem = {};
-    stats.currentSupplies -= kLevelCost;
-    stats.suppliesUse += kLevelCost;
-    store->SaveJson();
     SetHeader();
-    if (GrouceryHandler* supplies = GrouceryHandler::Instance()) supplies->UseGroucery();
     StartRoutine(startAnimation(0, 0));
-    LevelStart(scene);
+    ShowLoading(std::move(start.load));
 }
 
 engine::Routine MapSelectionScript::startAnimation(int i, float wait) {
@@ -442,21 +439,24 @@ void MapSelectionScript::ClickOnPlayBtn() {
 }
 
 void MapSelectionScript::BuySupplyies(int jemsUse) {
-    GameDataManager* store = Reloaded();
+    GameDataManager* store = GameDataManager::Instance();
     if (!store) return;
-    Stats& stats = store->data.playerData.stats;
-    if (stats.currentJems < jemsUse) {
-        ShowPanle(NotEnought);
-    } else {
+    bool afforded = false;
+    store->ChangeIf([&](GameData& data) {
+        Stats& stats = data.playerData.stats;
+        afforded = stats.currentJems >= jemsUse;
         const int supplies = SuppliesFor(jemsUse);
-        if (supplies > 0) {
-            stats.currentSupplies += supplies;
-            stats.currentJems -= jemsUse;
-        }
+        if (!afforded || supplies <= 0) return false;
+        stats.currentSupplies += supplies;
+        stats.currentJems -= jemsUse;
+        return true;
+    });
+    if (afforded) {
         HidePanel(supplyFinishPanle);
         HidePanel(supplyBuyPanle);
+    } else {
+        ShowPanle(NotEnought);
     }
-    store->SaveJson();
     SetHeader();
 }
 

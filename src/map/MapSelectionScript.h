@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "boosters/MapControls.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "map/LevelScript.h"
+#include "map/MapControls.h"
 #include "map/MapLevel.h"
 
 namespace engine {
@@ -28,7 +28,6 @@ class MapSelectionScript : public engine::Component, public MapControls {
 public:
     static constexpr const char* kSceneName = "MapScene";
     static constexpr const char* kDecorSceneName = "CustomizationStore";
-    static constexpr int kLevelCost = 10;
     static constexpr float kTutorialDelay = 0.61f;
     static constexpr const char* kGameStartKey = "GameStart";
 
@@ -75,6 +74,8 @@ public:
     // Loads a scene behind the current restaurant's loading panel; false when a load already runs
     // or the scene does not exist.
     bool LevelStart(const std::string& sceneName);
+    // Shows the current restaurant's loading panel over `load`, whose progress fills its bar.
+    void ShowLoading(std::shared_ptr<engine::AsyncOperation> load);
     void ShowRewardedVideo();
     void clickOnShowLeaderBoad();
     void OnExitPanelYesBtnClicked();

@@ -430,8 +430,9 @@ private:
                   });
         }
         MakeTiles(shop, r);
-        shop->BuyPanel =
-            BuildUpgradePopUp(panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); });
+        shop->BuyPanel = BuildUpgradePopUp(
+            panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); },
+            [m = mss_](Node* message) { m->HidePanel(message); });
         Node* hand =
             Picture(panel, "tutorialImage", Art::Icon("backhand-index-pointing-down-default", {120, 120}))
                 ->node();

@@ -19,7 +19,8 @@ using kit::Panel;
 using kit::Picture;
 using kit::TextButton;
 
-PopUpItems* BuildUpgradePopUp(engine::Node* parent, const std::string& name, std::function<void()> onClose) {
+PopUpItems* BuildUpgradePopUp(engine::Node* parent, const std::string& name, std::function<void()> onClose,
+                              std::function<void(engine::Node*)> closeMessage) {
     Node* panel = Panel(parent, name, {900, 700});
     Node* box = panel->GetChild(0);
     auto* popUp = panel->AddComponent<PopUpItems>();
@@ -43,6 +44,11 @@ PopUpItems* BuildUpgradePopUp(engine::Node* parent, const std::string& name, std
     Node* notEnough = Panel(panel, "notEnoughtPanel", {700, 320});
     popUp->notEnoughtPanel = notEnough;
     popUp->notEnoughtPanelText = Label(notEnough->GetChild(0), "notEnoughtPanelText", "", {0, 40}, 32);
+    // The message blocks every tap behind it, so it must close from its own button.
+    TextButton(notEnough->GetChild(0), "closeBtn", "OK", {0, -90}, {160, 80})
+        ->onClick.AddListener([notEnough, closeMessage = std::move(closeMessage)] {
+            if (closeMessage) closeMessage(notEnough);
+        });
     TextButton(box, "closeBtn", "X", {400, 300}, {80, 80})->onClick.AddListener(std::move(onClose));
     return popUp;
 }

@@ -2,10 +2,10 @@
 
 #include <charconv>
 
-#include "boosters/MapControls.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/PanelAnimationHandler.h"
+#include "map/MapControls.h"
 #include "platform/Log.h"
 #include "services/CustomAnalytics.h"
 #include "services/SoundManager.h"
@@ -212,21 +212,23 @@ void ShopHandler::OnBuyApplinces() { Buy(false); }
 void ShopHandler::Buy(bool food) {
     auto* store = GameDataManager::Instance();
     if (!store) return;
-    store->LoadJson();
-    Resturant* own = Restaurant(shopRestorentNo);
-    Stats& stats = store->data.playerData.stats;
     UpgradePurchase::Result result;
     std::string itemName;
-    auto buy = [&](auto& list) {
-        if (itemNo < 0 || itemNo >= static_cast<int>(list.size())) return false;
-        auto& entry = list[static_cast<std::size_t>(itemNo)];
-        // Only the next level is sold, even if a stale panel asks for another.
-        if (itemLevel != entry.CurrentLevel + 1) return false;
-        itemName = entry.itemName;
-        result = UpgradePurchase::Buy(entry, itemLevel, stats);
-        return true;
-    };
-    const bool tried = own && (food ? buy(own->shop.foodItems) : buy(own->shop.appliances));
+    bool tried = false;
+    store->ChangeIf([&](GameData& data) {
+        Resturant* own = Restaurant(shopRestorentNo);
+        auto buy = [&](auto& list) {
+            if (itemNo < 0 || itemNo >= static_cast<int>(list.size())) return false;
+            auto& entry = list[static_cast<std::size_t>(itemNo)];
+            // Only the next level is sold, even if a stale panel asks for another.
+            if (itemLevel != entry.CurrentLevel + 1) return false;
+            itemName = entry.itemName;
+            result = UpgradePurchase::Buy(entry, itemLevel, data.playerData.stats);
+            return true;
+        };
+        tried = own && (food ? buy(own->shop.foodItems) : buy(own->shop.appliances));
+        return tried && result.outcome == UpgradePurchase::Outcome::Bought;
+    });
     if (tried && result.outcome == UpgradePurchase::Outcome::Bought) {
         if (BuyPanel && BuyPanel->updateBtn) BuyPanel->updateBtn->interactable = false;
         if (recomended) recomended->SetActive(false);
@@ -242,7 +244,6 @@ void ShopHandler::Buy(bool food) {
         if (BuyPanel && BuyPanel->notEnoughtPanel)
             engine::PanelAnimationHandler::PanelOnOff(BuyPanel->notEnoughtPanel, true, 0);
     }
-    store->SaveJson();
     if (mSS) mSS->SetHeader();
 }
 

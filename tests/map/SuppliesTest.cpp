@@ -51,7 +51,8 @@ protected:
     // An app start with `supplies` and the last grant `agoMs` before now (no key when negative).
     void Start(int supplies, int64_t agoMs) {
         platform::WallClock::SetFixed(kNow);
-        if (agoMs >= 0) platform::PlayerPrefs::SetString(game::GameConstants::lastMiliSec, std::to_string(kNow - agoMs));
+        if (agoMs >= 0)
+            platform::PlayerPrefs::SetString(game::GameConstants::lastMiliSec, std::to_string(kNow - agoMs));
         game::GameData data = testutil::EmptyGameData();
         data.playerData.stats.currentSupplies = supplies;
         engine::SceneManager::Register("Boot", [data](engine::Scene& s) {
@@ -87,7 +88,8 @@ TEST_F(Supplies, CatchUpAtStart) {
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        if (c.ago < -1) platform::PlayerPrefs::SetString(game::GameConstants::lastMiliSec, std::to_string(kNow - c.ago));
+        if (c.ago < -1)
+            platform::PlayerPrefs::SetString(game::GameConstants::lastMiliSec, std::to_string(kNow - c.ago));
         Start(c.supplies, c.ago < -1 ? -1 : c.ago);
         EXPECT_EQ(Saved(), c.after) << c.name;
         EXPECT_EQ(handler->running(), c.running) << c.name;
