@@ -42,10 +42,13 @@ constexpr std::array<Street, MapLevel::kRestaurants> kStreets{{
     {"SWEETS AVENUE", {0.96f, 0.80f, 0.86f, 1}, {0.86f, 0.40f, 0.62f, 1}, "cupcake"},
     {"HARBOUR GRILL", {0.70f, 0.82f, 0.94f, 1}, {0.26f, 0.58f, 0.90f, 1}, "poultry-leg"},
 }};
-constexpr int kColumns = 10;
-constexpr float kColumnStep = 220;
-constexpr float kRowStep = 140;
-constexpr float kLevelsTop = 260;
+// Twelve buttons a row, five rows between the sign and the bottom buttons.
+constexpr int kColumns = 12;
+constexpr float kColumnStep = 190;
+constexpr float kRowStep = 148;
+constexpr float kLevelsTop = 250;
+constexpr int kRows = MapLevel::kLevelsPerRestaurant / kColumns;
+constexpr engine::Color kRoad{0.45f, 0.42f, 0.40f, 1};
 
 Node* Tinted(Node* parent, const std::string& name, const char* shape, Vec2 size, engine::Color color,
              Vec2 at = {}) {
@@ -95,6 +98,8 @@ private:
         auto* scroll = view->AddComponent<engine::ScrollRect>();
         scroll->horizontal = true;
         scroll->vertical = false;
+        scroll->inertia = true;
+        scroll->keySpeed = 1500;
         const float width = MapScene::kAreaWidth * MapLevel::kRestaurants;
         Node* content = Child(view, "content");
         content->size = {width, kit::kCanvas.y};
@@ -107,7 +112,8 @@ private:
             Node* area =
                 Child(content, "restaurant" + std::to_string(r), {left + MapScene::kAreaWidth / 2, 0});
             area->size = {MapScene::kAreaWidth, kit::kCanvas.y};
-            Tinted(area, "street", "street", area->size, s.ground);
+            Tinted(area, "street", "rect", area->size, s.ground);
+            MakeRoad(area);
             Tinted(area, "awning", "rounded", {MapScene::kAreaWidth - 200, 70}, s.awning, {0, 380});
             Picture(area, "signIcon", Art::Icon(s.icon, {90, 90}), {-560, 380});
             engine::Text* sign =
@@ -141,30 +147,47 @@ private:
         }
     }
 
+    // The road the buttons stand on: one band a row, joined at alternate ends as the numbers snake.
+    void MakeRoad(Node* area) {
+        const float rowWidth = kColumnStep * (kColumns - 1) + 150;
+        for (int row = 0; row < kRows; ++row) {
+            const float y = kLevelsTop - kRowStep * static_cast<float>(row);
+            Tinted(area, "road" + std::to_string(row), "rounded", {rowWidth, 56}, kRoad, {0, y});
+            if (row + 1 == kRows) continue;
+            const float x = (row % 2 == 0 ? 1.0f : -1.0f) * (rowWidth / 2 - 28);
+            Tinted(area, "bend" + std::to_string(row), "rect", {56, kRowStep}, kRoad, {x, y - kRowStep / 2});
+        }
+    }
+
     void MakeLevelButton(Node* parent, int n, Vec2 at, engine::Color color, float scrollValue) {
         const std::string id = std::to_string(n);
         Node* b = Child(parent, id, at);
-        b->size = {150, 110};
+        b->size = {140, 100};
         auto* image = b->AddComponent<engine::Image>();
         image->sprite = Art::Shape("button", b->size);
-        image->color = color;
+        image->color = LevelScript::kLockedColor;
         b->AddComponent<engine::Button>();
         auto* level = b->AddComponent<LevelScript>();
         level->mSS = mss_;
         level->scrollValue = std::clamp(scrollValue, 0.0f, 1.0f);
+        level->face = image;
+        level->openColor = color;
         for (int s = 0; s < 3; ++s) {
-            engine::Image* star = Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {40, 40}),
-                                          {-40.0f + 40 * s, -62});
+            engine::Image* star = Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {34, 34}),
+                                          {-36.0f + 36 * s, -38});
             star->node()->SetActive(false);
             level->Stars.push_back(star);
         }
         for (int l = 0; l < 2; ++l) {
-            engine::Text* t = Label(b, "levelNo" + std::to_string(l), id, {0, l == 0 ? 4.0f : 0.0f}, 44, 3);
+            // A dark copy a little lower reads as the white number's shadow.
+            engine::Text* t = Label(b, "levelNo" + std::to_string(l), id,
+                                    {l == 0 ? 2.0f : 0.0f, l == 0 ? 7.0f : 10.0f}, 44, 3);
             t->bold = true;
             t->color = l == 0 ? palette::kText : palette::kButtonText;
             level->LevelNo.push_back(t);
         }
-        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {80, 80}), {0, 90})->node();
+        level->lockPic = Picture(b, "lock", Art::Icon("locked", {56, 56}), {0, 4})->node();
+        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {72, 72}), {-78, 34})->node();
         pro->SetActive(false);
         level->ProPic = pro;
         mss_->Ls.push_back(level);
@@ -172,8 +195,9 @@ private:
 
     engine::Text* Balance(Node* header, const std::string& name, const char* icon, float x) {
         Picture(header, name + "Icon", Art::Icon(icon, {60, 60}), {x - 80, 0});
-        engine::Text* t = Label(header, name, "0", {x + 30, 0}, 40, 4);
+        engine::Text* t = Label(header, name, "0", {x + 30, 0}, 44, 4);
         t->bold = true;
+        t->color = palette::kButtonText;  // light on the dark bar
         return t;
     }
 
@@ -188,6 +212,7 @@ private:
         Node* timer = Child(header, "supplyTimer", {480, 0});
         Picture(timer, "icon", Art::Icon("hourglass-not-done", {44, 44}), {-70, 0});
         mss_->timerText = Label(timer, "timerText", "", {30, 0}, 34, 4);
+        mss_->timerText->color = palette::kButtonText;
         OnTap(TextButton(header, "addSuppliesBtn", "+", {380, 0}, {56, 56}),
               [this] { mss_->ShowPanle(supplyBuyPanle_); });
     }
@@ -195,22 +220,21 @@ private:
     void MakeButtons() {
         Node* bar = Child(canvas_, "buttons", {0, -480});
         OnTap(TextButton(bar, "playBtn", "PLAY", {0, 0}, {300, 100}), [m = mss_] { m->ClickOnPlayBtn(); });
-        OnTap(TextButton(bar, "shopBtn", "SHOP", {-360, 0}, {240, 90}), [this] {
+        OnTap(TextButton(bar, "shopBtn", "SHOP", {-560, 0}, {200, 90}), [this] {
             const int r = std::clamp(mss_->lastLevelUnlocked / MapLevel::kLevelsPerRestaurant, 0, 4);
             ShopHandler* shop = mss_->shops[static_cast<std::size_t>(r)];
             mss_->ShowPanle(shop->node());
             shop->OnStoreOpen();
         });
-        OnTap(TextButton(bar, "settingsBtn", "SETTINGS", {-660, 0}, {300, 90}),
+        OnTap(TextButton(bar, "settingsBtn", "SETTINGS", {-810, 0}, {240, 90}),
               [this] { mss_->ShowPanle(settings_); });
-        OnTap(TextButton(bar, "leaderboardBtn", "RANKS", {360, 0}, {240, 90}),
+        OnTap(TextButton(bar, "leaderboardBtn", "RANKS", {330, 0}, {200, 90}),
               [m = mss_] { m->clickOnShowLeaderBoad(); });
-        OnTap(TextButton(bar, "rewardedGemBtn", "FREE GEM", {660, 0}, {300, 90}),
+        OnTap(TextButton(bar, "rewardedGemBtn", "FREE GEM", {570, 0}, {240, 90}),
               [m = mss_] { m->ShowRewardedVideo(); });
-        OnTap(TextButton(canvas_, "exitBtn", "EXIT", {860, 380}, {160, 80}),
-              [this] { mss_->ShowPanle(exit_); });
+        OnTap(TextButton(bar, "exitBtn", "EXIT", {830, 0}, {180, 90}), [this] { mss_->ShowPanle(exit_); });
         // Shown by the map once four levels are open and the decor scene exists.
-        Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-900, 90}, {200, 90})->node();
+        Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-330, 0}, {200, 90})->node();
         OnTap(decor->GetComponent<engine::Button>(), [m = mss_] { m->OnCustomizationBtnClick(); });
         decor->SetActive(false);
         mss_->customizationBtn = decor;
