@@ -8,13 +8,11 @@
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
 #include "map/MapSelectionScript.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UpgradePopUp.h"
-#include "services/CheckDialougeOnScript.h"
 #include "services/LeaderboardPanel.h"
-#include "services/SettingScript.h"
 #include "upgrades/ShopHandler.h"
 
 namespace game {
@@ -214,25 +212,27 @@ private:
         mss_->timerText = Label(timer, "timerText", "", {30, 0}, 34, 4);
         mss_->timerText->color = palette::kButtonText;
         OnTap(TextButton(header, "addSuppliesBtn", "+", {380, 0}, {56, 56}),
-              [this] { mss_->ShowPanle(supplyBuyPanle_); });
+              [m = mss_] { m->ShowPanle(m->supplyBuyPanle); });
     }
 
     void MakeButtons() {
         Node* bar = Child(canvas_, "buttons", {0, -480});
         OnTap(TextButton(bar, "playBtn", "PLAY", {0, 0}, {300, 100}), [m = mss_] { m->ClickOnPlayBtn(); });
-        OnTap(TextButton(bar, "shopBtn", "SHOP", {-560, 0}, {200, 90}), [this] {
-            const int r = std::clamp(mss_->lastLevelUnlocked / MapLevel::kLevelsPerRestaurant, 0, 4);
-            ShopHandler* shop = mss_->shops[static_cast<std::size_t>(r)];
-            mss_->ShowPanle(shop->node());
+        // Handlers outlive this builder: they capture what they need, never the builder.
+        OnTap(TextButton(bar, "shopBtn", "SHOP", {-560, 0}, {200, 90}), [m = mss_] {
+            const int r = std::clamp(m->lastLevelUnlocked / MapLevel::kLevelsPerRestaurant, 0, 4);
+            ShopHandler* shop = m->shops[static_cast<std::size_t>(r)];
+            m->ShowPanle(shop->node());
             shop->OnStoreOpen();
         });
         OnTap(TextButton(bar, "settingsBtn", "SETTINGS", {-810, 0}, {240, 90}),
-              [this] { mss_->ShowPanle(settings_); });
+              [c = canvas_] { OpenSettingsPanel(c->Find("settingsPanel")); });
         OnTap(TextButton(bar, "leaderboardBtn", "RANKS", {330, 0}, {200, 90}),
               [m = mss_] { m->clickOnShowLeaderBoad(); });
         OnTap(TextButton(bar, "rewardedGemBtn", "FREE GEM", {570, 0}, {240, 90}),
               [m = mss_] { m->ShowRewardedVideo(); });
-        OnTap(TextButton(bar, "exitBtn", "EXIT", {830, 0}, {180, 90}), [this] { mss_->ShowPanle(exit_); });
+        OnTap(TextButton(bar, "exitBtn", "EXIT", {830, 0}, {180, 90}),
+              [m = mss_, c = canvas_] { m->ShowPanle(c->Find("exitPanel")); });
         // Shown by the map once four levels are open and the decor scene exists.
         Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-330, 0}, {200, 90})->node();
         OnTap(decor->GetComponent<engine::Button>(), [m = mss_] { m->OnCustomizationBtnClick(); });
@@ -348,7 +348,6 @@ private:
         Offers(bbox, -20);
         Closes(bbox, buy, {540, 200});
         mss_->supplyBuyPanle = buy;
-        supplyBuyPanle_ = buy;
         Node* short_ = Panel(canvas_, "NotEnought", {760, 360});
         Label(short_->GetChild(0), "text", "NOT ENOUGH GEMS", {0, 60}, 48)->bold = true;
         OnTap(TextButton(short_->GetChild(0), "closeBtn", "OK", {0, -90}),
@@ -375,54 +374,14 @@ private:
         OnTap(TextButton(opened->GetChild(0), "closeBtn", "GREAT", {0, -130}),
               [m = mss_, opened] { m->HidePanel(opened); });
         mss_->NewRestorentDailoge = opened;
-        exit_ = YesNo("exitPanel", "QUIT", "Do you want to leave the game?");
-        OnTap(TextButton(exit_->GetChild(0), "yesBtn", "YES", {-170, -130}),
+        Node* exit = YesNo("exitPanel", "QUIT", "Do you want to leave the game?");
+        OnTap(TextButton(exit->GetChild(0), "yesBtn", "YES", {-170, -130}),
               [m = mss_] { m->OnExitPanelYesBtnClicked(); });
-        OnTap(TextButton(exit_->GetChild(0), "noBtn", "NO", {170, -130}),
-              [m = mss_, e = exit_] { m->HidePanel(e); });
+        OnTap(TextButton(exit->GetChild(0), "noBtn", "NO", {170, -130}),
+              [m = mss_, exit] { m->HidePanel(exit); });
     }
 
-    engine::Slider* MakeSlider(Node* box, const std::string& name, float y) {
-        Node* n = Child(box, name, {120, y});
-        n->size = {480, 40};
-        n->AddComponent<engine::Image>()->sprite = Art::Shape("barBack", n->size);
-        auto* slider = n->AddComponent<engine::Slider>();
-        slider->fillRect = FillBar(n, "fill", Art::Shape("barFill", n->size), 1);
-        slider->handle = Tinted(n, "handle", "circle", {56, 56}, palette::kButton);
-        return slider;
-    }
-
-    void MakeSettings() {
-        Node* panel = Panel(canvas_, "settingsPanel", {1000, 640});
-        Node* box = panel->GetChild(0);
-        auto* settings = panel->AddComponent<SettingScript>();
-        panel->AddComponent<CheckDialougeOnScript>();
-        Label(box, "title", "SETTINGS", {0, 250}, 56)->bold = true;
-        settings->soundOnSprite = Art::Icon("speaker-high-volume", {100, 100});
-        settings->soundOffSprite = Art::Icon("muted-speaker", {100, 100});
-        settings->musicOnSprite = Art::Icon("musical-notes", {100, 100});
-        settings->musicOffSprite = Art::Icon("muted-speaker", {100, 100});
-        auto toggle = [&](const std::string& name, float y, const engine::Sprite& sprite, auto handler) {
-            Node* n = Child(box, name, {-300, y});
-            n->size = {100, 100};
-            auto* image = n->AddComponent<engine::Image>();
-            image->sprite = sprite;
-            OnTap(n->AddComponent<engine::Button>(), [settings, handler] { (settings->*handler)(); });
-            return image;
-        };
-        settings->soundBtn = toggle("soundBtn", 110, settings->soundOnSprite, &SettingScript::SoundOnOff);
-        settings->musicBtn = toggle("musicBtn", -40, settings->musicOnSprite, &SettingScript::MusicOnOff);
-        settings->soundSlider = MakeSlider(box, "soundSlider", 110);
-        settings->musicSlider = MakeSlider(box, "musicSlider", -40);
-        settings->soundSlider->onValueChanged.AddListener(
-            [settings](float) { settings->SetSoundVolume(settings->soundSlider); });
-        settings->musicSlider->onValueChanged.AddListener(
-            [settings](float) { settings->SetMusicVolume(settings->musicSlider); });
-        OnTap(TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -200}, {420, 90}, 34),
-              [settings] { settings->PrivacyPolicyBtnClick(); });
-        Closes(box, panel, {450, 270});
-        settings_ = panel;
-    }
+    void MakeSettings() { BuildSettingsPanel(canvas_); }
 
     void MakeShop(int r) {
         Node* panel = Panel(canvas_, "shop" + std::to_string(r), {1700, 900});
@@ -557,9 +516,6 @@ private:
     engine::Scene& scene_;
     Node* canvas_ = nullptr;
     MapSelectionScript* mss_ = nullptr;
-    Node* settings_ = nullptr;
-    Node* exit_ = nullptr;
-    Node* supplyBuyPanle_ = nullptr;
 };
 
 }  // namespace

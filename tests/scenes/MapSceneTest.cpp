@@ -5,15 +5,19 @@
 
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "map/GrouceryHandler.h"
 #include "map/MapSelectionScript.h"
 #include "platform/GamesServiceFake.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/SceneFixture.h"
+#include "services/SettingScript.h"
+#include "services/SoundManager.h"
 
 namespace scenes_test {
 namespace {
@@ -237,6 +241,50 @@ TEST_F(MapSceneTest, TheMapScrollsAndADragNeverOpensALevel) {
     Step(0.7f);
     EXPECT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
     EXPECT_EQ(TextAt(kMap + "levelinfo/content/levelNo"), "LEVEL - 2");
+}
+
+// The map plays its own tune; its settings switch sound and music and keep the volumes for the
+// next visit.
+TEST_F(MapSceneTest, TheMapPlaysItsTuneAndTheSettingsSwitchSoundAndMusic) {
+    Enter();
+    game::SoundManager* sound = game::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->bgAudioSource->clip, sound->MapSelectionBgSound);
+    EXPECT_TRUE(sound->bgAudioSource->isPlaying());
+    const std::string box = kMap + "settingsPanel/content/";
+    engine::Input::Tap(At(kMap + "buttons/settingsBtn"));
+    Step(0.7f);
+    ASSERT_TRUE(At(kMap + "settingsPanel")->activeInHierarchy());
+    struct Case {
+        const char* button;
+        bool game::SoundManager::*off;
+    };
+    for (const Case& c : {Case{"soundBtn", &game::SoundManager::isSoundOff},
+                          Case{"musicBtn", &game::SoundManager::isMusicOff}}) {
+        SCOPED_TRACE(c.button);
+        auto* settings = Get<game::SettingScript>(kMap + "settingsPanel");
+        const bool music = std::string(c.button) == "musicBtn";
+        const engine::Sprite& offSprite = music ? settings->musicOffSprite : settings->soundOffSprite;
+        engine::Input::Tap(At(box + c.button));
+        EXPECT_TRUE(sound->*c.off);
+        EXPECT_EQ(Get<engine::Image>(box + c.button)->sprite.name, offSprite.name);
+        engine::Input::Tap(At(box + c.button));
+        EXPECT_FALSE(sound->*c.off);
+    }
+    engine::Input::Tap(At(box + "soundBtn"));
+    Get<engine::Slider>(box + "musicSlider")->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(game::SoundManager::StoredMusicVolume(1), 0.25f);
+    engine::Input::Tap(At(box + "closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "settingsPanel")->activeSelf());
+
+    Enter();  // the next visit shows what was chosen
+    engine::Input::Tap(At(kMap + "buttons/settingsBtn"));
+    Step(0.7f);
+    EXPECT_EQ(Get<engine::Image>(box + "soundBtn")->sprite.name,
+              Get<game::SettingScript>(kMap + "settingsPanel")->soundOffSprite.name);
+    EXPECT_FLOAT_EQ(Get<engine::Slider>(box + "musicSlider")->value(), 0.25f);
+    engine::Input::Tap(At(box + "soundBtn"));  // leave the sound on for the tests after this one
 }
 
 }  // namespace
