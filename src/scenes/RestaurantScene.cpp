@@ -118,6 +118,14 @@ Node* Panel(Node* canvas, const std::string& name, Vec2 boxSize, bool blocking =
     return panel;
 }
 
+// A figure node: its skin picks the look, its picture says who it is (hair, role).
+engine::Skeleton* Figure(Node* parent, const std::string& name, const std::string& skin,
+                         const Sprite& picture, Vec2 at = {}) {
+    auto* skeleton = Picture(parent, name, picture, at)->node()->AddComponent<engine::Skeleton>();
+    skeleton->SetSkin(skin);
+    return skeleton;
+}
+
 engine::AudioSource* Voice(Node* n, engine::AudioClipPtr clip = nullptr) {
     auto* source = n->AddComponent<engine::AudioSource>();
     source->clip = std::move(clip);
@@ -400,9 +408,7 @@ private:
         auto look = ShapeAtLevel(plan.appliance, {layout_.burnerGap * plan.count, 80});
         engine::Image* body = Picture(group, "picture", look(1), {0, -8});
         auto* chef = group->AddComponent<SetShafeAnimation>();
-        chef->sG = Picture(group, "chef", Art::Icon("cook", {110, 110}), layout_.chefAboveBurners)
-                       ->node()
-                       ->AddComponent<engine::Skeleton>();
+        chef->sG = Figure(group, "chef", "chef", Art::Icon("cook", {110, 110}), layout_.chefAboveBurners);
         std::vector<engine::Image*> burners, lids;
         for (int i = 0; i < plan.count; ++i) {
             const float dx = (static_cast<float>(i) - (plan.count - 1) / 2.0f) * layout_.burnerGap;
@@ -583,9 +589,7 @@ private:
         waiter_->moveSpeed = layout_.waiterSpeed;
         for (int k = 0; k < 4; ++k) waiter_->cornners[k] = corners_[k];
         Node* body = Child(n, "body", {0, 90});
-        waiter_->sG = Picture(body, "figure", Art::Icon("person-standing", {120, 220}))
-                          ->node()
-                          ->AddComponent<engine::Skeleton>();
+        waiter_->sG = Figure(body, "figure", "waiter", Art::Icon("person-standing", {120, 220}));
         waiter_->RightHandItemImage = Hand(n, "rightHand", {kHandOffset.x, kHandOffset.y});
         waiter_->LeftHandItemImage = Hand(n, "leftHand", {-kHandOffset.x, kHandOffset.y});
         waiter_->myAudio.audioSource = Voice(Child(n, "voice"));
@@ -689,7 +693,7 @@ private:
         auto* c = n->AddComponent<CustmersScript>();
         Voice(n);
         const char* look = kCustmerLooks[i % std::size(kCustmerLooks)];
-        Picture(n, "figure", Art::Icon(look, {140, 220}), {0, 60})->node()->AddComponent<engine::Skeleton>();
+        Figure(n, "figure", "customer" + std::to_string(i), Art::Icon(look, {140, 220}), {0, 60});
         MakeBubble(n, c);
         c->StartPosition = entrance_;
         c->newcustmer = Clip("custmerArrive");
