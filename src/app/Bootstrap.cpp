@@ -25,7 +25,6 @@
 #include "services/RemoteValues.h"
 #include "services/RewardedVideoScreen.h"
 #include "services/SoundManager.h"
-#include "upgrades/CheckUpdate.h"
 
 namespace app {
 namespace {
@@ -127,9 +126,7 @@ void Bootstrap::CreatePersistentServices(engine::Node* parent) {
 void Bootstrap::RegisterScenes() {
     engine::SceneManager::Register(kBootScene,
                                    [](engine::Scene& scene) { CreatePersistentServices(scene.root()); });
-    engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, [](engine::Scene& scene) {
-        game::MapSceneStandIn::Build(scene, &Bootstrap::PlayLevel);
-    });
+    engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, &game::MapSceneStandIn::Build);
     game::RestaurantScene::RegisterAll();
 }
 
@@ -166,45 +163,6 @@ void Bootstrap::Shutdown() {
     e.SetBackend(nullptr);
     platform::MainThread::Clear();
     platform::Storage::Shutdown();
-}
-
-std::shared_ptr<engine::AsyncOperation> Bootstrap::PlayLevel(int restaurant, int level, std::string& error) {
-    game::GameDataManager* store = game::GameDataManager::Instance();
-    if (!store) {
-        error = "no game data store";
-        return nullptr;
-    }
-    store->LoadJson();
-    const auto& restaurants = store->data.restorent;
-    if (restaurant < 1 || restaurant > static_cast<int>(restaurants.size())) {
-        error = "the save has no restaurant " + std::to_string(restaurant);
-        return nullptr;
-    }
-    if (level < 1 || level > static_cast<int>(restaurants[restaurant - 1].eprisode.size())) {
-        error = "restaurant " + std::to_string(restaurant) + " has no level " + std::to_string(level);
-        return nullptr;
-    }
-    const std::string scene = game::RestaurantScene::SceneName(restaurant);
-    if (!engine::SceneManager::IsRegistered(scene)) {
-        error = "the scene " + scene + " is not built yet";
-        return nullptr;
-    }
-    game::Stats& stats = store->data.playerData.stats;
-    if (stats.currentSupplies < kLevelSupplies) {
-        error = "not enough supplies to start a level: " + std::to_string(stats.currentSupplies) + " of " +
-                std::to_string(kLevelSupplies);
-        return nullptr;
-    }
-    game::CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
-    stats.currentSupplies -= kLevelSupplies;
-    stats.suppliesUse += kLevelSupplies;
-    store->SaveJson();
-    game::GameManager& run = *game::GameManager::Instance();
-    run.CurrentRestorent = restaurant;
-    run.CurrentLevel = level;
-    platform::Log::Info("Bootstrap: playing restaurant " + std::to_string(restaurant) + " level " +
-                        std::to_string(level));
-    return engine::SceneManager::LoadSceneAsync(scene);
 }
 
 std::string Bootstrap::SaveText() { return platform::Storage::Read(SaveFileName()).value_or(""); }

@@ -2,10 +2,11 @@
 
 #include <charconv>
 
-#include "app/Bootstrap.h"
 #include "app/Showcase.h"
 #include "data/GameDataManager.h"
+#include "data/GameManager.h"
 #include "engine/Scene.h"
+#include "map/LevelStart.h"
 #include "platform/Log.h"
 #include "scenes/MapSceneStandIn.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 struct State {
     bool replayOnMap = false;  // "play": the stand-in map hands straight back to the next level
-    bool loading = false;
     int restaurant = 1;
 };
 
@@ -28,10 +28,14 @@ bool ToInt(const std::string& s, int& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// Through the hub, which says why a start is refused; too few supplies keep the game on the hub.
 bool Play(int restaurant, int level, std::string& error) {
-    auto load = Bootstrap::PlayLevel(restaurant, level, error);
-    state().loading = static_cast<bool>(load);
-    return state().loading;
+    auto* hub = engine::FindObjectOfType<game::MapSceneStandIn>();
+    const game::LevelStart::Result start =
+        hub ? hub->StartLevel(restaurant, level) : game::LevelStart::Play(restaurant, level);
+    if (start) return true;
+    error = start.message;
+    return start.refusal == game::LevelStart::Refusal::notEnoughSupplies;
 }
 
 }  // namespace
@@ -74,10 +78,11 @@ void GameLaunch::AfterFrame() {
     State& s = state();
     engine::Scene* active = engine::SceneManager::GetActiveScene();
     const bool onMap = active && active->name() == game::MapSceneStandIn::kSceneName;
-    if (s.loading && !onMap) s.loading = false;  // the level has switched in
-    if (!s.replayOnMap || s.loading || !onMap) return;
+    if (!s.replayOnMap || !onMap || game::LevelStart::Loading()) return;
+    // A level that asked to be played again is started by the hub itself, not a second time here.
+    if (game::GameManager::Instance()->restartData.isRestart) return;
     std::string error;
-    if (!Play(s.restaurant, NewestOpenLevel(s.restaurant), error)) {
+    if (!Play(s.restaurant, NewestOpenLevel(s.restaurant), error) || !game::LevelStart::Loading()) {
         platform::Log::Warning("GameLaunch: " + error);
         s.replayOnMap = false;  // say it once; the map stays until the game is started again
     }

@@ -11,7 +11,8 @@ namespace app {
 //   scene NAME      any registered scene (the picture gallery: scene Showcase)
 class GameLaunch {
 public:
-    // After Bootstrap::Start. False with a message for words it does not know or a level it cannot start.
+    // After Bootstrap::Start. False with a message for words it does not know or a level it cannot
+    // start; with too few supplies the game stays on the hub, which says so.
     static bool Start(const std::vector<std::string>& words, std::string& error);
     // Once after every frame: back on the map after "play", the next level starts.
     static void AfterFrame();

@@ -80,7 +80,7 @@ LeaderboardPanel* MakeLeaderboard(Node* canvas) {
 
 }  // namespace
 
-void MapSceneStandIn::Build(engine::Scene& scene, PlayLevelFn playLevel) {
+void MapSceneStandIn::Build(engine::Scene& scene) {
     Node* canvas = Child(scene.root(), "Canvas");
     canvas->size = kCanvas;
     auto* background = canvas->AddComponent<engine::Image>();
@@ -88,7 +88,6 @@ void MapSceneStandIn::Build(engine::Scene& scene, PlayLevelFn playLevel) {
     background->color = palette::kFloor;
     background->raycastTarget = false;
     auto* hub = canvas->AddComponent<MapSceneStandIn>();
-    hub->playLevel = std::move(playLevel);
 
     Label(canvas, "title", "Sizzlora", {0, 260}, 96)->bold = true;
     Label(canvas, "subtitle", "The world map is still being built: play the newest level of restaurant 1",
@@ -161,27 +160,22 @@ void MapSceneStandIn::OnPlayBtnClicked() {
     StartLevel(kRestaurant, NewestOpenLevel());
 }
 
-bool MapSceneStandIn::StartLevel(int restaurant, int level) {
-    if (async_) return false;  // a level is already loading
-    auto* store = GameDataManager::Instance();
-    const int supplies = store ? store->data.playerData.stats.currentSupplies : 0;
-    if (supplies < kLevelSupplies) {
-        ShowMessage("Not enough supplies: a level takes " + std::to_string(kLevelSupplies) + ", you have " +
-                    std::to_string(supplies));
-        return false;
-    }
-    std::string error;
-    async_ = playLevel ? playLevel(restaurant, level, error) : nullptr;
-    if (!playLevel) error = "no way to start a level";
-    if (!async_) {
-        platform::Log::Error("MapScene: restaurant " + std::to_string(restaurant) + " level " +
-                             std::to_string(level) + " cannot start: " + error);
-        ShowMessage("This level cannot be played: " + error);
-        return false;
+LevelStart::Result MapSceneStandIn::StartLevel(int restaurant, int level) {
+    if (LevelStart::Loading()) return {nullptr, LevelStart::Refusal::loading, "a level is already loading"};
+    LevelStart::Result start = LevelStart::Play(restaurant, level);
+    if (!start) {
+        if (start.refusal != LevelStart::Refusal::notEnoughSupplies) {
+            platform::Log::Error("MapScene: restaurant " + std::to_string(restaurant) + " level " +
+                                 std::to_string(level) + " cannot start: " + start.message);
+            ShowMessage("This level cannot be played: " + start.message);
+        } else {
+            ShowMessage(start.message);
+        }
+        return start;
     }
     if (messageText) messageText->node()->SetActive(false);
     SetHeader();
-    return true;
+    return start;
 }
 
 void MapSceneStandIn::ShowMessage(const std::string& text) {

@@ -1,14 +1,12 @@
 #pragma once
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/Component.h"
+#include "map/LevelStart.h"
 
 namespace engine {
 class Scene;
 class Text;
-struct AsyncOperation;
 }  // namespace engine
 
 namespace game {
@@ -27,15 +25,9 @@ class LeaderboardPanel;
 //     emptyText, closeBtn
 class MapSceneStandIn : public engine::Component {
 public:
-    // A level start as the map's play button makes it (supplies charged, run state set, the scene
-    // loading); null with a message when refused.
-    using PlayLevelFn =
-        std::function<std::shared_ptr<engine::AsyncOperation>(int restaurant, int level, std::string& error)>;
-
-    static void Build(engine::Scene& scene, PlayLevelFn playLevel);
+    static void Build(engine::Scene& scene);
     static constexpr const char* kSceneName = "MapScene";
     static constexpr int kRestaurant = 1;
-    static constexpr int kLevelSupplies = 10;
     static constexpr int kLeaderboardRows = 5;
 
     // How often the hub was switched in during this run.
@@ -49,7 +41,6 @@ public:
     engine::Text* levelText = nullptr;
     engine::Text* messageText = nullptr;
     LeaderboardPanel* leaderboard = nullptr;
-    PlayLevelFn playLevel;
 
     void Awake() override;
     void Start() override;
@@ -61,13 +52,12 @@ public:
     void SetHeader();
     // The newest open level of restaurant 1, from the save as it stands.
     int NewestOpenLevel() const;
+    // One level start; when refused, the hub says why (quietly while a level is loading).
+    LevelStart::Result StartLevel(int restaurant, int level);
 
 private:
     void PlayOnRestart();
-    bool StartLevel(int restaurant, int level);
     void ShowMessage(const std::string& text);
-
-    std::shared_ptr<engine::AsyncOperation> async_;
 };
 
 }  // namespace game

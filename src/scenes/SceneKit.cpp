@@ -1,6 +1,7 @@
 #include "scenes/SceneKit.h"
 
 #include "art/Art.h"
+#include "art/ItemArt.h"
 
 namespace game::kit {
 
@@ -44,6 +45,39 @@ engine::Button* TextButton(engine::Node* parent, const std::string& name, const 
     t->bold = true;
     t->node()->size = size;
     return button;
+}
+
+engine::Image* ItemSlot(engine::Node* parent, const std::string& name, engine::Vec2 at) {
+    engine::Image* image = Picture(parent, name, {}, at);
+    image->color = engine::Color::Clear();
+    image->node()->size = {ItemArt::kItemSize, ItemArt::kItemSize};
+    return image;
+}
+
+engine::Image* FillBar(engine::Node* parent, const std::string& name, const engine::Sprite& sprite,
+                       float fill, engine::Image::FillMethod method) {
+    engine::Image* bar = Picture(parent, name, sprite);
+    bar->type = engine::Image::Type::Filled;
+    bar->fillMethod = method;
+    bar->fillAmount = fill;
+    return bar;
+}
+
+engine::Node* Panel(engine::Node* parent, const std::string& name, engine::Vec2 boxSize, bool blocking) {
+    engine::Node* panel = Child(parent, name);
+    if (blocking) {
+        panel->size = kCanvas;
+        auto* shade = panel->AddComponent<engine::Image>();
+        shade->sprite = Art::Shape("shade", panel->size);
+        shade->color = palette::kShade;
+    }
+    engine::Node* box = Child(panel, "content");
+    auto* image = box->AddComponent<engine::Image>();
+    image->sprite = Art::Shape("panel", boxSize);
+    image->color = palette::kPanel;
+    box->size = boxSize;
+    panel->SetActive(false);
+    return panel;
 }
 
 }  // namespace game::kit

@@ -9,6 +9,9 @@
 
 namespace game::kit {
 
+// The design canvas every scene lays out on (origin at its centre, y up).
+constexpr engine::Vec2 kCanvas{1920, 1080};
+
 engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 at = {});
 // A picture that never takes taps, so it cannot hide what lies under it from the hit test.
 engine::Image* Picture(engine::Node* parent, const std::string& name, const engine::Sprite& sprite,
@@ -19,5 +22,15 @@ engine::Text* Label(engine::Node* parent, const std::string& name, const std::st
 // A palette button with a bold label filling it.
 engine::Button* TextButton(engine::Node* parent, const std::string& name, const std::string& label,
                            engine::Vec2 at, engine::Vec2 size = {260, 100}, float labelSize = 42);
+
+// An item picture slot that starts empty (fully transparent), item sized.
+engine::Image* ItemSlot(engine::Node* parent, const std::string& name, engine::Vec2 at = {});
+// A filled picture showing `fill` (0..1) of its sprite.
+engine::Image* FillBar(engine::Node* parent, const std::string& name, const engine::Sprite& sprite,
+                       float fill, engine::Image::FillMethod method = engine::Image::FillMethod::Horizontal);
+// A panel as the shared pop animation wants it: switched off, its animated box "content" as child 0. A
+// blocking panel covers the canvas with a shade that takes every tap behind it.
+engine::Node* Panel(engine::Node* parent, const std::string& name, engine::Vec2 boxSize,
+                    bool blocking = true);
 
 }  // namespace game::kit
