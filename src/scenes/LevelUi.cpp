@@ -50,24 +50,25 @@ private:
 
     void MakeHud() {
         Node* hud = Child(canvas_, "HUD");
-        Picture(hud, "bar", Art::Shape("hudBar", {kit::kCanvas.x, 90}), {0, 495});
-        coinIcon_ = Picture(hud, "coinIcon", Art::Icon("coin", {64, 64}), {-860, 495})->node();
-        hudUi_.coinsText = Label(hud, "coinsText", "0", {-740, 495});
-        Picture(hud, "timerIcon", Art::Icon("stopwatch", {64, 64}), {-80, 495});
-        hudUi_.timerText = Label(hud, "timerText", "", {40, 495});
-        Picture(hud, "custmerIcon", Art::Icon("bust-in-silhouette", {64, 64}), {520, 495});
-        hudUi_.custmerCountText = Label(hud, "custmerCountText", "", {620, 495});
-        hudUi_.specialTaskImage = Picture(hud, "specialTaskImage", {}, {760, 495});
+        const float y = layout_.hudY;
+        Picture(hud, "bar", Art::Shape("hudBar", {kit::kCanvas.x, 90}), {0, y});
+        coinIcon_ = Picture(hud, "coinIcon", Art::Icon("coin", {64, 64}), {-860, y})->node();
+        hudUi_.coinsText = Label(hud, "coinsText", "0", {-740, y});
+        Picture(hud, "timerIcon", Art::Icon("stopwatch", {64, 64}), {-80, y});
+        hudUi_.timerText = Label(hud, "timerText", "", {40, y});
+        Picture(hud, "custmerIcon", Art::Icon("bust-in-silhouette", {64, 64}), {520, y});
+        hudUi_.custmerCountText = Label(hud, "custmerCountText", "", {620, y});
+        hudUi_.specialTaskImage = Picture(hud, "specialTaskImage", {}, {760, y});
         hudUi_.specialTaskImage->node()->SetActive(false);
         for (const char* icon : kMissionIcons) hudUi_.specialTaskSprites.push_back(Art::Icon(icon, {72, 72}));
         MakeBoosterIcons(hud);
-        TextButton(hud, "pauseBtn", "II", {880, 495}, {90, 80})->onClick.AddListener([c = ctrl_] {
+        TextButton(hud, "pauseBtn", "II", {880, y}, {90, 80})->onClick.AddListener([c = ctrl_] {
             c->OnPause();
         });
     }
 
     void MakeBoosterIcons(Node* hud) {
-        Node* row = Child(hud, "boosters", {-480, 495});
+        Node* row = Child(hud, "boosters", {-480, layout_.hudY});
         struct Icon {
             const char* name;
             const char* svg;

@@ -52,10 +52,13 @@ constexpr Vec2 kHandOffset{48, 40};
 constexpr float kMarkerSize = 44;
 constexpr Vec2 kMarkerOffset{30, 20};
 // Draw layers of the floor: the waiter (10 on corner 0's row, 20 on corner 1's) stands in front of
-// the counter and behind the tables, and customers walking out pass in front of everything.
+// the counter and behind the tables; customers sit on their chairs behind their tables, which hide
+// their legs, and walk behind the tables on the way in and out.
+constexpr int kDecorLayer = 1;
 constexpr int kKitchenLayer = 5;
-constexpr int kSeatsLayer = 25;
+constexpr int kChairsLayer = 24;
 constexpr int kEntranceLayer = 30;
+constexpr int kSeatsLayer = 35;
 constexpr int kTickLayer = 40;
 
 const char* const kCustmerLooks[] = {"woman", "man", "older-person", "person-standing",
@@ -98,16 +101,28 @@ public:
 private:
     void MakeBackground() {
         Node* bg = Child(canvas_, "background");
-        Picture(bg, "floorTiles", Art::Shape("floor", canvas_->size));
-        Picture(bg, "wall", Art::Shape("wall", {kit::kCanvas.x, 300}), {0, 390});
-        Picture(bg, "counter", Art::Shape("counter", {layout_.loopRight - layout_.loopLeft, 260}),
-                {0, layout_.loopTop + 155});
+        for (const Backdrop& b : layout_.room) Lay(bg, b);
+        Lay(bg, layout_.counter);
+    }
+
+    static engine::Image* Lay(Node* parent, const Backdrop& b) {
+        engine::Image* image = Picture(parent, b.name, {b.picture, b.size}, b.at);
+        image->color = b.color;
+        return image;
+    }
+
+    // The pieces a decor theme dresses, at their default look.
+    void MakeDecor() {
+        Node* decor = Child(floor_, "decor");
+        decor->sortingOrder = kDecorLayer;
+        for (const Backdrop& b : layout_.decor) Lay(decor, b);
     }
 
     // ---------------------------------------------------------------- floor
 
     void MakeFloor() {
         floor_ = Child(canvas_, "floor");
+        MakeDecor();
         MakeCorners();
         kitchen_ = Child(floor_, "kitchen");
         kitchen_->sortingOrder = kKitchenLayer;
@@ -132,7 +147,8 @@ private:
     }
 
     // The standing spot of an object, on the loop, as a child of the object's node.
-    Node* MakeSpot(Node* owner, const Placement& p) {
+    template <class Place>
+    Node* MakeSpot(Node* owner, const Place& p) {
         const Vec2 spot = layout_.SpotOf(p);
         const Vec3 world = owner->position();
         Node* n = Child(owner, "spot", {spot.x - world.x, spot.y - world.y});
@@ -141,7 +157,8 @@ private:
         return n;
     }
 
-    PointScript* MakePoint(Node* n, PointType type, const Placement& p, std::vector<Node*> hopItems) {
+    template <class Place>
+    PointScript* MakePoint(Node* n, PointType type, const Place& p, std::vector<Node*> hopItems) {
         auto* point = n->AddComponent<PointScript>();
         point->pointType = type;
         point->LocationPoints = {MakeSpot(n, p)};
@@ -442,14 +459,10 @@ private:
         if (plan_.storage.spots <= 0) return;
         Node* shelf = Child(kitchen_, "storage");
         std::vector<Node*> nodes;
-        const Placement* first = Place(layout_.storage, "storage0");
         const int levels = ApplianceLevels(plan_.storage.appliance);
         const Vec2 shelfSize{layout_.tapSize.x * plan_.storage.spots, 40};
         auto look = ShapeAtLevel("shelf", shelfSize);
-        const Vec2 shelfAt =
-            first ? Vec2{first->at.x + (plan_.storage.spots - 1) * layout_.tapSize.x / 2, first->at.y - 30}
-                  : Vec2{};
-        engine::Image* body = Picture(shelf, "picture", look(1), shelfAt);
+        engine::Image* body = Picture(shelf, "picture", look(1), layout_.shelfAt);
         for (int i = 0; i < plan_.storage.spots; ++i) {
             const Placement* place = Place(layout_.storage, "storage" + std::to_string(i));
             if (!place) continue;
@@ -574,6 +587,8 @@ private:
     void MakeSeats() {
         Node* seats = Child(floor_, "seats");
         seats->sortingOrder = kSeatsLayer;
+        chairs_ = Child(floor_, "chairs");
+        chairs_->sortingOrder = kChairsLayer;
         for (int i = 0; i < static_cast<int>(layout_.seats.size()) && i < plan_.seats; ++i)
             MakeSeat(seats, i);
         if (static_cast<int>(layout_.seats.size()) < plan_.seats)
@@ -583,14 +598,16 @@ private:
     }
 
     void MakeSeat(Node* seats, int i) {
-        const Vec2 at = layout_.seats[i];
-        Node* n = Child(seats, "seat" + std::to_string(i), at);
+        const Seat& seat = layout_.seats[i];
+        Node* n = Child(seats, "seat" + std::to_string(i), seat.table);
         engine::Button* seatButton = Tappable(n, layout_.seatTapSize);
         seatButton->interactable = false;  // a seated customer switches it on
-        Picture(n, "table", Art::Shape("table", {240, 130}), {0, -60});
+        Picture(n, "table", Art::Shape("table", layout_.tableSize), {0, -60})->color = layout_.tableColor;
         Child(n, "CustmerPosition", {0, layout_.custmerAboveTable});
-        const Placement place{n->name(), at, LoopSide::Bottom};
-        PointScript* point = MakePoint(n, PointType::Custmer, place, {});
+        for (std::size_t k = 0; k < seat.chairs.size(); ++k)
+            Picture(chairs_, n->name() + "chair" + std::to_string(k), Art::Shape("chair", layout_.chairSize),
+                    seat.table + seat.chairs[k]);
+        PointScript* point = MakePoint(n, PointType::Custmer, seat, {});
         auto* tip = n->AddComponent<TipScript>();
         MakeTip(n, tip);
         WaiterScript* w = waiter_;
@@ -670,6 +687,7 @@ private:
     Node* floor_ = nullptr;
     Node* kitchen_ = nullptr;
     Node* entrance_ = nullptr;
+    Node* chairs_ = nullptr;
     Node* tick_ = nullptr;
     std::array<Node*, 4> corners_{};
     WaiterScript* waiter_ = nullptr;
