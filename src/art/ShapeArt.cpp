@@ -221,22 +221,16 @@ void Chair(SvgWriter& s) {
 
 // The decor pieces a theme dresses; theme 0 is drawn here.
 
-// Bunting along the wall's top and a framed picture at each end, where the counter leaves it bare.
+// Bunting along the top of the wall, where the counter leaves it bare.
 void WallArt(SvgWriter& s) {
-    const float h = s.h(), y = h * 0.46f, flag = h * 0.16f;
+    const float y = s.h() * 0.25f, flag = s.h() * 0.15f;
     const Color colours[] = {palette::kButtonRed, palette::kPatienceSad, palette::kButtonBlue,
                              palette::kButtonGreen};
-    s.PathStroke(Fmt("M 0 %.1f Q %.1f %.1f %.1f %.1f", y, s.w() / 2, y + flag * 0.6f, s.w(), y),
-                 palette::kPanelEdge, 3);
+    s.PathStroke(Fmt("M 0 %.1f L %.1f %.1f", y, s.w(), y), palette::kPanelEdge, 3);
     int i = 0;
     for (float x = 20; x + 40 < s.w(); x += 70, ++i)
         s.Path(Fmt("M %.1f %.1f L %.1f %.1f L %.1f %.1f Z", x, y, x + 40, y, x + 20, y + flag),
                colours[i % 4]);
-    for (float x : {s.w() * 0.02f, s.w() * 0.98f - h * 0.5f}) {
-        s.Rect(x, h * 0.58f, h * 0.5f, h * 0.36f, 4, palette::kPanelEdge);
-        s.Rect(x + 6, h * 0.58f + 6, h * 0.5f - 12, h * 0.36f - 12, 2, palette::kSky);
-        s.Ellipse(x + h * 0.25f, h * 0.86f, h * 0.2f, h * 0.06f, palette::kGrass);
-    }
 }
 
 void SideTable(SvgWriter& s) {
@@ -251,9 +245,9 @@ void SideTable(SvgWriter& s) {
 // The floor of the dining area under the tables.
 void Rug(SvgWriter& s) {
     const float m = std::min(s.w(), s.h());
-    s.Rect(0, 0, s.w(), s.h(), m * 0.2f, Darker(palette::kButtonRed, 0.75f));
+    s.Rect(0, 0, s.w(), s.h(), m * 0.2f, WithAlpha(palette::kWallTrim, 0.55f));
     s.RectStroke(m * 0.08f, m * 0.08f, s.w() - m * 0.16f, s.h() - m * 0.16f, m * 0.15f,
-                 Darker(palette::kButtonRed, 0.9f), palette::kPatienceSad, std::max(3.0f, m * 0.03f));
+                 WithAlpha(palette::kFloorTile, 0.6f), WithAlpha(kWhite, 0.7f), std::max(3.0f, m * 0.025f));
 }
 
 // A low table with a potted plant.

@@ -52,14 +52,16 @@ constexpr Vec2 kHandOffset{48, 40};
 constexpr float kMarkerSize = 44;
 constexpr Vec2 kMarkerOffset{30, 20};
 // Draw layers of the floor: the waiter (10 on corner 0's row, 20 on corner 1's) stands in front of
-// the counter and behind the tables; customers sit on their chairs behind their tables, which hide
-// their legs, and walk behind the tables on the way in and out.
+// the counter and behind the tables, and customers walking out pass in front of everything. A seated
+// customer belongs to its seat: on its chair, behind its table, which hides its legs.
 constexpr int kDecorLayer = 1;
 constexpr int kKitchenLayer = 5;
 constexpr int kChairsLayer = 24;
+constexpr int kSeatsLayer = 25;
 constexpr int kEntranceLayer = 30;
-constexpr int kSeatsLayer = 35;
 constexpr int kTickLayer = 40;
+constexpr int kTableInSeat = 1;  // over CustmerPosition, the seated customer's place
+constexpr int kTipInSeat = 2;    // on the table
 
 const char* const kCustmerLooks[] = {"woman", "man", "older-person", "person-standing",
                                      "girl",  "boy", "person"};
@@ -102,7 +104,6 @@ private:
     void MakeBackground() {
         Node* bg = Child(canvas_, "background");
         for (const Backdrop& b : layout_.room) Lay(bg, b);
-        Lay(bg, layout_.counter);
     }
 
     static engine::Image* Lay(Node* parent, const Backdrop& b) {
@@ -126,7 +127,8 @@ private:
         MakeCorners();
         kitchen_ = Child(floor_, "kitchen");
         kitchen_->sortingOrder = kKitchenLayer;
-        MakeStorage();  // before the burners, which list the spots
+        Lay(kitchen_, layout_.counter);  // over the wall's dressing, under what stands on it
+        MakeStorage();                   // before the burners, which list the spots
         for (const ProducerPlan& p : plan_.producers) MakeProducer(p);
         for (const StationPlan& s : plan_.stations) MakeStation(s);
         MakeEmptySpaces();
@@ -602,7 +604,9 @@ private:
         Node* n = Child(seats, "seat" + std::to_string(i), seat.table);
         engine::Button* seatButton = Tappable(n, layout_.seatTapSize);
         seatButton->interactable = false;  // a seated customer switches it on
-        Picture(n, "table", Art::Shape("table", layout_.tableSize), {0, -60})->color = layout_.tableColor;
+        engine::Image* table = Picture(n, "table", Art::Shape("table", layout_.tableSize), {0, -60});
+        table->color = layout_.tableColor;
+        table->node()->sortingOrder = kTableInSeat;
         Child(n, "CustmerPosition", {0, layout_.custmerAboveTable});
         for (std::size_t k = 0; k < seat.chairs.size(); ++k)
             Picture(chairs_, n->name() + "chair" + std::to_string(k), Art::Shape("chair", layout_.chairSize),
@@ -619,6 +623,7 @@ private:
     // The money on the table: its picture is the tap target of its own button.
     void MakeTip(Node* seat, TipScript* tip) {
         Node* n = Child(seat, "tip", {0, -50});
+        n->sortingOrder = kTipInSeat;
         auto* button = n->AddComponent<engine::Button>();
         tip->tipSprite = {Art::Icon("dollar-banknote", {90, 60}), Art::Icon("money-bag", {100, 100})};
         tip->tipImage = Picture(n, "tipImage", tip->tipSprite[0]);
@@ -656,7 +661,7 @@ private:
     // The order bubble: three slots (two side by side, the third below) and the patience bar
     // over it, clear of the customer's face.
     void MakeBubble(Node* custmer, CustmersScript* c) {
-        engine::Image* bubble = Picture(custmer, "OrderPanel", Art::Shape("bubble", {275, 190}), {0, 250});
+        engine::Image* bubble = Picture(custmer, "OrderPanel", Art::Shape("bubble", {275, 190}), {0, 290});
         bubble->color = palette::kPanel;
         const Vec2 slots[kBubbleSlots] = {{-88, 45}, {88, 45}, {0, -60}};
         for (int k = 0; k < kBubbleSlots; ++k) {

@@ -87,8 +87,8 @@ RestaurantLayout Common(int restorentNo, const Shades& shades) {
     l.room = {
         {"floorTiles", "shape:floor", {0, 0}, {1920, 1080}, shades.floor},
         {"wall", "shape:wall", {0, 390}, {1920, 300}, shades.wall},
-        {"windowLeft", "shape:window", {-kWallX, 350}, {190, 150}},
-        {"windowRight", "shape:window", {kWallX, 350}, {190, 150}},
+        {"windowLeft", "shape:window", {-kWallX, 325}, {190, 140}},
+        {"windowRight", "shape:window", {kWallX, 325}, {190, 140}},
         {"door", "shape:door", {-905, -250}, {110, 230}},
     };
     l.counter = {
@@ -100,7 +100,7 @@ RestaurantLayout Common(int restorentNo, const Shades& shades) {
         {"centerTable", "shape:plantTable", {0, -470}, {150, 110}, shades.table},
         {"frontTable", "shape:plantTable", {kWallX + 30, -470}, {150, 110}, shades.table},
     };
-    l.custmerAboveTable = 20;
+    l.custmerAboveTable = -30;  // the table's top hides the seated customer's legs
     l.tableSize = {240, 130};
     l.chairSize = {150, 110};
     l.tableColor = shades.table;
@@ -128,7 +128,7 @@ RestaurantLayout Common(int restorentNo, const Shades& shades) {
 // The tables in one row below the loop, the customer's chair behind each; the waiter stands on the
 // side of each customer that faces the room's middle, so no spot leaves the loop.
 void SeatsInARow(RestaurantLayout& l, std::initializer_list<float> xs) {
-    for (float x : xs) l.seats.push_back({{x, -310}, LoopSide::Bottom, x > 0 ? -150.0f : 150.0f, {{0, 40}}});
+    for (float x : xs) l.seats.push_back({{x, -310}, LoopSide::Bottom, x > 0 ? -150.0f : 150.0f, {{0, 25}}});
 }
 
 Placement Front(const char* name, float x) { return {name, {x, kFront}, LoopSide::Top}; }

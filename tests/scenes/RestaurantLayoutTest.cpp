@@ -48,14 +48,17 @@ TEST(RestaurantLayout, PlacesEverythingItsKitchenPlanNames) {
         for (const auto& s : plan->stations)
             EXPECT_TRUE(layout->Find(layout->stations, s.name)) << r << ": station " << s.name;
         for (int i = 0; i < plan->storage.spots; ++i)
-            EXPECT_TRUE(layout->Find(layout->storage, "storage" + std::to_string(i))) << r << ": storage " << i;
+            EXPECT_TRUE(layout->Find(layout->storage, "storage" + std::to_string(i)))
+                << r << ": storage " << i;
         for (int i = 0; i < plan->emptySpaces.spaces; ++i)
-            EXPECT_TRUE(layout->Find(layout->emptySpaces, "emptySpace" + std::to_string(i))) << r << ": space " << i;
+            EXPECT_TRUE(layout->Find(layout->emptySpaces, "emptySpace" + std::to_string(i)))
+                << r << ": space " << i;
         EXPECT_GE(static_cast<int>(layout->seats.size()), plan->seats) << r;
         std::vector<std::string> decor;
         for (const auto& d : layout->decor) decor.push_back(d.name);
         std::sort(decor.begin(), decor.end());
-        EXPECT_EQ(decor, (std::vector<std::string>{"backTable", "bg", "centerTable", "dinningTable", "frontTable"}))
+        EXPECT_EQ(decor,
+                  (std::vector<std::string>{"backTable", "bg", "centerTable", "dinningTable", "frontTable"}))
             << r;
         EXPECT_TRUE(game::RestaurantScene::CanBuild(r)) << r;
     }
@@ -67,7 +70,8 @@ TEST(RestaurantLayout, EveryStandingSpotIsOnItsSideOfTheLoop) {
         const game::RestaurantLayout& l = *game::FindRestaurantLayout(r);
         std::vector<std::pair<std::string, engine::Vec2>> spots;
         for (const game::Placement* p : l.Placements()) spots.push_back({p->name, l.SpotOf(*p)});
-        for (std::size_t i = 0; i < l.seats.size(); ++i) spots.push_back({"seat" + std::to_string(i), l.SpotOf(l.seats[i])});
+        for (std::size_t i = 0; i < l.seats.size(); ++i)
+            spots.push_back({"seat" + std::to_string(i), l.SpotOf(l.seats[i])});
         for (const auto& [name, s] : spots) {
             EXPECT_TRUE(s.x >= l.loopLeft && s.x <= l.loopRight && s.y >= l.loopBottom && s.y <= l.loopTop)
                 << r << ": " << name << " at (" << s.x << ", " << s.y << ")";
@@ -122,12 +126,14 @@ TEST_F(RestaurantLayoutScene, TheWaiterAtATableStandsBesideTheSeatedCustomer) {
             engine::Node* seat = engine::FindNodeByPath(floor + "seats/seat" + std::to_string(s));
             if (!seat) break;
             const engine::Vec2 spot = At2(At(floor + "seats/seat" + std::to_string(s) + "/spot"));
-            const engine::Vec2 sitting = At2(At(floor + "seats/seat" + std::to_string(s) + "/CustmerPosition"));
+            const engine::Vec2 sitting =
+                At2(At(floor + "seats/seat" + std::to_string(s) + "/CustmerPosition"));
             for (const Part& p : parts) {
-                const engine::Vec2 o = Overlap(spot + p.offset, p.size, sitting + custmerOffset, custmerFigure->size);
+                const engine::Vec2 o =
+                    Overlap(spot + p.offset, p.size, sitting + custmerOffset, custmerFigure->size);
                 EXPECT_FALSE(o.x > kMargin && o.y > kMargin)
-                    << "restaurant " << r << " seat " << s << ": the waiter's " << p.name << " is " << o.x << " x "
-                    << o.y << " behind the customer";
+                    << "restaurant " << r << " seat " << s << ": the waiter's " << p.name << " is " << o.x
+                    << " x " << o.y << " behind the customer";
             }
         }
     }
