@@ -8,7 +8,6 @@
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "scenes/SceneKit.h"
 
@@ -141,12 +140,9 @@ void Panels(Node* canvas) {
     Icon(box, "gem", {240, 130}, 64, "gem-stone");
 
     // A strip of pictures wider than its view, clipped to it.
-    Node* view = Shape(canvas, "shopStrip", {560, -470}, {560, 110}, "panelDark")->node();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = true;
-    scroll->vertical = false;
-    Node* content = Child(view, "content", {120, 0}, {1100, 100});
-    scroll->content = content;
+    Shape(canvas, "shopStripBack", {560, -470}, {560, 110}, "panelDark");
+    Node* content =
+        game::kit::ScrollList(canvas, "shopStrip", {560, -470}, {560, 110}, {1100, 100}, true)->content;
     const char* icons[] = {
         "shopping-bags", "trophy",    "wrapped-gift", "rocket",  "high-voltage", "fire-extinguisher",
         "running-shoe",  "money-bag", "crown",        "cooking", "taxi"};
