@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "map/GrouceryHandler.h"
 #include "scenes/SceneKit.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/RewardedVideoScreen.h"
@@ -83,6 +84,7 @@ void BootScene::Build(engine::Scene& scene) {
     sound->eventAudioSource = s->CreateChild("events")->AddComponent<engine::AudioSource>();
     FillSounds(*sound);
     CreateVideoService(parent);
+    parent->CreateChild("GrouceryHandler")->AddComponent<GrouceryHandler>();
 }
 
 }  // namespace game
