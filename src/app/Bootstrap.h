@@ -4,7 +4,6 @@
 
 namespace engine {
 class Backend;
-class Node;
 }  // namespace engine
 
 namespace app {
@@ -28,16 +27,11 @@ public:
     // Quits the engine (the store and the preferences write what is pending), stops the storage.
     static void Shutdown();
 
-    // The services the first scene creates and every later scene keeps: the game data store, the
-    // sound service with its channels, tunes and event sounds, and the rewarded-video service with
-    // its notice and video screen.
-    static void CreatePersistentServices(engine::Node* parent);
+    // The scenes by name: the boot scene (scenes/BootScene), the world map and the restaurants.
     static void RegisterScenes();
 
     // The save file as it is on disk; empty when there is none.
     static std::string SaveText();
-
-    static constexpr const char* kBootScene = "Boot";
 };
 
 }  // namespace app

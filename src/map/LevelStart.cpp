@@ -3,6 +3,7 @@
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Scene.h"
+#include "map/GrouceryHandler.h"
 #include "platform/Log.h"
 #include "scenes/RestaurantScene.h"
 #include "upgrades/CheckUpdate.h"
@@ -39,25 +40,35 @@ LevelStart::Result LevelStart::Play(int restaurant, int level) {
     if (Loading()) return Refuse(Refusal::loading, "a level is already loading");
     GameDataManager* store = GameDataManager::Instance();
     if (!store) return Refuse(Refusal::noStore, "no game data store");
-    store->LoadJson();
-    const auto& restaurants = store->data.restorent;
-    if (restaurant < 1 || restaurant > static_cast<int>(restaurants.size()))
-        return Refuse(Refusal::noLevel, "the save has no restaurant " + std::to_string(restaurant));
-    if (level < 1 || level > static_cast<int>(restaurants[restaurant - 1].eprisode.size()))
-        return Refuse(Refusal::noLevel,
-                      "restaurant " + std::to_string(restaurant) + " has no level " + std::to_string(level));
     const std::string scene = RestaurantScene::SceneName(restaurant);
-    if (!engine::SceneManager::IsRegistered(scene))
-        return Refuse(Refusal::noScene, "the scene " + scene + " is not built yet");
-    Stats& stats = store->data.playerData.stats;
-    if (stats.currentSupplies < kSupplies)
-        return Refuse(Refusal::notEnoughSupplies, "Not enough supplies: a level takes " +
-                                                      std::to_string(kSupplies) + ", you have " +
-                                                      std::to_string(stats.currentSupplies));
+    const bool built = engine::SceneManager::IsRegistered(scene);
+    Refusal refusal = Refusal::none;
+    std::string message;
+    store->ChangeIf([&](GameData& data) {
+        const auto& restaurants = data.restorent;
+        Stats& stats = data.playerData.stats;
+        if (restaurant < 1 || restaurant > static_cast<int>(restaurants.size())) {
+            refusal = Refusal::noLevel;
+            message = "the save has no restaurant " + std::to_string(restaurant);
+        } else if (level < 1 || level > static_cast<int>(restaurants[restaurant - 1].eprisode.size())) {
+            refusal = Refusal::noLevel;
+            message = "restaurant " + std::to_string(restaurant) + " has no level " + std::to_string(level);
+        } else if (!built) {
+            refusal = Refusal::noScene;
+            message = "the scene " + scene + " is not built yet";
+        } else if (stats.currentSupplies < kSupplies) {
+            refusal = Refusal::notEnoughSupplies;
+            message = "Not enough supplies: a level takes " + std::to_string(kSupplies) + ", you have " +
+                      std::to_string(stats.currentSupplies);
+        } else {
+            stats.currentSupplies -= kSupplies;
+            stats.suppliesUse += kSupplies;
+        }
+        return refusal == Refusal::none;
+    });
+    if (refusal != Refusal::none) return Refuse(refusal, message);
     CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
-    stats.currentSupplies -= kSupplies;
-    stats.suppliesUse += kSupplies;
-    store->SaveJson();
+    if (GrouceryHandler* supplies = GrouceryHandler::Instance()) supplies->UseGroucery();
     GameManager& run = *GameManager::Instance();
     run.CurrentRestorent = restaurant;
     run.CurrentLevel = level;

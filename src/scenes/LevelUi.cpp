@@ -21,6 +21,8 @@ using engine::Node;
 using engine::Vec2;
 using kit::Child;
 using kit::FillBar;
+using kit::HudCounter;
+using kit::IconButton;
 using kit::Label;
 using kit::Panel;
 using kit::Picture;
@@ -34,14 +36,9 @@ public:
     LevelUiBuilder(Node* canvas, EprisodeManager* ctrl, const RestaurantLayout& layout)
         : canvas_(canvas), ctrl_(ctrl), layout_(layout) {}
 
-    Node* Run() {
+    Node* Run(int restorentNo) {
         MakeHud();
-        MakePanels();
-        ctrl_->UI.panels = panels_;
-        ctrl_->UI.hudUi = hudUi_;
-        ctrl_->UI.instructionPanelItems = instruction_;
-        ctrl_->UI.otherPanelsItems = other_;
-        ctrl_->UI.rewardedVideoPanelItems = video_;
+        MakePanels(restorentNo);
         return coinIcon_;
     }
 
@@ -51,24 +48,33 @@ private:
     void MakeHud() {
         Node* hud = Child(canvas_, "HUD");
         const float y = layout_.hudY;
-        Picture(hud, "bar", Art::Shape("hudBar", {kit::kCanvas.x, 90}), {0, y});
-        coinIcon_ = Picture(hud, "coinIcon", Art::Icon("coin", {64, 64}), {-860, y})->node();
-        hudUi_.coinsText = Label(hud, "coinsText", "0", {-740, y});
-        Picture(hud, "timerIcon", Art::Icon("stopwatch", {64, 64}), {-80, y});
-        hudUi_.timerText = Label(hud, "timerText", "", {40, y});
-        Picture(hud, "custmerIcon", Art::Icon("bust-in-silhouette", {64, 64}), {520, y});
-        hudUi_.custmerCountText = Label(hud, "custmerCountText", "", {620, y});
-        hudUi_.specialTaskImage = Picture(hud, "specialTaskImage", {}, {760, y});
-        hudUi_.specialTaskImage->node()->SetActive(false);
-        for (const char* icon : kMissionIcons) hudUi_.specialTaskSprites.push_back(Art::Icon(icon, {72, 72}));
-        MakeBoosterIcons(hud);
-        TextButton(hud, "pauseBtn", "II", {880, y}, {90, 80})->onClick.AddListener([c = ctrl_] {
+        hudUi_.coinsText = HudCounter(hud, "coinsText", "coinIcon", "coin", "0", {-770, y}, 300);
+        coinIcon_ = hud->Find("coinIcon");
+        hudUi_.timerText = HudCounter(hud, "timerText", "timerIcon", "stopwatch", "", {-440, y}, 280);
+        hudUi_.custmerCountText =
+            HudCounter(hud, "custmerCountText", "custmerIcon", "bust-in-silhouette", "", {-150, y}, 230);
+        MakeMissionIcon(hud, {35, y});
+        MakeBoosterIcons(hud, {150, y});
+        IconButton(hud, "pauseBtn", "pause-button", {870, y}, {96, 84})->onClick.AddListener([c = ctrl_] {
             c->OnPause();
         });
     }
 
-    void MakeBoosterIcons(Node* hud) {
-        Node* row = Child(hud, "boosters", {-480, layout_.hudY});
+    // The controller swaps the picture and shows it on a level with an extra mission; a ring over its
+    // edge makes it a badge like the counters beside it.
+    void MakeMissionIcon(Node* hud, Vec2 at) {
+        constexpr float side = 72;
+        hudUi_.specialTaskImage = Picture(hud, "specialTaskImage", {}, at);
+        Node* icon = hudUi_.specialTaskImage->node();
+        icon->size = {side, side};
+        kit::Shape(icon, "ring", {}, {side + 12, side + 12}, "ring", {1, 1, 1, 0.85f});
+        icon->SetActive(false);
+        for (const char* mission : kMissionIcons)
+            hudUi_.specialTaskSprites.push_back(Art::Icon(mission, {side, side}));
+    }
+
+    void MakeBoosterIcons(Node* hud, Vec2 at) {
+        Node* row = Child(hud, "boosters", at);
         struct Icon {
             const char* name;
             const char* svg;
@@ -81,25 +87,21 @@ private:
                               {"doubleCoin", "money-with-wings", &HudUi::doubleCoin}};
         float x = 0;
         for (const Icon& icon : icons) {
-            Node* n = Picture(row, icon.name, Art::Icon(icon.svg, {60, 60}), {x, 0})->node();
+            Node* n = kit::HudBadge(row, icon.name, icon.svg, {x, 0}, 64);
             n->SetActive(false);
             hudUi_.*icon.slot = n;
-            x += 70;
+            x += 74;
         }
     }
 
     // ---------------------------------------------------------------- panels
-    void MakePanels() {
+    void MakePanels(int restorentNo) {
         MakeShopInstructionPanel();  // under the instruction panel, which opens after it
         MakeInstructionPanel();
         MakeStoreSkipButton();
         MakeShopPanel();
         MakePausePanel();
-        panels_.RewardedVideoPanel = MakeRewardedVideoPanel();
-        panels_.winPanel = Panel(canvas_, "winPanel", {900, 700});
-        panels_.failPanel = Panel(canvas_, "failPanel", {900, 700});
-        panels_.RateUsPanel = Panel(canvas_, "RateUsPanel", {800, 500});
-        panels_.RateUsPanel2 = Panel(canvas_, "RateUsPanel2", {800, 500});
+        LevelEndPanels::Build(canvas_, ctrl_, restorentNo);
         MakeLoadingPanel();
     }
 
@@ -159,14 +161,6 @@ private:
         panels_.pausePanel = panel;
     }
 
-    Node* MakeRewardedVideoPanel() {
-        Node* panel = Panel(canvas_, "RewardedVideoPanel", {800, 560});
-        Node* box = panel->GetChild(0);
-        video_.title = Label(box, "title", "", {0, 180}, 56);
-        video_.timer = Label(box, "timer", "", {0, 40}, 80);
-        return panel;
-    }
-
     void MakeLoadingPanel() {
         Node* panel = Panel(canvas_, "loadingPanel", {800, 200});
         Node* frame =
@@ -179,20 +173,18 @@ private:
     EprisodeManager* ctrl_;
     const RestaurantLayout& layout_;
     Node* coinIcon_ = nullptr;
-    Panels panels_;
-    HudUi hudUi_;
-    InstructionPanelItems instruction_;
-    OtherPanelsItems other_;
-    RewardedVideoPanelItems video_;
+    // Filled in place: the end panels' builder writes into the same controller.
+    Panels& panels_ = ctrl_->UI.panels;
+    HudUi& hudUi_ = ctrl_->UI.hudUi;
+    InstructionPanelItems& instruction_ = ctrl_->UI.instructionPanelItems;
+    OtherPanelsItems& other_ = ctrl_->UI.otherPanelsItems;
 };
 
 }  // namespace
 
 engine::Node* LevelUi::Build(engine::Node* canvas, EprisodeManager* ctrl, const RestaurantLayout& layout,
                              int restorentNo) {
-    Node* coinIcon = LevelUiBuilder(canvas, ctrl, layout).Run();
-    LevelEndPanels::Build(canvas, ctrl, restorentNo);
-    return coinIcon;
+    return LevelUiBuilder(canvas, ctrl, layout).Run(restorentNo);
 }
 
 }  // namespace game

@@ -43,6 +43,7 @@ using kit::Child;
 using kit::FillBar;
 using kit::ItemSlot;
 using kit::Picture;
+using kit::Tappable;
 
 constexpr int kBubbleSlots = 3;
 constexpr int kTipCoins = 8;
@@ -65,13 +66,6 @@ constexpr int kTipInSeat = 2;    // on the table
 
 const char* const kCustmerLooks[] = {"woman", "man", "older-person", "person-standing",
                                      "girl",  "boy", "person"};
-
-// A tap area over the node's rectangle and the button it feeds.
-engine::Button* Tappable(Node* n, Vec2 size) {
-    n->size = size;
-    n->AddComponent<engine::TapArea>();
-    return n->AddComponent<engine::Button>();
-}
 
 // A figure node: its skin picks the look, its picture says who it is (hair, role).
 engine::Skeleton* Figure(Node* parent, const std::string& name, const std::string& skin,

@@ -120,7 +120,7 @@ RestaurantLayout Common(int restorentNo, const Shades& shades) {
     l.dustbin = {"dustbin", {kWallX, -80}, LoopSide::Right};
     l.tapSize = {110, 90};
     l.seatTapSize = {260, 300};
-    l.hudY = 495;
+    l.hudY = 492;
     l.sideOfferAt = {{880, -250}, {880, -370}, {760, -470}};
     return l;
 }
