@@ -2,9 +2,11 @@
 
 #include "art/Art.h"
 #include "art/SoundArt.h"
+#include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
+#include "data/SaveHealthBanner.h"
 #include "engine/Audio.h"
 #include "engine/Engine.h"
 #include "engine/Node.h"
@@ -122,6 +124,7 @@ void Bootstrap::CreatePersistentServices(engine::Node* parent) {
     sound->eventAudioSource = s->CreateChild("events")->AddComponent<engine::AudioSource>();
     FillSounds(*sound);
     CreateVideoService(parent);
+    game::SaveHealthBanner::Create(parent);
 }
 
 void Bootstrap::RegisterScenes() {
@@ -196,8 +199,8 @@ std::shared_ptr<engine::AsyncOperation> Bootstrap::PlayLevel(int restaurant, int
         return nullptr;
     }
     game::CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
-    stats.currentSupplies -= kLevelSupplies;
-    stats.suppliesUse += kLevelSupplies;
+    game::AddSaturating(stats.currentSupplies, -kLevelSupplies);
+    game::AddSaturating(stats.suppliesUse, kLevelSupplies);
     store->SaveJson();
     game::GameManager& run = *game::GameManager::Instance();
     run.CurrentRestorent = restaurant;

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/PanelAnimationHandler.h"
@@ -161,7 +162,7 @@ bool BoosterManager::BuyOne(Boosts boost) {
         return false;
     }
     stats.currentJems -= cost;
-    *count += 1;
+    AddSaturating(*count, 1);
     return true;
 }
 
@@ -170,14 +171,14 @@ bool BoosterManager::BuyOne(Boosts boost) {
 void BoosterManager::AddBooster(Boosts boostType, int amount) {
     GameDataManager* store = ReloadedStore("the booster is not granted");
     if (!store) return;
-    if (int* count = BoostStock(store->data.playerData.bosters, boostType)) *count += amount;
+    if (int* count = BoostStock(store->data.playerData.bosters, boostType)) AddSaturating(*count, amount);
     store->SaveJson();
 }
 
 void BoosterManager::AddAllBoosters(int amount) {
     GameDataManager* store = ReloadedStore("the boosters are not granted");
     if (!store) return;
-    for (Boosts boost : kAllBoosts) *BoostStock(store->data.playerData.bosters, boost) += amount;
+    for (Boosts boost : kAllBoosts) AddSaturating(*BoostStock(store->data.playerData.bosters, boost), amount);
     store->SaveJson();
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameData.h"
 #include "data/GameDataManager.h"
@@ -230,7 +231,7 @@ void EprisodeManager::CountLevelStart() {
     auto* store = GameDataManager::Instance();
     if (!store) return;
     store->LoadJson();
-    store->data.playerData.stats.levelStart += 1;
+    AddSaturating(store->data.playerData.stats.levelStart, 1);
     store->SaveJson();
 }
 
@@ -401,7 +402,7 @@ void EprisodeManager::Timer() {
 }
 
 void EprisodeManager::EarnCoins(int amount) {
-    eprisodeEarnedCoins += amount;
+    AddSaturating(eprisodeEarnedCoins, amount);
     SetText(UI.hudUi.coinsText, std::to_string(eprisodeEarnedCoins));
 }
 
@@ -555,8 +556,8 @@ void EprisodeManager::GrantDoubleCoins() {
     ShowCOinsCounter(eprisodeEarnedCoins, 2 * eprisodeEarnedCoins);
     SetShown(win.coinsParticals, true);
     ChangeSave("the double coins", [coins = eprisodeEarnedCoins](GameData& data, Resturant&, Eprisode&) {
-        data.playerData.stats.currentCoins += coins;
-        data.playerData.stats.TotalCoins += coins;
+        AddSaturating(data.playerData.stats.currentCoins, coins);
+        AddSaturating(data.playerData.stats.TotalCoins, coins);
     });
 }
 
@@ -676,13 +677,13 @@ void EprisodeManager::SetValues(bool isWin) {
     ChangeSave("the level's results", [&](GameData& data, Resturant& rest, Eprisode& level) {
         Stats& stats = data.playerData.stats;
         level.eprisodeEarnedCoins = coins;
-        stats.currentCoins += coins;
-        stats.TotalCoins += coins;
+        AddSaturating(stats.currentCoins, coins);
+        AddSaturating(stats.TotalCoins, coins);
         if (GoogleGameCenter::isSignedIn())
             GoogleGameCenter::SubmitScore(GameConstants::leaderBoardID(),
                                           static_cast<int64_t>(stats.TotalCoins) - stats.inAppCoins);
         if (stars > level.eprisodeStars) {
-            stats.totalStars += stars - level.eprisodeStars;
+            AddSaturating(stats.totalStars, stars - level.eprisodeStars);
             level.eprisodeStars = stars;
         }
         const int levels = static_cast<int>(rest.eprisode.size());
@@ -690,9 +691,9 @@ void EprisodeManager::SetValues(bool isWin) {
             rest.eprisode[levelNo].isUnlocked = true;
             rest.unlockLevels += 1;
         } else if (isWin) {
-            stats.currentSupplies += kReplaySupplies;
+            AddSaturating(stats.currentSupplies, kReplaySupplies);
         } else {
-            stats.levelFailed += 1;
+            AddSaturating(stats.levelFailed, 1);
         }
     });
 }
@@ -812,8 +813,8 @@ void EprisodeManager::GiveRateReward() {
         return;
     }
     store->LoadJson();
-    store->data.playerData.stats.currentJems += kRateReward;
-    store->data.playerData.stats.TotalJems += kRateReward;
+    AddSaturating(store->data.playerData.stats.currentJems, kRateReward);
+    AddSaturating(store->data.playerData.stats.TotalJems, kRateReward);
     store->SaveJson();
     platform::Storage::FlushNow();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Time.h"
@@ -403,7 +404,7 @@ void WaiterScript::ThrowFromHand(bool right) {
     EmptyHand(right);
     // Reached afresh: the controller's notification may have reloaded the tree.
     if (auto* store = GameDataManager::Instance())
-        store->data.playerData.stats.itemsInBin += 1;
+        AddSaturating(store->data.playerData.stats.itemsInBin, 1);
     else
         platform::Log::Error("WaiterScript: no game data store; the thrown item is not counted");
     if (TutorialRuns()) TellTutorial("dustbin");
