@@ -14,7 +14,7 @@ SaveHealthBanner* SaveHealthBanner::_instance = nullptr;
 SaveHealthBanner* SaveHealthBanner::Create(engine::Node* parent) {
     engine::Node* n = parent->CreateChild("SaveHealthBanner");
     engine::Node* strip = n->CreateChild("strip");
-    strip->localPosition = {0, 500, 0};
+    strip->localPosition = {0, 420, 0};  // below the level's top bar and the map's header
     strip->size = {860, 64};
     auto* back = strip->AddComponent<engine::Image>();
     back->sprite = Art::Shape("panel", strip->size);

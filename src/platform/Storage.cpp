@@ -521,9 +521,13 @@ bool Storage::Write(std::string_view nameView, std::string_view data, WriteOptio
     };
     auto content = std::make_shared<const std::string>(data);
     bool written = WriteNewFile(*snap->ops, snap->dir, tmp, *content, false);
-    if (!written && errno == ENOSPC && options.keepBackup && FreeBackupForRoom(*snap, name)) {
-        snap->ops->Unlink(tmp);
-        written = WriteNewFile(*snap->ops, snap->dir, tmp, *content, false);
+    if (!written && errno == ENOSPC && options.keepBackup) {
+        if (FreeBackupForRoom(*snap, name)) {
+            snap->ops->Unlink(tmp);
+            written = WriteNewFile(*snap->ops, snap->dir, tmp, *content, false);
+        } else {
+            errno = ENOSPC;  // the report names the full disk, not why nothing could be freed
+        }
     }
     if (!written) return fail("writing");
     struct stat st {};

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/FaultyFileOps.h"
@@ -42,10 +43,18 @@ protected:
     void Put(const std::string& name) {
         const std::string path = fx.dir / name;
         switch (GetParam().thing) {
-            case Thing::Fifo: ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); break;
-            case Thing::DevZeroLink: std::filesystem::create_symlink("/dev/zero", path); break;
-            case Thing::Directory: std::filesystem::create_directory(path); break;
-            case Thing::LinkToFileOutside: std::filesystem::create_symlink(outsideFile, path); break;
+            case Thing::Fifo:
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                break;
+            case Thing::DevZeroLink:
+                std::filesystem::create_symlink("/dev/zero", path);
+                break;
+            case Thing::Directory:
+                std::filesystem::create_directory(path);
+                break;
+            case Thing::LinkToFileOutside:
+                std::filesystem::create_symlink(outsideFile, path);
+                break;
         }
     }
     testutil::StorageFixture fx;
@@ -147,7 +156,9 @@ protected:
     FaultyFileOps ops;
     testutil::StorageFixture fx{&ops};
     const platform::WriteOptions backup{true};
-    void FailNextSaveWithFullDisk() { ops.FailNth(Step::Write, 1, ENOSPC, std::string(Storage::kTempPrefix)); }
+    void FailNextSaveWithFullDisk() {
+        ops.FailNth(Step::Write, 1, ENOSPC, std::string(Storage::kTempPrefix));
+    }
 };
 
 TEST_F(StorageFullDisk, TheBackupOfAnOlderSaveMakesRoomAndTheWriteIsTriedOnce) {
@@ -165,8 +176,10 @@ TEST_F(StorageFullDisk, TheBackupOfAnOlderSaveMakesRoomAndTheWriteIsTriedOnce) {
 TEST_F(StorageFullDisk, WithoutABackupToFreeTheOldSaveStaysAndTheWriteFails) {
     ASSERT_TRUE(Storage::Write("GameData.json", "first", backup));
     FailNextSaveWithFullDisk();
+    platform::LogCapture log;
     EXPECT_FALSE(Storage::Write("GameData.json", "second", backup));
     EXPECT_EQ(Storage::Read("GameData.json"), "first");
+    EXPECT_TRUE(log.Contains(std::strerror(ENOSPC))) << "the failure names the full disk";
 }
 
 TEST_F(StorageFullDisk, ARetryThatFailsAgainKeepsTheSaveItself) {
