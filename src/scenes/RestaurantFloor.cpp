@@ -556,7 +556,8 @@ private:
     // Every kitchen point's button queues the waiter; producers also start or switch on their work.
     void WireKitchenTaps() {
         WaiterScript* w = waiter_;
-        for (auto [producer, kind] : producers_) {
+        for (const auto& [producerEntry, kind] : producers_) {
+            MainFoodItem* producer = producerEntry;  // Clang 14 lambdas cannot capture a binding
             auto* point = producer->GetComponent<PointScript>();
             auto* button = producer->GetComponent<engine::Button>();
             if (producer->isDirectSend) {
