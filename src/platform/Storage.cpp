@@ -115,8 +115,8 @@ bool WriteAll(FileOps& ops, int fd, std::string_view data) {
     return true;
 }
 
-// Opened for reading and writing so that the last byte can be checked; a FIFO or a device never
-// blocks the open, and a link at the name is refused rather than followed.
+// Every open of a name in the directory: a FIFO or a device never blocks it, and a link at the name
+// is refused rather than followed. What was opened is then checked to be a regular file.
 constexpr int kNoFollow = O_NOFOLLOW | O_NONBLOCK;
 
 std::string OpenError(std::string_view name, int err) {
@@ -547,6 +547,7 @@ bool Storage::Append(std::string_view nameView, std::string_view data) {
     auto snap = Current("append to", name);
     if (!snap) return false;
     FileOps& ops = *snap->ops;
+    // Read as well as append: the last byte shows whether the last line is whole.
     int fd = ops.Open(Join(snap->dir, name), O_RDWR | O_CREAT | O_APPEND | kNoFollow, 0600);
     if (fd < 0) {
         Log::Error("Storage: could not add to " + OpenError(name, errno));
