@@ -146,7 +146,10 @@ bool WriteNewFile(FileOps& ops, const std::string& dir, const std::string& path,
 bool SyncPath(FileOps& ops, const std::string& path, int flags) {
     int fd = ops.Open(path, flags, 0);
     if (fd < 0) return false;
-    bool ok = ops.Fsync(fd) == 0;
+    struct stat st {};
+    // A FIFO or a device moved aside under a file's name holds nothing of ours to sync.
+    const bool ours = (flags & O_DIRECTORY) || (ops.Fstat(fd, &st) == 0 && S_ISREG(st.st_mode));
+    bool ok = !ours || ops.Fsync(fd) == 0;
     int err = errno;
     ops.Close(fd);
     errno = err;
