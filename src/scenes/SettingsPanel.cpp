@@ -38,11 +38,13 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
     settings->soundOffSprite = Art::Icon("muted-speaker", {100, 100});
     settings->musicOnSprite = Art::Icon("musical-notes", {100, 100});
     settings->musicOffSprite = Art::Icon("muted-speaker", {100, 100});
-    auto toggle = [&](const std::string& name, float y, const engine::Sprite& sprite, void (SettingScript::*handler)()) {
+    auto toggle = [&](const std::string& name, float y, const engine::Sprite& sprite,
+                      void (SettingScript::*handler)()) {
         Node* n = kit::Child(box, name, {-300, y}, {100, 100});
         auto* image = n->AddComponent<engine::Image>();
         image->sprite = sprite;
-        n->AddComponent<engine::Button>()->onClick.AddListener([settings, handler] { (settings->*handler)(); });
+        n->AddComponent<engine::Button>()->onClick.AddListener(
+            [settings, handler] { (settings->*handler)(); });
         return image;
     };
     settings->soundBtn = toggle("soundBtn", 110, settings->soundOnSprite, &SettingScript::SoundOnOff);
@@ -61,6 +63,8 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
     return panel;
 }
 
-void OpenSettingsPanel(engine::Node* panel) { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, true); }
+void OpenSettingsPanel(engine::Node* panel) {
+    engine::PanelAnimationHandler::PanelOnOffRealtime(panel, true);
+}
 
 }  // namespace game
