@@ -5,14 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchWindow.h"
 #include "app/Bootstrap.h"
 #include "app/GameSession.h"
-#include "art/GameArtwork.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/SdlBackend.h"
 #include "data/GameDataManager.h"
@@ -30,22 +29,7 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 const char* const kMap = game::MapSelectionScript::kSceneName;
 
-std::unique_ptr<engine::SdlBackend> Window() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::SdlOptions options;
-    options.assetsDir = SIZZLORA_SOURCE_ASSETS_DIR;
-    options.width = 1920;
-    options.height = 1080;
-    options.software = true;
-    options.vsync = false;
-    options.hidden = true;
-    std::string error;
-    game::UseGameArtwork();
-    auto b = engine::SdlBackend::Create(options, error);
-    if (!b) std::fprintf(stderr, "map_bench: %s\n", error.c_str());
-    return b;
-}
+std::unique_ptr<engine::SdlBackend> Window() { return bench::Window(true, "map_bench"); }
 
 // The game started on a backend in a scratch data folder, on the map with every restaurant open and a
 // third of the levels played, so that stars, numbers and markers are drawn as a player sees them.
@@ -155,7 +139,8 @@ void BM_LevelEndToMapOnScreen(benchmark::State& state) {
         session.Frame(kFrame);  // the map's first frame drawn
         state.PauseTiming();
         state.counters["frames"] = static_cast<double>(window->framesPresented() - shownBefore);
-        game::GameDataManager::Instance()->Change([](game::GameData& d) { d.playerData.stats.currentSupplies = 100; });
+        game::GameDataManager::Instance()->Change(
+            [](game::GameData& d) { d.playerData.stats.currentSupplies = 100; });
         state.ResumeTiming();
     }
 }
