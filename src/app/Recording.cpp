@@ -47,7 +47,7 @@ const char* KindWord(RecordedInput::Kind k) {
     return "?";
 }
 
-constexpr const char* kKeyWords[] = {"left", "right", "up", "down"};  // in engine::Key's order
+constexpr const char* kKeyWords[] = {"left", "right", "up", "down", "back"};  // in engine::Key's order
 
 // Lines are built by appending: it is what they are, and it keeps a compiler's false alarm quiet.
 std::string InputLine(const RecordedInput& in) {

@@ -30,7 +30,7 @@ Pointer& pointer() {
     return p;
 }
 
-constexpr int kKeys = static_cast<int>(Key::Down) + 1;
+constexpr int kKeys = static_cast<int>(Key::Back) + 1;
 
 std::array<bool, kKeys>& keys() {
     static std::array<bool, kKeys> held{};
@@ -142,13 +142,24 @@ void Input::Scroll(Vec2 canvasPoint, Vec2 steps) {
     if (auto* h = AsHandler(Ref<Component>(c))) h->OnScroll(steps, canvasPoint);
 }
 
-void Input::KeyDown(Key key) { keys()[static_cast<std::size_t>(key)] = true; }
+std::array<unsigned, kKeys>& presses() {
+    static std::array<unsigned, kKeys> count{};
+    return count;
+}
+
+void Input::KeyDown(Key key) {
+    const auto k = static_cast<std::size_t>(key);
+    if (!keys()[k]) ++presses()[k];
+    keys()[k] = true;
+}
 
 void Input::KeyUp(Key key) { keys()[static_cast<std::size_t>(key)] = false; }
 
 void Input::ReleaseKeys() { keys() = {}; }
 
 bool Input::KeyHeld(Key key) { return keys()[static_cast<std::size_t>(key)]; }
+
+unsigned Input::KeyPresses(Key key) { return presses()[static_cast<std::size_t>(key)]; }
 
 bool Input::pointerPressed() { return pointer().pressed; }
 

@@ -22,8 +22,8 @@ public:
     virtual bool HandlesDrag() const { return false; }
 };
 
-// The keys the game reads.
-enum class Key { Left, Right, Up, Down };
+// The keys the game reads; Back is Esc on a keyboard and the phone's back button.
+enum class Key { Left, Right, Up, Down, Back };
 
 // Pointer input in canvas coordinates (layout units, origin at the canvas centre, y up).
 // The topmost raycast target under the pointer, in draw order, takes it, so an open panel
@@ -46,6 +46,9 @@ public:
     static void KeyUp(Key key);
     static void ReleaseKeys();
     static bool KeyHeld(Key key);
+    // How often the key went down since the start: a reader that keeps the last count it saw sees
+    // every tap, even one pressed and released within a frame.
+    static unsigned KeyPresses(Key key);
     static bool pointerPressed();
     static Vec2 pointerPosition();
     static void Reset();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
+#include <string_view>
 #include <vector>
 
 #include "art/Art.h"
@@ -11,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/ScrollRect.h"
 #include "map/MapSelectionScript.h"
+#include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/UpgradePopUp.h"
@@ -29,19 +32,48 @@ using kit::Panel;
 using kit::Picture;
 using kit::TextButton;
 
-// What makes each restaurant's street its own: ground, awning and sign.
+// What makes each restaurant's street its own: ground, awning and sign icon, by the food it serves.
 struct Street {
-    const char* sign;
     engine::Color ground, awning;
     const char* icon;
 };
-constexpr std::array<Street, MapLevel::kRestaurants> kStreets{{
-    {"BREAKFAST CORNER", {0.95f, 0.86f, 0.62f, 1}, {0.98f, 0.55f, 0.20f, 1}, "hot-beverage"},
-    {"BURGER STREET", {0.86f, 0.70f, 0.56f, 1}, {0.88f, 0.30f, 0.26f, 1}, "hamburger"},
-    {"PIZZA PLAZA", {0.78f, 0.88f, 0.66f, 1}, {0.36f, 0.74f, 0.32f, 1}, "pizza"},
-    {"SWEETS AVENUE", {0.96f, 0.80f, 0.86f, 1}, {0.86f, 0.40f, 0.62f, 1}, "cupcake"},
-    {"HARBOUR GRILL", {0.70f, 0.82f, 0.94f, 1}, {0.26f, 0.58f, 0.90f, 1}, "poultry-leg"},
-}};
+constexpr Street kBreakfast{{0.95f, 0.86f, 0.62f, 1}, {0.98f, 0.55f, 0.20f, 1}, "hot-beverage"};
+constexpr Street kBurgers{{0.86f, 0.70f, 0.56f, 1}, {0.88f, 0.30f, 0.26f, 1}, "hamburger"};
+constexpr Street kSweets{{0.96f, 0.80f, 0.86f, 1}, {0.86f, 0.40f, 0.62f, 1}, "cupcake"};
+constexpr Street kPretzels{{0.90f, 0.80f, 0.64f, 1}, {0.66f, 0.42f, 0.20f, 1}, "pretzel"};
+constexpr Street kDiner{{0.70f, 0.82f, 0.94f, 1}, {0.26f, 0.58f, 0.90f, 1}, "fork-and-knife-with-plate"};
+
+bool Serves(const Restorentshop& shop, std::string_view item) {
+    return std::any_of(shop.foodItems.begin(), shop.foodItems.end(),
+                       [item](const FoodItems& f) { return f.itemName == item; });
+}
+
+// The signature dishes tell the kitchens apart; breakfast with a grill is the diner's mix.
+const Street& StreetFor(const Restorentshop& shop) {
+    if (Serves(shop, "pratzel")) return kPretzels;
+    if (Serves(shop, "egg")) return Serves(shop, "stake") ? kDiner : kBreakfast;
+    if (Serves(shop, "bun")) return kBurgers;
+    if (Serves(shop, "cupcake") || Serves(shop, "icecream")) return kSweets;
+    return kDiner;
+}
+
+// A restaurant's street as its save describes it: the name on the sign and the stars that open it.
+struct StreetData {
+    std::string name;
+    const Street* look;
+    int starsToOpen;
+};
+
+StreetData DataOf(int r) {
+    auto* store = GameDataManager::Instance();
+    if (!store || r >= static_cast<int>(store->data.restorent.size()))
+        return {"RESTAURANT " + std::to_string(r + 1), &kDiner, 0};
+    const Resturant& data = store->data.restorent[static_cast<std::size_t>(r)];
+    std::string name = data.name;
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return {name, &StreetFor(data.shop), data.unlockOnStars};
+}
+
 // Twelve buttons a row, five rows between the sign and the bottom buttons.
 constexpr int kColumns = 12;
 constexpr float kColumnStep = 190;
@@ -111,7 +143,9 @@ private:
         button->onClick.AddListener(std::move(f));
     }
     void Closes(Node* box, Node* panel, Vec2 at) {
-        OnTap(TextButton(box, "closeBtn", "X", at, {80, 80}), [m = mss_, panel] { m->HidePanel(panel); });
+        engine::Button* close = TextButton(box, "closeBtn", "X", at, {80, 80});
+        OnTap(close, [m = mss_, panel] { m->HidePanel(panel); });
+        CloseOnBack(panel, close);
     }
 
     void MakeMap() {
@@ -122,6 +156,7 @@ private:
         scroll->vertical = false;
         scroll->inertia = true;
         scroll->keySpeed = 1500;
+        scroll->keyStep = 220;  // about one level button a tap
         const float width = MapScene::kAreaWidth * MapLevel::kRestaurants;
         Node* content = Child(view, "content");
         content->size = {width, kit::kCanvas.y};
@@ -131,7 +166,8 @@ private:
         inView->view = view;
         const float slack = width - kit::kCanvas.x;
         for (int r = 0; r < MapLevel::kRestaurants; ++r) {
-            const Street& s = kStreets[static_cast<std::size_t>(r)];
+            const StreetData data = DataOf(r);
+            const Street& s = *data.look;
             const float left = -width / 2 + MapScene::kAreaWidth * static_cast<float>(r);
             Node* area =
                 Child(content, "restaurant" + std::to_string(r), {left + MapScene::kAreaWidth / 2, 0});
@@ -141,16 +177,17 @@ private:
             Tinted(area, "street", "rect", area->size, s.ground)
                 ->GetComponent<engine::Image>()
                 ->raycastTarget = true;
-            MakeRoad(area);
             Tinted(area, "awning", "rounded", {MapScene::kAreaWidth - 200, 70}, s.awning, {0, 380});
             Picture(area, "signIcon", Art::Icon(s.icon, {90, 90}), {-560, 380});
             engine::Text* sign =
-                Label(area, "sign", std::to_string(r + 1) + ". " + s.sign, {60, 380}, 56, 20);
+                Label(area, "sign", std::to_string(r + 1) + ". " + data.name, {60, 380}, 56, 20);
             sign->color = palette::kButtonText;
             sign->bold = true;
             Node* levels = Child(area, "levels");
             mss_->levelsParent.push_back(levels);
             if (r > 0) levels->SetActive(false);
+            // The road goes with the buttons: a closed street shows its construction site, not bare roads.
+            MakeRoad(levels);
             for (int j = 0; j < MapLevel::kLevelsPerRestaurant; ++j) {
                 const int row = j / kColumns, col = j % kColumns;
                 // The road snakes: every other row runs back.
@@ -175,7 +212,8 @@ private:
             Tinted(site, "frame", "panel", {1300, 300}, palette::kPanel);
             Picture(site, "lock", Art::Icon("locked", {140, 140}), {-500, 0});
             Label(site, "text", "UNDER CONSTRUCTION", {80, 50}, 64, 16)->bold = true;
-            Label(site, "hint", "EARN STARS TO OPEN " + std::string(s.sign), {80, -50}, 40, 24);
+            Label(site, "hint", std::to_string(data.starsToOpen) + " STARS TO OPEN", {80, -50}, 44, 24)
+                ->bold = true;
             mss_->constractionSite.push_back(site);
         }
     }
@@ -266,8 +304,10 @@ private:
               [m = mss_] { m->clickOnShowLeaderBoad(); });
         OnTap(TextButton(bar, "rewardedGemBtn", "FREE GEM", {570, 0}, {240, 90}),
               [m = mss_] { m->ShowRewardedVideo(); });
-        OnTap(TextButton(bar, "exitBtn", "EXIT", {830, 0}, {180, 90}),
-              [m = mss_, c = canvas_] { m->ShowPanle(c->Find("exitPanel")); });
+        engine::Button* exit = TextButton(bar, "exitBtn", "EXIT", {830, 0}, {180, 90});
+        OnTap(exit, [m = mss_, c = canvas_] { m->ShowPanle(c->Find("exitPanel")); });
+        // Back on the bare map asks whether to leave, as the exit button does.
+        canvas_->AddComponent<BackKey>()->fallback = exit;
         // Shown by the map once four levels are open and the decor scene exists.
         Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-330, 0}, {200, 90})->node();
         OnTap(decor->GetComponent<engine::Button>(), [m = mss_] { m->OnCustomizationBtnClick(); });
@@ -385,8 +425,9 @@ private:
         mss_->supplyBuyPanle = buy;
         Node* short_ = Panel(canvas_, "NotEnought", {760, 360});
         Label(short_->GetChild(0), "text", "NOT ENOUGH GEMS", {0, 60}, 48)->bold = true;
-        OnTap(TextButton(short_->GetChild(0), "closeBtn", "OK", {0, -90}),
-              [m = mss_, short_] { m->HidePanel(short_); });
+        engine::Button* ok = TextButton(short_->GetChild(0), "closeBtn", "OK", {0, -90});
+        OnTap(ok, [m = mss_, short_] { m->HidePanel(short_); });
+        CloseOnBack(short_, ok);
         mss_->NotEnought = short_;
     }
 
@@ -402,18 +443,21 @@ private:
         Node* decor = YesNo("customizationDailouge", "DECORATE", "Give your restaurant a new look first?");
         OnTap(TextButton(decor->GetChild(0), "yesBtn", "DECOR", {-170, -130}),
               [m = mss_] { m->OnCustomizationBtnClick(); });
-        OnTap(TextButton(decor->GetChild(0), "noBtn", "LATER", {170, -130}),
-              [m = mss_, decor] { m->HideCustmizationPanel(decor); });
+        engine::Button* later = TextButton(decor->GetChild(0), "noBtn", "LATER", {170, -130});
+        OnTap(later, [m = mss_, decor] { m->HideCustmizationPanel(decor); });
+        CloseOnBack(decor, later);
         mss_->customizationDailouge = decor;
         Node* opened = YesNo("NewRestorentDailoge", "NEW RESTAURANT", "Your stars opened a new restaurant!");
-        OnTap(TextButton(opened->GetChild(0), "closeBtn", "GREAT", {0, -130}),
-              [m = mss_, opened] { m->HidePanel(opened); });
+        engine::Button* great = TextButton(opened->GetChild(0), "closeBtn", "GREAT", {0, -130});
+        OnTap(great, [m = mss_, opened] { m->HidePanel(opened); });
+        CloseOnBack(opened, great);
         mss_->NewRestorentDailoge = opened;
         Node* exit = YesNo("exitPanel", "QUIT", "Do you want to leave the game?");
         OnTap(TextButton(exit->GetChild(0), "yesBtn", "YES", {-170, -130}),
               [m = mss_] { m->OnExitPanelYesBtnClicked(); });
-        OnTap(TextButton(exit->GetChild(0), "noBtn", "NO", {170, -130}),
-              [m = mss_, exit] { m->HidePanel(exit); });
+        engine::Button* no = TextButton(exit->GetChild(0), "noBtn", "NO", {170, -130});
+        OnTap(no, [m = mss_, exit] { m->HidePanel(exit); });
+        CloseOnBack(exit, no);
     }
 
     void MakeSettings() { BuildSettingsPanel(canvas_); }
@@ -426,9 +470,7 @@ private:
         shop->mSS = mss_;
         shop->storeIndigaterOff = [m = mss_] { m->StoreIndigaterOff(); };
         shop->hidePanel = [m = mss_](Node* n) { m->HidePanel(n); };
-        Label(box, "title", std::string(kStreets[static_cast<std::size_t>(r)].sign) + " SHOP", {330, 390}, 52,
-              20)
-            ->bold = true;
+        Label(box, "title", DataOf(r).name + " SHOP", {0, 390}, 52, 30)->bold = true;
         const char* tabs[] = {"food", "appliance"};
         for (int t = 0; t < 2; ++t) {
             const std::string tab = tabs[t];
@@ -498,12 +540,13 @@ private:
     void MakeLoadingPanel(int r) {
         Node* panel = Panel(canvas_, "loadingPanel" + std::to_string(r), {900, 300});
         Node* box = panel->GetChild(0);
-        Label(box, "title", std::string("LOADING ") + kStreets[static_cast<std::size_t>(r)].sign, {0, 80}, 44,
-              20);
+        const StreetData data = DataOf(r);
+        Label(box, "title", "LOADING " + data.name, {0, 80}, 44, 20);
         Tinted(box, "frame", "barBack", {700, 50}, palette::kBarBack, {0, -40});
         engine::Image* bar = FillBar(box, "FillBar", Art::Shape("barFill", {700, 50}), 0);
         bar->node()->localPosition = {0, -40, 0};
-        bar->color = kStreets[static_cast<std::size_t>(r)].awning;
+        bar->color = data.look->awning;
+        CloseOnBack(panel, nullptr);  // a restaurant on its way in cannot be backed out of
         mss_->loadingPanel.push_back(panel);
         mss_->FillBar.push_back(bar);
     }
@@ -527,7 +570,9 @@ private:
         }
         board->emptyText = Label(box, "emptyText", std::string(LeaderboardPanel::kEmptyText), {0, 0}, 40);
         board->emptyText->node()->SetActive(false);
-        OnTap(TextButton(box, "closeBtn", "CLOSE", {0, -300}, {300, 100}), [board] { board->Close(); });
+        engine::Button* close = TextButton(box, "closeBtn", "CLOSE", {0, -300}, {300, 100});
+        OnTap(close, [board] { board->Close(); });
+        CloseOnBack(panel, close);
         board->panel = panel;
     }
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckDialougeOnScript.h"
 #include "services/SettingScript.h"
@@ -57,9 +58,9 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
         [settings](float) { settings->SetMusicVolume(settings->musicSlider); });
     kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -200}, {420, 90}, 34)
         ->onClick.AddListener([settings] { settings->PrivacyPolicyBtnClick(); });
-    kit::TextButton(box, "closeBtn", "X", {450, 270}, {80, 80})->onClick.AddListener([panel] {
-        engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false);
-    });
+    engine::Button* close = kit::TextButton(box, "closeBtn", "X", {450, 270}, {80, 80});
+    close->onClick.AddListener([panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });
+    CloseOnBack(panel, close);
     return panel;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/PopUpItems.h"
+#include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 
 namespace game {
@@ -45,11 +46,14 @@ PopUpItems* BuildUpgradePopUp(engine::Node* parent, const std::string& name, std
     popUp->notEnoughtPanel = notEnough;
     popUp->notEnoughtPanelText = Label(notEnough->GetChild(0), "notEnoughtPanelText", "", {0, 40}, 32);
     // The message blocks every tap behind it, so it must close from its own button.
-    TextButton(notEnough->GetChild(0), "closeBtn", "OK", {0, -90}, {160, 80})
-        ->onClick.AddListener([notEnough, closeMessage = std::move(closeMessage)] {
-            if (closeMessage) closeMessage(notEnough);
-        });
-    TextButton(box, "closeBtn", "X", {400, 300}, {80, 80})->onClick.AddListener(std::move(onClose));
+    engine::Button* ok = TextButton(notEnough->GetChild(0), "closeBtn", "OK", {0, -90}, {160, 80});
+    ok->onClick.AddListener([notEnough, closeMessage = std::move(closeMessage)] {
+        if (closeMessage) closeMessage(notEnough);
+    });
+    CloseOnBack(notEnough, ok);
+    engine::Button* close = TextButton(box, "closeBtn", "X", {400, 300}, {80, 80});
+    close->onClick.AddListener(std::move(onClose));
+    CloseOnBack(panel, close);
     return popUp;
 }
 

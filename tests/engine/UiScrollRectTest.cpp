@@ -140,6 +140,54 @@ TEST_F(UiScrollRectTest, TheWheelAndTheArrowKeysScrollTheList) {
     Input::ReleaseKeys();
 }
 
+// With keyStep a tap of an arrow glides one step, however short the tap; a held key glides on at
+// keySpeed once its step is done, and the end of the content stops a step.
+TEST_F(UiScrollRectTest, ATapOfAnArrowGlidesOneStep) {
+    scroll->horizontal = true;
+    scroll->vertical = false;
+    content->size = {4000, 400};
+    content->localPosition = {0, 0, 0};
+    scroll->keySpeed = 600;
+    scroll->keyStep = 220;
+    struct Case {
+        const char* what;
+        int taps;
+        float heldFor;  // seconds the last tap stays down
+        float moved;
+    };
+    const Case cases[] = {
+        {"one quick tap", 1, 0, -220},
+        {"three quick taps", 3, 0, -660},
+        {"a key held a second: its step, then keySpeed", 1, 1.0f, -220 - 600 * (1.0f - 220.0f / 1760)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        content->localPosition = {0, 0, 0};
+        for (int t = 0; t < c.taps; ++t) {
+            Input::KeyDown(Key::Right);
+            if (t + 1 < c.taps || c.heldFor == 0) Input::KeyUp(Key::Right);  // down and up in one frame
+        }
+        if (c.heldFor > 0) {
+            Step(0.01f, static_cast<int>(c.heldFor / 0.01f + 0.5f));
+            Input::KeyUp(Key::Right);
+        }
+        Step(0.01f, 100);
+        EXPECT_NEAR(content->localPosition.x, c.moved, 8.0f);
+    }
+    // Taps towards the near end stop there instead of piling up a step to spend later.
+    content->localPosition = {-1700, 0, 0};
+    for (int t = 0; t < 3; ++t) {
+        Input::KeyDown(Key::Right);
+        Input::KeyUp(Key::Right);
+    }
+    Step(0.01f, 100);
+    EXPECT_NEAR(content->localPosition.x, -1800, 1e-2f);
+    Input::KeyDown(Key::Left);
+    Input::KeyUp(Key::Left);
+    Step(0.01f, 100);
+    EXPECT_NEAR(content->localPosition.x, -1580, 1e-2f);
+}
+
 // A released drag glides on, slower each frame, and stops at the end of the content; without
 // inertia it stops where the finger let go.
 TEST_F(UiScrollRectTest, AReleasedDragGlidesOnOnlyWithInertia) {

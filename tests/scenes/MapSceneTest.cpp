@@ -238,11 +238,64 @@ TEST_F(MapSceneTest, TheMapScrollsAndADragNeverOpensALevel) {
     Step(0.2f);
     engine::Input::KeyUp(engine::Key::Left);
     EXPECT_GT(x(), before + 100);
+    before = x();
+    engine::Input::KeyDown(engine::Key::Right);  // a tap, down and up within a frame
+    engine::Input::KeyUp(engine::Key::Right);
+    Step(0.5f);
+    EXPECT_NEAR(x(), before - 220, 1) << "a tap moves about one level button";
 
     engine::Input::Tap(At(Button(2)));
     Step(0.7f);
     EXPECT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
     EXPECT_EQ(TextAt(kMap + "levelinfo/content/levelNo"), "LEVEL - 2");
+}
+
+// Back (Esc, the phone's back button) closes the topmost open panel by its own close button, one panel
+// a press; on the bare map it asks whether to leave.
+TEST_F(MapSceneTest, BackClosesTheTopmostPanelAndOnTheBareMapAsksToLeave) {
+    Enter([](game::GameData& d) { d.restorent[0].unlockLevels = 3; });
+    const auto back = [this] {
+        engine::Input::KeyDown(engine::Key::Back);
+        engine::Input::KeyUp(engine::Key::Back);
+        Step(0.7f);
+    };
+    const auto open = [this](const std::string& path) { return At(kMap + path)->activeInHierarchy(); };
+    struct Case {
+        std::string opener, panel;
+    };
+    const Case cases[] = {
+        {"buttons/settingsBtn", "settingsPanel"},
+        {"buttons/shopBtn", "shop0"},
+        {"header/addSuppliesBtn", "supplyBuyPanle"},
+        {"map/content/restaurant0/levels/2", "levelinfo"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        engine::Input::Tap(At(kMap + c.opener));
+        Step(0.7f);
+        ASSERT_TRUE(open(c.panel));
+        back();
+        EXPECT_FALSE(open(c.panel));
+        EXPECT_FALSE(open("exitPanel")) << "one press closes one panel";
+    }
+    // The shop's pop-up lies over the shop: the first press closes the pop-up only.
+    engine::Input::Tap(At(kMap + "buttons/shopBtn"));
+    Step(0.7f);
+    engine::Input::Tap(At(kMap + "shop0/content/foodPanel/list/tiles/egg_2"));
+    Step(0.7f);
+    ASSERT_TRUE(open("shop0/BuyPanel"));
+    back();
+    EXPECT_FALSE(open("shop0/BuyPanel"));
+    EXPECT_TRUE(open("shop0"));
+    back();
+    EXPECT_FALSE(open("shop0"));
+
+    back();
+    EXPECT_TRUE(open("exitPanel"));
+    EXPECT_EQ(ActiveScene(), game::MapSelectionScript::kSceneName);
+    back();
+    EXPECT_FALSE(open("exitPanel")) << "Back on the exit dialog answers no";
+    EXPECT_EQ(ActiveScene(), game::MapSelectionScript::kSceneName);
 }
 
 // The map plays its own tune; its settings switch sound and music and keep the volumes for the

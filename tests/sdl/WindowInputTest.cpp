@@ -203,7 +203,8 @@ TEST_F(WindowInputTest, TheWheelAndTheArrowKeysReachTheGame) {
 
     const std::pair<SDL_Keycode, std::optional<engine::Key>> keys[] = {
         {SDLK_LEFT, engine::Key::Left}, {SDLK_RIGHT, engine::Key::Right}, {SDLK_UP, engine::Key::Up},
-        {SDLK_DOWN, engine::Key::Down}, {SDLK_SPACE, std::nullopt},       {SDLK_F11, std::nullopt}};
+        {SDLK_DOWN, engine::Key::Down}, {SDLK_ESCAPE, engine::Key::Back}, {SDLK_AC_BACK, engine::Key::Back},
+        {SDLK_SPACE, std::nullopt},     {SDLK_F11, std::nullopt}};
     for (const auto& [sym, want] : keys) EXPECT_EQ(engine::KeyFor(sym), want) << sym;
 }
 

@@ -150,6 +150,9 @@ std::optional<Key> KeyFor(int sdlKeycode) {
             return Key::Up;
         case SDLK_DOWN:
             return Key::Down;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;
         default:
             return std::nullopt;
     }

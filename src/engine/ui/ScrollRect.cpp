@@ -127,16 +127,58 @@ void ScrollRect::LateUpdate() {
         if (std::hypot(velocity_.x, velocity_.y) < 1) velocity_ = {};
         Move({velocity_.x * dt, velocity_.y * dt});
     }
-    if (keySpeed > 0 && !dragging_ &&
-        (Input::KeyHeld(Key::Left) || Input::KeyHeld(Key::Right) || Input::KeyHeld(Key::Up) ||
-         Input::KeyHeld(Key::Down)) &&
-        OnTop()) {
-        const float x = (Input::KeyHeld(Key::Left) ? 1.0f : 0) - (Input::KeyHeld(Key::Right) ? 1.0f : 0);
-        const float y = (Input::KeyHeld(Key::Down) ? 1.0f : 0) - (Input::KeyHeld(Key::Up) ? 1.0f : 0);
-        if (x != 0 || y != 0) {
-            velocity_ = {};
-            Move({x * keySpeed * dt, y * keySpeed * dt});
-        }
+    ArrowKeys(dt);
+}
+
+constexpr Key kArrows[] = {Key::Left, Key::Right, Key::Up, Key::Down};
+
+void ScrollRect::OnEnable() {
+    for (int i = 0; i < 4; ++i) seenPresses_[i] = Input::KeyPresses(kArrows[i]);
+    stepLeft_ = {};
+}
+
+// A tap glides one keyStep quickly; a key held past its step keeps moving at keySpeed.
+void ScrollRect::ArrowKeys(float dt) {
+    Vec2 taps;
+    for (int i = 0; i < 4; ++i) {
+        const unsigned presses = Input::KeyPresses(kArrows[i]);
+        const float n = static_cast<float>(presses - seenPresses_[i]);
+        seenPresses_[i] = presses;
+        if (i < 2)
+            taps.x += (i == 0 ? n : -n);
+        else
+            taps.y += (i == 3 ? n : -n);
+    }
+    if (keySpeed <= 0 || dragging_) {
+        stepLeft_ = {};
+        return;
+    }
+    const bool anyHeld = Input::KeyHeld(Key::Left) || Input::KeyHeld(Key::Right) || Input::KeyHeld(Key::Up) ||
+                         Input::KeyHeld(Key::Down);
+    if ((taps.x == 0 && taps.y == 0 && stepLeft_ == Vec2{} && !anyHeld) || !OnTop()) {
+        stepLeft_ = {};
+        return;
+    }
+    stepLeft_ = {stepLeft_.x + taps.x * keyStep, stepLeft_.y + taps.y * keyStep};
+    if (stepLeft_ != Vec2{}) {
+        // A step takes an eighth of a second whatever its size; keySpeed if that is faster.
+        const float rate = std::max(keySpeed, keyStep * 8) * dt;
+        const float length = std::hypot(stepLeft_.x, stepLeft_.y);
+        const float k = std::min(1.0f, rate / length);
+        const Vec2 move{stepLeft_.x * k, stepLeft_.y * k};
+        const Vec2 before = normalizedPosition();
+        velocity_ = {};
+        Move(move);
+        stepLeft_ =
+            normalizedPosition() == before ? Vec2{} : Vec2{stepLeft_.x - move.x, stepLeft_.y - move.y};
+        if (std::hypot(stepLeft_.x, stepLeft_.y) < 0.01f) stepLeft_ = {};
+        return;
+    }
+    const float x = (Input::KeyHeld(Key::Left) ? 1.0f : 0) - (Input::KeyHeld(Key::Right) ? 1.0f : 0);
+    const float y = (Input::KeyHeld(Key::Down) ? 1.0f : 0) - (Input::KeyHeld(Key::Up) ? 1.0f : 0);
+    if (x != 0 || y != 0) {
+        velocity_ = {};
+        Move({x * keySpeed * dt, y * keySpeed * dt});
     }
 }
 

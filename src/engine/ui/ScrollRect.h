@@ -16,6 +16,7 @@ public:
     float decelerationRate = 0.135f;  // the share of the glide's speed left after one second
     float scrollSensitivity = 120;    // canvas units per wheel step
     float keySpeed = 0;               // canvas units a second while an arrow key is held; 0: keys off
+    float keyStep = 0;                // canvas units one tap of an arrow key glides; held, keySpeed goes on
     Event<Vec2> onValueChanged;
 
     // 0..1 per axis: (0,0) shows the bottom-left end of the content, (1,1) the top-right.
@@ -26,6 +27,7 @@ public:
     void OnEndDrag(Vec2 p) override;
     void OnScroll(Vec2 steps, Vec2 p) override;
     bool HandlesDrag() const override { return true; }
+    void OnEnable() override;
     void LateUpdate() override;
     // The glide's speed in canvas units a second; zero when it stands.
     Vec2 velocity() const { return velocity_; }
@@ -37,9 +39,13 @@ private:
     void Clamp();
     bool OnTop() const;
 
+    void ArrowKeys(float dt);
+
     bool dragging_ = false;
     Vec2 dragThisFrame_;
     Vec2 velocity_;
+    Vec2 stepLeft_;                 // what the taps still have to glide
+    unsigned seenPresses_[4] = {};  // Left, Right, Up, Down
 };
 
 // A bar bound to a ScrollRect axis; shows the position, drags scroll.
