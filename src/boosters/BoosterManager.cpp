@@ -52,6 +52,17 @@ void BoosterManager::SetValues() {
     const auto& restaurants = store->data.restorent;
     const int unlocked = restaurants.empty() ? 0 : restaurants.front().unlockLevels;
     Bosters& stock = store->data.playerData.bosters;
+    int firstOpen = 0;  // the level that opens the first booster, while none is open yet
+    bool anyOpen = false;
+    for (const Boost* button : boostButtons) {
+        if (!button) continue;
+        anyOpen = anyOpen || button->unlockAt <= unlocked;
+        if (firstOpen == 0 || button->unlockAt < firstOpen) firstOpen = button->unlockAt;
+    }
+    if (comingText) {
+        comingText->node()->SetActive(!anyOpen && firstOpen > 0);
+        comingText->text = "Boosters open at level " + std::to_string(firstOpen);
+    }
     for (std::size_t i = 0; i < boostButtons.size(); ++i) {
         Boost* button = boostButtons[i];
         if (!button) continue;

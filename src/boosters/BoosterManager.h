@@ -23,6 +23,8 @@ public:
     std::vector<Boost*> boostButtons;
     engine::Node* boosterBuyDialouge = nullptr;
     engine::Text* price = nullptr;
+    // Stands where the row will be while no booster is open yet: "Boosters open at level N".
+    engine::Text* comingText = nullptr;
     engine::Image* boosterImage = nullptr;
     MapControls* mSS = nullptr;
 

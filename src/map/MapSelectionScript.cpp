@@ -371,6 +371,9 @@ void MapSelectionScript::OnLevelClick(engine::Node* level) {
         levelInfoItems.extraMissionText->text = ExtraMissionText(static_cast<int>(e->levelExtraMission));
     if (isFirstLevel) Invoke(&MapSelectionScript::ShowTutorial, kTutorialDelay);
     ShopHandler* shop = CurrentShop();
+    // The sparkle promises an upgrade the player can pay for.
+    if (levelInfoItems.storeBtnIndigater)
+        levelInfoItems.storeBtnIndigater->SetActive(shop && shop->AnythingAffordable());
     if (shop && shop->CheckRecomended()) {
         if (run.CurrentLevel <= ShopHandler::kGuidedLevels)
             Invoke(&MapSelectionScript::ShowTutorialForStoreBtn, kTutorialDelay);

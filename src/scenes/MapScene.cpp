@@ -81,6 +81,8 @@ constexpr float kRowStep = 148;
 constexpr float kLevelsTop = 250;
 constexpr int kRows = MapLevel::kLevelsPerRestaurant / kColumns;
 constexpr engine::Color kRoad{0.45f, 0.42f, 0.40f, 1};
+constexpr engine::Color kRowBand{0.96f, 0.89f, 0.76f, 1};
+constexpr engine::Color kOwnRow{0.70f, 0.28f, 0.05f, 1};
 
 Node* Tinted(Node* parent, const std::string& name, const char* shape, Vec2 size, engine::Color color,
              Vec2 at = {}) {
@@ -266,7 +268,7 @@ private:
 
     engine::Text* Balance(Node* header, const std::string& name, const char* icon, float x) {
         Picture(header, name + "Icon", Art::Icon(icon, {60, 60}), {x - 80, 0});
-        engine::Text* t = Label(header, name, "0", {x + 30, 0}, 44, 4);
+        engine::Text* t = Label(header, name, "0", {x + 30, 0}, 44, 3.5f);
         t->bold = true;
         t->color = palette::kButtonText;  // light on the dark bar
         return t;
@@ -280,11 +282,12 @@ private:
         mss_->header.daimonds = Balance(header, "daimonds", "gem-stone", -80);
         mss_->header.vegitables = Balance(header, "vegitables", "leafy-green", 260);
         mss_->header.stars = Balance(header, "stars", "glowing-star", 760);
-        Node* timer = Child(header, "supplyTimer", {530, 0});
-        Picture(timer, "icon", Art::Icon("hourglass-not-done", {44, 44}), {-70, 0});
+        // The "+" sits between the supplies and their timer, clear of both.
+        Node* timer = Child(header, "supplyTimer", {545, 0});
+        Picture(timer, "icon", Art::Icon("hourglass-not-done", {44, 44}), {-75, 0});
         mss_->timerText = Label(timer, "timerText", "", {30, 0}, 34, 4);
         mss_->timerText->color = palette::kButtonText;
-        OnTap(TextButton(header, "addSuppliesBtn", "+", {380, 0}, {56, 56}),
+        OnTap(TextButton(header, "addSuppliesBtn", "+", {400, 0}, {56, 56}),
               [m = mss_] { m->ShowPanle(m->supplyBuyPanle); });
     }
 
@@ -352,6 +355,9 @@ private:
         auto* manager = panel->AddComponent<BoosterManager>();
         manager->mSS = mss_;
         Node* row = Child(box, "boosters", {0, -120});
+        manager->comingText = Label(box, "boostersComing", "", {0, -120}, 40, 20);
+        manager->comingText->color = palette::kText;
+        manager->comingText->node()->SetActive(false);
         struct Spec {
             const char* name;
             Boosts type;
@@ -474,14 +480,15 @@ private:
         const char* tabs[] = {"food", "appliance"};
         for (int t = 0; t < 2; ++t) {
             const std::string tab = tabs[t];
-            Node* header = Label(box, tab + "Header", t == 0 ? "FOOD" : "APPLIANCES", {0, 300}, 44)->node();
+            Node* header =
+                Label(box, tab + "Header", t == 0 ? "FOOD" : "APPLIANCES", {560, 300}, 40, 9)->node();
             shop->mainPanels.push_back(header);
             Node* tabPanel = Child(box, tab + "Panel");
             shop->panels.push_back(tabPanel);
             Node* list = Child(tabPanel, "list");
             Child(list, "tiles");
-            OnTap(TextButton(box, tab + "TabBtn", t == 0 ? "FOOD" : "APPLIANCES", {-600.0f + 330 * t, 390},
-                             {300, 80}, 32),
+            OnTap(TextButton(box, tab + "TabBtn", t == 0 ? "FOOD" : "APPLIANCES", {-560.0f + 330 * t, 300},
+                             {300, 76}, 32),
                   [shop, t] {
                       for (Node* p : shop->panels) p->SetActive(false);
                       for (Node* p : shop->mainPanels) p->SetActive(false);
@@ -506,12 +513,20 @@ private:
               const engine::Sprite& sprite, Node* tiles, int index) {
         const std::string name = itemName + "_" + std::to_string(level);
         Node* tile =
-            Child(tiles, name, {-700.0f + 155 * static_cast<float>(index % 10), 190.0f - 150 * (index / 10)});
+            Child(tiles, name, {-700.0f + 155 * static_cast<float>(index % 10), 170.0f - 175 * (index / 10)});
         tile->size = {140, 140};
         Tinted(tile, "recommended", "ring", {150, 150}, palette::kPatienceGood)->SetActive(false);
         auto* image = tile->AddComponent<engine::Image>();
         image->sprite = sprite;
-        Label(tile, "level", "LV " + std::to_string(level), {0, -58}, 26, 4)->bold = true;
+        engine::Text* lv = Label(tile, "level", "LV " + std::to_string(level), {-38, 56}, 26, 2.8f);
+        lv->bold = true;
+        // What the level costs, whether it is bought and whether it is open yet: ShopHandler fills these.
+        Picture(tile, "owned", Art::Icon("check-mark-button", {44, 44}), {50, 50})->node()->SetActive(false);
+        Picture(tile, "lock", Art::Icon("locked", {60, 60}))->node()->SetActive(false);
+        Picture(tile, "coinIcon", Art::Icon("coin", {30, 30}), {-50, -84});
+        Picture(tile, "gemIcon", Art::Icon("gem-stone", {30, 30}), {56, -84})->node()->SetActive(false);
+        engine::Text* price = Label(tile, "price", "", {4, -84}, 28, 3.4f);
+        price->bold = true;
         auto* data = tile->AddComponent<ItemData>();
         data->Name = name;
         data->isFoodItem = food;
@@ -558,8 +573,12 @@ private:
         Node* panel = Panel(holder, "panel", {900, 760});
         Node* box = panel->GetChild(0);
         Label(box, "title", "LEADERBOARD", {0, 300}, 56)->bold = true;
+        // Dark text on the cream panel; the player's own row in a deep orange.
+        board->rowColor = palette::kText;
+        board->localPlayerColor = kOwnRow;
         for (int i = 0; i < MapScene::kLeaderboardRows; ++i) {
             Node* row = Child(box, "row" + std::to_string(i), {0, 180.0f - 90.0f * static_cast<float>(i)});
+            if (i % 2 == 0) Tinted(row, "band", "rounded", {820, 80}, kRowBand);
             LeaderboardRow line;
             line.row = row;
             line.rank = Label(row, "rank", "", {-330, 0}, 40, 2.5f);

@@ -2,9 +2,11 @@
 
 #include <charconv>
 
+#include "art/Art.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/PanelAnimationHandler.h"
+#include "engine/ui/Text.h"
 #include "map/MapControls.h"
 #include "platform/Log.h"
 #include "services/CustomAnalytics.h"
@@ -51,6 +53,111 @@ void ItemData::Start() {
 
 void ShopHandler::OnEnable() {
     if (BuyPanel) BuyPanel->node()->SetActive(false);
+    RefreshTiles();
+}
+
+ShopHandler::TileState ShopHandler::StateOf(int tileLevel, int currentLevel, int unlockOnLevel,
+                                            int openLevels) {
+    if (unlockOnLevel > openLevels) return TileState::NotYetOpen;
+    if (tileLevel <= currentLevel) return TileState::Bought;
+    return tileLevel == currentLevel + 1 ? TileState::Next : TileState::Later;
+}
+
+namespace {
+
+template <class Item>
+void MarkTile(engine::Node* tile, const Item& item, int level, int openLevels) {
+    using State = ShopHandler::TileState;
+    const State state = ShopHandler::StateOf(level, item.CurrentLevel, item.unlockOnLevel, openLevels);
+    const BuyPrice* price = UpgradePurchase::PriceOfLevel(level, item.MaxLevel, item.buyPrice);
+    const bool priced = price && state != State::Bought && state != State::NotYetOpen;
+    const engine::Color shown = state == State::Bought || state == State::Next ? engine::Color{1, 1, 1, 1}
+                                                                               : engine::Color{1, 1, 1, 0.4f};
+    if (auto* image = tile->GetComponent<engine::Image>()) image->color = shown;
+    auto show = [tile](const char* child, bool on) {
+        if (engine::Node* n = tile->Find(child)) n->SetActive(on);
+    };
+    show("owned", state == State::Bought);
+    show("lock", state == State::NotYetOpen);
+    show("coinIcon", priced && price->coins > 0);
+    show("gemIcon", priced && price->daimonds > 0);
+    engine::Node* label = tile->Find("price");
+    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    text->color = palette::kText;
+    if (state == State::Bought) {
+        text->text = "OWNED";
+    } else if (state == State::NotYetOpen) {
+        text->text = "LEVEL " + std::to_string(item.unlockOnLevel);
+    } else if (!price) {
+        text->text = "";
+    } else if (price->coins > 0 && price->daimonds > 0) {
+        text->text = std::to_string(price->coins) + "+" + std::to_string(price->daimonds);
+    } else {
+        text->text = std::to_string(price->coins > 0 ? price->coins : price->daimonds);
+    }
+}
+
+// "egg_2": the item's name and the level the tile sells; false when the name does not end so.
+bool SplitTileName(const std::string& tile, std::string& itemName, int& level) {
+    const auto cut = tile.rfind('_');
+    if (cut == std::string::npos) return false;
+    const char* first = tile.data() + cut + 1;
+    const char* last = tile.data() + tile.size();
+    auto r = std::from_chars(first, last, level);
+    if (r.ec != std::errc() || r.ptr != last) return false;
+    itemName = tile.substr(0, cut);
+    return true;
+}
+
+template <class Item>
+void MarkTiles(const std::vector<StoreItems>& tiles, const std::vector<Item>& items, int openLevels) {
+    for (const StoreItems& tile : tiles) {
+        std::string itemName;
+        int level = 0;
+        if (!tile.item || !SplitTileName(tile.name, itemName, level)) continue;
+        const int i = FindByName(items, itemName);
+        if (i >= 0) MarkTile(tile.item, items[static_cast<std::size_t>(i)], level, openLevels);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+template <class Item>
+bool AnyAffordable(const std::vector<Item>& items, int openLevels, const Stats& stats) {
+    for (const Item& item : items) {
+        const int next = item.CurrentLevel + 1;
+        if (ShopHandler::StateOf(next, item.CurrentLevel, item.unlockOnLevel, openLevels) !=
+            ShopHandler::TileState::Next)
+            continue;
+        const BuyPrice* price = UpgradePurchase::PriceOfLevel(next, item.MaxLevel, item.buyPrice);
+        if (price && UpgradePurchase::Check(price, stats).outcome == UpgradePurchase::Outcome::Bought)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool ShopHandler::AnythingAffordable() const {
+    auto* store = GameDataManager::Instance();
+    const Resturant* own = Restaurant(shopRestorentNo);
+    if (!store || !own) return false;
+    const Stats& stats = store->data.playerData.stats;
+    std::vector<FoodItems> sold;  // only the food the shop has tiles for
+    for (const FoodItems& f : own->shop.foodItems)
+        if (f.isUpdateAble) sold.push_back(f);
+    return AnyAffordable(sold, own->unlockLevels, stats) ||
+           AnyAffordable(own->shop.appliances, own->unlockLevels, stats);
+}
+
+void ShopHandler::RefreshTiles() {
+    const Resturant* own = Restaurant(shopRestorentNo);
+    if (!own) return;
+    MarkTiles(foodItems, own->shop.foodItems, own->unlockLevels);
+    MarkTiles(Appliances, own->shop.appliances, own->unlockLevels);
 }
 
 void ShopHandler::OnStoreOpen() {
@@ -164,7 +271,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
         itemLevel = T;
         barState = filler(panel, entry, T - 1);
         price = UpgradePurchase::PriceOfLevel(T, entry.MaxLevel, entry.buyPrice);
-        buyable = T == entry.CurrentLevel + 1;
+        buyable = StateOf(T, entry.CurrentLevel, entry.unlockOnLevel, own->unlockLevels) == TileState::Next;
         return true;
     };
     bool found = false;

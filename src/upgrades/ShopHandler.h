@@ -55,6 +55,15 @@ public:
 
     static constexpr int kGuidedLevels = 9;
 
+    // What a tile shows of its level: bought, the next one to buy, one after it, or an item the
+    // restaurant's levels have not brought yet.
+    enum class TileState { Bought, Next, Later, NotYetOpen };
+    static TileState StateOf(int tileLevel, int currentLevel, int unlockOnLevel, int openLevels);
+    // Marks every tile by its state and puts the price of its level on it.
+    void RefreshTiles();
+    // Whether the player can pay for the next level of anything this shop sells now.
+    bool AnythingAffordable() const;
+
     void OnEnable() override;
     void OnStoreOpen();
     bool CheckRecomended();

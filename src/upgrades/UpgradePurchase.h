@@ -43,8 +43,10 @@ public:
     // The analytics event of a bought upgrade ("UpdateItem_stove_Level_2").
     static std::string EventName(const std::string& itemName, int newLevel);
 
-private:
+    // Whether `stats` can pay `price` (Bought when it can); nothing is paid.
     static Result Check(const BuyPrice* price, const Stats& stats);
+
+private:
     static void Pay(const BuyPrice& price, Stats& stats);
 };
 

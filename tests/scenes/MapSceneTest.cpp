@@ -1,8 +1,10 @@
 // The world map on the shipped data: the newest open level, the popup and its play button, too few
 // supplies and their shop, the restart return, restaurants opening by stars and the leaderboard.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -26,6 +28,18 @@ namespace {
 
 const std::string kMap = "MapScene/Canvas/";
 const std::string kLevels = kMap + "map/content/restaurant";
+
+// The contrast ratio of two colours, 1 (none) to 21 (black on white), as screen readers measure it.
+double Contrast(engine::Color a, engine::Color b) {
+    const auto lum = [](engine::Color c) {
+        const auto lin = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+    };
+    const double x = lum(a), y = lum(b);
+    return (std::max(x, y) + 0.05) / (std::min(x, y) + 0.05);
+}
 
 class MapSceneTest : public SceneTest {
 protected:
@@ -162,6 +176,10 @@ TEST_F(MapSceneTest, TheLeaderboardOpensOnceSignedInAndCloses) {
     EXPECT_TRUE(At(kMap + "leaderboard/panel")->activeInHierarchy());
     EXPECT_EQ(TextAt(rows + "row0/name"), "Ana");
     EXPECT_EQ(TextAt(rows + "row1/score"), "38");
+    // Every row reads against the panel: at least the contrast of body text on a page.
+    const engine::Color back = Get<engine::Image>(kMap + "leaderboard/panel/content")->color;
+    for (const char* row : {"row0/name", "row1/name"})
+        EXPECT_GE(Contrast(Get<engine::Text>(rows + row)->color, back), 4.5) << row;
     engine::Input::Tap(At(rows + "closeBtn"));
     Step(0.7f);
     EXPECT_FALSE(At(kMap + "leaderboard/panel")->activeSelf());
@@ -296,6 +314,31 @@ TEST_F(MapSceneTest, BackClosesTheTopmostPanelAndOnTheBareMapAsksToLeave) {
     back();
     EXPECT_FALSE(open("exitPanel")) << "Back on the exit dialog answers no";
     EXPECT_EQ(ActiveScene(), game::MapSelectionScript::kSceneName);
+}
+
+// Nothing in the header covers another: each balance, the supplies' "+" and the timer's hourglass and
+// countdown keep their own room.
+TEST_F(MapSceneTest, TheHeaderItemsDoNotCoverEachOther) {
+    Enter();
+    engine::Node* header = At(kMap + "header");
+    std::vector<engine::Node*> items;
+    for (int i = 0; i < header->childCount(); ++i) {
+        engine::Node* n = header->GetChild(i);
+        if (n->name() == "bar") continue;
+        if (n->name() == "supplyTimer")
+            for (int j = 0; j < n->childCount(); ++j) items.push_back(n->GetChild(j));
+        else
+            items.push_back(n);
+    }
+    ASSERT_GT(items.size(), 2u);
+    for (std::size_t a = 0; a < items.size(); ++a)
+        for (std::size_t b = a + 1; b < items.size(); ++b) {
+            const engine::Vec3 p = items[a]->position(), q = items[b]->position();
+            const engine::Vec2 s = items[a]->size, t = items[b]->size;
+            const bool apart =
+                std::abs(p.x - q.x) >= (s.x + t.x) / 2 || std::abs(p.y - q.y) >= (s.y + t.y) / 2;
+            EXPECT_TRUE(apart) << items[a]->name() << " covers " << items[b]->name();
+        }
 }
 
 // The map plays its own tune; its settings switch sound and music and keep the volumes for the
@@ -454,6 +497,73 @@ TEST_F(MapSceneTest, OnlyTheNextLevelOfAnItemIsBuyable) {
     Step(0.7f);
     EXPECT_FALSE(buyable("egg_2")) << "bought: no second time";
     EXPECT_TRUE(buyable("egg_3"));
+}
+
+// A shop tile says what its level is to the player: bought, the next one with its price, a later one
+// dimmed, or an item the restaurant's levels have not brought yet, locked with the level that brings it.
+TEST_F(MapSceneTest, ShopTilesShowPricesBoughtLevelsAndLockedItems) {
+    struct Case {
+        int openLevels;
+        std::string tile, price;
+        bool owned, locked, dim;
+        bool buyable;
+    };
+    const Case cases[] = {
+        {3, "egg_1", "OWNED", true, false, false, false},
+        {3, "egg_2", "350", false, false, false, true},
+        {3, "egg_3", "1000", false, false, true, false},
+        {3, "bacon_1", "LEVEL 16", false, true, true, false},
+        {3, "bacon_2", "LEVEL 16", false, true, true, false},
+        {16, "bacon_2", "900", false, false, false, true},
+        {16, "bacon_1", "OWNED", true, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tile + " with " + std::to_string(c.openLevels) + " levels open");
+        Enter([&](game::GameData& d) {
+            d.restorent[0].unlockLevels = c.openLevels;
+            d.playerData.stats.currentCoins = 100000;
+        });
+        engine::Input::Tap(At(kMap + "buttons/shopBtn"));
+        Step(0.7f);
+        const std::string tile = kMap + "shop0/content/foodPanel/list/tiles/" + c.tile;
+        EXPECT_EQ(TextAt(tile + "/price"), c.price);
+        EXPECT_EQ(At(tile + "/owned")->activeSelf(), c.owned);
+        EXPECT_EQ(At(tile + "/lock")->activeSelf(), c.locked);
+        EXPECT_EQ(Get<engine::Image>(tile)->color.a < 1, c.dim);
+        engine::Input::Tap(At(tile));
+        Step(0.7f);
+        EXPECT_EQ(Get<engine::Button>(kMap + "shop0/BuyPanel/content/updateBtn")->interactable, c.buyable);
+    }
+}
+
+// Before the first booster opens, the popup says when it will instead of leaving its row empty; the
+// UPGRADE button sparkles only when the shop has an upgrade the player can pay for.
+TEST_F(MapSceneTest, ThePopupSaysWhenBoostersOpenAndSparklesOnlyForAnAffordableUpgrade) {
+    struct Case {
+        int openLevels, coins;
+        bool coming, sparkle;
+    };
+    const Case cases[] = {
+        {2, 0, true, false},
+        {2, 100000, true, true},
+        {5, 0, false, false},
+        {5, 100000, false, true},
+    };
+    const std::string box = kMap + "levelinfo/content/";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.openLevels) + " levels open, " + std::to_string(c.coins) + " coins");
+        Enter([&](game::GameData& d) {
+            d.restorent[0].unlockLevels = c.openLevels;
+            d.playerData.stats.currentCoins = c.coins;
+            d.playerData.stats.currentJems = 0;
+        });
+        engine::Input::Tap(At(Button(2)));
+        Step(0.7f);
+        ASSERT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+        EXPECT_EQ(At(box + "boostersComing")->activeSelf(), c.coming);
+        if (c.coming) EXPECT_EQ(TextAt(box + "boostersComing"), "Boosters open at level 4");
+        EXPECT_EQ(At(box + "storeBtn/storeBtnIndigater")->activeSelf(), c.sparkle);
+    }
 }
 
 // The booster row of the popup: a booster in stock is ticked and unticked, one out of stock opens the
