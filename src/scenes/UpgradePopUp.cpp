@@ -35,16 +35,26 @@ PopUpItems* BuildUpgradePopUp(engine::Node* parent, const std::string& name, std
     popUp->barName = Label(box, "barName", "", {0, 0}, 32);
     Node* bar = Child(box, "bar", {0, -60});
     popUp->barAnim = bar->AddComponent<engine::Animator>();
+    // A dark track; the level after the upgrade in green, today's level over it in orange.
+    Picture(bar, "track", Art::Shape("barBack", {520, 44}))->color = palette::kBarBack;
     popUp->fillBar = FillBar(bar, "fillBar", Art::Shape("barFill", {500, 30}), 0);
+    popUp->fillBar->color = palette::kPatienceGood;
     popUp->fillbarUper = FillBar(bar, "fillbarUper", Art::Shape("barFill", {500, 30}), 0);
+    popUp->fillbarUper->color = palette::kButton;
     popUp->updateBtn = TextButton(box, "updateBtn", "UPGRADE", {0, -260});
     popUp->pos1 = Child(box, "pos1", {-120, -150});
     popUp->pos2 = Child(box, "pos2", {0, -150});
-    popUp->cCoins = Label(box, "cCoins", "", {-300, 300}, 32);
-    popUp->cGems = Label(box, "cGems", "", {300, 300}, 32);
+    // What the player has, each beside its own coin or gem.
+    Picture(box, "cCoinsIcon", Art::Icon("coin", {48, 48}), {-380, 300});
+    popUp->cCoins = Label(box, "cCoins", "", {-290, 300}, 36, 4);
+    popUp->cCoins->bold = true;
+    Picture(box, "cGemsIcon", Art::Icon("gem-stone", {48, 48}), {140, 300});
+    popUp->cGems = Label(box, "cGems", "", {230, 300}, 36, 4);
+    popUp->cGems->bold = true;
     Node* notEnough = Panel(panel, "notEnoughtPanel", {700, 320});
     popUp->notEnoughtPanel = notEnough;
-    popUp->notEnoughtPanelText = Label(notEnough->GetChild(0), "notEnoughtPanelText", "", {0, 40}, 32);
+    popUp->notEnoughtPanelText =
+        kit::TextBox(notEnough->GetChild(0), "notEnoughtPanelText", {0, 40}, {620, 170}, "", 40);
     // The message blocks every tap behind it, so it must close from its own button.
     engine::Button* ok = TextButton(notEnough->GetChild(0), "closeBtn", "OK", {0, -90}, {160, 80});
     ok->onClick.AddListener([notEnough, closeMessage = std::move(closeMessage)] {

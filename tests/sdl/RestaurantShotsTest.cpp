@@ -12,9 +12,11 @@
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "map/GrouceryHandler.h"
 #include "map/LevelStart.h"
 #include "map/MapSelectionScript.h"
+#include "platform/GamesServiceFake.h"
 
 namespace {
 
@@ -191,6 +193,46 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
     engine::Input::Tap(At(map + "levelinfo/content/storeBtn"));
     settle();
     Shot("map-shop-recommended");
+    engine::Input::Tap(At(map + "shop0/content/foodPanel/list/tiles/egg_2"));
+    settle();
+    Shot("map-upgrade");
+
+    enter([](game::GameData& d) {
+        d.restorent[0].unlockLevels = 2;
+        d.playerData.stats.currentCoins = 20;
+    });
+    engine::Input::Tap(At(map + "map/content/restaurant0/levels/2"));
+    settle();
+    Shot("map-level-popup-early");
+    engine::Input::Tap(At(map + "levelinfo/content/closeBtn"));
+    settle();
+    engine::Input::Tap(At(map + "buttons/shopBtn"));
+    settle();
+    Shot("map-shop");
+    engine::Input::Tap(At(map + "shop0/content/foodPanel/list/tiles/egg_2"));
+    settle();
+    engine::Input::Tap(At(map + "shop0/BuyPanel/content/updateBtn"));
+    settle();
+    Shot("map-upgrade-poor");
+
+    enter([](game::GameData& d) { d.restorent[0].unlockLevels = 60; });
+    At(map + "map")
+        ->GetComponent<engine::ScrollRect>()
+        ->SetNormalizedPosition({0.262f, 0});  // the second street
+    settle();
+    Shot("map-closed-street");
+
+    platform::GamesServiceFake games;
+    games.board = {
+        {1, "Ana", 900, false}, {2, "Bo", 640, false}, {3, "You", 380, true}, {4, "Cy", 120, false}};
+    platform::GamesService::SetCurrent(&games);
+    enter([](game::GameData&) {});
+    games.AnswerSignIn(true);
+    settle();
+    engine::Input::Tap(At(map + "buttons/leaderboardBtn"));
+    settle();
+    Shot("map-leaderboard");
+    platform::GamesService::SetCurrent(nullptr);
 
     enter([](game::GameData&) {});
     engine::Input::Tap(At(map + "buttons/settingsBtn"));
