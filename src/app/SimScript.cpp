@@ -19,8 +19,9 @@ namespace {
 // verb -> (fewest words, most words; -1 = any)
 const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
-        {"scene", {1, 1}},   {"play", {2, 2}}, {"tap", {1, 1}},     {"wait", {1, 1}},
-        {"waitfor", {3, 3}}, {"dump", {1, 2}}, {"expect", {3, -1}},
+        {"scene", {1, 1}},   {"play", {2, 2}},          {"tap", {1, 1}},
+        {"wait", {1, 1}},    {"waitfor", {3, 3}},       {"dump", {1, 2}},
+        {"expect", {3, -1}}, {"tutorial-done", {2, 2}}, {"follow-hand", {1, 1}},
     };
     return v;
 }
@@ -130,6 +131,33 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         if (!n->activeInHierarchy()) return fail(2, "node '" + a[0] + "' is not active");
         if (!engine::Input::Tap(n)) return fail(1, "nothing took the tap on '" + a[0] + "'");
         return 0;
+    }
+    if (c.verb == "tutorial-done") {
+        int r, l;
+        if (!ToInt(a[0], r) || !ToInt(a[1], l)) return fail(2, "tutorial-done takes two whole numbers");
+        std::string msg;
+        if (!hooks_.tutorialDone || !hooks_.tutorialDone(r, l, msg))
+            return fail(2, msg.empty() ? "cannot change the save" : msg);
+        return 0;
+    }
+    if (c.verb == "follow-hand") {
+        double limit;
+        if (!ToFloat(a[0], limit)) return fail(2, "follow-hand takes seconds");
+        if (!hooks_.tutorialHand) return fail(2, "this runner has no tutorial");
+        constexpr double kRetap = 3;
+        engine::Node* last = nullptr;
+        double sinceTap = 0;
+        for (double t = 0;; t += kFrame, sinceTap += kFrame) {
+            engine::Node* target = nullptr;
+            if (!hooks_.tutorialHand(target)) return 0;
+            if (target && target->activeInHierarchy() && (target != last || sinceTap >= kRetap)) {
+                engine::Input::Tap(target);
+                last = target;
+                sinceTap = 0;
+            }
+            if (t >= limit) return fail(1, "the tutorial still runs after " + a[0] + " s");
+            engine.Step(kFrame);
+        }
     }
     if (c.verb == "waitfor") {
         bool wantActive = a[0] == "active";

@@ -534,18 +534,6 @@ private:
     std::vector<Order> bag_;
 };
 
-std::vector<Order> TutorialDishes(const KitchenPlan& plan, int level) {
-    std::vector<Order> dishes;
-    for (const auto& item : NewItemsAt(plan, level)) {
-        Order dish{};
-        if (TutorialDish(plan, item, level, dish) &&
-            std::find(dishes.begin(), dishes.end(), dish) == dishes.end()) {
-            dishes.push_back(dish);
-        }
-    }
-    return dishes;
-}
-
 std::vector<Custmer> MakeCustomers(const Restaurant& r, int level, Rng& rng) {
     DishBag bag(r.plan, level, rng);
     const std::vector<Order> tutorial =

@@ -19,6 +19,7 @@
 #include "scenes/RestaurantFloor.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
+#include "scenes/TutorialUi.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
 #include "service/TipScript.h"
@@ -28,6 +29,8 @@ namespace game {
 namespace {
 
 using engine::Node;
+
+constexpr int kLevelsPerRestaurant = 60;
 
 class Builder {
 public:
@@ -40,6 +43,7 @@ public:
         canvas->size = kit::kCanvas;
         floor_ = RestaurantFloor::Build(canvas, plan_, layout_);
         Node* coinIcon = LevelUi::Build(canvas, ctrl_, layout_, plan_.restorentNo);
+        TutorialUi::Build(canvas, tutorial_, plan_, kLevelsPerRestaurant);
         WireController(coinIcon);
         WireSpawner();
         AddPreparations();
@@ -52,7 +56,7 @@ private:
         Node* root = scene_.root();
         ctrl_ = root->CreateChild("EprisodeManager")->AddComponent<EprisodeManager>();
         spawner_ = root->CreateChild("CustmerManager")->AddComponent<CustmerManager>();
-        root->CreateChild("Tutorial")->AddComponent<TutorialScript>();
+        tutorial_ = root->CreateChild("Tutorial")->AddComponent<TutorialScript>();
     }
 
     // ---------------------------------------------------------------- wiring
@@ -108,6 +112,7 @@ private:
     const RestaurantLayout& layout_;
     EprisodeManager* ctrl_ = nullptr;
     CustmerManager* spawner_ = nullptr;
+    TutorialScript* tutorial_ = nullptr;
     RestaurantFloor floor_;
 };
 

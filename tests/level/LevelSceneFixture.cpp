@@ -18,6 +18,7 @@
 #include "service/CustmerManager.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/SoundManager.h"
+#include "support/RecordingTutorial.h"
 #include "upgrades/CheckUpdate.h"
 
 namespace level_test {
@@ -177,8 +178,8 @@ void LevelScene::Build(LevelSpec spec) {
             c->required = i < spec.requiredCheckers;
             checkers.push_back(c);
         }
-        tutorial =
-            spec.tutorial ? root->CreateChild("Tutorial")->AddComponent<game::TutorialScript>() : nullptr;
+        tutorial = spec.tutorial ? root->CreateChild("Tutorial")->AddComponent<testutil::RecordingTutorial>()
+                                 : nullptr;
 
         controllers.clear();
         for (int i = 0; i < spec.controllers; ++i) {

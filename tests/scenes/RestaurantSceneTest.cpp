@@ -32,6 +32,7 @@
 #include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
+#include "support/GameDataKit.h"
 #include "upgrades/CheckUpdate.h"
 
 namespace scenes_test {
@@ -403,6 +404,7 @@ TEST_F(RestaurantSceneTest, LoadingPreparesPicturesOverSeveralFrames) {
 }
 
 TEST_F(RestaurantSceneTest, TheInstructionPanelHoldsTheKitchenUntilPlay) {
+    testutil::FinishTutorial(1, 1);
     Play(1, 1);
     waiter = Get<game::WaiterScript>(kCanvas + "floor/waiter");
     Step(0.7f);
@@ -417,6 +419,7 @@ TEST_F(RestaurantSceneTest, TheInstructionPanelHoldsTheKitchenUntilPlay) {
 }
 
 TEST_F(RestaurantSceneTest, PauseResumeAndMenuLeadBackToTheMap) {
+    testutil::FinishTutorial(1, 1);
     Play(1, 1);
     StartPlay();
     engine::Input::Tap(At(kCanvas + "HUD/pauseBtn"));

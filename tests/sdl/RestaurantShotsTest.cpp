@@ -11,6 +11,7 @@
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "map/LevelStart.h"
+#include "support/GameDataKit.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ protected:
 };
 
 TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
+    testutil::FinishTutorial(1, 1);
     const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
     const auto& load = start.load;
     ASSERT_TRUE(load) << start.message;
