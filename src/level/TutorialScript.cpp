@@ -99,10 +99,7 @@ void TutorialScript::StartTutorial() {
     started_ = true;
     if (!GameManager::Instance()->isInTutorial) return;
     b.clear();
-    for (engine::Button* button : SceneButtons()) {
-        button->interactable = false;
-        b.emplace_back(button);
-    }
+    LockButtons();
 }
 
 void TutorialScript::CheckTutorial(const std::string& name) {
@@ -134,7 +131,7 @@ void TutorialScript::CheckTutorial(const std::string& name) {
 
 // Both hands full when the guidance begins: first somewhere to put one item down.
 void TutorialScript::FreeAHand() {
-    SetButtonList();
+    LockButtons();
     engine::Node* spot = nullptr;
     for (engine::Node* space : {EmptySpace1, EmptySpace2}) {
         if (!space || !space->activeInHierarchy()) continue;
@@ -199,12 +196,16 @@ void TutorialScript::EnableList() {
     b.clear();
 }
 
-void TutorialScript::SetButtonList() {
+void TutorialScript::LockButtons() {
     EnableList();
     for (engine::Button* button : SceneButtons()) {
         button->interactable = false;
         b.emplace_back(button);
     }
+}
+
+void TutorialScript::SetButtonList() {
+    LockButtons();
     ++currntstep;
 }
 

@@ -75,6 +75,7 @@ private:
     const Tutorialsteps* CurrentPart() const;
     void FreeAHand();
     bool ShowStep(const Steps& step);
+    void LockButtons();
     void SetButtonList();
     void EnableList();
     void PointAt(engine::Node* at, engine::Button* button, float scale, engine::Vec3 offset);
