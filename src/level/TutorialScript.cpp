@@ -24,6 +24,8 @@ constexpr float kHandScale = 1.3f;
 constexpr float kCustmerHandScale = 2.0f;
 constexpr engine::Vec3 kCustmerHandOffset{-70, 40, 0};
 constexpr float kTallProducerLift = 100;
+// The hand points down: its node sits this far (at scale 1) above the point so the fingertip touches it.
+constexpr float kFingertip = 50;
 
 // Machines drawn taller than the rest: the hand sits above their spout.
 bool IsTallProducer(const std::string& name, int restorentNo) {
@@ -214,7 +216,7 @@ void TutorialScript::PointAt(engine::Node* at, engine::Button* button, float sca
     target_ = button ? button->node() : at;
     if (!TutorialImage) return;
     TutorialImage->localScale = {scale, scale, 1};
-    TutorialImage->SetPosition(at->position() + offset);
+    TutorialImage->SetPosition(at->position() + offset + engine::Vec3{0, kFingertip * scale, 0});
     TutorialImage->SetActive(true);
 }
 

@@ -1,9 +1,9 @@
 // The tutorial's guidance on a small scene: what a report advances, where the hand and the text go,
 // which buttons stay on, and how a part and the whole tutorial end.
-#include "engine/ui/Button.h"
-#include "engine/ui/Text.h"
 #include <map>
 
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "kitchen/EmptySpaceScript.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/KitchenFixture.h"
@@ -36,7 +36,8 @@ protected:
             tutorial_->tutorial.back().tutorialsteps = std::move(parts);
             tutorial_->TutorialImage = At(canvas, "hand", {});
             tutorial_->TutorialImage->SetActive(false);
-            for (const char* name : {"RightUp", "Rightdown", "LeftUp", "LeftDown", "CustmerUp", "CustmerDown"}) {
+            for (const char* name :
+                 {"RightUp", "Rightdown", "LeftUp", "LeftDown", "CustmerUp", "CustmerDown"}) {
                 auto* text = At(canvas, name, {})->AddComponent<engine::Text>();
                 text->node()->SetActive(false);
                 boxes_[name] = text;
@@ -163,12 +164,13 @@ TEST_P(TutorialGate, AdvancesOnlyOnTheShownStepsName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TutorialGate,
-    ::testing::Values(GateCase{"an unrelated producer is ignored", {"egg"}, "coffee"},
-                      GateCase{"the shown producer advances", {"coffee"}, "stove"},
-                      GateCase{"a name containing the id advances", {"coffeeL2"}, "stove"},
-                      GateCase{"a customer report is no station", {"coffee", "custmer"}, "stove"},
-                      GateCase{"the shown egg step takes any report", {"coffee", "stove", "dustbin"}, "stove"},
-                      GateCase{"the last step shows the customer's seat", {"coffee", "stove", "x", "stove"}, "seat"}),
+    ::testing::Values(
+        GateCase{"an unrelated producer is ignored", {"egg"}, "coffee"},
+        GateCase{"the shown producer advances", {"coffee"}, "stove"},
+        GateCase{"a name containing the id advances", {"coffeeL2"}, "stove"},
+        GateCase{"a customer report is no station", {"coffee", "custmer"}, "stove"},
+        GateCase{"the shown egg step takes any report", {"coffee", "stove", "dustbin"}, "stove"},
+        GateCase{"the last step shows the customer's seat", {"coffee", "stove", "x", "stove"}, "seat"}),
     NamedCase());
 
 TEST_F(TutorialGuidance, AStepWhoseObjectIsMissingBlocksWithTheHandInPlace) {
@@ -208,7 +210,8 @@ TEST_P(TutorialFullHands, SendsThePlayerToPutOneItemDownFirst) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TutorialFullHands,
                          ::testing::Values(FullHandsCase{"the first free space", true, false, true, "space1"},
-                                           FullHandsCase{"the first holds an item", true, true, true, "space2"},
+                                           FullHandsCase{"the first holds an item", true, true, true,
+                                                         "space2"},
                                            FullHandsCase{"the first is hidden", false, false, true, "space2"},
                                            FullHandsCase{"no space shown", false, false, false, "dustbin"}),
                          NamedCase());

@@ -119,3 +119,21 @@ TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A first start of level 1-1: the tutorial's hand on the egg, the instruction box opposite it, and
+// after the cooking the hand on the customer with the customer's box.
+TEST_F(RestaurantShotsTest, TheTutorialOfLevelOneShowsTheHand) {
+    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+    ASSERT_TRUE(start.load) << start.message;
+    ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
+    RunUntil([] { return false; }, 0.8f);
+    engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    engine::Node* hand = At("Restourent1/Canvas/tutorialHand");
+    ASSERT_TRUE(RunUntil([&] { return hand->activeInHierarchy(); }, 20));
+    RunUntil([] { return false; }, 1.0f);
+    Shot("tutorial-1-1");
+}
+
+}  // namespace
