@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/ArtCatalogue.h"
+#include "boosters/SideOffers.h"
 #include "content/KitchenPlan.h"
 #include "data/GameManager.h"
 #include "engine/Node.h"
@@ -19,6 +20,7 @@
 #include "scenes/RestaurantFloor.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SideOffersUi.h"
 #include "scenes/TutorialUi.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -42,7 +44,9 @@ public:
         Node* canvas = kit::Child(scene_.root(), "Canvas");
         canvas->size = kit::kCanvas;
         floor_ = RestaurantFloor::Build(canvas, plan_, layout_);
+        SideOffersHandler* offers = SideOffersUi::BuildOffers(canvas);
         Node* coinIcon = LevelUi::Build(canvas, ctrl_, layout_, plan_.restorentNo);
+        SideOffersUi::BuildDialogs(canvas, offers);
         TutorialUi::Build(canvas, tutorial_, plan_, kLevelsPerRestaurant);
         WireController(coinIcon);
         WireSpawner();

@@ -15,6 +15,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/MainThread.h"
 #include "scenes/LevelEndPanels.h"
+#include "scenes/SideOffersUi.h"
 #include "service/CustmerManager.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/SoundManager.h"
@@ -206,6 +207,11 @@ void LevelScene::Build(LevelSpec spec) {
             ui.otherPanelsItems.loadingFillBar = loadingFillBar;
             if (i == 0) game::LevelEndPanels::Build(canvas, m, restorent);
             controllers.push_back(m);
+        }
+        offers = nullptr;
+        if (spec.sideOffers) {
+            offers = game::SideOffersUi::BuildOffers(canvas);
+            game::SideOffersUi::BuildDialogs(canvas, offers);
         }
         ctrl = controllers.front();
     });
