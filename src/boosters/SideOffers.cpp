@@ -40,11 +40,14 @@ struct OfferTexts {
 const OfferTexts& TextsOf(OfferType type) {
     static const OfferTexts table[] = {
         {true, "", -1, 0, "YOU ARE\r\nSUCCESSFULLY ACTIVATED\r\n2x BOOSTER"},
-        {false, "WATCH VIDEO \r\nTO SERVE CURRENT \r\nCUSTOMERS.", -1, 0, "YOU ARE\r\nSUCCESSFULLY SERVE\r\nCURRENT CUSTOMERS"},
-        {false, "WATCH VIDEO \r\nTO ACTIVATE \r\nNO BURN BOOSTERS.", -1, 0, "YOU ARE\r\nSUCCESSFULLY ACTIVATED\r\nNO BURN BOOSTER"},
+        {false, "WATCH VIDEO \r\nTO SERVE CURRENT \r\nCUSTOMERS.", -1, 0,
+         "YOU ARE\r\nSUCCESSFULLY SERVE\r\nCURRENT CUSTOMERS"},
+        {false, "WATCH VIDEO \r\nTO ACTIVATE \r\nNO BURN BOOSTERS.", -1, 0,
+         "YOU ARE\r\nSUCCESSFULLY ACTIVATED\r\nNO BURN BOOSTER"},
         {false, "WATCH VIDEO \r\nTO ACTIVATE \r\nINSTANT COOK \r\nBOOSTERS.", -1, 0,
          "YOU ARE\r\nSUCCESSFULLY ACTIVATED\r\nINSTANT COOK BOOSTER"},
-        {false, "WATCH VIDEO TO GET REWARD.", 0, SideOffersHandler::kFreeGems, "YOU ARE\r\nSUCCESSFULLY EARN\r\n2 GEMS"},
+        {false, "WATCH VIDEO TO GET REWARD.", 0, SideOffersHandler::kFreeGems,
+         "YOU ARE\r\nSUCCESSFULLY EARN\r\n2 GEMS"},
         {false, "WATCH VIDEO \r\nTO GET REWARD.\r\n", 1, SideOffersHandler::kFreeCoins,
          "YOU ARE\r\nSUCCESSFULLY EARN\r\n200 COINS"},
     };
@@ -70,7 +73,8 @@ std::string OfferLines(const std::string& text) {
 // ---------------------------------------------------------------- the offer button
 
 void GamePlaySideOffer::Start() {
-    if (offerType == OfferType::doubleCoins && platform::PlayerPrefs::GetInt(SideOffersHandler::kDoubleCoinsKey) == 1)
+    if (offerType == OfferType::doubleCoins &&
+        platform::PlayerPrefs::GetInt(SideOffersHandler::kDoubleCoinsKey) == 1)
         isAvalable = false;
 }
 
@@ -103,8 +107,10 @@ void GamePlaySideOffer::Off() {
 
 void SideOffersHandler::OnEnable() {
     InvokeRepeating(&SideOffersHandler::ShowOffer, kFirstOffer, kOfferPeriod);
-    videoListener_ = AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Add(*this, [this] { OnRewardedVideoComplete(); });
-    if (platform::PlayerPrefs::GetInt(kDoubleCoinsKey) == 1) GameManager::Instance()->is2XCoinsBoostActive = true;
+    videoListener_ =
+        AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Add(*this, [this] { OnRewardedVideoComplete(); });
+    if (platform::PlayerPrefs::GetInt(kDoubleCoinsKey) == 1)
+        GameManager::Instance()->is2XCoinsBoostActive = true;
 }
 
 void SideOffersHandler::OnDisable() {
@@ -163,7 +169,9 @@ void SideOffersHandler::SetDailouge(bool isCoinPanel, const std::string& text, c
     engine::PanelAnimationHandler::PanelOnOff(dialouge, true);
 }
 
-void SideOffersHandler::ShowRewardedVideo() { AdsUtility::showRewardedVideo(kRewardedVideoPlacement, videoListener_); }
+void SideOffersHandler::ShowRewardedVideo() {
+    AdsUtility::showRewardedVideo(kRewardedVideoPlacement, videoListener_);
+}
 
 void SideOffersHandler::NotIntrested() {
     if (currentClickedOffer) currentClickedOffer->Off();
@@ -181,7 +189,8 @@ engine::Node* SideOffersHandler::VideoCompletePanel() const {
 void SideOffersHandler::OnRewardedVideoComplete() {
     if (auto* level = EprisodeManager::Instance()) Show(level->UI.panels.pausePanel, false);
     Show(dialouge, false);
-    if (videoCompleteText && !videoCompleteString.empty()) videoCompleteText->text = OfferLines(videoCompleteString);
+    if (videoCompleteText && !videoCompleteString.empty())
+        videoCompleteText->text = OfferLines(videoCompleteString);
     engine::PanelAnimationHandler::PanelOnOffRealtime(VideoCompletePanel(), true);
     if (!currentClickedOffer) return;
     GrantReward(currentClickedOffer->offerType);
@@ -201,40 +210,41 @@ void SideOffersHandler::GrantReward(OfferType type) {
     EprisodeManager* level = EprisodeManager::Instance();
     const HudUi* hud = level ? &level->UI.hudUi : nullptr;
     switch (type) {
-    case OfferType::doubleCoins:
-        SwitchOnBooster(run.is2XCoinsBoostActive, hud ? hud->doubleCoin : nullptr);
-        break;
-    case OfferType::noBurn:
-        SwitchOnBooster(run.isNoBurnBoostActive, hud ? hud->noBurn : nullptr);
-        break;
-    case OfferType::fastCook:
-        SwitchOnBooster(run.isInstantCookBoostActive, hud ? hud->instantCook : nullptr);
-        for (auto* station : engine::FindObjectsOfType<ItemsProcessingScript>()) station->SetCookingTime();
-        for (auto* producer : engine::FindObjectsOfType<MainFoodItem>()) producer->SetCookingTime();
-        break;
-    case OfferType::serveAll:
-        ServeAll();
-        break;
-    case OfferType::freeGems:
-    case OfferType::freeCoins: {
-        GameDataManager* store = GameDataManager::Instance();
-        if (!store) {
-            platform::Log::Error("SideOffersHandler: no game data store; the video's reward is lost");
-            return;
-        }
-        const bool gems = type == OfferType::freeGems;
-        store->Change([gems](GameData& data) {
-            Stats& s = data.playerData.stats;
-            if (gems) {
-                s.currentJems += kFreeGems;
-                s.TotalJems += kFreeGems;
-            } else {
-                s.currentCoins += kFreeCoins;
-                s.TotalCoins += kFreeCoins;
+        case OfferType::doubleCoins:
+            SwitchOnBooster(run.is2XCoinsBoostActive, hud ? hud->doubleCoin : nullptr);
+            break;
+        case OfferType::noBurn:
+            SwitchOnBooster(run.isNoBurnBoostActive, hud ? hud->noBurn : nullptr);
+            break;
+        case OfferType::fastCook:
+            SwitchOnBooster(run.isInstantCookBoostActive, hud ? hud->instantCook : nullptr);
+            for (auto* station : engine::FindObjectsOfType<ItemsProcessingScript>())
+                station->SetCookingTime();
+            for (auto* producer : engine::FindObjectsOfType<MainFoodItem>()) producer->SetCookingTime();
+            break;
+        case OfferType::serveAll:
+            ServeAll();
+            break;
+        case OfferType::freeGems:
+        case OfferType::freeCoins: {
+            GameDataManager* store = GameDataManager::Instance();
+            if (!store) {
+                platform::Log::Error("SideOffersHandler: no game data store; the video's reward is lost");
+                return;
             }
-        });
-        break;
-    }
+            const bool gems = type == OfferType::freeGems;
+            store->Change([gems](GameData& data) {
+                Stats& s = data.playerData.stats;
+                if (gems) {
+                    s.currentJems += kFreeGems;
+                    s.TotalJems += kFreeGems;
+                } else {
+                    s.currentCoins += kFreeCoins;
+                    s.TotalCoins += kFreeCoins;
+                }
+            });
+            break;
+        }
     }
 }
 

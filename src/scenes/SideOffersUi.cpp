@@ -21,7 +21,7 @@ constexpr OfferLook kOffers[] = {
 };
 constexpr float kOfferSide = 80;
 // A row along the bottom edge, below the tables, where nothing of the floor takes taps.
-constexpr float kOfferLeft = -860, kOfferY = -480, kOfferGap = 125;
+constexpr float kOfferLeft = -860, kOfferY = -470, kOfferGap = 125;
 
 void Offers(Node* canvas, SideOffersHandler* handler) {
     Node* group = kit::Child(canvas, "sideOffers");
@@ -32,9 +32,11 @@ void Offers(Node* canvas, SideOffersHandler* handler) {
         x += kOfferGap;
         auto* offer = slot->AddComponent<GamePlaySideOffer>();
         offer->offerType = look.type;
-        Node* button = kit::Shape(slot, "button", {}, {kOfferSide, kOfferSide}, "rounded", palette::kPanel)->node();
+        Node* button =
+            kit::Shape(slot, "button", {}, {kOfferSide, kOfferSide}, "rounded", palette::kPanel)->node();
         kit::Icon(button, "icon", {}, kOfferSide * 0.75f, look.icon);
-        kit::Icon(button, "video", {kOfferSide * 0.35f, -kOfferSide * 0.35f}, kOfferSide * 0.35f, "video-camera");
+        kit::Icon(button, "video", {kOfferSide * 0.35f, -kOfferSide * 0.35f}, kOfferSide * 0.35f,
+                  "video-camera");
         kit::Tappable(button, {kOfferSide, kOfferSide})->onClick.AddListener([handler, offer] {
             handler->ClickOnOffer(offer);
         });
@@ -64,9 +66,8 @@ void Dialog(Node* canvas, SideOffersHandler* handler) {
     kit::TextButton(box, "watchBtn", "WATCH", {-150, -200}, {260, 100})->onClick.AddListener([handler] {
         handler->ShowRewardedVideo();
     });
-    kit::TextButton(box, "closeBtn", "NO THANKS", {150, -200}, {260, 100}, 36)->onClick.AddListener([handler] {
-        handler->NotIntrested();
-    });
+    kit::TextButton(box, "closeBtn", "NO THANKS", {150, -200}, {260, 100}, 36)
+        ->onClick.AddListener([handler] { handler->NotIntrested(); });
 }
 
 void Confirmation(Node* canvas, SideOffersHandler* handler) {

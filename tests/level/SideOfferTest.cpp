@@ -133,18 +133,19 @@ INSTANTIATE_TEST_SUITE_P(
                                  "WATCH VIDEO \nTO SERVE CURRENT \nCUSTOMERS.", false, ""},
                       DialogCase{"fastCook", OfferType::fastCook, false,
                                  "WATCH VIDEO \nTO ACTIVATE \nINSTANT COOK \nBOOSTERS.", false, ""},
-                      DialogCase{"freeGems", OfferType::freeGems, false, "WATCH VIDEO TO GET REWARD.", true, "x 2"},
-                      DialogCase{"freeCoins", OfferType::freeCoins, false, "WATCH VIDEO \nTO GET REWARD.\n", true,
-                                 "x 200"}),
+                      DialogCase{"freeGems", OfferType::freeGems, false, "WATCH VIDEO TO GET REWARD.", true,
+                                 "x 2"},
+                      DialogCase{"freeCoins", OfferType::freeCoins, false, "WATCH VIDEO \nTO GET REWARD.\n",
+                                 true, "x 200"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RewardCase {
     const char* name;
     OfferType type;
     const char* confirmation;
-    int coins, gems;              // added to both the current and the total balance
+    int coins, gems;                // added to both the current and the total balance
     bool game::GameManager::*flag;  // the run flag switched on, or null
-    const char* icon;  // the HUD icon shown, or null
+    const char* icon;               // the HUD icon shown, or null
 };
 
 class SideOfferReward : public SideOffer, public ::testing::WithParamInterface<RewardCase> {};
@@ -187,12 +188,14 @@ TEST_P(SideOfferReward, GrantsThenPausesUntilTheConfirmationCloses) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, SideOfferReward,
     ::testing::Values(
-        RewardCase{"freeCoins", OfferType::freeCoins, "YOU ARE\nSUCCESSFULLY EARN\n200 COINS", 200, 0, nullptr, nullptr},
-        RewardCase{"freeGems", OfferType::freeGems, "YOU ARE\nSUCCESSFULLY EARN\n2 GEMS", 0, 2, nullptr, nullptr},
+        RewardCase{"freeCoins", OfferType::freeCoins, "YOU ARE\nSUCCESSFULLY EARN\n200 COINS", 200, 0,
+                   nullptr, nullptr},
+        RewardCase{"freeGems", OfferType::freeGems, "YOU ARE\nSUCCESSFULLY EARN\n2 GEMS", 0, 2, nullptr,
+                   nullptr},
         RewardCase{"noBurn", OfferType::noBurn, "YOU ARE\nSUCCESSFULLY ACTIVATED\nNO BURN BOOSTER", 0, 0,
                    &game::GameManager::isNoBurnBoostActive, "HUD/noBurn"},
-        RewardCase{"fastCook", OfferType::fastCook, "YOU ARE\nSUCCESSFULLY ACTIVATED\nINSTANT COOK BOOSTER", 0, 0,
-                   &game::GameManager::isInstantCookBoostActive, "HUD/instantCook"},
+        RewardCase{"fastCook", OfferType::fastCook, "YOU ARE\nSUCCESSFULLY ACTIVATED\nINSTANT COOK BOOSTER",
+                   0, 0, &game::GameManager::isInstantCookBoostActive, "HUD/instantCook"},
         RewardCase{"doubleCoins", OfferType::doubleCoins, "YOU ARE\nSUCCESSFULLY ACTIVATED\n2x BOOSTER", 0, 0,
                    &game::GameManager::is2XCoinsBoostActive, "HUD/doubleCoin"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -137,3 +137,31 @@ TEST_F(RestaurantShotsTest, TheTutorialOfLevelOneShowsTheHand) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first video offer at the bottom edge, then its dialog.
+TEST_F(RestaurantShotsTest, AVideoOfferAndItsDialog) {
+    testutil::FinishTutorial(1, 1);
+    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+    ASSERT_TRUE(start.load) << start.message;
+    ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
+    RunUntil([] { return false; }, 0.8f);
+    engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    engine::Node* offers = At("Restourent1/Canvas/sideOffers");
+    engine::Node* shown = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (int i = 0; i < offers->childCount() && !shown; ++i)
+                if (offers->GetChild(i)->Find("button")->activeInHierarchy()) shown = offers->GetChild(i);
+            return shown != nullptr;
+        },
+        15));
+    RunUntil([] { return false; }, 0.5f);
+    Shot("side-offer");
+    engine::Input::Tap(shown->Find("button"));
+    RunUntil([] { return false; }, 0.8f);
+    Shot("side-offer-dialog");
+}
+
+}  // namespace
