@@ -21,6 +21,7 @@
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SideOffersUi.h"
+#include "scenes/StreetLifeUi.h"
 #include "scenes/TutorialUi.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -44,6 +45,7 @@ public:
         Node* canvas = kit::Child(scene_.root(), "Canvas");
         canvas->size = kit::kCanvas;
         floor_ = RestaurantFloor::Build(canvas, plan_, layout_);
+        StreetLifeUi::Build(canvas);
         SideOffersHandler* offers = SideOffersUi::BuildOffers(canvas);
         Node* coinIcon = LevelUi::Build(canvas, ctrl_, layout_, plan_.restorentNo);
         SideOffersUi::BuildDialogs(canvas, offers);
