@@ -34,7 +34,8 @@ void StreetLifeUi::Build(Node* canvas) {
     handler->inPoint = kit::Child(street, "in", {-930, kStreetY});
     handler->outPoint = kit::Child(street, "out", {-930, kStreetY + 8});
     handler->endPoint = kit::Child(street, "end", {-1040, kStreetY + 8});
-    for (const Spot& s : kSpots) handler->randomPointsAvalable.push_back(kit::Child(street, s.order, {s.x, kStreetY}));
+    for (const Spot& s : kSpots)
+        handler->randomPointsAvalable.push_back(kit::Child(street, s.order, {s.x, kStreetY}));
     for (int i = 0; i < kPassersBy; ++i) {
         Node* n = kit::Child(street, "passer" + std::to_string(i), {-1040, kStreetY}, kFigure);
         auto* c = n->AddComponent<RandomCustmerScript>();

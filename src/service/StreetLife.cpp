@@ -81,7 +81,8 @@ engine::Node* RandomCustmersHandler::RequestForRandomPoint() {
 }
 
 void RandomCustmersHandler::LeaveRandomPoint(engine::Node* point) {
-    if (point && std::find(randomPointsAvalable.begin(), randomPointsAvalable.end(), point) == randomPointsAvalable.end())
+    if (point && std::find(randomPointsAvalable.begin(), randomPointsAvalable.end(), point) ==
+                     randomPointsAvalable.end())
         randomPointsAvalable.push_back(point);
 }
 

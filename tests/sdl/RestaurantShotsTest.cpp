@@ -11,6 +11,7 @@
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "map/LevelStart.h"
+#include "service/StreetLife.h"
 #include "support/GameDataKit.h"
 
 namespace {
@@ -162,6 +163,31 @@ TEST_F(RestaurantShotsTest, AVideoOfferAndItsDialog) {
     engine::Input::Tap(shown->Find("button"));
     RunUntil([] { return false; }, 0.8f);
     Shot("side-offer-dialog");
+}
+
+}  // namespace
+
+namespace {
+
+// Passers-by standing at the left window while the level runs.
+TEST_F(RestaurantShotsTest, PassersByAtTheWindow) {
+    testutil::FinishTutorial(1, 1);
+    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+    ASSERT_TRUE(start.load) << start.message;
+    ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
+    RunUntil([] { return false; }, 0.8f);
+    engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    engine::Node* street = At("Restourent1/Canvas/street");
+    auto standing = [&] {
+        int n = 0;
+        for (int i = 0; i < street->childCount(); ++i)
+            if (auto* c = street->GetChild(i)->GetComponent<game::RandomCustmerScript>();
+                c && c->isStanding())
+                ++n;
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return standing() >= 2; }, 60));
+    Shot("street-life");
 }
 
 }  // namespace

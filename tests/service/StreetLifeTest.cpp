@@ -50,7 +50,8 @@ protected:
             handler_->outPoint = At(root, "out", {0, 40});
             handler_->endPoint = At(root, "end", {400, 40});
             for (int s = 0; s < spots; ++s)
-                handler_->randomPointsAvalable.push_back(At(root, std::to_string(10 * (s + 1)), {0, 200.0f + 80 * s}));
+                handler_->randomPointsAvalable.push_back(
+                    At(root, std::to_string(10 * (s + 1)), {0, 200.0f + 80 * s}));
             for (int p = 0; p < people; ++p) {
                 Node* n = At(root, "passer" + std::to_string(p), {});
                 auto* c = n->AddComponent<game::RandomCustmerScript>();
@@ -91,7 +92,8 @@ TEST_P(StreetLeg, EveryLegTakesEightSeconds) {
     EXPECT_EQ(c->node()->sortingOrder, 14);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, StreetLeg, ::testing::Values(LegCase{"forty", 40}, LegCase{"four_hundred", 400}),
+INSTANTIATE_TEST_SUITE_P(Cases, StreetLeg,
+                         ::testing::Values(LegCase{"forty", 40}, LegCase{"four_hundred", 400}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StreetLife, WithOneSpotTheSecondWaitsAtTheEntryUntilTheFirstLeaves) {
@@ -203,7 +205,8 @@ TEST_P(Backdrop, PansOnlyPastTenUnits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Backdrop,
-                         ::testing::Values(DragCase{"ten_units_stay", 10, 0}, DragCase{"eleven_units_pan", 11, 5.5f},
+                         ::testing::Values(DragCase{"ten_units_stay", 10, 0},
+                                           DragCase{"eleven_units_pan", 11, 5.5f},
                                            DragCase{"left_eleven_pan", -11, -5.5f},
                                            DragCase{"clamped", 1000, 100}),
                          [](const auto& info) { return std::string(info.param.name); });
