@@ -25,6 +25,7 @@
 #include "scenes/TutorialUi.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
+#include "service/Feedback.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 
@@ -34,6 +35,7 @@ namespace {
 using engine::Node;
 
 constexpr int kLevelsPerRestaurant = 60;
+constexpr int kRefusalMarkLayer = 50;
 
 class Builder {
 public:
@@ -72,7 +74,16 @@ private:
         ctrl_->currentWaiter = floor_.waiter;
         ctrl_->waiters = {floor_.waiter};
         floor_.waiter->tick = floor_.tick;
+        floor_.waiter->refusalMark = MakeRefusalMark();
         for (TipScript* tip : floor_.tips) tip->tipEndPoint = coinIcon;
+    }
+
+    // Over the floor, under the panels; hidden until an exchange does nothing.
+    RefusalMark* MakeRefusalMark() {
+        Node* mark = kit::Icon(floor_.waiter->node()->parent(), "refusalMark", {}, 64, "cross-mark")->node();
+        mark->sortingOrder = kRefusalMarkLayer;
+        mark->SetActive(false);
+        return mark->AddComponent<RefusalMark>();
     }
 
     void WireSpawner() {

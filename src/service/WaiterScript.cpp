@@ -15,6 +15,7 @@
 #include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
+#include "service/Feedback.h"
 #include "service/LocationScript.h"
 #include "service/PointScript.h"
 #include "services/SoundManager.h"
@@ -242,6 +243,7 @@ void WaiterScript::UpdateDrawOrder() {
 void WaiterScript::WaiterIntrection() {
     PointScript* point = CurrentPoint();
     if (point) {
+        const ExchangeState before = Exchange(point);
         switch (point->pointType) {
             case PointType::Custmer:
                 HandleCustmer();
@@ -262,12 +264,28 @@ void WaiterScript::WaiterIntrection() {
                 UseEmptySpace();
                 break;
         }
+        if (Exchange(point) == before) ShowRefusal(point);
     }
     ShowCoffeeMarkers();
     if (point) point->PlayItemAnimation();
     SetAnimation();
     if (!pointsToGo.empty()) pointsToGo.erase(pointsToGo.begin());
     isOnTheWay = false;
+}
+
+// What an exchange at the point can change: the hands, and what a station holds.
+WaiterScript::ExchangeState WaiterScript::Exchange(PointScript* point) const {
+    auto* station = point->GetComponent<ItemsProcessingScript>();
+    return {rightHandItemId, leftHandItemId, station && station->isHasItem};
+}
+
+// Nothing changed hands: the mark goes over the customer who turned the dish down, or the point.
+void WaiterScript::ShowRefusal(PointScript* point) {
+    if (!refusalMark) return;
+    engine::Node* at = point->node();
+    if (point->pointType == PointType::Custmer)
+        if (auto* custmer = point->node()->GetComponentInChildren<CustmersScript>()) at = custmer->node();
+    refusalMark->Show(at->position());
 }
 
 void WaiterScript::ShowCoffeeMarkers() {

@@ -336,3 +336,59 @@ TEST_F(LevelResult, AnUpgradeBoughtForTheLevelShowsInsteadOfTheNextItem) {
 
 }  // namespace
 }  // namespace level_test
+
+namespace level_test {
+namespace {
+
+// The end panels say what was missing: the win panel what the stars not earned needed, the fail
+// panel the coins against the target or the broken mission.
+TEST_F(LevelResult, ThePanelsSayWhatWasMissing) {
+    struct Road {
+        const char* name;
+        LevelExtaraMission mission;
+        bool allServed, missionFail, angry, burned;
+        int coins;
+        const char* winLine;   // null: no line at three stars, or a fail
+        const char* failLine;  // null on a win
+    };
+    const Road roads[] = {
+        {"three stars", LevelExtaraMission::none, true, false, false, false, 10, nullptr, nullptr},
+        {"a burn", LevelExtaraMission::none, true, false, false, true, 0,
+         "More stars: no burnt food, no angry customer", nullptr},
+        {"time up, rich", LevelExtaraMission::none, false, false, false, false, 150,
+         "More stars: serve every customer", nullptr},
+        {"time up, rich, angry", LevelExtaraMission::none, false, false, true, false, 150,
+         "More stars: serve every customer; no burnt food, no angry customer", nullptr},
+        {"coins short", LevelExtaraMission::none, false, false, false, false, 40, nullptr, "Coins 40 of 100"},
+        {"broken mission", LevelExtaraMission::noItemBurn, true, true, false, true, 500, nullptr,
+         "Mission failed: "},
+    };
+    for (const Road& r : roads) {
+        SCOPED_TRACE(r.name);
+        TearDown();
+        SetUp();
+        Level().levelExtraMission = r.mission;
+        Build();
+        Play();
+        ctrl->isCustmerAngery = r.angry;
+        ctrl->isItemBurn = r.burned;
+        ctrl->EarnCoins(r.coins);
+        EndBy(r.allServed, r.missionFail);
+        FinishEnd();
+        const bool win = r.failLine == nullptr;
+        ASSERT_EQ(Shown("winPanel"), win);
+        // Every slot stays in place under the stars earned and not.
+        for (int i = 0; i < 3; ++i)
+            EXPECT_TRUE(Shown("winPanel/content/stars/slot" + std::to_string(i)) || !win);
+        if (win) {
+            EXPECT_EQ(Shown("winPanel/content/missingStarsText"), r.winLine != nullptr);
+            if (r.winLine) EXPECT_EQ(TextOf("winPanel/content/missingStarsText"), r.winLine);
+        } else {
+            EXPECT_EQ(TextOf("failPanel/content/failReasonText").rfind(r.failLine, 0), 0u)
+                << TextOf("failPanel/content/failReasonText");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace level_test
