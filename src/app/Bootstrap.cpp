@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "map/MapSelectionScript.h"
 #include "platform/BuildSettings.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -13,7 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "scenes/BootScene.h"
-#include "scenes/MapSceneStandIn.h"
+#include "scenes/MapScene.h"
 #include "scenes/RestaurantScene.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/RemoteValues.h"
@@ -42,7 +43,7 @@ void StartEngine(engine::Backend& backend, std::uint64_t seed) {
 
 void Bootstrap::RegisterScenes() {
     engine::SceneManager::Register(game::BootScene::kSceneName, &game::BootScene::Build);
-    engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, &game::MapSceneStandIn::Build);
+    game::MapScene::Register();
     game::RestaurantScene::RegisterAll();
 }
 
@@ -67,7 +68,7 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
     // The services the consent step starts: remote values and the first video load.
     game::RemoteValues::Instance().Initialize();
     if (game::AdmobRewardedAd* ad = game::AdmobRewardedAd::Instance()) ad->Initilize();
-    engine::SceneManager::LoadScene(game::MapSceneStandIn::kSceneName);
+    engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
     return true;
 }
 

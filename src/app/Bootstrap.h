@@ -27,7 +27,7 @@ public:
     // Quits the engine (the store and the preferences write what is pending), stops the storage.
     static void Shutdown();
 
-    // The scenes by name: the boot scene (scenes/BootScene), the hub and the restaurants.
+    // The scenes by name: the boot scene (scenes/BootScene), the world map and the restaurants.
     static void RegisterScenes();
 
     // The save file as it is on disk; empty when there is none.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -24,6 +25,8 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
 
 // Runs parsed commands on the headless engine.
 //   scene NAME                      load a registered scene
+//   clock +SECONDS                  moves the wall clock (kept for later runs on the same data dir)
+//   restart                         quits the game and starts it again on the same data dir
 //   play RESTAURANT LEVEL           set the run state and load the restaurant as the map would
 //   tap NODE-PATH                   a tap through the hit test at the node's centre
 //   wait SECONDS                    advance at 60 frames a second
@@ -43,6 +46,8 @@ public:
         std::function<bool(int restaurant, int level, std::string& error)> play;
         // The save as it is on disk now.
         std::function<std::string()> saveJson;
+        // Quits the game and starts it again on the same data dir; false with a message.
+        std::function<bool(std::string& error)> restart;
         // Marks a level's tutorial finished in the save; false with a message on bad numbers.
         std::function<bool(int restaurant, int level, std::string& error)> tutorialDone;
         // Whether the tutorial runs, and the node its hand asks the player to tap (null for none yet).
@@ -51,6 +56,9 @@ public:
     explicit SimRunner(Hooks hooks) : hooks_(std::move(hooks)) {}
     int Run(const std::vector<SimCommand>& commands, std::ostream& out, std::ostream& err);
     static constexpr float kFrame = 1.0f / 60.0f;
+    // The wall clock as the scripts on this data dir moved it; call after the storage is up.
+    static void RestoreClock();
+    static void MoveClock(std::int64_t ms);
 
 private:
     int Execute(const SimCommand& c, std::ostream& out, std::ostream& err);

@@ -32,6 +32,8 @@ const char* const kUsage =
     "\n"
     "Plays FILE, one command a line, on the headless engine with its save in DIR.\n"
     "  scene NAME                 load a scene by name\n"
+    "  clock +SECONDS             move the wall clock (kept for later runs on the same DIR)\n"
+    "  restart                    quit and start the game again on the same DIR\n"
     "  play RESTAURANT LEVEL      start a level as the world map does (costs 10 supplies)\n"
     "  tap NODE-PATH              tap the node's centre through the hit test\n"
     "  wait SECONDS               let the game run at 60 frames a second\n"
@@ -185,7 +187,14 @@ int main(int argc, char** argv) {
         app::Bootstrap::Shutdown();
         return kUsageError;
     }
-    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText, TutorialDoneHook, TutorialHandHook});
+    app::SimRunner::RestoreClock();
+    auto restart = [&](std::string& why) {
+        app::Bootstrap::Shutdown();
+        if (!app::Bootstrap::Start(boot, backend, why)) return false;
+        app::SimRunner::RestoreClock();
+        return true;
+    };
+    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText, restart, TutorialDoneHook, TutorialHandHook});
     const int rc = runner.Run(commands, std::cout, std::cerr);
     app::Bootstrap::Shutdown();
     return rc;

@@ -1,8 +1,10 @@
 #include "map/LevelStart.h"
 
+#include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Scene.h"
+#include "map/GrouceryHandler.h"
 #include "platform/Log.h"
 #include "scenes/RestaurantScene.h"
 #include "upgrades/CheckUpdate.h"
@@ -60,13 +62,14 @@ LevelStart::Result LevelStart::Play(int restaurant, int level) {
             message = "Not enough supplies: a level takes " + std::to_string(kSupplies) + ", you have " +
                       std::to_string(stats.currentSupplies);
         } else {
-            stats.currentSupplies -= kSupplies;
-            stats.suppliesUse += kSupplies;
+            AddSaturating(stats.currentSupplies, -kSupplies);
+            AddSaturating(stats.suppliesUse, kSupplies);
         }
         return refusal == Refusal::none;
     });
     if (refusal != Refusal::none) return Refuse(refusal, message);
     CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
+    if (GrouceryHandler* supplies = GrouceryHandler::Instance()) supplies->UseGroucery();
     GameManager& run = *GameManager::Instance();
     run.CurrentRestorent = restaurant;
     run.CurrentLevel = level;

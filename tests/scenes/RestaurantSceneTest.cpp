@@ -20,10 +20,10 @@
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
 #include "map/LevelStart.h"
+#include "map/MapSelectionScript.h"
 #include "platform/Analytics.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/Storage.h"
-#include "scenes/MapSceneStandIn.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmerManager.h"
@@ -32,6 +32,7 @@
 #include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
+#include "services/SoundManager.h"
 #include "support/GameDataKit.h"
 #include "upgrades/CheckUpdate.h"
 
@@ -433,12 +434,24 @@ TEST_F(RestaurantSceneTest, PauseResumeAndMenuLeadBackToTheMap) {
 
     engine::Input::Tap(At(kCanvas + "HUD/pauseBtn"));
     Step(0.7f);
-    const int mapLoads = game::MapSceneStandIn::loads();
+    // The settings open over the paused level and close back to the pause panel.
+    engine::Input::Tap(At(kCanvas + "pausePanel/content/settingsBtn"));
+    Step(0.7f);
+    ASSERT_TRUE(At(kCanvas + "settingsPanel")->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    engine::Input::Tap(At(kCanvas + "settingsPanel/content/musicBtn"));
+    EXPECT_TRUE(game::SoundManager::Instance()->isMusicOff);
+    engine::Input::Tap(At(kCanvas + "settingsPanel/content/musicBtn"));
+    EXPECT_FALSE(game::SoundManager::Instance()->isMusicOff);
+    engine::Input::Tap(At(kCanvas + "settingsPanel/content/closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kCanvas + "settingsPanel")->activeSelf());
+    EXPECT_TRUE(At(kCanvas + "pausePanel")->activeInHierarchy());
     engine::Input::Tap(At(kCanvas + "pausePanel/content/menuBtn"));
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_TRUE(At(kCanvas + "loadingPanel")->activeInHierarchy());
     Step(1);
-    EXPECT_EQ(game::MapSceneStandIn::loads(), mapLoads + 1);
+    EXPECT_NE(engine::FindObjectOfType<game::MapSelectionScript>(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
 }
 
@@ -466,8 +479,12 @@ TEST_F(RestaurantSceneTest, ALevelStartIsRefusedWithItsReason) {
          {Case{9, 1, 1, Refusal::notEnoughSupplies, "Not enough supplies: a level takes 10, you have 9"},
           Case{100, 1, 61, Refusal::noLevel, "restaurant 1 has no level 61"},
           Case{100, 0, 1, Refusal::noLevel, "the save has no restaurant 0"},
-          Case{100, 2, 1, Refusal::noScene, "the scene Restourent2 is not built yet"}}) {
-        ChangeSave([&](game::GameData& d) { d.playerData.stats.currentSupplies = c.supplies; });
+          Case{100, 6, 1, Refusal::noScene, "the scene Restourent6 is not built yet"}}) {
+        ChangeSave([&](game::GameData& d) {
+            d.playerData.stats.currentSupplies = c.supplies;
+            // A restaurant the save knows and no scene builds: every shipped one has its scene.
+            if (c.restaurant == 6 && d.restorent.size() == 5) d.restorent.push_back(d.restorent.back());
+        });
         const game::LevelStart::Result start = game::LevelStart::Play(c.restaurant, c.level);
         EXPECT_FALSE(start.load) << c.says;
         EXPECT_EQ(start.refusal, c.refusal) << c.says;

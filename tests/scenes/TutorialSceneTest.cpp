@@ -12,7 +12,6 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "level/TutorialScript.h"
-#include "scenes/MapSceneStandIn.h"
 #include "scenes/RestaurantScene.h"
 #include "scenes/SceneFixture.h"
 #include "support/GameDataKit.h"
@@ -67,7 +66,7 @@ TEST_F(TutorialSceneTest, LeavingHalfwayRunsItAgainNextTime) {
     // Only the egg takes a tap: the pause button is off.
     EXPECT_FALSE(Get<engine::Button>("Restourent1/Canvas/HUD/pauseBtn")->interactable);
 
-    engine::SceneManager::LoadScene(game::MapSceneStandIn::kSceneName);
+    engine::SceneManager::LoadScene("MapScene");
     Step(0.1f);
     EXPECT_FALSE(Saved().restorent[0].eprisode[0].isTutorialCompleted);
     Play(1, 1);
