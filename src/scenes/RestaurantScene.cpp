@@ -48,7 +48,7 @@ public:
         canvas->size = kit::kCanvas;
         floor_ = RestaurantFloor::Build(canvas, plan_, layout_);
         StreetLifeUi::Build(canvas);
-        SideOffersHandler* offers = SideOffersUi::BuildOffers(canvas);
+        SideOffersHandler* offers = SideOffersUi::BuildOffers(canvas, layout_);
         Node* coinIcon = LevelUi::Build(canvas, ctrl_, layout_, plan_.restorentNo);
         SideOffersUi::BuildDialogs(canvas, offers);
         TutorialUi::Build(canvas, tutorial_, plan_, kLevelsPerRestaurant);

@@ -2,6 +2,7 @@
 
 #include "boosters/SideOffers.h"
 #include "engine/Node.h"
+#include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
 
 namespace game {
@@ -20,16 +21,20 @@ constexpr OfferLook kOffers[] = {
     {OfferType::freeGems, "gem-stone"},           {OfferType::freeCoins, "money-bag"},
 };
 constexpr float kOfferSide = 80;
-// A row along the bottom edge, below the tables, where nothing of the floor takes taps.
+// Where a floor plan names no places: a row along the bottom edge.
 constexpr float kOfferLeft = -860, kOfferY = -470, kOfferGap = 125;
 
-void Offers(Node* canvas, SideOffersHandler* handler) {
+engine::Vec2 OfferPlace(const RestaurantLayout& layout, int i) {
+    if (layout.sideOfferAt.empty()) return {kOfferLeft + kOfferGap * static_cast<float>(i), kOfferY};
+    return layout.sideOfferAt[static_cast<std::size_t>(i) % layout.sideOfferAt.size()];
+}
+
+void Offers(Node* canvas, SideOffersHandler* handler, const RestaurantLayout& layout) {
     Node* group = kit::Child(canvas, "sideOffers");
-    float x = kOfferLeft;
     int i = 0;
     for (const OfferLook& look : kOffers) {
-        Node* slot = kit::Child(group, "offer" + std::to_string(i++), {x, kOfferY});
-        x += kOfferGap;
+        Node* slot = kit::Child(group, "offer" + std::to_string(i), OfferPlace(layout, i));
+        ++i;
         auto* offer = slot->AddComponent<GamePlaySideOffer>();
         offer->offerType = look.type;
         Node* button =
@@ -82,9 +87,9 @@ void Confirmation(Node* canvas, SideOffersHandler* handler) {
 
 }  // namespace
 
-SideOffersHandler* SideOffersUi::BuildOffers(Node* canvas) {
+SideOffersHandler* SideOffersUi::BuildOffers(Node* canvas, const RestaurantLayout& layout) {
     auto* handler = kit::Child(canvas, "sideOffersHandler")->AddComponent<SideOffersHandler>();
-    Offers(canvas, handler);
+    Offers(canvas, handler, layout);
     return handler;
 }
 

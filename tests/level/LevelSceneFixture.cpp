@@ -15,6 +15,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/MainThread.h"
 #include "scenes/LevelEndPanels.h"
+#include "scenes/RestaurantLayout.h"
 #include "scenes/SideOffersUi.h"
 #include "service/CustmerManager.h"
 #include "services/AdmobRewardedAd.h"
@@ -210,7 +211,7 @@ void LevelScene::Build(LevelSpec spec) {
         }
         offers = nullptr;
         if (spec.sideOffers) {
-            offers = game::SideOffersUi::BuildOffers(canvas);
+            offers = game::SideOffersUi::BuildOffers(canvas, game::RestaurantLayout{});
             game::SideOffersUi::BuildDialogs(canvas, offers);
         }
         ctrl = controllers.front();

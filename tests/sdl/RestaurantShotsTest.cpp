@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "level/EprisodeManager.h"
 #include "map/LevelStart.h"
 #include "service/StreetLife.h"
 #include "support/GameDataKit.h"
@@ -218,6 +219,31 @@ TEST_F(RestaurantShotsTest, PassersByAtTheWindow) {
     };
     ASSERT_TRUE(RunUntil([&] { return standing() >= 2; }, 60));
     Shot("street-life");
+}
+
+}  // namespace
+
+namespace {
+
+// A won level with one star missing: its empty slot and the line saying what it needed. The end is
+// asked for directly after a burn, as the last customer's leaving would ask for it.
+TEST_F(RestaurantShotsTest, AWinWithOneEmptyStarSlot) {
+    testutil::FinishTutorial(1, 1);
+    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+    ASSERT_TRUE(start.load) << start.message;
+    ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
+    RunUntil([] { return false; }, 0.8f);
+    engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    RunUntil([] { return false; }, 1);
+    game::EprisodeManager* ctrl = game::EprisodeManager::Instance();
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->isItemBurn = true;
+    ctrl->EarnCoins(30);
+    ctrl->OnLevelCheck(true, false, "");
+    engine::Node* buttons = At("Restourent1/Canvas/winPanel/content/buttons");
+    ASSERT_TRUE(RunUntil([&] { return buttons->activeInHierarchy(); }, 15));
+    RunUntil([] { return false; }, 1);
+    Shot("win-one-empty-star");
 }
 
 }  // namespace
