@@ -84,6 +84,16 @@ protected:
         return nullptr;
     }
 
+    // Level 1-1 loaded and its Play tapped, with its tutorial to run or done on an earlier play.
+    void PlayLevelOne(bool tutorialDone) {
+        if (tutorialDone) testutil::FinishTutorial(1, 1);
+        const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+        ASSERT_TRUE(start.load) << start.message;
+        ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
+        RunUntil([] { return false; }, 0.8f);
+        engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    }
+
     std::string dir;
 };
 
@@ -157,11 +167,7 @@ namespace {
 // A first start of level 1-1: the tutorial's hand on the egg, the instruction box opposite it, and
 // after the cooking the hand on the customer with the customer's box.
 TEST_F(RestaurantShotsTest, TheTutorialOfLevelOneShowsTheHand) {
-    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
-    ASSERT_TRUE(start.load) << start.message;
-    ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
-    RunUntil([] { return false; }, 0.8f);
-    engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    PlayLevelOne(false);
     engine::Node* hand = At("Restourent1/Canvas/tutorialHand");
     ASSERT_TRUE(RunUntil([&] { return hand->activeInHierarchy(); }, 20));
     RunUntil([] { return false; }, 1.0f);
@@ -174,12 +180,7 @@ namespace {
 
 // The first video offer at the bottom edge, then its dialog.
 TEST_F(RestaurantShotsTest, AVideoOfferAndItsDialog) {
-    testutil::FinishTutorial(1, 1);
-    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
-    ASSERT_TRUE(start.load) << start.message;
-    ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
-    RunUntil([] { return false; }, 0.8f);
-    engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    PlayLevelOne(true);
     engine::Node* offers = At("Restourent1/Canvas/sideOffers");
     engine::Node* shown = nullptr;
     ASSERT_TRUE(RunUntil(
@@ -202,12 +203,7 @@ namespace {
 
 // Passers-by standing at the left window while the level runs.
 TEST_F(RestaurantShotsTest, PassersByAtTheWindow) {
-    testutil::FinishTutorial(1, 1);
-    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
-    ASSERT_TRUE(start.load) << start.message;
-    ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
-    RunUntil([] { return false; }, 0.8f);
-    engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    PlayLevelOne(true);
     engine::Node* street = At("Restourent1/Canvas/street");
     auto standing = [&] {
         int n = 0;
@@ -228,12 +224,7 @@ namespace {
 // A won level with one star missing: its empty slot and the line saying what it needed. The end is
 // asked for directly after a burn, as the last customer's leaving would ask for it.
 TEST_F(RestaurantShotsTest, AWinWithOneEmptyStarSlot) {
-    testutil::FinishTutorial(1, 1);
-    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
-    ASSERT_TRUE(start.load) << start.message;
-    ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
-    RunUntil([] { return false; }, 0.8f);
-    engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    PlayLevelOne(true);
     RunUntil([] { return false; }, 1);
     game::EprisodeManager* ctrl = game::EprisodeManager::Instance();
     ASSERT_NE(ctrl, nullptr);
