@@ -21,9 +21,9 @@ namespace {
 // verb -> (fewest words, most words; -1 = any)
 const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
-        {"scene", {1, 1}},   {"play", {2, 2}},          {"tap", {1, 1}},         {"wait", {1, 1}},
-        {"waitfor", {3, 3}}, {"dump", {1, 2}},          {"expect", {3, -1}},     {"clock", {1, 1}},
-        {"restart", {0, 0}}, {"tutorial-done", {2, 2}}, {"follow-hand", {1, 1}},
+        {"scene", {1, 1}},   {"play", {2, 2}},        {"tap", {1, 1}},     {"wait", {1, 1}},
+        {"waitfor", {3, 3}}, {"dump", {1, 2}},        {"expect", {3, -1}}, {"clock", {1, 1}},
+        {"restart", {0, 0}}, {"follow-hand", {1, 1}},
     };
     return v;
 }
@@ -164,14 +164,6 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         if (!n) return fail(2, "no node at '" + a[0] + "'");
         if (!n->activeInHierarchy()) return fail(2, "node '" + a[0] + "' is not active");
         if (!engine::Input::Tap(n)) return fail(1, "nothing took the tap on '" + a[0] + "'");
-        return 0;
-    }
-    if (c.verb == "tutorial-done") {
-        int r, l;
-        if (!ToInt(a[0], r) || !ToInt(a[1], l)) return fail(2, "tutorial-done takes two whole numbers");
-        std::string msg;
-        if (!hooks_.tutorialDone || !hooks_.tutorialDone(r, l, msg))
-            return fail(2, msg.empty() ? "cannot change the save" : msg);
         return 0;
     }
     if (c.verb == "follow-hand") {

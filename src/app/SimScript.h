@@ -35,7 +35,6 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
 //   expect save DOTTED.PATH OP VALUE   OP is == != < <= > >= (numbers) or == != (texts)
 //   expect text NODE-PATH VALUE...     the node's Text equals the rest of the line
 //   expect active NODE-PATH true|false
-//   tutorial-done RESTAURANT LEVEL  the level's new-item tutorial counts as finished on an earlier play
 //   follow-hand SECONDS             taps whatever the tutorial's hand points at (again when it has not
 //                                   moved for 3 s) until the tutorial ends, or fails at the limit
 // Returns 0, 1 when an expectation failed, 2 on a script error (unknown scene, missing node).
@@ -48,8 +47,6 @@ public:
         std::function<std::string()> saveJson;
         // Quits the game and starts it again on the same data dir; false with a message.
         std::function<bool(std::string& error)> restart;
-        // Marks a level's tutorial finished in the save; false with a message on bad numbers.
-        std::function<bool(int restaurant, int level, std::string& error)> tutorialDone;
         // Whether the tutorial runs, and the node its hand asks the player to tap (null for none yet).
         std::function<bool(engine::Node*& target)> tutorialHand;
     };

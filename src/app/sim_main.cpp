@@ -12,7 +12,6 @@
 #include "app/Replay.h"
 #include "app/SimScript.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -40,7 +39,6 @@ const char* const kUsage =
     "  waitfor active|inactive NODE-PATH SECONDS\n"
     "  dump save | dump scene | dump node NODE-PATH     JSON on standard output\n"
     "  expect save DOTTED.PATH OP VALUE | expect text NODE-PATH VALUE | expect active NODE-PATH true|false\n"
-    "  tutorial-done RESTAURANT LEVEL   the level's tutorial counts as finished on an earlier play\n"
     "  follow-hand SECONDS        tap what the tutorial's hand points at until the tutorial ends\n"
     "Node paths start at a scene root, for example Restourent1/Canvas/HUD/coinsText.\n"
     "Exit status: 0 done, 1 an expectation failed, 2 a bad command line or script.\n";
@@ -134,22 +132,6 @@ bool PlayHook(int restaurant, int level, std::string& error) {
     return true;
 }
 
-bool TutorialDoneHook(int restaurant, int level, std::string& error) {
-    game::GameDataManager* store = game::GameDataManager::Instance();
-    bool found = false;
-    if (store) {
-        store->Change([&](game::GameData& data) {
-            if (restaurant < 1 || restaurant > static_cast<int>(data.restorent.size())) return;
-            auto& levels = data.restorent[restaurant - 1].eprisode;
-            if (level < 1 || level > static_cast<int>(levels.size())) return;
-            levels[level - 1].isTutorialCompleted = true;
-            found = true;
-        });
-    }
-    if (!found) error = "no level " + std::to_string(level) + " in restaurant " + std::to_string(restaurant);
-    return found;
-}
-
 bool TutorialHandHook(engine::Node*& target) {
     game::TutorialScript* tutorial = game::TutorialScript::Instance();
     target = tutorial ? tutorial->HandTarget() : nullptr;
@@ -194,7 +176,7 @@ int main(int argc, char** argv) {
         app::SimRunner::RestoreClock();
         return true;
     };
-    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText, restart, TutorialDoneHook, TutorialHandHook});
+    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText, restart, TutorialHandHook});
     const int rc = runner.Run(commands, std::cout, std::cerr);
     app::Bootstrap::Shutdown();
     return rc;
