@@ -659,8 +659,10 @@ std::string EprisodeManager::MissingStarsText(bool allCustmersServed, bool burnO
     return needed.empty() ? "" : "More stars: " + needed;
 }
 
+// A serve-everyone level fails on its mission even when the coins were there.
 std::string EprisodeManager::FailReasonText(bool isExtraMissionFail) const {
-    if (isExtraMissionFail && IsKnownLevelExtaraMission(levelExtraMission) &&
+    const bool missionLost = isExtraMissionFail || levelExtraMission == LevelExtaraMission::serveAllCustomer;
+    if (missionLost && IsKnownLevelExtaraMission(levelExtraMission) &&
         levelExtraMission != LevelExtaraMission::none)
         return std::string("Mission failed: ") + kMissionLooks[static_cast<int>(levelExtraMission)].text;
     const Eprisode* level = CurrentEprisode();
