@@ -158,7 +158,8 @@ bool StartBusyLevel() {
 // the differences are what they cost a frame.
 void SwitchAmbience(int which) {
     const bool street = which == 1 || which == 2, offers = which == 1 || which == 3;
-    if (engine::Node* n = engine::FindNodeByPath("Restourent1/Canvas/street")) n->SetActive(street);
+    for (const char* path : {"Restourent1/Canvas/street", "Restourent1/Canvas/cars"})
+        if (engine::Node* n = engine::FindNodeByPath(path)) n->SetActive(street);
     for (const char* path : {"Restourent1/Canvas/sideOffers", "Restourent1/Canvas/sideOffersHandler"})
         if (engine::Node* n = engine::FindNodeByPath(path)) n->SetActive(offers);
 }

@@ -25,9 +25,30 @@ struct Spot {
 };
 constexpr Spot kSpots[] = {{"10", -880}, {"12", -820}, {"14", -760}};
 
+// Cars crossing the right window one after another, each once.
+constexpr const char* kCars[] = {"automobile", "taxi", "sport-utility-vehicle", "delivery-truck", "bus"};
+constexpr float kRoadY = 285, kRoadFrom = 700, kRoadTo = 960;
+
+void Cars(Node* canvas) {
+    Node* road = kit::Child(canvas, "cars");
+    kit::Child(road, "car0");  // left alone by CarsOnScript
+    int i = 1;
+    for (const char* look : kCars) {
+        Node* car = kit::Icon(road, "car" + std::to_string(i++), {kRoadFrom, kRoadY}, 72, look)->node();
+        auto* drive = car->AddComponent<CarDrive>();
+        drive->from = {kRoadFrom, kRoadY, 0};
+        drive->to = {kRoadTo, kRoadY, 0};
+        drive->seconds = DestroyScript::kSeconds;
+        car->AddComponent<DestroyScript>();
+        car->SetActive(false);
+    }
+    road->AddComponent<CarsOnScript>()->b = 2;  // the first car soon after the level opens
+}
+
 }  // namespace
 
 void StreetLifeUi::Build(Node* canvas) {
+    Cars(canvas);
     Node* street = kit::Child(canvas, "street");
     auto* handler = street->AddComponent<RandomCustmersHandler>();
     handler->startPoint = kit::Child(street, "start", {-1040, kStreetY});

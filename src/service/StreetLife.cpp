@@ -217,6 +217,11 @@ engine::Routine CarsOnScript::CarOn(float wait, int index) {
     cars[index]->SetActive(true);
 }
 
+void CarDrive::OnEnable() {
+    node()->localPosition = from;
+    engine::Tween::MoveLocal(node(), to, seconds).SetEase(engine::Ease::Linear);
+}
+
 // ---------------------------------------------------------------- small behaviours
 
 void DestroyScript::OnEnable() {

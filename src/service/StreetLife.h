@@ -100,6 +100,14 @@ private:
     engine::Routine CarOn(float wait, int index);
 };
 
+// How a car crosses once shown: from `from` to `to` (local) in `seconds`.
+class CarDrive : public engine::Component {
+public:
+    engine::Vec3 from, to;
+    float seconds = 4;
+    void OnEnable() override;
+};
+
 // Hides its object 4 s after it is shown.
 class DestroyScript : public engine::Component {
 public:

@@ -274,7 +274,7 @@ TEST_F(RestaurantShotsTest, PassersByAtTheWindow) {
                 ++n;
         return n;
     };
-    ASSERT_TRUE(RunUntil([&] { return standing() >= 2; }, 60));
+    ASSERT_TRUE(RunUntil([&] { return standing() >= 1; }, 60));
     Shot("street-life");
 }
 

@@ -3,12 +3,12 @@
 #include "data/GameManager.h"
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
-#include "service/Feedback.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 #include "service/CustmerManager.h"
 #include "service/CustmerSceneFixture.h"
 #include "service/CustmersScript.h"
+#include "service/Feedback.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 
