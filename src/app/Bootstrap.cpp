@@ -13,10 +13,11 @@
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 #include "scenes/BootScene.h"
+#include "scenes/CustomizationStore.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MapSceneStandIn.h"
 #include "scenes/RestaurantScene.h"
-#include "services/AdmobRewardedAd.h"
-#include "services/RemoteValues.h"
+#include "services/ConsentScript.h"
 
 namespace app {
 namespace {
@@ -42,7 +43,9 @@ void StartEngine(engine::Backend& backend, std::uint64_t seed) {
 
 void Bootstrap::RegisterScenes() {
     engine::SceneManager::Register(game::BootScene::kSceneName, &game::BootScene::Build);
+    engine::SceneManager::Register(game::LoadingScene::kSceneName, &game::LoadingScene::Build);
     engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, &game::MapSceneStandIn::Build);
+    game::CustomizationStore::Register();
     game::RestaurantScene::RegisterAll();
 }
 
@@ -64,9 +67,11 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
         error = "no game data: neither a save nor the shipped defaults could be read";
         return false;
     }
-    // The services the consent step starts: remote values and the first video load.
-    game::RemoteValues::Instance().Initialize();
-    if (game::AdmobRewardedAd* ad = game::AdmobRewardedAd::Instance()) ad->Initilize();
+    if (options.loadingScene) {
+        engine::SceneManager::LoadScene(game::LoadingScene::kSceneName);
+        return true;
+    }
+    game::ConsentServices::Default().StartAll(true);
     engine::SceneManager::LoadScene(game::MapSceneStandIn::kSceneName);
     return true;
 }

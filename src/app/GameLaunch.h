@@ -5,6 +5,7 @@
 namespace app {
 
 // What the window game opens after start-up, said in words so that a recording can repeat it:
+//   start           the app's own start: the loading scene, consent once, the world map
 //   play            restaurant 1 at its newest open level (the world map is not built yet: whenever
 //                   the game goes back to the map, the newest open level starts again)
 //   play R L        restaurant R, level L
@@ -14,6 +15,8 @@ public:
     // After Bootstrap::Start. False with a message for words it does not know or a level it cannot
     // start; with too few supplies the game stays on the hub, which says so.
     static bool Start(const std::vector<std::string>& words, std::string& error);
+    // True for the words of the app's own start, which Bootstrap opens with the loading scene.
+    static bool StartsAtLoadingScene(const std::vector<std::string>& words);
     // Once after every frame: back on the map after "play", the next level starts.
     static void AfterFrame();
     // The newest level of restaurant 1 that the save has open (1 when none is).

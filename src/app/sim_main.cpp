@@ -24,10 +24,12 @@ constexpr int kUsageError = 2;
 constexpr float kLoadLimitSeconds = 30;
 
 const char* const kUsage =
-    "usage: sizzlora-sim --data-dir DIR --seed N --script FILE\n"
+    "usage: sizzlora-sim --data-dir DIR --seed N --script FILE [--first-launch]\n"
     "       sizzlora-sim --replay FILE --data-dir DIR [--print-save]   (a recording of sizzlora --record)\n"
     "\n"
-    "Plays FILE, one command a line, on the headless engine with its save in DIR.\n"
+    "Plays FILE, one command a line, on the headless engine with its save in DIR. It starts on the\n"
+    "world map with consent to personalised ads taken as given; --first-launch starts as the app\n"
+    "does: the loading scene, the consent dialog until answered, then the map.\n"
     "  scene NAME                 load a scene by name\n"
     "  play RESTAURANT LEVEL      start a level as the world map does (costs 10 supplies)\n"
     "  tap NODE-PATH              tap the node's centre through the hit test\n"
@@ -44,6 +46,7 @@ struct Arguments {
     std::uint64_t seed = 0;
     bool haveSeed = false;
     bool help = false;
+    bool firstLaunch = false;
 };
 
 bool ParseSeed(std::string_view text, std::uint64_t& out) {
@@ -58,6 +61,10 @@ bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
         if (arg == "--help" || arg == "-h") {
             a.help = true;
             return true;
+        }
+        if (arg == "--first-launch") {
+            a.firstLaunch = true;
+            continue;
         }
         std::string_view name = arg, value;
         bool inline_ = false;
@@ -153,6 +160,7 @@ int main(int argc, char** argv) {
     app::BootOptions boot;
     boot.dataDir = args.dataDir;
     boot.seed = args.seed;
+    boot.loadingScene = args.firstLaunch;
     if (!app::Bootstrap::Start(boot, backend, error)) {
         std::cerr << "sizzlora-sim: " << error << "\n";
         app::Bootstrap::Shutdown();

@@ -3,12 +3,14 @@
 #include "art/Art.h"
 #include "art/SoundArt.h"
 #include "data/GameDataManager.h"
+#include "decor/CustomizationManager.h"
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "scenes/CustomizationStore.h"
 #include "scenes/SceneKit.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/RewardedVideoScreen.h"
@@ -83,6 +85,8 @@ void BootScene::Build(engine::Scene& scene) {
     sound->eventAudioSource = s->CreateChild("events")->AddComponent<engine::AudioSource>();
     FillSounds(*sound);
     CreateVideoService(parent);
+    auto* decor = parent->CreateChild("CustomizationManager")->AddComponent<CustomizationManager>();
+    decor->restaurants = CustomizationStore::Items();
 }
 
 }  // namespace game

@@ -31,8 +31,9 @@ protected:
         HeadlessTest::SetUp();
         engine::SceneManager::Register("Boot", [](engine::Scene& s) {
             game::BootScene::Build(s);
-            auto* m =
-                s.root()->CreateChild("CustomizationManager")->AddComponent<game::CustomizationManager>();
+            // The boot scene's own manager, with two small restaurants in place of the drawn themes.
+            auto* m = s.root()->Find("CustomizationManager")->GetComponent<game::CustomizationManager>();
+            m->restaurants.clear();
             for (int r = 1; r <= 2; ++r) {
                 game::RestaurantItems items;
                 for (int k = 0; k < kThemes; ++k) {

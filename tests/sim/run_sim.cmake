@@ -1,11 +1,17 @@
 # Runs one runner script in a fresh data directory. The run must exit 0, unless the script says
 # otherwise in a header line "# expect-exit: N"; "# expect-stderr: TEXT" lines must each appear in
-# what the runner wrote to standard error.
+# what the runner wrote to standard error; "# sim-option: --OPTION" lines are passed to the runner.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
-execute_process(COMMAND "${SIM}" --data-dir "${WORK}" --seed 1 --script "${SCRIPT}"
-                RESULT_VARIABLE rc OUTPUT_FILE "${WORK}/stdout.txt" ERROR_FILE "${WORK}/stderr.txt")
 file(READ "${SCRIPT}" script_text)
+string(REGEX MATCHALL "# sim-option: [^\n]*" option_lines "${script_text}")
+set(options "")
+foreach(line IN LISTS option_lines)
+  string(REPLACE "# sim-option: " "" option "${line}")
+  list(APPEND options "${option}")
+endforeach()
+execute_process(COMMAND "${SIM}" --data-dir "${WORK}" --seed 1 --script "${SCRIPT}" ${options}
+                RESULT_VARIABLE rc OUTPUT_FILE "${WORK}/stdout.txt" ERROR_FILE "${WORK}/stderr.txt")
 set(expected_rc 0)
 if(script_text MATCHES "# expect-exit: ([0-9]+)")
   set(expected_rc "${CMAKE_MATCH_1}")
