@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "map/MapSelectionScript.h"
 #include "platform/BuildSettings.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -15,7 +16,7 @@
 #include "scenes/BootScene.h"
 #include "scenes/CustomizationStore.h"
 #include "scenes/LoadingScene.h"
-#include "scenes/MapSceneStandIn.h"
+#include "scenes/MapScene.h"
 #include "scenes/RestaurantScene.h"
 #include "services/ConsentScript.h"
 
@@ -44,7 +45,7 @@ void StartEngine(engine::Backend& backend, std::uint64_t seed) {
 void Bootstrap::RegisterScenes() {
     engine::SceneManager::Register(game::BootScene::kSceneName, &game::BootScene::Build);
     engine::SceneManager::Register(game::LoadingScene::kSceneName, &game::LoadingScene::Build);
-    engine::SceneManager::Register(game::MapSceneStandIn::kSceneName, &game::MapSceneStandIn::Build);
+    game::MapScene::Register();
     game::CustomizationStore::Register();
     game::RestaurantScene::RegisterAll();
 }
@@ -72,7 +73,7 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
         return true;
     }
     game::ConsentServices::Default().StartAll(true);
-    engine::SceneManager::LoadScene(game::MapSceneStandIn::kSceneName);
+    engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
     return true;
 }
 

@@ -31,8 +31,8 @@ public:
     // Quits the engine (the store and the preferences write what is pending), stops the storage.
     static void Shutdown();
 
-    // The scenes by name: the boot scene (scenes/BootScene), the loading scene, the hub, the decor
-    // screen and the restaurants.
+    // The scenes by name: the boot scene (scenes/BootScene), the loading scene, the world map, the
+    // decor screen and the restaurants.
     static void RegisterScenes();
 
     // The save file as it is on disk; empty when there is none.

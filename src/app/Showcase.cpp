@@ -8,7 +8,6 @@
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "scenes/SceneKit.h"
 
@@ -117,13 +116,9 @@ void Hud(Node* canvas) {
     const Counter counters[] = {{"coinsText", -780, "coin", "1 250"},
                                 {"timerText", -450, "hourglass-not-done", "1:25"},
                                 {"custmersText", -120, "bust-in-silhouette", "3 / 12"}};
-    for (const auto& c : counters) {
-        Node* plate = Shape(hud, std::string(c.name) + "Plate", {c.x, 492}, {290, 76}, "hud")->node();
-        Icon(plate, "icon", {-105, 0}, 64, c.icon);
-        game::kit::TextBox(plate, c.name, {30, 0}, {190, 60}, c.text, 42, palette::kButtonText, true);
-    }
-    Node* pause = Shape(hud, "pauseBtn", {870, 492}, {96, 84}, "buttonRed")->node();
-    Icon(pause, "icon", {0, 4}, 56, "pause-button");
+    for (const auto& c : counters)
+        game::kit::HudCounter(hud, c.name, std::string(c.name) + "Icon", c.icon, c.text, {c.x, 492});
+    game::kit::IconButton(hud, "pauseBtn", "pause-button", {870, 492}, {96, 84});
     Node* stars = Child(hud, "stars", {220, 492}, {0, 0});
     for (int i = 0; i < 3; ++i)
         Icon(stars, "star" + std::to_string(i), {-60.0f + 60 * i, 0}, 54, i < 2 ? "star" : "glowing-star");
@@ -145,12 +140,9 @@ void Panels(Node* canvas) {
     Icon(box, "gem", {240, 130}, 64, "gem-stone");
 
     // A strip of pictures wider than its view, clipped to it.
-    Node* view = Shape(canvas, "shopStrip", {560, -470}, {560, 110}, "panelDark")->node();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = true;
-    scroll->vertical = false;
-    Node* content = Child(view, "content", {120, 0}, {1100, 100});
-    scroll->content = content;
+    Shape(canvas, "shopStripBack", {560, -470}, {560, 110}, "panelDark");
+    Node* content =
+        game::kit::ScrollList(canvas, "shopStrip", {560, -470}, {560, 110}, {1100, 100}, true)->content;
     const char* icons[] = {
         "shopping-bags", "trophy",    "wrapped-gift", "rocket",  "high-voltage", "fire-extinguisher",
         "running-shoe",  "money-bag", "crown",        "cooking", "taxi"};

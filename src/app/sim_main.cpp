@@ -166,6 +166,7 @@ int main(int argc, char** argv) {
         app::Bootstrap::Shutdown();
         return kUsageError;
     }
+    app::SimRunner::RestoreClock();
     app::SimRunner runner({PlayHook, app::Bootstrap::SaveText});
     const int rc = runner.Run(commands, std::cout, std::cerr);
     app::Bootstrap::Shutdown();

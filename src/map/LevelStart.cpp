@@ -3,6 +3,7 @@
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Scene.h"
+#include "map/GrouceryHandler.h"
 #include "platform/Log.h"
 #include "scenes/RestaurantScene.h"
 #include "upgrades/CheckUpdate.h"
@@ -67,6 +68,7 @@ LevelStart::Result LevelStart::Play(int restaurant, int level) {
     });
     if (refusal != Refusal::none) return Refuse(refusal, message);
     CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
+    if (GrouceryHandler* supplies = GrouceryHandler::Instance()) supplies->UseGroucery();
     GameManager& run = *GameManager::Instance();
     run.CurrentRestorent = restaurant;
     run.CurrentLevel = level;

@@ -8,7 +8,7 @@ struct AsyncOperation;
 
 namespace game {
 
-// The one way into a level, for the hub and the world map alike: the supplies are taken, the
+// The one way into a level, from the world map and the launch words alike: the supplies are taken, the
 // restaurant and level go into the run state and the restaurant's scene starts loading.
 class LevelStart {
 public:
@@ -32,7 +32,8 @@ public:
     };
 
     // Reloads the save; refused (nothing charged, nothing loaded) for the reasons above. Otherwise
-    // the save loses kSupplies of currentSupplies and counts them in suppliesUse, this level's
+    // the save loses kSupplies of currentSupplies and counts them in suppliesUse (and the supplies
+    // start coming back, see GrouceryHandler), this level's
     // upgrade list starts empty, GameManager holds the restaurant and level (1-based), and
     // "Restourent" + restaurant loads in the background.
     static Result Play(int restaurant, int level);

@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "map/GrouceryHandler.h"
 #include "scenes/CustomizationStore.h"
 #include "scenes/SceneKit.h"
 #include "services/AdmobRewardedAd.h"
@@ -85,6 +86,7 @@ void BootScene::Build(engine::Scene& scene) {
     sound->eventAudioSource = s->CreateChild("events")->AddComponent<engine::AudioSource>();
     FillSounds(*sound);
     CreateVideoService(parent);
+    parent->CreateChild("GrouceryHandler")->AddComponent<GrouceryHandler>();
     auto* decor = parent->CreateChild("CustomizationManager")->AddComponent<CustomizationManager>();
     decor->restaurants = CustomizationStore::Items();
 }

@@ -28,7 +28,8 @@ constexpr std::array<const char*, DecorArt::kThemes> kThemeNames = {"Wooden cafe
                                                                     "Royal"};
 
 engine::Sprite Picture(UiType t, int theme) {
-    return Art::Shape(DecorArt::Name(kArtNames[static_cast<int>(t)], theme), CustomizationStore::ElementSize(t));
+    return Art::Shape(DecorArt::Name(kArtNames[static_cast<int>(t)], theme),
+                      CustomizationStore::ElementSize(t));
 }
 
 // A small room dressed in one theme: the wall, the floor with the dining area and the three tables.
@@ -85,7 +86,8 @@ private:
         for (int k = 0; k < DecorArt::kThemes; ++k) {
             Node* option = kit::Child(page, "option" + std::to_string(k), {}, {760, 450});
             Preview(option, k);
-            kit::TextBox(option, "themeName", {0, -275}, {760, 60}, kThemeNames[k], 44, kit::palette::kText, true);
+            kit::TextBox(option, "themeName", {0, -275}, {760, 60}, kThemeNames[k], 44, kit::palette::kText,
+                         true);
             const BuyPrice price = CustomizationStore::Price(r + 1, k);
             kit::TextBox(option, "price", {0, -330}, {760, 50}, PriceText(price), 34);
             option->SetActive(false);
@@ -125,7 +127,9 @@ private:
         Node* box = panel->GetChild(0);
         kit::TextBox(box, "text", {0, 60}, {800, 160}, "Not enough coins or gems for this theme.", 44);
         CustmizationScript* s = screen_;
-        kit::TextButton(box, "closeBtn", "OK", {0, -130})->onClick.AddListener([s, panel] { s->PanelOff(panel); });
+        kit::TextButton(box, "closeBtn", "OK", {0, -130})->onClick.AddListener([s, panel] {
+            s->PanelOff(panel);
+        });
         screen_->notEnoughtCoinsPanel = panel;
     }
 
@@ -180,6 +184,8 @@ std::vector<RestaurantItems> CustomizationStore::Items() {
 
 void CustomizationStore::Build(engine::Scene& scene) { Builder(scene).Run(); }
 
-void CustomizationStore::Register() { engine::SceneManager::Register(kSceneName, &CustomizationStore::Build); }
+void CustomizationStore::Register() {
+    engine::SceneManager::Register(kSceneName, &CustomizationStore::Build);
+}
 
 }  // namespace game

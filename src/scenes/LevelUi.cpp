@@ -21,6 +21,8 @@ using engine::Node;
 using engine::Vec2;
 using kit::Child;
 using kit::FillBar;
+using kit::HudCounter;
+using kit::IconButton;
 using kit::Label;
 using kit::Panel;
 using kit::Picture;
@@ -45,24 +47,34 @@ private:
 
     void MakeHud() {
         Node* hud = Child(canvas_, "HUD");
-        Picture(hud, "bar", Art::Shape("hudBar", {kit::kCanvas.x, 90}), {0, 495});
-        coinIcon_ = Picture(hud, "coinIcon", Art::Icon("coin", {64, 64}), {-860, 495})->node();
-        hudUi_.coinsText = Label(hud, "coinsText", "0", {-740, 495});
-        Picture(hud, "timerIcon", Art::Icon("stopwatch", {64, 64}), {-80, 495});
-        hudUi_.timerText = Label(hud, "timerText", "", {40, 495});
-        Picture(hud, "custmerIcon", Art::Icon("bust-in-silhouette", {64, 64}), {520, 495});
-        hudUi_.custmerCountText = Label(hud, "custmerCountText", "", {620, 495});
-        hudUi_.specialTaskImage = Picture(hud, "specialTaskImage", {}, {760, 495});
-        hudUi_.specialTaskImage->node()->SetActive(false);
-        for (const char* icon : kMissionIcons) hudUi_.specialTaskSprites.push_back(Art::Icon(icon, {72, 72}));
-        MakeBoosterIcons(hud);
-        TextButton(hud, "pauseBtn", "II", {880, 495}, {90, 80})->onClick.AddListener([c = ctrl_] {
+        constexpr float y = 492;
+        hudUi_.coinsText = HudCounter(hud, "coinsText", "coinIcon", "coin", "0", {-770, y}, 300);
+        coinIcon_ = hud->Find("coinIcon");
+        hudUi_.timerText = HudCounter(hud, "timerText", "timerIcon", "stopwatch", "", {-440, y}, 280);
+        hudUi_.custmerCountText =
+            HudCounter(hud, "custmerCountText", "custmerIcon", "bust-in-silhouette", "", {-150, y}, 230);
+        MakeMissionIcon(hud, {35, y});
+        MakeBoosterIcons(hud, {150, y});
+        IconButton(hud, "pauseBtn", "pause-button", {870, y}, {96, 84})->onClick.AddListener([c = ctrl_] {
             c->OnPause();
         });
     }
 
-    void MakeBoosterIcons(Node* hud) {
-        Node* row = Child(hud, "boosters", {-480, 495});
+    // The controller swaps the picture and shows it on a level with an extra mission; a ring over its
+    // edge makes it a badge like the counters beside it.
+    void MakeMissionIcon(Node* hud, Vec2 at) {
+        constexpr float side = 72;
+        hudUi_.specialTaskImage = Picture(hud, "specialTaskImage", {}, at);
+        Node* icon = hudUi_.specialTaskImage->node();
+        icon->size = {side, side};
+        kit::Shape(icon, "ring", {}, {side + 12, side + 12}, "ring", {1, 1, 1, 0.85f});
+        icon->SetActive(false);
+        for (const char* mission : kMissionIcons)
+            hudUi_.specialTaskSprites.push_back(Art::Icon(mission, {side, side}));
+    }
+
+    void MakeBoosterIcons(Node* hud, Vec2 at) {
+        Node* row = Child(hud, "boosters", at);
         struct Icon {
             const char* name;
             const char* svg;
@@ -75,10 +87,10 @@ private:
                               {"doubleCoin", "money-with-wings", &HudUi::doubleCoin}};
         float x = 0;
         for (const Icon& icon : icons) {
-            Node* n = Picture(row, icon.name, Art::Icon(icon.svg, {60, 60}), {x, 0})->node();
+            Node* n = kit::HudBadge(row, icon.name, icon.svg, {x, 0}, 64);
             n->SetActive(false);
             hudUi_.*icon.slot = n;
-            x += 70;
+            x += 74;
         }
     }
 

@@ -43,9 +43,8 @@ ConsentScript* BuildConsent(Node* root) {
                  "We show rewarded videos. May we use your data to show you ads that suit you? "
                  "You can read how we use it in our privacy policy.",
                  36);
-    kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -90}, {440, 80}, 34)->onClick.AddListener([consent] {
-        consent->openPrivacyPolicy();
-    });
+    kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -90}, {440, 80}, 34)
+        ->onClick.AddListener([consent] { consent->openPrivacyPolicy(); });
     engine::Button* yes = kit::TextButton(box, "yesBtn", "YES", {180, -220}, {260, 100});
     yes->onClick.AddListener([consent] { consent->Yes(); });
     engine::Button* no = kit::TextButton(box, "noBtn", "NO", {-180, -220}, {260, 100});
@@ -65,8 +64,9 @@ void LoadingScene::Build(engine::Scene& scene) {
     Node* root = scene.root();
     Node* canvas = kit::Child(root, "Canvas", {}, kit::kCanvas);
     kit::Shape(canvas, "background", {}, kit::kCanvas, "rect", kit::palette::kWall);
-    Node* title = kit::TextBox(canvas, "title", {0, 260}, {1400, 200}, "Sizzlora", 150, kit::palette::kButton, true)
-                      ->node();
+    Node* title =
+        kit::TextBox(canvas, "title", {0, 260}, {1400, 200}, "Sizzlora", 150, kit::palette::kButton, true)
+            ->node();
     Node* cook = kit::Icon(canvas, "cook", {0, 40}, 220, "cook")->node();
     engine::Text* tip = kit::TextBox(canvas, "ShowText", {0, -230}, {1500, 70}, "", 40);
     engine::Image* fill = kit::Bar(canvas, "loadingBar", {0, -330}, {1000, 60}, 0, kit::palette::kButton);

@@ -1,5 +1,8 @@
 #include "scenes/SceneKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "art/ItemArt.h"
 
 namespace game::kit {
@@ -7,6 +10,8 @@ namespace game::kit {
 namespace {
 // Above every floor and panel layer.
 constexpr int kHandLayer = 100;
+// Every HUD counter and badge is this tall.
+constexpr float kHudHeight = 76;
 }  // namespace
 
 engine::Node* Child(engine::Node* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size) {
@@ -87,6 +92,37 @@ engine::Text* IconCount(engine::Node* parent, const std::string& name, const std
                    fontSize);
 }
 
+engine::Text* HudCounter(engine::Node* parent, const std::string& name, const std::string& iconName,
+                         const std::string& icon, const std::string& text, engine::Vec2 at, float width) {
+    const float height = kHudHeight;
+    const float side = height - 12;
+    const float left = at.x - width / 2;
+    Shape(parent, name + "Plate", at, {width, height}, "hud");
+    // A light disc under the icon, so dark icons (a silhouette) read on the dark plate.
+    const engine::Vec2 iconAt{left + 6 + height / 2, at.y};
+    Shape(parent, name + "Disc", iconAt, {side, side}, "circle", {1, 1, 1, 0.7f});
+    Icon(parent, iconName, iconAt, side - 8, icon);
+    // From past the icon to the plate's rounded right end.
+    const float textLeft = left + height + 6, textRight = at.x + width / 2 - height / 4;
+    return TextBox(parent, name, {(textLeft + textRight) / 2, at.y}, {textRight - textLeft, side}, text,
+                   side * 0.66f, palette::kButtonText, true);
+}
+
+engine::Node* HudBadge(engine::Node* parent, const std::string& name, const std::string& icon,
+                       engine::Vec2 at, float side) {
+    engine::Node* badge = Child(parent, name, at, {side, side});
+    Shape(badge, "plate", {}, {side, side}, "hud");
+    Icon(badge, "icon", {}, side * 0.72f, icon);
+    return badge;
+}
+
+engine::Button* IconButton(engine::Node* parent, const std::string& name, const std::string& icon,
+                           engine::Vec2 at, engine::Vec2 size, const std::string& shape) {
+    engine::Node* n = Shape(parent, name, at, size, shape)->node();
+    Icon(n, "icon", {0, size.y * 0.04f}, std::min(size.x, size.y) * 0.66f, icon);
+    return Tappable(n, size);
+}
+
 engine::Image* ItemSlot(engine::Node* parent, const std::string& name, engine::Vec2 at) {
     engine::Image* image = Picture(parent, name, {}, at);
     image->color = engine::Color::Clear();
@@ -135,7 +171,13 @@ engine::ScrollRect* ScrollList(engine::Node* parent, const std::string& name, en
     auto* scroll = view->AddComponent<engine::ScrollRect>();
     scroll->horizontal = horizontal;
     scroll->vertical = !horizontal;
-    scroll->content = Child(view, "content", {}, contentSize);
+    // A clear picture over the view: drags that start between the items reach the scroll too.
+    auto* area = view->AddComponent<engine::Image>();
+    area->color = engine::Color::Clear();
+    // The list starts at its left or top end, as it reads.
+    const engine::Vec2 slack{std::max(0.0f, contentSize.x - size.x), std::max(0.0f, contentSize.y - size.y)};
+    scroll->content = horizontal ? Child(view, "content", {slack.x / 2, 0}, contentSize)
+                                 : Child(view, "content", {0, -slack.y / 2}, contentSize);
     return scroll;
 }
 
@@ -144,6 +186,14 @@ engine::Node* PointingHand(engine::Node* parent, const std::string& name, float 
     hand->sortingOrder = kHandLayer;
     hand->SetActive(false);
     return hand;
+}
+
+void PointAt(engine::Node* hand, const engine::Node* target) {
+    // The picture points down: its fingertip is the middle of its bottom edge.
+    const engine::Vec3 tip = target->position();
+    const float half = hand->size.y * std::fabs(hand->lossyScale().y) / 2;
+    hand->SetPosition({tip.x, tip.y + half, tip.z});
+    hand->SetActive(true);
 }
 
 }  // namespace game::kit

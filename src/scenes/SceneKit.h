@@ -47,6 +47,18 @@ engine::Button* Tappable(engine::Node* n, engine::Vec2 size);
 // A count with its icon on the left (the picture `name`Icon and the text `name`); returns the text.
 engine::Text* IconCount(engine::Node* parent, const std::string& name, const std::string& icon,
                         const std::string& count, engine::Vec2 at, float side = 64, float fontSize = 44);
+// A rounded HUD counter: the plate `name`Plate of `width`, its icon `iconName` on the left and the
+// bold light text `name` filling the rest. All three are siblings under `parent`, so the text keeps the
+// path callers find it by; returns the text.
+engine::Text* HudCounter(engine::Node* parent, const std::string& name, const std::string& iconName,
+                         const std::string& icon, const std::string& text, engine::Vec2 at,
+                         float width = 290);
+// A round HUD badge: the node `name` holding a dark disc "plate" and the icon "icon" (`side` wide).
+engine::Node* HudBadge(engine::Node* parent, const std::string& name, const std::string& icon,
+                       engine::Vec2 at, float side = 60);
+// A button that is a drawn shape (a "buttonRed"-like Art::Shape) with an icon on it.
+engine::Button* IconButton(engine::Node* parent, const std::string& name, const std::string& icon,
+                           engine::Vec2 at, engine::Vec2 size, const std::string& shape = "buttonRed");
 // An item picture slot that starts empty (fully transparent), item sized.
 engine::Image* ItemSlot(engine::Node* parent, const std::string& name, engine::Vec2 at = {});
 // A filled picture showing `fill` (0..1) of its sprite.
@@ -61,10 +73,13 @@ engine::Image* Bar(engine::Node* parent, const std::string& name, engine::Vec2 a
 // tap behind it.
 engine::Node* Panel(engine::Node* parent, const std::string& name, engine::Vec2 boxSize,
                     bool blocking = true);
-// A scroll view of `size` over its child "content" of `contentSize` (drag to scroll); fill the content.
+// A scroll view of `size` over its child "content" of `contentSize`, showing the content's start (left
+// or top). Drags anywhere on the view scroll it, also those that start on a button in the content.
 engine::ScrollRect* ScrollList(engine::Node* parent, const std::string& name, engine::Vec2 at,
                                engine::Vec2 size, engine::Vec2 contentSize, bool horizontal);
 // The tutorial's pointing hand, hidden, drawn over everything and taking no taps.
 engine::Node* PointingHand(engine::Node* parent, const std::string& name = "hand", float side = 120);
+// Shows the hand with its fingertip on `target`'s world position.
+void PointAt(engine::Node* hand, const engine::Node* target);
 
 }  // namespace game::kit

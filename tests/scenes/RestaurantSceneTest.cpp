@@ -20,10 +20,10 @@
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
 #include "map/LevelStart.h"
+#include "map/MapSelectionScript.h"
 #include "platform/Analytics.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/Storage.h"
-#include "scenes/MapSceneStandIn.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmerManager.h"
@@ -430,12 +430,11 @@ TEST_F(RestaurantSceneTest, PauseResumeAndMenuLeadBackToTheMap) {
 
     engine::Input::Tap(At(kCanvas + "HUD/pauseBtn"));
     Step(0.7f);
-    const int mapLoads = game::MapSceneStandIn::loads();
     engine::Input::Tap(At(kCanvas + "pausePanel/content/menuBtn"));
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_TRUE(At(kCanvas + "loadingPanel")->activeInHierarchy());
     Step(1);
-    EXPECT_EQ(game::MapSceneStandIn::loads(), mapLoads + 1);
+    EXPECT_NE(engine::FindObjectOfType<game::MapSelectionScript>(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
 }
 

@@ -12,6 +12,7 @@
 #include "engine/SceneDump.h"
 #include "engine/ui/Text.h"
 #include "level/EprisodeManager.h"
+#include "map/GrouceryHandler.h"
 #include "platform/Analytics.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/Log.h"
@@ -106,24 +107,24 @@ INSTANTIATE_TEST_SUITE_P(Panels, GameLaunchRestart,
                          ::testing::Values(RestartCase{"RETRY", 3}, RestartCase{"RESTART", 4}),
                          [](const auto& info) { return std::string(info.param.button); });
 
-// Out of supplies the game opens on the hub, which says so, instead of refusing to start.
-TEST_F(GameLaunchTest, TooFewSuppliesOpenTheHubThatSaysSo) {
+// Out of supplies the game opens on the map with its out-of-supplies panel instead of refusing to start.
+TEST_F(GameLaunchTest, TooFewSuppliesOpenTheMapOnItsSuppliesPanel) {
     auto* store = game::GameDataManager::Instance();
     store->LoadJson();
     store->data.playerData.stats.currentSupplies = 5;
     store->SaveJson();
+    game::GrouceryHandler::SetLastTime();  // none come back while the test runs
     for (const std::vector<std::string>& launch :
          std::vector<std::vector<std::string>>{{"play"}, {"play", "1", "1"}}) {
         engine::SceneManager::LoadScene("MapScene");
         std::string error;
         EXPECT_TRUE(app::GameLaunch::Start(launch, error)) << error;
+        EXPECT_EQ(error, "Not enough supplies: a level takes 10, you have 5");
         Frames(30);
         EXPECT_EQ(Active(), "MapScene");
-        engine::Node* message = engine::FindNodeByPath("MapScene/Canvas/messageText");
-        ASSERT_NE(message, nullptr);
-        EXPECT_TRUE(message->activeInHierarchy());
-        EXPECT_EQ(message->GetComponent<engine::Text>()->text,
-                  "Not enough supplies: a level takes 10, you have 5");
+        engine::Node* panel = engine::FindNodeByPath("MapScene/Canvas/supplyFinishPanle");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_TRUE(panel->activeInHierarchy());
         EXPECT_EQ(Stats().currentSupplies, 5);
     }
 }
