@@ -13,6 +13,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "rewards/SpinWheel.h"
 #include "scenes/BootScene.h"
 #include "scenes/CustomizationStore.h"
 #include "scenes/LoadingScene.h"
@@ -73,6 +74,7 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
         return true;
     }
     game::ConsentServices::Default().StartAll(true);
+    game::SpinWheel::AsIfClaimedToday();
     engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
     return true;
 }

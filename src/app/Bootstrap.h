@@ -13,8 +13,9 @@ struct BootOptions {
     std::uint64_t seed = 1;  // engine::Random
     std::string assetsDir;   // empty: the usual search for assets/
     // The app's own start: the loading scene with the consent step, then the map. Otherwise the
-    // map opens at once and the consent step's services start as with consent given (the runner,
-    // tests), without touching the stored answer.
+    // map opens at once for a player who has been here before (the runner, tests): the consent
+    // step's services start as with consent given, without touching the stored answer, and a fresh
+    // install's wheel counts as seen and claimed today.
     bool loadingScene = false;
 };
 

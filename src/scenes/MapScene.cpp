@@ -10,7 +10,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "map/MapSelectionScript.h"
+#include "rewards/SetProfileValues.h"
+#include "rewards/SpinWheel.h"
+#include "scenes/ProfilePanel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SpinWheelPanel.h"
 #include "scenes/UpgradePopUp.h"
 #include "services/CheckDialougeOnScript.h"
 #include "services/LeaderboardPanel.h"
@@ -71,10 +75,12 @@ public:
         MakeSupplyPanels();
         MakeDialogs();
         MakeSettings();
+        MakeRewards();
         for (int r = 0; r < MapLevel::kRestaurants; ++r) MakeShop(r);
         for (int r = 0; r < MapLevel::kRestaurants; ++r) MakeLoadingPanel(r);
         MakeLeaderboard();
         MakeTutorialAndBags();
+        profile_->mSS.tutorialImage = mss_->tutorialImage;
     }
 
 private:
@@ -214,9 +220,15 @@ private:
         OnTap(decor->GetComponent<engine::Button>(), [m = mss_] { m->OnCustomizationBtnClick(); });
         decor->SetActive(false);
         mss_->customizationBtn = decor;
-        // The spin wheel and the profile panels come later; their buttons wait here, hidden.
-        TextButton(canvas_, "wheelBtn", "SPIN", {-860, 380}, {160, 80})->node()->SetActive(false);
-        TextButton(canvas_, "profileBtn", "PROFILE", {-860, 290}, {160, 80})->node()->SetActive(false);
+        wheelBtn_ = TextButton(canvas_, "wheelBtn", "SPIN", {-860, 380}, {160, 80})->node();
+        profileBtn_ = TextButton(canvas_, "profileBtn", "PROFILE", {-860, 270}, {160, 80})->node();
+    }
+
+    // The daily wheel and the profile open from their buttons; the hand is lent once it exists.
+    void MakeRewards() {
+        SpinWheel* wheel = BuildSpinWheel(canvas_, wheelBtn_, mss_, [m = mss_] { m->StartTutorial(); });
+        OnTap(wheelBtn_->GetComponent<engine::Button>(), [wheel] { wheel->ShowSpin(); });
+        profile_ = BuildProfile(canvas_, profileBtn_, mss_);
     }
 
     void MakeLevelInfo() {
@@ -536,6 +548,9 @@ private:
     Node* settings_ = nullptr;
     Node* exit_ = nullptr;
     Node* supplyBuyPanle_ = nullptr;
+    Node* wheelBtn_ = nullptr;
+    Node* profileBtn_ = nullptr;
+    SetProfileValues* profile_ = nullptr;
 };
 
 }  // namespace
