@@ -14,11 +14,13 @@
 #include "rewards/SpinWheel.h"
 #include "scenes/ProfilePanel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScenePreparation.h"
 #include "scenes/SpinWheelPanel.h"
 #include "scenes/UpgradePopUp.h"
 #include "services/CheckDialougeOnScript.h"
 #include "services/LeaderboardPanel.h"
 #include "services/SettingScript.h"
+#include "services/SoundManager.h"
 #include "upgrades/ShopHandler.h"
 
 namespace game {
@@ -58,6 +60,14 @@ Node* Tinted(Node* parent, const std::string& name, const char* shape, Vec2 size
     return image->node();
 }
 
+// The drawn shape of an appliance: the storage shelf and the empty counter spaces look as they do in
+// the kitchen.
+std::string AppliancePicture(const std::string& itemName) {
+    if (itemName == "emptyspace") return "counterSpace";
+    if (itemName == "storage") return "shelf";
+    return itemName;
+}
+
 class Builder {
 public:
     explicit Builder(engine::Scene& scene) : scene_(scene) {}
@@ -81,6 +91,7 @@ public:
         MakeLeaderboard();
         MakeTutorialAndBags();
         profile_->mSS.tutorialImage = mss_->tutorialImage;
+        Prepare();
     }
 
 private:
@@ -222,6 +233,19 @@ private:
         mss_->customizationBtn = decor;
         wheelBtn_ = TextButton(canvas_, "wheelBtn", "SPIN", {-860, 380}, {160, 80})->node();
         profileBtn_ = TextButton(canvas_, "profileBtn", "PROFILE", {-860, 270}, {160, 80})->node();
+    }
+
+    // The map's pictures, the trophy that a collection shows later and the map's sounds are made
+    // ready while the map loads, so that the loading bar follows real work.
+    void Prepare() {
+        std::vector<engine::AudioClipPtr> clips;
+        if (auto* sound = SoundManager::Instance()) {
+            const EventSounds& e = sound->eventSounds;
+            for (const auto& clip : {sound->MapSelectionBgSound, e.buttonClick, e.popUpSound, e.spiningSound,
+                                     e.Happy, e.coinsAddSound, e.gemsAddSound, e.addSupplies})
+                if (clip) clips.push_back(clip);
+        }
+        ScenePreparation::Queue(scene_, {"icon:trophy"}, clips);
     }
 
     // The daily wheel and the profile open from their buttons; the hand is lent once it exists.
@@ -486,8 +510,8 @@ private:
         index = 0;
         for (const Appliances& a : items.appliances)
             for (int level = 1; level <= a.MaxLevel; ++level)
-                Tile(shop, a.itemName, level, false, Art::Shape(a.itemName, {120, 120}), applianceTiles,
-                     index++);
+                Tile(shop, a.itemName, level, false, Art::Shape(AppliancePicture(a.itemName), {120, 120}),
+                     applianceTiles, index++);
     }
 
     void MakeLoadingPanel(int r) {

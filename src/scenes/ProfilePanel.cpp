@@ -72,19 +72,20 @@ engine::Text* Badge(Node* on, const std::string& name, Vec2 at) {
 Node* Row(Node* list, int i, SetProfileValues* profile) {
     const float y = kRowHeight * (AchievementRules::kCount / 2.0f - static_cast<float>(i) - 0.5f);
     Node* row = kit::Child(list, "row" + std::to_string(i), {0, y}, kRowSize);
-    kit::Shape(row, "back", {}, kRowSize, "rounded", i % 2 ? kit::palette::kFloor : kit::palette::kFloorTile);  // 0
-    kit::TextBox(row, "title", {-200, 20}, {640, 50}, "", 36, kit::palette::kText, true);                        // 1
-    kit::Icon(row, "picture", {-580, 0}, 90, kRows[i].icon);                                                     // 2
-    kit::Icon(row, "decoration", {280, 0}, 56, "gem-stone");                                                     // 3
-    kit::TextBox(row, "reward", {340, 0}, {80, 50}, "", 36, kit::palette::kText, true);                          // 4
-    kit::Child(row, "gemStart", {280, 0});                                                                       // 5
-    engine::Image* fill = kit::Bar(row, "bar", {-200, -30}, {520, 36}, 0, kit::palette::kPatienceGood);          // 6
+    kit::Shape(row, "back", {}, kRowSize, "rounded",
+               i % 2 ? kit::palette::kFloor : kit::palette::kFloorTile);                                 // 0
+    kit::TextBox(row, "title", {-200, 20}, {640, 50}, "", 36, kit::palette::kText, true);                // 1
+    kit::Icon(row, "picture", {-580, 0}, 90, kRows[i].icon);                                             // 2
+    kit::Icon(row, "decoration", {280, 0}, 56, "gem-stone");                                             // 3
+    kit::TextBox(row, "reward", {340, 0}, {80, 50}, "", 36, kit::palette::kText, true);                  // 4
+    kit::Child(row, "gemStart", {280, 0});                                                               // 5
+    engine::Image* fill = kit::Bar(row, "bar", {-200, -30}, {520, 36}, 0, kit::palette::kPatienceGood);  // 6
     kit::TextBox(fill->node()->parent(), "label", {}, {500, 32}, "", 26, kit::palette::kButtonText, true);
-    engine::Button* collect = kit::TextButton(row, "collectBtn", "COLLECT", {520, 0}, {230, 90}, 36);            // 7
+    engine::Button* collect = kit::TextButton(row, "collectBtn", "COLLECT", {520, 0}, {230, 90}, 36);  // 7
     collect->node()->GetComponent<engine::Image>()->color = kit::palette::kButtonGreen;
     collect->onClick.AddListener([profile, i] { profile->btnCollectReward(i); });
     collect->node()->SetActive(false);
-    Node* done = kit::Icon(row, "done", {520, 0}, 80, "check-mark-button")->node();                             // 8
+    Node* done = kit::Icon(row, "done", {520, 0}, 80, "check-mark-button")->node();  // 8
     done->SetActive(false);
     return row;
 }
@@ -108,12 +109,13 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
         Node* cell = kit::Child(stats, kStats[k].name, {x, y}, {620, 110});
         kit::Shape(cell, "back", {}, {620, 110}, "rounded", kit::palette::kFloorTile);
         kit::TextBox(cell, "caption", {-90, 0}, {400, 50}, kStats[k].caption, 34);
-        profile->*kStats[k].field = kit::TextBox(cell, "value", {210, 0}, {180, 56}, "0", 44, kit::palette::kText, true);
+        profile->*kStats[k].field =
+            kit::TextBox(cell, "value", {210, 0}, {180, 56}, "0", 44, kit::palette::kText, true);
     }
 
     Node* page = kit::Child(box, "achievementsPage", {0, -60}, {1400, 760});
-    engine::ScrollRect* list = kit::ScrollList(page, "list", {}, {1400, 760},
-                                               {1400, kRowHeight * AchievementRules::kCount}, false);
+    engine::ScrollRect* list =
+        kit::ScrollList(page, "list", {}, {1400, 760}, {1400, kRowHeight * AchievementRules::kCount}, false);
     for (int i = 0; i < AchievementRules::kCount; ++i) {
         profile->achievements.push_back(Row(list->content, i, profile));
         profile->leftTargetText.push_back(kRows[i].left);
@@ -130,7 +132,8 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
     profile->trophyImage = Art::Icon("trophy", {90, 90});
 
     engine::Button* statsTab = kit::TextButton(box, "statsTab", "STATISTICS", {-300, 340}, {380, 90}, 38);
-    engine::Button* achTab = kit::TextButton(box, "achievementsTab", "ACHIEVEMENTS", {120, 340}, {420, 90}, 38);
+    engine::Button* achTab =
+        kit::TextButton(box, "achievementsTab", "ACHIEVEMENTS", {120, 340}, {420, 90}, 38);
     statsTab->onClick.AddListener([stats, page] {
         stats->SetActive(true);
         page->SetActive(false);

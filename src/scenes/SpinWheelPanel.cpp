@@ -52,8 +52,8 @@ Node* Wheel(Node* box, SpinWheel* wheel) {
                    i % 2 ? kSegmentB : kSegmentA);
         Node* picture = kit::Icon(seg, "picture", OnWheel(i, kPictureRadius), 96, prize.icon)->node();
         picture->localRotation = facing;
-        engine::Text* caption =
-            kit::TextBox(seg, "caption", OnWheel(i, kCaptionRadius), {200, 40}, prize.caption, 26, kit::palette::kText, true);
+        engine::Text* caption = kit::TextBox(seg, "caption", OnWheel(i, kCaptionRadius), {200, 40},
+                                             prize.caption, 26, kit::palette::kText, true);
         caption->node()->localRotation = facing;
         wheel->reward.push_back(Art::Icon(prize.icon, {220, 220}));
         wheel->rewardstring.push_back(prize.caption);
@@ -69,7 +69,8 @@ void ClaimDialog(Node* box, SpinWheel* wheel) {
     back->color = kit::palette::kPanel;
     kit::TextBox(d, "title", {0, 220}, {640, 70}, "YOU WON!", 56, kit::palette::kButton, true);
     wheel->claimRewardImage = kit::Picture(d, "claimRewardImage", {}, {0, 40});
-    wheel->rewardText = kit::TextBox(d, "rewardText", {0, -120}, {640, 60}, "", 48, kit::palette::kText, true);
+    wheel->rewardText =
+        kit::TextBox(d, "rewardText", {0, -120}, {640, 60}, "", 48, kit::palette::kText, true);
     engine::Button* claim = kit::TextButton(d, "claimBtn", "CLAIM", {0, -210}, {300, 100});
     claim->node()->GetComponent<engine::Image>()->color = kit::palette::kButtonGreen;
     claim->onClick.AddListener([wheel] { wheel->giveReward(); });
@@ -79,7 +80,8 @@ void ClaimDialog(Node* box, SpinWheel* wheel) {
 
 }  // namespace
 
-SpinWheel* BuildSpinWheel(Node* parent, Node* outside, MapControls* map, std::function<void()> startTutorial) {
+SpinWheel* BuildSpinWheel(Node* parent, Node* outside, MapControls* map,
+                          std::function<void()> startTutorial) {
     auto* wheel = kit::Child(parent, "SpinWheel")->AddComponent<SpinWheel>();
     Node* panel = kit::Panel(parent, "dailySpin", {1000, 1000});
     Node* box = panel->GetChild(0);
@@ -88,15 +90,16 @@ SpinWheel* BuildSpinWheel(Node* parent, Node* outside, MapControls* map, std::fu
     kit::TextBox(box, "title", {0, 430}, {800, 80}, "DAILY SPIN", 64, kit::palette::kText, true);
     wheel->spin = Wheel(box, wheel);
     // The pointer above the wheel marks the prize at rest.
-    Node* pointer =
-        kit::Shape(box, "pointer", {0, 30 + kWheelSide / 2 - 10}, {70, 70}, "rounded", kit::palette::kButtonRed)
-            ->node();
+    Node* pointer = kit::Shape(box, "pointer", {0, 30 + kWheelSide / 2 - 10}, {70, 70}, "rounded",
+                               kit::palette::kButtonRed)
+                        ->node();
     pointer->localRotation = 45;
     engine::Button* spinBtn = kit::TextButton(box, "spinBtn", "SPIN", {0, -370}, {320, 110}, 52);
     spinBtn->node()->GetComponent<engine::Image>()->color = kit::palette::kButtonGreen;
     spinBtn->onClick.AddListener([wheel] { wheel->clickOnSpinbutton(); });
     wheel->spinBtn = spinBtn->node();
-    engine::Button* video = kit::TextButton(box, "watchVideoBtn", "WATCH VIDEO TO SPIN", {0, -370}, {520, 110}, 40);
+    engine::Button* video =
+        kit::TextButton(box, "watchVideoBtn", "WATCH VIDEO TO SPIN", {0, -370}, {520, 110}, 40);
     video->node()->GetComponent<engine::Image>()->color = kit::palette::kButtonBlue;
     video->onClick.AddListener([wheel] { wheel->ShowRewardedVideo(); });
     video->node()->SetActive(false);
