@@ -50,7 +50,7 @@ void LevelBot::FindNodes() {
             const std::string path =
                 s.count > 1 ? kitchen + s.name + "/burner" + std::to_string(i) : kitchen + s.name;
             if (engine::Node* n = engine::FindNodeByPath(path))
-                burners_.push_back({path, n->GetComponent<game::ItemsProcessingScript>()});
+                burners_.push_back({path, s.name, n->GetComponent<game::ItemsProcessingScript>()});
         }
     }
     for (int i = 0; i < plan_->storage.spots; ++i) {
@@ -145,10 +145,16 @@ bool LevelBot::Tap(const std::string& path) {
     return true;
 }
 
-bool LevelBot::TapFreeBurner() {
+// A free burner of the station that cooks the next step (a frier takes no steak).
+const LevelBot::Burner* LevelBot::FreeBurner(const std::string& station) const {
     for (const Burner& b : burners_)
-        if (b.station->isunlocked && !b.station->isHasItem) return Tap(b.path);
-    return false;
+        if (b.name == station && b.station->isunlocked && !b.station->isHasItem) return &b;
+    return nullptr;
+}
+
+bool LevelBot::TapFreeBurner(const std::string& station) {
+    const Burner* b = FreeBurner(station);
+    return b && Tap(b->path);
 }
 
 void LevelBot::CollectTips() {
@@ -200,7 +206,7 @@ bool LevelBot::CarryOn(const std::vector<Open>& open, const std::vector<std::str
                                  [&](const game::DishStep& s) { return s.idOut == id; });
         if (++step == walk->steps.end()) continue;  // finished; its customer is not waiting for it yet
         if (step->cooks) {
-            if (TapFreeBurner()) return true;
+            if (TapFreeBurner(step->point)) return true;
             continue;
         }
         return Tap(pointPath_.at(step->point));
@@ -220,6 +226,7 @@ bool LevelBot::StartDish(const std::vector<Open>& uncovered, bool onBurner) {
         if (walk == walks_.end() || walk->second.steps.empty()) continue;
         const auto& steps = walk->second.steps;
         if ((steps.size() > 1 && steps[1].cooks) != onBurner) continue;
+        if (onBurner && !FreeBurner(steps[1].point)) continue;
         game::MainFoodItem* p = producers_.count(steps[0].point) ? producers_.at(steps[0].point) : nullptr;
         if (!p || !p->isreadyToNextProcess || !p->isAvalable) continue;
         return Tap(pointPath_.at(steps[0].point));

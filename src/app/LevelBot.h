@@ -51,6 +51,7 @@ private:
     };
     struct Burner {
         std::string path;
+        std::string name;  // its station's
         game::ItemsProcessingScript* station = nullptr;
     };
     struct Open {
@@ -70,7 +71,8 @@ private:
     std::vector<std::string> HandIds() const;
     std::vector<std::string> PipelineIds() const;
     bool Tap(const std::string& path);
-    bool TapFreeBurner();
+    const Burner* FreeBurner(const std::string& station) const;
+    bool TapFreeBurner(const std::string& station);
     // The walk of the order that `id` is on the way to; null when none of `open` needs it.
     const game::DishWalk* WalkFor(const std::string& id, std::vector<Open>& open) const;
     game::CustmersScript* SeatedOn(const Seat& s) const;

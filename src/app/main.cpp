@@ -17,6 +17,7 @@
 #include "app/Recording.h"
 #include "app/Showcase.h"
 #include "art/ArtCatalogue.h"
+#include "art/GameArtwork.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -106,6 +107,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     options.height = cl.height;
     options.software = cl.software;
     std::string error;
+    game::UseGameArtwork();
     auto backend = engine::SdlBackend::Create(options, error);
     if (!backend) {
         std::cerr << "sizzlora: " << error << "\n";

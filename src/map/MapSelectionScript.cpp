@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -255,8 +256,8 @@ void MapSelectionScript::OnRewardedVideoComplete() {
     GameDataManager* store = GameDataManager::Instance();
     if (!store) return;
     store->Change([](GameData& data) {
-        data.playerData.stats.currentJems += 1;
-        data.playerData.stats.TotalJems += 1;
+        AddSaturating(data.playerData.stats.currentJems, 1);
+        AddSaturating(data.playerData.stats.TotalJems, 1);
     });
     SetHeader();
 }
@@ -447,7 +448,7 @@ void MapSelectionScript::BuySupplyies(int jemsUse) {
         afforded = stats.currentJems >= jemsUse;
         const int supplies = SuppliesFor(jemsUse);
         if (!afforded || supplies <= 0) return false;
-        stats.currentSupplies += supplies;
+        AddSaturating(stats.currentSupplies, supplies);
         stats.currentJems -= jemsUse;
         return true;
     });

@@ -3,6 +3,7 @@
 #include "art/Art.h"
 #include "art/SoundArt.h"
 #include "data/GameDataManager.h"
+#include "data/SaveHealthBanner.h"
 #include "decor/CustomizationManager.h"
 #include "engine/Audio.h"
 #include "engine/Node.h"
@@ -89,6 +90,7 @@ void BootScene::Build(engine::Scene& scene) {
     parent->CreateChild("GrouceryHandler")->AddComponent<GrouceryHandler>();
     auto* decor = parent->CreateChild("CustomizationManager")->AddComponent<CustomizationManager>();
     decor->restaurants = CustomizationStore::Items();
+    SaveHealthBanner::Create(parent);
 }
 
 }  // namespace game

@@ -47,7 +47,7 @@ private:
 
     void MakeHud() {
         Node* hud = Child(canvas_, "HUD");
-        constexpr float y = 492;
+        const float y = layout_.hudY;
         hudUi_.coinsText = HudCounter(hud, "coinsText", "coinIcon", "coin", "0", {-770, y}, 300);
         coinIcon_ = hud->Find("coinIcon");
         hudUi_.timerText = HudCounter(hud, "timerText", "timerIcon", "stopwatch", "", {-440, y}, 280);

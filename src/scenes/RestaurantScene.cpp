@@ -8,6 +8,7 @@
 #include "art/ArtCatalogue.h"
 #include "content/KitchenPlan.h"
 #include "data/GameManager.h"
+#include "decor/CustomizationManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
@@ -81,6 +82,8 @@ private:
         for (const auto& s : floor_.extraSprites) pictures.insert(s.name);
         for (const auto& s : ctrl_->UI.hudUi.specialTaskSprites) pictures.insert(s.name);
         for (const auto& entry : floor_.waiter->foodItems) pictures.insert(entry.sprite.name);
+        if (auto* decor = CustomizationManager::Instance())
+            for (const auto& s : decor->Chosen(plan_.restorentNo - 1)) pictures.insert(s.name);
         ScenePreparation::Queue(scene_, std::move(pictures), floor_.clips);
     }
 

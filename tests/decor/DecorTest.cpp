@@ -140,6 +140,7 @@ TEST_F(Decor, BuyingAtFiveHundredSelectsAndTheNextLevelShowsIt) {
     // A level scene's decor picture paints itself from the manager.
     engine::SceneManager::Register("Level", [](engine::Scene& s) {
         engine::Node* n = s.root()->CreateChild("bg");
+        n->size = {10, 10};  // drawn at the node's size, the pictures' own here
         n->AddComponent<engine::Image>();
         n->AddComponent<game::SetCustomization>()->uiType = UiType::bg;
     });

@@ -67,7 +67,8 @@ protected:
 TEST_F(RewardScreens, TheFirstLaunchAsksForConsentThenTheBarFollowsTheMapLoad) {
     Open(game::LoadingScene::kSceneName);
     ASSERT_TRUE(Shown(kLoading + "ConsentScript/dilog"));
-    EXPECT_FALSE(Get<engine::Animator>(kLoading + "Canvas/title")->enabled()) << "the title waits for consent";
+    EXPECT_FALSE(Get<engine::Animator>(kLoading + "Canvas/title")->enabled())
+        << "the title waits for consent";
     Step(3);
     EXPECT_EQ(ActiveScene(), game::LoadingScene::kSceneName) << "nothing loads before the answer";
     auto* fill = Get<engine::Image>(kLoading + "Canvas/loadingBar/fill");
@@ -102,7 +103,8 @@ TEST_F(RewardScreens, TheFirstLaunchAsksForConsentThenTheBarFollowsTheMapLoad) {
     EXPECT_EQ(PlayerPrefs::GetInt(game::ConsentScript::kConsentKey), 1);
     Open(game::LoadingScene::kSceneName);
     EXPECT_FALSE(Shown(kLoading + "ConsentScript/dilog")) << "accepted once, never asked again";
-    StepUntil([&] { return ActiveScene() == game::MapSelectionScript::kSceneName; }, 30, "the map loads by itself");
+    StepUntil([&] { return ActiveScene() == game::MapSelectionScript::kSceneName; }, 30,
+              "the map loads by itself");
 }
 
 TEST_F(RewardScreens, TheFirstVisitSpinsTheWheelSmoothlyAndTheClaimPaysAndCountsDown) {
@@ -129,7 +131,8 @@ TEST_F(RewardScreens, TheFirstVisitSpinsTheWheelSmoothlyAndTheClaimPaysAndCounts
     EXPECT_NEAR(std::fmod(spin->localRotation, 360.0f), 45.0f * segment, 0.01f);
     Tap(kWheel + "closeBtn");  // refused while the prize waits
     StepUntil([&] { return Shown(kWheel + "claimRewardDialogue"); }, 2, "the prize dialog opens");
-    EXPECT_EQ(TextAt(kWheel + "claimRewardDialogue/rewardText"), game::SpinWheelRules::kPrizes[segment].caption);
+    EXPECT_EQ(TextAt(kWheel + "claimRewardDialogue/rewardText"),
+              game::SpinWheelRules::kPrizes[segment].caption);
 
     const game::Stats before = Saved().playerData.stats;
     Tap(kWheel + "claimRewardDialogue/claimBtn");
@@ -222,6 +225,25 @@ TEST_F(RewardScreens, TheDecorScreenBuysAndSelectsAThemeAndGoesBackToTheMap) {
     Tap(kStore + "backBtn");
     EXPECT_TRUE(Shown(kStore + "loadingPanel0"));
     StepUntil([&] { return ActiveScene() == game::MapSelectionScript::kSceneName; }, 10, "back to the map");
+}
+
+TEST_F(RewardScreens, TheThemeSelectedIsWhatTheNextLevelShows) {
+    Change([](game::GameData& d) { d.playerData.stats.currentCoins = 5000; });
+    Open(game::CustomizationStore::kSceneName);
+    Tap(kStore + "nextBtn");
+    Tap(kStore + "nextBtn");
+    Tap(kStore + "buyBtn");
+    ASSERT_EQ(PlayerPrefs::GetInt("Restaurant1Option2"), 1);
+    Play(1, 1);
+    Step(kFrame);
+    const std::string decor = "Restourent1/Canvas/floor/decor/";
+    for (const char* element : {"frontTable", "centerTable", "backTable", "dinningTable", "bg"}) {
+        auto* image = Get<engine::Image>(decor + element);
+        const std::string name = image->sprite.name;
+        EXPECT_EQ(name.substr(name.size() - 1), "2") << element << " shows " << name;
+        EXPECT_EQ(image->sprite.nativeSize, image->node()->size) << element << " is drawn at its own size";
+    }
+    EXPECT_TRUE(complaints.empty()) << complaints.front();
 }
 
 }  // namespace
