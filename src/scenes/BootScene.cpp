@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "map/GrouceryHandler.h"
 #include "scenes/CustomizationStore.h"
+#include "scenes/NotificationBanner.h"
 #include "scenes/SceneKit.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/RewardedVideoScreen.h"
@@ -91,6 +92,7 @@ void BootScene::Build(engine::Scene& scene) {
     auto* decor = parent->CreateChild("CustomizationManager")->AddComponent<CustomizationManager>();
     decor->restaurants = CustomizationStore::Items();
     SaveHealthBanner::Create(parent);
+    NotificationBanner::Create(parent);
 }
 
 }  // namespace game

@@ -15,12 +15,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/MapSelectionScript.h"
+#include "platform/Notifications.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/WallClock.h"
 #include "rewards/SpinWheel.h"
 #include "rewards/SpinWheelRules.h"
 #include "scenes/CustomizationStore.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/NotificationBanner.h"
 #include "scenes/SceneFixture.h"
 #include "services/ConsentScript.h"
 
@@ -244,6 +246,31 @@ TEST_F(RewardScreens, TheThemeSelectedIsWhatTheNextLevelShows) {
         EXPECT_EQ(image->sprite.nativeSize, image->node()->size) << element << " is drawn at its own size";
     }
     EXPECT_TRUE(complaints.empty()) << complaints.front();
+}
+
+TEST_F(RewardScreens, ADueReminderIsShownOnceOverTheMap) {
+    const int64_t now = platform::WallClock::NowMs();
+    platform::WallClock::SetFixed(now);
+    ASSERT_TRUE(platform::Notifications::Schedule(7, 60, "Sizzlora", "Come back!"));
+    Step(2);
+    const std::string strip = "DontDestroyOnLoad/NotificationBanner/strip";
+    EXPECT_FALSE(Shown(strip)) << "not before its time";
+    platform::WallClock::SetFixed(now + 61000);
+    Play(1, 1);
+    Step(2);
+    EXPECT_FALSE(Shown(strip)) << "a level is not interrupted, and the map left early shows it again";
+    Open(game::MapSelectionScript::kSceneName);
+    Step(0.1f);
+    ASSERT_TRUE(Shown(strip));
+    EXPECT_EQ(TextAt(strip + "/text"), "Come back!");
+    Step(game::NotificationBanner::kShowSeconds);
+    EXPECT_FALSE(Shown(strip));
+    EXPECT_TRUE(platform::Notifications::Scheduled().empty() ||
+                platform::Notifications::Scheduled().front().id != 7);
+    Open(game::MapSelectionScript::kSceneName);
+    Step(2);
+    EXPECT_FALSE(Shown(strip)) << "shown once";
+    platform::WallClock::Reset();
 }
 
 }  // namespace
