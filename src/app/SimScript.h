@@ -30,6 +30,7 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
 //   expect save DOTTED.PATH OP VALUE   OP is == != < <= > >= (numbers) or == != (texts)
 //   expect text NODE-PATH VALUE...     the node's Text equals the rest of the line
 //   expect active NODE-PATH true|false
+//   expect picture NODE-PATH NAME      the node's picture is NAME ("shape:decorBg1")
 // Returns 0, 1 when an expectation failed, 2 on a script error (unknown scene, missing node).
 class SimRunner {
 public:

@@ -37,6 +37,7 @@ const char* const kUsage =
     "  waitfor active|inactive NODE-PATH SECONDS\n"
     "  dump save | dump scene | dump node NODE-PATH     JSON on standard output\n"
     "  expect save DOTTED.PATH OP VALUE | expect text NODE-PATH VALUE | expect active NODE-PATH true|false\n"
+    "  expect picture NODE-PATH NAME\n"
     "Node paths start at a scene root, for example Restourent1/Canvas/HUD/coinsText.\n"
     "Exit status: 0 done, 1 an expectation failed, 2 a bad command line or script.\n";
 

@@ -22,7 +22,7 @@ constexpr std::array<const char*, kUiTypes> kArtNames = {"FrontTable", "CenterTa
 constexpr std::array<const char*, kUiTypes> kNodeNames = {"frontTable", "centerTable", "backTable",
                                                           "dinningTable", "bg"};
 // Coins of each theme in restaurant 1; later restaurants ask more. The royal theme also takes gems.
-constexpr std::array<int, DecorArt::kThemes> kCoins = {0, 500, 1500, 3000};
+constexpr std::array<int, DecorArt::kThemes> kCoins = {0, 250, 500, 1500};
 constexpr std::array<int, DecorArt::kThemes> kGems = {0, 0, 0, 10};
 constexpr std::array<const char*, DecorArt::kThemes> kThemeNames = {"Wooden cafe", "Seaside", "Garden",
                                                                     "Royal"};

@@ -17,7 +17,8 @@ NotificationBanner* NotificationBanner::Create(engine::Node* parent) {
     engine::Node* n = parent->CreateChild("NotificationBanner");
     auto* banner = n->AddComponent<NotificationBanner>();
     // Below the map's header, above its buttons; the strip only shows.
-    engine::Node* strip = kit::Shape(n, "strip", {0, 330}, {1100, 130}, "panel", kit::palette::kPanel)->node();
+    engine::Node* strip =
+        kit::Shape(n, "strip", {0, 330}, {1100, 130}, "panel", kit::palette::kPanel)->node();
     banner->title = kit::TextBox(strip, "title", {0, 28}, {1040, 50}, "", 36, kit::palette::kText, true);
     banner->text = kit::TextBox(strip, "text", {0, -26}, {1040, 50}, "", 32);
     strip->SetActive(false);

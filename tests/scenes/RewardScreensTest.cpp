@@ -195,8 +195,7 @@ TEST_F(RewardScreens, TheDecorScreenBuysAndSelectsAThemeAndGoesBackToTheMap) {
     EXPECT_EQ(TextAt(kStore + "CoinsText"), "499");
     Tap(kStore + "prevBtn");
     EXPECT_TRUE(Shown(kStore + "restaurant0/option3")) << "back from the first theme wraps to the last";
-    Tap(kStore + "nextBtn");
-    Tap(kStore + "nextBtn");
+    for (int theme = 0; theme <= 2; ++theme) Tap(kStore + "nextBtn");
     ASSERT_TRUE(Shown(kStore + "buyBtn"));
     EXPECT_EQ(TextAt(kStore + "buyBtn/priceText"), "500");
     Tap(kStore + "buyBtn");
@@ -210,15 +209,16 @@ TEST_F(RewardScreens, TheDecorScreenBuysAndSelectsAThemeAndGoesBackToTheMap) {
     Tap(kStore + "buyBtn");
     EXPECT_EQ(Saved().playerData.stats.currentCoins, 0);
     EXPECT_EQ(TextAt(kStore + "CoinsText"), "0");
-    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1Option1"), 1);
-    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1BG"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1Option2"), 1);
+    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1BG"), 2);
     EXPECT_FALSE(Shown(kStore + "buyBtn"));
     EXPECT_FALSE(Shown(kStore + "selectBtn")) << "the theme in use shows neither button";
     auto* decor = game::CustomizationManager::Instance();
     ASSERT_NE(decor, nullptr);
-    EXPECT_EQ(decor->customRestaurant[0].bg.name, "shape:decorBg1");
+    EXPECT_EQ(decor->customRestaurant[0].bg.name, "shape:decorBg2");
 
-    // Theme 0 is bought already: it is selected, not bought again.
+    // Theme 0 is free: it is selected, not bought.
+    Tap(kStore + "prevBtn");
     Tap(kStore + "prevBtn");
     ASSERT_TRUE(Shown(kStore + "selectBtn"));
     Tap(kStore + "selectBtn");
