@@ -232,7 +232,7 @@ private:
         decor->SetActive(false);
         mss_->customizationBtn = decor;
         wheelBtn_ = TextButton(canvas_, "wheelBtn", "SPIN", {-860, 380}, {160, 80})->node();
-        profileBtn_ = TextButton(canvas_, "profileBtn", "PROFILE", {-860, 270}, {160, 80})->node();
+        profileBtn_ = TextButton(canvas_, "profileBtn", "PROFILE", {-860, 240}, {160, 80})->node();
     }
 
     // The map's pictures, the trophy that a collection shows later and the map's sounds are made

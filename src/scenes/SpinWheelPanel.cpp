@@ -16,9 +16,11 @@ using engine::Node;
 using engine::Vec2;
 using Rules = SpinWheelRules;
 
-constexpr float kWheelSide = 620;
-constexpr float kPictureRadius = 215;
-constexpr float kCaptionRadius = 130;
+constexpr float kWheelSide = 660;
+constexpr float kDiscRadius = 220;
+constexpr float kDiscSide = 165;
+constexpr float kPictureRadius = 250;
+constexpr float kCaptionRadius = 180;
 constexpr float kDegToRad = 3.14159265f / 180.0f;
 constexpr engine::Color kSegmentA{0.99f, 0.84f, 0.42f, 1};
 constexpr engine::Color kSegmentB{0.98f, 0.62f, 0.36f, 1};
@@ -41,11 +43,6 @@ Node* Wheel(Node* box, SpinWheel* wheel) {
     for (int i = 0; i < Rules::kSegments; ++i) {
         const WheelPrize& prize = Rules::kPrizes[i];
         const float facing = -static_cast<float>(i * Rules::AnglePerItem());
-        // A spoke between this segment and the next.
-        Node* spoke = kit::Shape(w, "spoke" + std::to_string(i), {}, {8, kWheelSide - 30}, "rect",
-                                 kit::palette::kPanelEdge)
-                          ->node();
-        spoke->localRotation = facing - Rules::AnglePerItem() / 2.0f;
         Node* seg = kit::Child(w, "segment" + std::to_string(i), {}, {200, 300});
         // The disc behind the picture colours the segment.
         kit::Shape(seg, "disc", OnWheel(i, kPictureRadius - 20), {190, 190}, "circle",
@@ -58,7 +55,7 @@ Node* Wheel(Node* box, SpinWheel* wheel) {
         wheel->reward.push_back(Art::Icon(prize.icon, {220, 220}));
         wheel->rewardstring.push_back(prize.caption);
     }
-    kit::Shape(w, "hub", {}, {120, 120}, "circle", kit::palette::kButton);
+    kit::Shape(w, "hub", {}, {150, 150}, "circle", kit::palette::kButton);
     return w;
 }
 
@@ -113,7 +110,7 @@ SpinWheel* BuildSpinWheel(Node* parent, Node* outside, MapControls* map,
     });
     ClaimDialog(box, wheel);
     if (outside) {
-        Node* t = kit::Child(outside, "wheelTimer", {0, -70}, {200, 40});
+        Node* t = kit::Child(outside, "wheelTimer", {0, -62}, {200, 40});
         wheel->TimerText = kit::TextBox(t, "TimerText", {}, {200, 40}, "", 30, kit::palette::kText, true);
         t->SetActive(false);
     }
