@@ -4,6 +4,7 @@
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/Input.h"
+#include "engine/ui/Image.h"
 #include "map/LevelStart.h"
 #include "platform/PlayerPrefs.h"
 #include "rewards/SpinWheel.h"
@@ -22,7 +23,9 @@ protected:
         change(store->data);
         store->SaveJson();
     }
-    void Settle(float seconds) { RunUntil([] { return false; }, seconds); }
+    void Settle(float seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
     void Tap(const std::string& path) {
         engine::Node* n = At(path);
         ASSERT_TRUE(n);
@@ -43,9 +46,17 @@ protected:
     FirstLaunchShotsTest() { startAtLoadingScene = true; }
 };
 
-TEST_F(FirstLaunchShotsTest, TheConsentDialog) {
+TEST_F(FirstLaunchShotsTest, TheConsentDialogAndTheLoadingBar) {
     Settle(0.8f);
     Shot("consent");
+    Tap("LoadingScene/ConsentScript/dilog/content/yesBtn");
+    // The bar while the map's pictures are made, before the map switches in.
+    auto* fill = At("LoadingScene/Canvas/loadingBar/fill")->GetComponent<engine::Image>();
+    ASSERT_TRUE(RunUntil([&] { return fill->fillAmount > 0; }, 5));
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "LoadingScene");
+    backend->CaptureNextFrame(TempPath("loading.png"));
+    engine::Engine::Get().Step(1.0f / 60);
+    ASSERT_TRUE(backend->lastCaptureOk());
 }
 
 TEST_F(RewardShotsTest, TheWheelTurningAndItsPrize) {
@@ -55,7 +66,8 @@ TEST_F(RewardShotsTest, TheWheelTurningAndItsPrize) {
     ASSERT_TRUE(RunUntil([&] { return wheel->isSpinning(); }, 4));
     Settle(0.3f);  // half-way round, slowing down
     Shot("wheel-turning");
-    ASSERT_TRUE(RunUntil([&] { return At("MapScene/Canvas/dailySpin/content/claimRewardDialogue")->activeSelf(); }, 8));
+    ASSERT_TRUE(RunUntil(
+        [&] { return At("MapScene/Canvas/dailySpin/content/claimRewardDialogue")->activeSelf(); }, 8));
     Settle(0.7f);
     Shot("wheel-prize");
 }
