@@ -48,6 +48,8 @@ app::RecordedInput ToRecorded(const engine::SdlInput& in) {
     using R = app::RecordedInput::Kind;
     app::RecordedInput out;
     out.point = in.point;
+    out.steps = in.steps;
+    out.key = in.key;
     switch (in.kind) {
         case K::PointerDown:
             out.kind = R::Down;
@@ -66,6 +68,15 @@ app::RecordedInput ToRecorded(const engine::SdlInput& in) {
             break;
         case K::Quit:
             out.kind = R::Quit;
+            break;
+        case K::Wheel:
+            out.kind = R::Wheel;
+            break;
+        case K::KeyDown:
+            out.kind = R::KeyDown;
+            break;
+        case K::KeyUp:
+            out.kind = R::KeyUp;
             break;
     }
     return out;

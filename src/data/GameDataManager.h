@@ -13,9 +13,10 @@ namespace game {
 // as the save. Everyone else reads `data` and changes the save through Change().
 //
 // The save never loses progress: writes are atomic and keep the previous save as GameData.json.bak;
-// a save that cannot be read is moved aside (GameData.json.corrupt-<time>) and the newest good copy is
-// used instead (this run's last save, then the backup, then the shipped defaults); a failed write
-// keeps the old file and is tried again by the next save.
+// a save that cannot be read or played (see WhyUnplayable), or is not a regular file, is moved aside
+// (GameData.json.corrupt-<time>) and the newest good copy is used instead (this run's last save, then
+// the backup, then the shipped defaults); a failed write keeps the old file and is tried again by the
+// next save, and SavesFailing() tells the banner meanwhile.
 class GameDataManager : public engine::Component {
 public:
     // The registered store; if none registered yet, the first store found in the loaded scenes.

@@ -142,6 +142,7 @@ void MapSelectionScript::SetLevelLockAndStar() {
         if (!open) {
             if (auto* tap = button->GetComponent<engine::Button>()) tap->interactable = false;
             for (engine::Text* t : button->LevelNo) t->node()->SetActive(false);
+            button->ShowOpen(false);
             continue;
         }
         SetStars(i, k);
@@ -169,6 +170,7 @@ void MapSelectionScript::SetStars(int levelno, int restorent) {
     for (int s = 0; s < button->starEarned && s < static_cast<int>(button->Stars.size()); ++s)
         button->Stars[static_cast<std::size_t>(s)]->node()->SetActive(true);
     if (auto* tap = button->GetComponent<engine::Button>()) tap->interactable = true;
+    button->ShowOpen(true);
     button->node()->SetActive(false);
     for (engine::Text* t : button->LevelNo) t->node()->SetActive(true);
     button->isUnlocked = true;
@@ -504,6 +506,11 @@ void MapSelectionScript::ShowTutorialForStoreBtn() {
 void LevelScript::Awake() {
     if (node()->childCount() > 0) ProPic = node()->GetChild(node()->childCount() - 1);
     if (auto* tap = GetComponent<engine::Button>()) tap->onClick.AddListener([this] { BtnClicked(); });
+}
+
+void LevelScript::ShowOpen(bool open) {
+    if (face) face->color = open ? openColor : kLockedColor;
+    if (lockPic) lockPic->SetActive(!open);
 }
 
 void LevelScript::BtnClicked() {

@@ -115,8 +115,8 @@ bool WriteAll(FileOps& ops, int fd, std::string_view data) {
     return true;
 }
 
-// Opened for reading and writing so that the last byte can be checked; a FIFO or a device never
-// blocks the open, and a link at the name is refused rather than followed.
+// Every open of a name in the directory: a FIFO or a device never blocks it, and a link at the name
+// is refused rather than followed. What was opened is then checked to be a regular file.
 constexpr int kNoFollow = O_NOFOLLOW | O_NONBLOCK;
 
 std::string OpenError(std::string_view name, int err) {
@@ -146,7 +146,10 @@ bool WriteNewFile(FileOps& ops, const std::string& dir, const std::string& path,
 bool SyncPath(FileOps& ops, const std::string& path, int flags) {
     int fd = ops.Open(path, flags, 0);
     if (fd < 0) return false;
-    bool ok = ops.Fsync(fd) == 0;
+    struct stat st {};
+    // A FIFO or a device moved aside under a file's name holds nothing of ours to sync.
+    const bool ours = (flags & O_DIRECTORY) || (ops.Fstat(fd, &st) == 0 && S_ISREG(st.st_mode));
+    bool ok = !ours || ops.Fsync(fd) == 0;
     int err = errno;
     ops.Close(fd);
     errno = err;
@@ -547,6 +550,7 @@ bool Storage::Append(std::string_view nameView, std::string_view data) {
     auto snap = Current("append to", name);
     if (!snap) return false;
     FileOps& ops = *snap->ops;
+    // Read as well as append: the last byte shows whether the last line is whole.
     int fd = ops.Open(Join(snap->dir, name), O_RDWR | O_CREAT | O_APPEND | kNoFollow, 0600);
     if (fd < 0) {
         Log::Error("Storage: could not add to " + OpenError(name, errno));

@@ -31,8 +31,7 @@ namespace game {
 //   MapScene/Canvas/customizationDailouge/content/yesBtn, noBtn
 //   MapScene/Canvas/NewRestorentDailoge/content/closeBtn
 //   MapScene/Canvas/exitPanel/content/yesBtn, noBtn
-//   MapScene/Canvas/settingsPanel/content/soundBtn, musicBtn, soundSlider, musicSlider, privacyBtn,
-//     closeBtn
+//   MapScene/Canvas/settingsPanel/...                               scenes/SettingsPanel.h
 //   MapScene/Canvas/shopR/content/foodTabBtn, applianceTabBtn, closeBtn, foodHeader, applianceHeader,
 //     foodPanel/list/tiles/<item>_<level> (tap: the upgrade pop-up; child recommended),
 //     appliancePanel/list/tiles/<item>_<level>, BuyPanel/content/updateBtn, closeBtn, ...

@@ -52,7 +52,8 @@ namespace game {
 //                         instructionCustmersText, extraMissionText, specialTaskImage, PlayBtn
 //   RestourentR/Canvas/shopInstructionPanel/content/closeBtn, RestourentR/Canvas/StoreSkipBtn
 //   RestourentR/Canvas/shopPanel/content/...                        the upgrade pop-up's widgets
-//   RestourentR/Canvas/pausePanel/content/resumeBtn, menuBtn
+//   RestourentR/Canvas/pausePanel/content/resumeBtn, settingsBtn, menuBtn
+//   RestourentR/Canvas/settingsPanel/...                    as on the map (scenes/SettingsPanel.h)
 //   RestourentR/Canvas/loadingPanel/content/loadingFillBar
 //   RestourentR/Canvas/winPanel, failPanel, RewardedVideoPanel, RateUsPanel, RateUsPanel2
 //                                                                   frames the level results will fill

@@ -110,9 +110,15 @@ SpinWheel* BuildSpinWheel(Node* parent, Node* outside, MapControls* map,
     });
     ClaimDialog(box, wheel);
     if (outside) {
-        Node* t = kit::Child(outside, "wheelTimer", {0, -62}, {200, 40});
-        wheel->TimerText = kit::TextBox(t, "TimerText", {}, {200, 40}, "", 30, kit::palette::kText, true);
+        // The countdown under the button's label while the next free spin is a while away.
+        Node* t = kit::Child(outside, "wheelTimer", {0, -26}, {outside->size.x, 30});
+        wheel->TimerText = kit::TextBox(t, "TimerText", {}, {outside->size.x - 20, 30}, "", 24,
+                                        kit::palette::kButtonText, true);
         t->SetActive(false);
+        if (engine::Node* label = outside->Find("label")) {
+            label->localPosition.y += 14;
+            label->size.y = outside->size.y - 40;
+        }
     }
     wheel->animationCurves = {OutCubic, OutQuart, OutSine};
     if (map) wheel->setHeader = [map] { map->SetHeader(); };

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <ostream>
 
 #include "platform/FaultyFileOps.h"
 #include "platform/Log.h"
@@ -29,6 +30,7 @@ struct Case {
     const char* what;
     Thing thing;
     bool writeReplacesIt;  // a write renames over it (a directory cannot be renamed over)
+    friend void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
 };
 
 const Case kCases[] = {
@@ -87,6 +89,9 @@ TEST_P(HostileDataDir, IsMovedAsideWhole) {
     EXPECT_FALSE(Storage::ExistsAny("prefs.json"));
     EXPECT_TRUE(Storage::ExistsAny(aside));
     EXPECT_TRUE(Storage::Write("prefs.json", "{}"));
+    platform::LogCapture log;
+    EXPECT_TRUE(Storage::FlushNow()) << "what was moved aside is no file of ours to sync";
+    EXPECT_FALSE(log.Contains("could not sync"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKind, HostileDataDir, ::testing::ValuesIn(kCases),

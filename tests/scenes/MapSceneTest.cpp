@@ -5,14 +5,19 @@
 
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "map/GrouceryHandler.h"
 #include "map/MapSelectionScript.h"
 #include "platform/GamesServiceFake.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/SceneFixture.h"
+#include "services/SettingScript.h"
+#include "services/SoundManager.h"
 
 namespace scenes_test {
 namespace {
@@ -162,6 +167,128 @@ TEST_F(MapSceneTest, TheLeaderboardOpensOnceSignedInAndCloses) {
     engine::Input::Tap(At(rows + "closeBtn"));
     Step(0.7f);
     EXPECT_FALSE(At(kMap + "leaderboard/panel")->activeSelf());
+}
+
+// The map opens on the newest open level of the highest open restaurant, wherever that is.
+TEST_F(MapSceneTest, TheMapOpensScrolledToTheNewestOpenLevel) {
+    struct Case {
+        int firstOpen, secondOpen, thirdOpen;
+        int newest;  // map number
+    };
+    const Case cases[] = {{1, 0, 0, 1}, {12, 0, 0, 12}, {60, 0, 0, 60}, {60, 60, 20, 140}, {60, 0, 7, 127}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newest);
+        Enter([&](game::GameData& d) {
+            d.restorent[0].unlockLevels = c.firstOpen;
+            d.restorent[1].unlockLevels = c.secondOpen;
+            d.restorent[1].isUnlocked = c.secondOpen > 0;
+            d.restorent[2].unlockLevels = c.thirdOpen;
+            d.restorent[2].isUnlocked = c.thirdOpen > 0;
+        });
+        EXPECT_EQ(Map()->lastLevelUnlocked, c.newest - 1);
+        const engine::Vec3 at = At(Button(c.newest))->position();
+        EXPECT_GT(at.x, -960 + 70) << "on screen, not cut at the left";
+        EXPECT_LT(at.x, 960 - 70) << "on screen, not cut at the right";
+        EXPECT_TRUE(At(Button(c.newest) + "/ProPic")->activeSelf());
+    }
+}
+
+// Open levels wear their street's colour and no lock; locked ones are grey behind a lock.
+TEST_F(MapSceneTest, LockedLevelsLookLocked) {
+    Enter([](game::GameData& d) { d.restorent[0].unlockLevels = 2; });
+    for (int n : {1, 2, 3, 61}) {
+        SCOPED_TRACE(n);
+        const bool open = n <= 2;
+        EXPECT_EQ(At(Button(n) + "/lock")->activeSelf(), !open);
+        const engine::Color face = Get<engine::Image>(Button(n))->color;
+        if (open)
+            EXPECT_NE(face, game::LevelScript::kLockedColor);
+        else
+            EXPECT_EQ(face, game::LevelScript::kLockedColor);
+    }
+}
+
+// Dragging, the wheel and the arrow keys scroll the map; a drag that starts on a level button never
+// opens its popup, a tap does.
+TEST_F(MapSceneTest, TheMapScrollsAndADragNeverOpensALevel) {
+    Enter([](game::GameData& d) { d.restorent[0].unlockLevels = 3; });
+    engine::Node* content = At(kMap + "map/content");
+    const auto x = [content] { return content->position().x; };
+    const engine::Vec3 start = At(Button(2))->position();
+    float before = x();
+    engine::Input::PointerDown({start.x, start.y});
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::PointerMove({start.x - 30.0f * static_cast<float>(i), start.y});
+        Step(kFrame);
+    }
+    engine::Input::PointerUp({start.x - 300, start.y});
+    EXPECT_LE(x(), before - 300 + 1e-3f);
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "levelinfo")->activeInHierarchy()) << "a drag is not a tap";
+    EXPECT_LT(x(), before - 300) << "the released map glides on";
+
+    before = x();
+    engine::Input::Scroll({0, 0}, {0, -1});
+    EXPECT_NEAR(x(), before - 120, 1e-3f);
+    before = x();
+    engine::Input::KeyDown(engine::Key::Right);
+    Step(0.2f);
+    engine::Input::KeyUp(engine::Key::Right);
+    EXPECT_LT(x(), before - 100);
+    before = x();
+    engine::Input::KeyDown(engine::Key::Left);
+    Step(0.2f);
+    engine::Input::KeyUp(engine::Key::Left);
+    EXPECT_GT(x(), before + 100);
+
+    engine::Input::Tap(At(Button(2)));
+    Step(0.7f);
+    EXPECT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+    EXPECT_EQ(TextAt(kMap + "levelinfo/content/levelNo"), "LEVEL - 2");
+}
+
+// The map plays its own tune; its settings switch sound and music and keep the volumes for the
+// next visit.
+TEST_F(MapSceneTest, TheMapPlaysItsTuneAndTheSettingsSwitchSoundAndMusic) {
+    Enter();
+    game::SoundManager* sound = game::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->bgAudioSource->clip, sound->MapSelectionBgSound);
+    EXPECT_TRUE(sound->bgAudioSource->isPlaying());
+    const std::string box = kMap + "settingsPanel/content/";
+    engine::Input::Tap(At(kMap + "buttons/settingsBtn"));
+    Step(0.7f);
+    ASSERT_TRUE(At(kMap + "settingsPanel")->activeInHierarchy());
+    struct Case {
+        const char* button;
+        bool game::SoundManager::*off;
+    };
+    for (const Case& c : {Case{"soundBtn", &game::SoundManager::isSoundOff},
+                          Case{"musicBtn", &game::SoundManager::isMusicOff}}) {
+        SCOPED_TRACE(c.button);
+        auto* settings = Get<game::SettingScript>(kMap + "settingsPanel");
+        const bool music = std::string(c.button) == "musicBtn";
+        const engine::Sprite& offSprite = music ? settings->musicOffSprite : settings->soundOffSprite;
+        engine::Input::Tap(At(box + c.button));
+        EXPECT_TRUE(sound->*c.off);
+        EXPECT_EQ(Get<engine::Image>(box + c.button)->sprite.name, offSprite.name);
+        engine::Input::Tap(At(box + c.button));
+        EXPECT_FALSE(sound->*c.off);
+    }
+    engine::Input::Tap(At(box + "soundBtn"));
+    Get<engine::Slider>(box + "musicSlider")->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(game::SoundManager::StoredMusicVolume(1), 0.25f);
+    engine::Input::Tap(At(box + "closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "settingsPanel")->activeSelf());
+
+    Enter();  // the next visit shows what was chosen
+    engine::Input::Tap(At(kMap + "buttons/settingsBtn"));
+    Step(0.7f);
+    EXPECT_EQ(Get<engine::Image>(box + "soundBtn")->sprite.name,
+              Get<game::SettingScript>(kMap + "settingsPanel")->soundOffSprite.name);
+    EXPECT_FLOAT_EQ(Get<engine::Slider>(box + "musicSlider")->value(), 0.25f);
+    engine::Input::Tap(At(box + "soundBtn"));  // leave the sound on for the tests after this one
 }
 
 }  // namespace

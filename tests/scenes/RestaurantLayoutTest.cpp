@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
+#include "engine/ui/Image.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/RestaurantScene.h"
 #include "scenes/SceneFixture.h"
@@ -94,6 +95,14 @@ TEST_F(RestaurantLayoutScene, EveryRestaurantBuildsAndEveryTapTargetIsUncovered)
             engine::Node* n = point->node();
             if (!n->activeInHierarchy()) continue;
             EXPECT_EQ(engine::Input::Tap(n), n) << n->Path() << " is covered";
+        }
+        // The decor screen swaps the pictures of these nodes; each shows its default look until then.
+        for (const char* piece : {"frontTable", "centerTable", "backTable", "dinningTable", "bg"}) {
+            engine::Node* n = At(scene + "/Canvas/floor/decor/" + piece);
+            auto* image = n ? n->GetComponent<engine::Image>() : nullptr;
+            ASSERT_TRUE(image) << scene << ": decor " << piece;
+            EXPECT_FALSE(image->sprite.empty()) << scene << ": decor " << piece;
+            EXPECT_TRUE(n->activeInHierarchy()) << scene << ": decor " << piece;
         }
         for (const std::string& c : complaints) ADD_FAILURE() << scene << ": " << c;
     }

@@ -32,6 +32,7 @@
 #include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
+#include "services/SoundManager.h"
 #include "upgrades/CheckUpdate.h"
 
 namespace scenes_test {
@@ -430,6 +431,19 @@ TEST_F(RestaurantSceneTest, PauseResumeAndMenuLeadBackToTheMap) {
 
     engine::Input::Tap(At(kCanvas + "HUD/pauseBtn"));
     Step(0.7f);
+    // The settings open over the paused level and close back to the pause panel.
+    engine::Input::Tap(At(kCanvas + "pausePanel/content/settingsBtn"));
+    Step(0.7f);
+    ASSERT_TRUE(At(kCanvas + "settingsPanel")->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    engine::Input::Tap(At(kCanvas + "settingsPanel/content/musicBtn"));
+    EXPECT_TRUE(game::SoundManager::Instance()->isMusicOff);
+    engine::Input::Tap(At(kCanvas + "settingsPanel/content/musicBtn"));
+    EXPECT_FALSE(game::SoundManager::Instance()->isMusicOff);
+    engine::Input::Tap(At(kCanvas + "settingsPanel/content/closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kCanvas + "settingsPanel")->activeSelf());
+    EXPECT_TRUE(At(kCanvas + "pausePanel")->activeInHierarchy());
     engine::Input::Tap(At(kCanvas + "pausePanel/content/menuBtn"));
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_TRUE(At(kCanvas + "loadingPanel")->activeInHierarchy());

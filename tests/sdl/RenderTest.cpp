@@ -5,6 +5,8 @@
 #include "SdlFixture.h"
 #include "app/Showcase.h"
 #include "art/Art.h"
+#include "art/GameArtwork.h"
+#include "engine/Artwork.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -103,6 +105,22 @@ TEST_F(RenderTest, CountsEveryPictureThatCannotBeFound) {
         ASSERT_EQ(stats.missingNames.size(), 1u);
         EXPECT_EQ(stats.missingNames[0], name);
     }
+}
+
+// Before the game registers its artwork the renderer knows no drawn-in-code picture: it marks each as
+// missing and still draws the icon files and plain colours it is given.
+TEST_F(RenderTest, WithoutTheGamesArtworkOnlyFilesAndColoursAreDrawn) {
+    engine::Artwork::Use(nullptr);
+    AddImage("icon", {-600, 0}, {100, 100}, "icon:egg");
+    AddImage("plain", {-300, 0}, {100, 100}, "");
+    AddImage("shape", {0, 0}, {100, 100}, "shape:table");
+    AddImage("item", {300, 0}, {100, 100}, "item:egg");
+    root()->CreateChild("figure")->AddComponent<engine::Skeleton>()->PlayClip("idel_02");
+    const auto stats = Draw();
+    game::UseGameArtwork();
+    EXPECT_EQ(stats.missingPictures, 3);
+    EXPECT_EQ(stats.missingNames, (std::vector<std::string>{"shape:table", "item:egg", "figure"}));
+    EXPECT_EQ(Draw().missingPictures, 0) << "the game's artwork draws them all";
 }
 
 TEST_F(RenderTest, FillsFromTheirStartingEdge) {

@@ -60,7 +60,9 @@ TEST_F(FirstLaunchShotsTest, TheConsentDialogAndTheLoadingBar) {
 }
 
 TEST_F(RewardShotsTest, TheWheelTurningAndItsPrize) {
+    // A first visit, as on a new install.
     platform::PlayerPrefs::SetInt(game::GameConstants::isDailySpinForFirstTime, 0);
+    platform::PlayerPrefs::SetString(game::GameConstants::dailySpinInMiliSecondsToStore, "0");
     Load("MapScene");
     auto* wheel = engine::FindObjectOfType<game::SpinWheel>();
     ASSERT_TRUE(RunUntil([&] { return wheel->isSpinning(); }, 4));
