@@ -13,6 +13,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "rewards/SetProfileValues.h"
 #include "rewards/SpinWheel.h"
 #include "scenes/BootScene.h"
 #include "scenes/CustomizationStore.h"
@@ -75,6 +76,7 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
     }
     game::ConsentServices::Default().StartAll(true);
     game::SpinWheel::AsIfClaimedToday();
+    game::SetProfileValues::AsIfTutorialDone();
     engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
     return true;
 }

@@ -14,8 +14,8 @@ struct BootOptions {
     std::string assetsDir;   // empty: the usual search for assets/
     // The app's own start: the loading scene with the consent step, then the map. Otherwise the
     // map opens at once for a player who has been here before (the runner, tests): the consent
-    // step's services start as with consent given, without touching the stored answer, and a fresh
-    // install's wheel counts as seen and claimed today.
+    // step's services start as with consent given, without touching the stored answer, and on a fresh
+    // install the wheel counts as seen and claimed today and the achievement tutorial as done.
     bool loadingScene = false;
 };
 

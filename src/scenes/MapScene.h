@@ -34,7 +34,7 @@ namespace game {
 //   MapScene/Canvas/settingsPanel/...                               scenes/SettingsPanel.h
 //   MapScene/Canvas/shopR/content/foodTabBtn, applianceTabBtn, closeBtn, foodHeader, applianceHeader,
 //     foodPanel/list/tiles/<item>_<level> (tap: the upgrade pop-up; child recommended),
-//     appliancePanel/list/tiles/<item>_<level>, BuyPanel/content/updateBtn, closeBtn, ...
+//     appliancePanel/list/tiles/<item>_<level>, closeBtn; shopR/BuyPanel/content/updateBtn, closeBtn, ...
 //   MapScene/Canvas/loadingPanelR/content/FillBar
 //   MapScene/Canvas/leaderboard/panel/content/title, row0..4/{rank,name,score}, emptyText, closeBtn
 //   MapScene/Canvas/tutorialImage, bag0..5, position1, position2

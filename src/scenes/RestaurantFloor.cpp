@@ -659,9 +659,10 @@ private:
     }
 
     // The order bubble: three slots (two side by side, the third below) and the patience bar
-    // over it, clear of the customer's face.
+    // over it. Its tallest size, three dishes, ends just over the customer's head, so a seated
+    // customer's bubble stays between the waiter's hands on the loop's two sides.
     void MakeBubble(Node* custmer, CustmersScript* c) {
-        engine::Image* bubble = Picture(custmer, "OrderPanel", Art::Shape("bubble", {275, 190}), {0, 290});
+        engine::Image* bubble = Picture(custmer, "OrderPanel", Art::Shape("bubble", {275, 190}), {0, 335});
         bubble->color = palette::kPanel;
         const Vec2 slots[kBubbleSlots] = {{-88, 45}, {88, 45}, {0, -60}};
         for (int k = 0; k < kBubbleSlots; ++k) {

@@ -71,6 +71,14 @@ struct Shades {
     Color floor, wall, counter, table;
 };
 
+// The four storage spots on the back row from `x` rightwards, the shelf under them.
+void ShelfFrom(RestaurantLayout& l, float x) {
+    l.storage.clear();
+    for (int i = 0; i < 4; ++i)
+        l.storage.push_back({"storage" + std::to_string(i), {x + 120.0f * i, kBack}, LoopSide::Top});
+    l.shelfAt = {x + 180, kBack - 30};
+}
+
 // What every kitchen has in common: the loop in front of the counter, the door on the left, the
 // customers' side of the room below the loop, storage on the back row's left, the counter spaces and
 // the dustbin by the right wall, the HUD along the top and the offers by the right edge.
@@ -79,10 +87,13 @@ RestaurantLayout Common(int restorentNo, const Shades& shades) {
     l.restorentNo = restorentNo;
     l.loopLeft = -700;
     l.loopRight = 700;
+    // The bottom side runs level with the seated customers, so their order bubbles float between the
+    // loop's two sides, clear of the waiter's hands on either. The speed keeps a lap's time what it
+    // was on the shorter loop.
     l.loopTop = 180;
-    l.loopBottom = -120;
+    l.loopBottom = -250;
     l.waiterStart = {0, 180};
-    l.waiterSpeed = 700;  // the counter's length in two seconds
+    l.waiterSpeed = 750;
     l.entrance = {-1080, -330};
     l.room = {
         {"floorTiles", "shape:floor", {0, 0}, {1920, 1080}, shades.floor},
@@ -106,13 +117,7 @@ RestaurantLayout Common(int restorentNo, const Shades& shades) {
     l.tableColor = shades.table;
     l.burnerGap = 120;
     l.chefAboveBurners = {0, 100};
-    l.storage = {
-        {"storage0", {-600, kBack}, LoopSide::Top},
-        {"storage1", {-480, kBack}, LoopSide::Top},
-        {"storage2", {-360, kBack}, LoopSide::Top},
-        {"storage3", {-240, kBack}, LoopSide::Top},
-    };
-    l.shelfAt = {-420, kBack - 30};
+    ShelfFrom(l, -600);
     l.emptySpaces = {
         {"emptySpace0", {kWallX, 120}, LoopSide::Right},
         {"emptySpace1", {kWallX, 20}, LoopSide::Right},
@@ -125,11 +130,15 @@ RestaurantLayout Common(int restorentNo, const Shades& shades) {
     return l;
 }
 
-// The tables in one row below the loop, the customer's chair behind each; the waiter stands on the
-// side of each customer that faces the room's middle, so no spot leaves the loop.
+// The tables in one row on the loop's bottom side, the customer's chair behind each; the waiter stands
+// on the side of each customer that faces the room's middle, so no spot leaves the loop.
 void SeatsInARow(RestaurantLayout& l, std::initializer_list<float> xs) {
-    for (float x : xs) l.seats.push_back({{x, -310}, LoopSide::Bottom, x > 0 ? -150.0f : 150.0f, {{0, 25}}});
+    for (float x : xs) l.seats.push_back({{x, -300}, LoopSide::Bottom, x > 0 ? -170.0f : 170.0f, {{0, 25}}});
 }
+
+// A stove on the front row's left has its chef standing on the back row there: the shelf moves to the
+// middle of the back row.
+void ShelfBesideTheChef(RestaurantLayout& l) { ShelfFrom(l, -240); }
 
 Placement Front(const char* name, float x) { return {name, {x, kFront}, LoopSide::Top}; }
 Placement Back(const char* name, float x) { return {name, {x, kBack}, LoopSide::Top}; }
@@ -148,6 +157,7 @@ RestaurantLayout BreakfastCafe() {
         LeftWall("coffee", 120), LeftWall("orange", 20),  LeftWall("pomegranate", -80),
     };
     l.stations = {Front("stove", -420), Front("bread", -240), Front("cheese", -120)};
+    ShelfBesideTheChef(l);
     return l;
 }
 
@@ -163,6 +173,7 @@ RestaurantLayout BurgerGrill() {
                    LeftWall("coke", 120)};
     l.stations = {Front("stove", -420), Front("bun", -240), Front("frier", 0),
                   Back("cheese", 240),  Back("bacon", 360), Back("lattuce", 480)};
+    ShelfBesideTheChef(l);
     return l;
 }
 
@@ -191,6 +202,7 @@ RestaurantLayout PretzelBakery() {
     l.producers = {Front("pratzel", -600), LeftWall("coffee", 120), LeftWall("orange", 20)};
     l.stations = {Front("stove", -420), Front("chocolate", -200), Front("carimal", -80),
                   Front("sprinkel", 40), Front("nut", 160)};
+    ShelfBesideTheChef(l);
     return l;
 }
 
@@ -207,6 +219,7 @@ RestaurantLayout GrandDiner() {
                    LeftWall("coke", 20),  LeftWall("icecream", -80)};
     l.stations = {Front("stove", -420), Front("bread", -240), Front("bun", -120), Front("frier", 60),
                   Back("cheese", 240),  Back("carimal", 360), Back("nut", 480)};
+    ShelfBesideTheChef(l);
     return l;
 }
 

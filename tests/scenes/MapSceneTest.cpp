@@ -8,6 +8,7 @@
 #include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -289,6 +290,174 @@ TEST_F(MapSceneTest, TheMapPlaysItsTuneAndTheSettingsSwitchSoundAndMusic) {
               Get<game::SettingScript>(kMap + "settingsPanel")->soundOffSprite.name);
     EXPECT_FLOAT_EQ(Get<engine::Slider>(box + "musicSlider")->value(), 0.25f);
     engine::Input::Tap(At(box + "soundBtn"));  // leave the sound on for the tests after this one
+}
+
+// The supplies offers on the real panel: bought supplies are not capped at 100, and exactly the cost
+// of a level is enough to start it.
+TEST_F(MapSceneTest, SuppliesBoughtWithGemsAreNotCappedAndExactlyTenStartALevel) {
+    struct Case {
+        int supplies, gems, offer;
+        int suppliesAfter, gemsAfter;
+    };
+    const Case cases[] = {{95, 25, 18, 195, 7}, {0, 3, 3, 10, 0}, {50, 10, 10, 100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offer);
+        game::GrouceryHandler::SetLastTime();  // none come back meanwhile
+        Enter([&](game::GameData& d) {
+            d.playerData.stats.currentSupplies = c.supplies;
+            d.playerData.stats.currentJems = c.gems;
+        });
+        engine::Input::Tap(At(kMap + "header/addSuppliesBtn"));
+        Step(0.7f);
+        ASSERT_TRUE(At(kMap + "supplyBuyPanle")->activeInHierarchy());
+        engine::Input::Tap(At(kMap + "supplyBuyPanle/content/buy" + std::to_string(c.offer)));
+        Step(0.7f);
+        EXPECT_FALSE(At(kMap + "supplyBuyPanle")->activeSelf());
+        EXPECT_EQ(Saved().playerData.stats.currentSupplies, c.suppliesAfter);
+        EXPECT_EQ(Saved().playerData.stats.currentJems, c.gemsAfter);
+        EXPECT_EQ(TextAt(kMap + "header/vegitables"), std::to_string(c.suppliesAfter));
+    }
+    // Exactly 10: the start takes them all.
+    game::GrouceryHandler::SetLastTime();
+    Enter([](game::GameData& d) { d.playerData.stats.currentSupplies = 10; });
+    engine::Input::Tap(At(Button(1)));
+    Step(0.7f);
+    engine::Input::Tap(At(kMap + "levelinfo/content/PlayBtn"));
+    WaitForLevel();
+    EXPECT_EQ(ActiveScene(), "Restourent1");
+    EXPECT_EQ(Saved().playerData.stats.currentSupplies, 0);
+}
+
+// The decor dialog comes before the popup at level 3 and at a 60th level, once per level number, and
+// only when the decor scene exists to go to.
+TEST_F(MapSceneTest, TheDecorDialogComesAtLevelThreeAndAtASixtiethLevel) {
+    Enter([](game::GameData& d) {
+        d.restorent[0].unlockLevels = 60;
+        d.restorent[1].isUnlocked = true;
+        d.restorent[1].unlockLevels = 3;
+        for (auto* shop : {&d.restorent[0].shop, &d.restorent[1].shop}) {  // nothing to recommend
+            for (auto& f : shop->foodItems) f.CurrentLevel = f.MaxLevel;
+            for (auto& a : shop->appliances) a.CurrentLevel = a.MaxLevel;
+        }
+    });
+    // A game without the decor screen.
+    engine::SceneManager::Unregister(game::MapSelectionScript::kDecorSceneName);
+    Enter();
+    engine::Input::Tap(At(Button(3)));
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "customizationDailouge")->activeSelf()) << "no decor scene: straight to the popup";
+    EXPECT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+    EXPECT_FALSE(At(kMap + "buttons/customizationBtn")->activeSelf());
+
+    engine::SceneManager::Register(game::MapSelectionScript::kDecorSceneName, [](engine::Scene&) {});
+    Enter();
+    EXPECT_TRUE(At(kMap + "buttons/customizationBtn")->activeSelf()) << "four levels are open";
+    struct Case {
+        int n;
+        bool dialog;
+    };
+    // The key holds a level number, not a restaurant: 63 is level 3 again, after a 60th level.
+    const Case taps[] = {{3, true}, {3, false}, {2, false}, {60, true}, {63, true}};
+    for (const Case& c : taps) {
+        SCOPED_TRACE(c.n);
+        engine::Input::Tap(At(Button(c.n)));
+        Step(0.7f);
+        EXPECT_EQ(At(kMap + "customizationDailouge")->activeInHierarchy(), c.dialog);
+        EXPECT_EQ(At(kMap + "levelinfo")->activeInHierarchy(), !c.dialog);
+        // NO leads on to the level's popup; its close button leaves the map as it was.
+        if (c.dialog) {
+            engine::Input::Tap(At(kMap + "customizationDailouge/content/noBtn"));
+            Step(0.7f);
+            EXPECT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+        }
+        engine::Input::Tap(At(kMap + "levelinfo/content/closeBtn"));
+        Step(0.7f);
+    }
+}
+
+// The first restaurant's shop sells only the next level of an item: that tile's upgrade button works,
+// a tile of a level already owned or further ahead does not.
+TEST_F(MapSceneTest, OnlyTheNextLevelOfAnItemIsBuyable) {
+    Enter([](game::GameData& d) { d.playerData.stats.currentCoins = 100000; });
+    engine::Input::Tap(At(kMap + "buttons/shopBtn"));
+    Step(0.7f);
+    const std::string shop = kMap + "shop0/content/";
+    ASSERT_TRUE(At(kMap + "shop0")->activeInHierarchy());
+    const auto buyable = [&](const std::string& tile) {
+        engine::Input::Tap(At(shop + "foodPanel/list/tiles/" + tile));
+        Step(0.7f);
+        const bool can = Get<engine::Button>(kMap + "shop0/BuyPanel/content/updateBtn")->interactable;
+        engine::Input::Tap(At(kMap + "shop0/BuyPanel/content/closeBtn"));
+        Step(0.7f);
+        return can;
+    };
+    const int eggBefore = Saved().restorent[0].shop.foodItems[0].CurrentLevel;
+    ASSERT_EQ(eggBefore, 1);
+    EXPECT_TRUE(buyable("egg_2"));
+    EXPECT_FALSE(buyable("egg_3"));
+    EXPECT_FALSE(buyable("egg_4"));
+    engine::Input::Tap(At(shop + "foodPanel/list/tiles/egg_2"));
+    Step(0.7f);
+    engine::Input::Tap(At(kMap + "shop0/BuyPanel/content/updateBtn"));
+    Step(0.7f);
+    EXPECT_EQ(Saved().restorent[0].shop.foodItems[0].CurrentLevel, 2);
+    EXPECT_LT(Saved().playerData.stats.currentCoins, 100000);
+    EXPECT_FALSE(At(kMap + "shop0")->activeSelf()) << "a purchase closes the shop";
+    engine::Input::Tap(At(kMap + "buttons/shopBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(buyable("egg_2")) << "bought: no second time";
+    EXPECT_TRUE(buyable("egg_3"));
+}
+
+// The booster row of the popup: a booster in stock is ticked and unticked, one out of stock opens the
+// buy dialog with its price; gems buy it, too few buy nothing and the dialog still closes.
+TEST_F(MapSceneTest, TheBoosterRowChoosesAndSellsBoosters) {
+    Enter([](game::GameData& d) {
+        d.restorent[0].unlockLevels = 13;  // every booster shows, none for the first time
+        d.playerData.bosters.noAngery = 0;
+        d.playerData.stats.currentJems = 30;
+    });
+    engine::Input::Tap(At(Button(13)));
+    Step(0.7f);
+    ASSERT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+    const std::string row = kMap + "levelinfo/content/boosters/";
+    engine::Input::Tap(At(row + "noBurn"));
+    EXPECT_TRUE(At(row + "noBurn/tickImage")->activeSelf());
+    EXPECT_EQ(TextAt(row + "noBurn/countText"), "0");
+    EXPECT_TRUE(game::GameManager::Instance()->isNoBurnBoostActive);
+    engine::Input::Tap(At(row + "noBurn"));
+    EXPECT_FALSE(At(row + "noBurn/tickImage")->activeSelf());
+    EXPECT_EQ(TextAt(row + "noBurn/countText"), "1");
+    EXPECT_FALSE(game::GameManager::Instance()->isNoBurnBoostActive);
+
+    engine::Input::Tap(At(row + "noAngery"));
+    Step(0.7f);
+    ASSERT_TRUE(At(kMap + "boosterBuyDialouge")->activeInHierarchy());
+    EXPECT_EQ(TextAt(kMap + "boosterBuyDialouge/content/price"), "25");
+    engine::Input::Tap(At(kMap + "boosterBuyDialouge/content/buyBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "boosterBuyDialouge")->activeSelf());
+    EXPECT_EQ(Saved().playerData.bosters.noAngery, 1);
+    EXPECT_EQ(Saved().playerData.stats.currentJems, 5);
+    EXPECT_EQ(TextAt(kMap + "header/daimonds"), "5");
+    EXPECT_EQ(TextAt(row + "noAngery/countText"), "1");
+
+    Enter([](game::GameData& d) {
+        d.restorent[0].unlockLevels = 13;
+        d.playerData.bosters.doubleCoins = 0;
+    });
+    engine::Input::Tap(At(Button(13)));
+    Step(0.7f);
+    engine::Input::Tap(At(row + "doubleCoins"));
+    Step(0.7f);
+    engine::Input::Tap(At(kMap + "boosterBuyDialouge/content/buyBtn"));  // 5 gems
+    Step(0.7f);
+    EXPECT_TRUE(At(kMap + "boosterBuyDialouge")->activeInHierarchy()) << "too few gems: nothing bought";
+    EXPECT_EQ(Saved().playerData.bosters.doubleCoins, 0);
+    EXPECT_EQ(Saved().playerData.stats.currentJems, 5);
+    engine::Input::Tap(At(kMap + "boosterBuyDialouge/content/closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "boosterBuyDialouge")->activeSelf());
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "scenes/RestaurantLayout.h"
 #include "scenes/RestaurantScene.h"
 #include "scenes/SceneFixture.h"
+#include "service/CustmersScript.h"
 #include "service/PointScript.h"
+#include "service/WaiterScript.h"
 
 namespace scenes_test {
 namespace {
@@ -145,6 +147,78 @@ TEST_F(RestaurantLayoutScene, TheWaiterAtATableStandsBesideTheSeatedCustomer) {
                     << " x " << o.y << " behind the customer";
             }
         }
+    }
+}
+
+// A seated customer's bubble is drawn over the waiter. At its largest, three dishes, it may hide
+// neither hand of the waiter at any seat's spot nor at any spot along the counter, so the player
+// always sees what he carries and what was refused.
+TEST_F(RestaurantLayoutScene, NoOrderBubbleHidesTheWaitersHands) {
+    OpenEverything();
+    for (int r = 1; r <= kRestaurants; ++r) {
+        Play(r, 60);
+        StartPlay();
+        const std::string floor = game::RestaurantScene::SceneName(r) + "/Canvas/floor/";
+        const game::RestaurantLayout& layout = *game::FindRestaurantLayout(r);
+        engine::Node* waiterNode = At(floor + "waiter");
+        engine::Node* custmer = At(floor + "entrance/custmer0");
+        ASSERT_TRUE(waiterNode && custmer);
+        auto* c = custmer->GetComponent<game::CustmersScript>();
+        const auto& pictures = waiterNode->GetComponent<game::WaiterScript>()->items;
+        ASSERT_GE(pictures.size(), 3u) << r;
+        c->orders.clear();
+        for (auto it = pictures.begin(); c->orders.size() < 3; ++it) c->orders.push_back(it->first);
+        c->ShowOrder();
+        engine::Node* bubble = c->orderBoxItems.OrderPanel;
+        ASSERT_TRUE(bubble && bubble->activeSelf()) << r;
+        const engine::Vec2 bubbleOffset = At2(bubble) - At2(custmer);
+
+        struct Stand {
+            std::string name;
+            engine::Vec2 at;
+        };
+        std::vector<Stand> stands;
+        std::vector<engine::Vec2> bubbles;
+        for (int s = 0;; ++s) {
+            const std::string seat = floor + "seats/seat" + std::to_string(s);
+            if (!engine::FindNodeByPath(seat)) break;
+            stands.push_back({"seat" + std::to_string(s), At2(At(seat + "/spot"))});
+            bubbles.push_back(At2(At(seat + "/CustmerPosition")) + bubbleOffset);
+        }
+        for (const game::Placement* p : layout.Placements())
+            if (p->side == game::LoopSide::Top) stands.push_back({p->name, layout.SpotOf(*p)});
+        ASSERT_FALSE(bubbles.empty()) << r;
+        for (const Stand& stand : stands)
+            for (const char* hand : {"rightHand", "leftHand"}) {
+                engine::Node* h = At(floor + "waiter/" + hand);
+                const engine::Vec2 at = stand.at + At2(h) - At2(waiterNode);
+                for (std::size_t b = 0; b < bubbles.size(); ++b) {
+                    const engine::Vec2 o = Overlap(at, h->size, bubbles[b], bubble->size);
+                    EXPECT_FALSE(o.x > 0 && o.y > 0)
+                        << "restaurant " << r << ": at " << stand.name << " the waiter's " << hand << " is "
+                        << o.x << " x " << o.y << " under seat " << b << "'s bubble";
+                }
+            }
+    }
+}
+
+// The chef stands over the burners on the counter's back row: nothing tappable may sit under him.
+TEST(RestaurantLayout, TheChefLeavesTheBackRowFree) {
+    constexpr engine::Vec2 kChef{110, 110};
+    for (int r = 1; r <= kRestaurants; ++r) {
+        const game::RestaurantLayout& l = *game::FindRestaurantLayout(r);
+        const game::Placement* stove = l.Find(l.stations, "stove");
+        ASSERT_TRUE(stove) << r;
+        const engine::Vec2 chef = stove->at + l.chefAboveBurners;
+        for (const game::Placement* p : l.Placements()) {
+            if (p == stove) continue;
+            const engine::Vec2 o = Overlap(chef, kChef, p->at, l.tapSize);
+            EXPECT_FALSE(o.x > 0 && o.y > 0)
+                << "restaurant " << r << ": the chef stands " << o.x << " x " << o.y << " over " << p->name;
+        }
+        const engine::Vec2 shelf{l.tapSize.x * static_cast<float>(l.storage.size()), 40};
+        const engine::Vec2 o = Overlap(chef, kChef, l.shelfAt, shelf);
+        EXPECT_FALSE(o.x > 0 && o.y > 0) << "restaurant " << r << ": the chef stands over the shelf";
     }
 }
 

@@ -18,6 +18,7 @@
 #include "platform/Notifications.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/WallClock.h"
+#include "rewards/SetProfileValues.h"
 #include "rewards/SpinWheel.h"
 #include "rewards/SpinWheelRules.h"
 #include "scenes/CustomizationStore.h"
@@ -159,6 +160,7 @@ TEST_F(RewardScreens, TheFirstVisitSpinsTheWheelSmoothlyAndTheClaimPaysAndCounts
 
 TEST_F(RewardScreens, AWaitingAchievementIsBadgedLedToAndCollectedOnce) {
     Change([](game::GameData& d) { d.playerData.stats.custmersServed = 12; });
+    PlayerPrefs::SetInt(game::SetProfileValues::kTutorialKey, 0);  // never led to a collection yet
     Open(game::MapSelectionScript::kSceneName);
     Step(0.7f);
     EXPECT_EQ(TextAt(kMap + "profileBtn/badge/notificationText"), "1+");
