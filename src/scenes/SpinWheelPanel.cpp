@@ -17,8 +17,8 @@ using engine::Vec2;
 using Rules = SpinWheelRules;
 
 constexpr float kWheelSide = 660;
-constexpr float kDiscRadius = 220;
-constexpr float kDiscSide = 165;
+constexpr float kDiscRadius = 230;
+constexpr float kDiscSide = 190;
 constexpr float kPictureRadius = 250;
 constexpr float kCaptionRadius = 180;
 constexpr float kDegToRad = 3.14159265f / 180.0f;
@@ -45,7 +45,7 @@ Node* Wheel(Node* box, SpinWheel* wheel) {
         const float facing = -static_cast<float>(i * Rules::AnglePerItem());
         Node* seg = kit::Child(w, "segment" + std::to_string(i), {}, {200, 300});
         // The disc behind the picture colours the segment.
-        kit::Shape(seg, "disc", OnWheel(i, kPictureRadius - 20), {190, 190}, "circle",
+        kit::Shape(seg, "disc", OnWheel(i, kDiscRadius), {kDiscSide, kDiscSide}, "circle",
                    i % 2 ? kSegmentB : kSegmentA);
         Node* picture = kit::Icon(seg, "picture", OnWheel(i, kPictureRadius), 96, prize.icon)->node();
         picture->localRotation = facing;
