@@ -11,6 +11,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/Storage.h"
 #include "platform/WallClock.h"
@@ -237,7 +238,19 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
             if (active != (a[2] == "true")) return fail(1, "expected '" + a[1] + "' active " + a[2]);
             return 0;
         }
-        return fail(2, "expect takes save PATH OP VALUE, text PATH VALUE or active PATH true|false");
+        if (a[0] == "picture" && a.size() == 3) {
+            engine::Node* n = engine::FindNodeByPath(a[1]);
+            if (!n) return fail(2, "no node at '" + a[1] + "'");
+            auto* image = n->GetComponent<engine::Image>();
+            if (!image) return fail(1, "'" + a[1] + "' has no picture");
+            if (image->sprite.name != a[2])
+                return fail(1, "expected picture '" + a[2] + "', found '" + image->sprite.name + "'");
+            return 0;
+        }
+        return fail(
+            2,
+            "expect takes save PATH OP VALUE, text PATH VALUE, active PATH true|false or picture PATH "
+            "NAME");
     }
     return fail(2, "unknown command '" + c.verb + "'");
 }

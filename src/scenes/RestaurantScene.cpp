@@ -9,6 +9,7 @@
 #include "boosters/SideOffers.h"
 #include "content/KitchenPlan.h"
 #include "data/GameManager.h"
+#include "decor/CustomizationManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
@@ -20,6 +21,7 @@
 #include "scenes/RestaurantFloor.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScenePreparation.h"
 #include "scenes/SideOffersUi.h"
 #include "scenes/StreetLifeUi.h"
 #include "scenes/TutorialUi.h"
@@ -97,31 +99,19 @@ private:
     // Every picture and sound of the scene is made ready over the loading frames, a chunk a frame.
     void AddPreparations() {
         std::set<std::string> pictures;
-        CollectPictures(scene_.root(), pictures);
+        CollectCakePieces(scene_.root(), pictures);
         for (const auto& s : floor_.extraSprites) pictures.insert(s.name);
         for (const auto& s : ctrl_->UI.hudUi.specialTaskSprites) pictures.insert(s.name);
         for (const auto& entry : floor_.waiter->foodItems) pictures.insert(entry.sprite.name);
-        auto names = std::make_shared<std::vector<std::string>>(pictures.begin(), pictures.end());
-        const std::size_t chunk = RestaurantScene::kPreparationChunk;
-        for (std::size_t from = 0; from < names->size(); from += chunk) {
-            scene_.AddPreparation([names, from, chunk] {
-                for (std::size_t i = from; i < std::min(names->size(), from + chunk); ++i)
-                    ArtCatalogue::PreparePicture((*names)[i]);
-            });
-        }
-        auto clips =
-            std::make_shared<std::vector<engine::AudioClipPtr>>(floor_.clips.begin(), floor_.clips.end());
-        scene_.AddPreparation([clips] {
-            for (const auto& clip : *clips) ArtCatalogue::PrepareClip(clip);
-        });
+        if (auto* decor = CustomizationManager::Instance())
+            for (const auto& s : decor->Chosen(plan_.restorentNo - 1)) pictures.insert(s.name);
+        ScenePreparation::Queue(scene_, std::move(pictures), floor_.clips);
     }
 
-    static void CollectPictures(const Node* n, std::set<std::string>& out) {
-        if (auto* image = n->GetComponent<engine::Image>(); image && !image->sprite.empty())
-            out.insert(image->sprite.name);
+    static void CollectCakePieces(const Node* n, std::set<std::string>& out) {
         if (auto* cake = n->GetComponent<SetCakePieces>())
             for (const auto& s : cake->pieces) out.insert(s.name);
-        for (int i = 0; i < n->childCount(); ++i) CollectPictures(n->GetChild(i), out);
+        for (int i = 0; i < n->childCount(); ++i) CollectCakePieces(n->GetChild(i), out);
     }
 
     engine::Scene& scene_;
