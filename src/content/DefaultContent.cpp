@@ -69,7 +69,7 @@ std::vector<RestaurantDesign> Designs() {
     d[0].unlockAt = "Open";
     d[0].unlockOnStars = 0;
     d[0].customersAt1 = 4;
-    d[0].customersAt20 = 12;
+    d[0].customersAt20 = 13;
     d[0].customersAt60 = 20;
     d[0].twoDishesFrom = 8;
     d[0].threeDishesFrom = 25;
@@ -251,7 +251,7 @@ std::vector<RestaurantDesign> Designs() {
     d[4].customersAt60 = 24;
     d[4].twoDishesFrom = 3;
     d[4].threeDishesFrom = 14;
-    d[4].missionPhase = 3;
+    d[4].missionPhase = 1;
     d[4].hurryPhase = 4;
     d[4].food = {
         {"egg", {10, 13, 16, 19}, {C(0), C(1500), C(3200), C(6000)}},
@@ -317,8 +317,10 @@ std::vector<AchievementDesign> AchievementDesigns() {
 // Level sizing model
 // ---------------------------------------------------------------------------------------------
 
-constexpr double kVisitSeconds = 0.8;  // walk to a point and exchange, on average
+constexpr double kVisitSeconds = 1.6;  // walk to a point and exchange, on average (1.2 s measured)
 constexpr double kHandShare = 0.75;    // two hands let trips be shared
+// Where no measurement exists yet: a human-pace player against the model's careful player.
+constexpr double kHumanShare = 1.15;
 constexpr double kSeatTurnover = 9.0;  // walk in, order shown, leave, tip, next customer called
 constexpr double kStartSeconds = 5.0;  // the first three arrivals come at 1, 3 and 6 s
 constexpr int kCustomersAtOnce = 3;
@@ -450,8 +452,6 @@ double NeededSeconds(const Restaurant& r, const std::vector<Custmer>& customers,
     return std::max({waiter, flow, burners}) * LevelSizing::kSpare + kStartSeconds;
 }
 
-int RoundUpTo5(double seconds) { return static_cast<int>(std::ceil(seconds / 5.0)) * 5; }
-
 // ---------------------------------------------------------------------------------------------
 // Levels
 // ---------------------------------------------------------------------------------------------
@@ -467,16 +467,35 @@ struct ForcedDish {
 // The store's upgrade step rewrites this dish; the defaults already carry it so nothing changes.
 constexpr ForcedDish kForced[] = {{2, 40, 18, Order::sausage_bun_cheese}};
 
+// The saw-tooth of every restaurant: a peak on every fifth level and before a teaching level, a rest
+// on the level after each peak and on every teaching level, all sixty levels long.
+bool IsRestLevel(const Restaurant& r, int level) {
+    return level > 1 && (IsNewItemLevel(r.plan, level) || level % 5 == 1);
+}
+bool IsPeakLevel(const Restaurant& r, int level) {
+    return level > 1 && !IsRestLevel(r, level) && (level % 5 == 0 || IsNewItemLevel(r.plan, level + 1));
+}
+
+// The share of the clock a human-pace player has left: the most on a rest level, falling to the
+// least on the peak, one step per level since the last rest.
+double PlannedMargin(const Restaurant& r, int level) {
+    static constexpr double kSteps[] = {0.40, 0.32, 0.25, 0.19, 0.13};
+    if (level == 1 || IsRestLevel(r, level)) return kSteps[0];
+    if (IsPeakLevel(r, level)) return kSteps[4];
+    int since = 1;
+    while (level - since > 1 && !IsRestLevel(r, level - since)) ++since;
+    return kSteps[std::min(since, 3)];
+}
+
 int CustomersAt(const Restaurant& r, int level, Rng& rng) {
     const RestaurantDesign& d = r.design;
     double base = level <= 20 ? d.customersAt1 + (d.customersAt20 - d.customersAt1) * (level - 1) / 19.0
                               : d.customersAt20 + (d.customersAt60 - d.customersAt20) * (level - 20) / 40.0;
-    const bool newItems = level > 1 && IsNewItemLevel(r.plan, level);
-    if (newItems) {
-        base -= 2;  // a level that teaches is a breather
+    if (IsRestLevel(r, level)) {
+        base -=
+            std::max(1.0, std::round(base * 0.15));  // a level that teaches, and the level after every peak
     } else if (level > 1) {
-        if (IsNewItemLevel(r.plan, level + 1)) base += 1;  // the peak before the next item
-        if (level % 10 == 0) base += 1;
+        if (IsPeakLevel(r, level)) base += 1;
         if (base >= 6) base += rng.Below(3) - 1;  // small levels stay as the line says
     }
     int count = std::max(3, static_cast<int>(std::lround(base)));
@@ -487,9 +506,10 @@ int CustomersAt(const Restaurant& r, int level, Rng& rng) {
 }
 
 int DishesPerCustomer(const RestaurantDesign& d, int level, Rng& rng) {
-    const double two = level < d.twoDishesFrom ? 0.0 : std::min(0.8, 0.3 + 0.025 * (level - d.twoDishesFrom));
+    // Capped so that the later levels grow in customers, not only in dishes.
+    const double two = level < d.twoDishesFrom ? 0.0 : std::min(0.6, 0.3 + 0.02 * (level - d.twoDishesFrom));
     const double three =
-        level < d.threeDishesFrom ? 0.0 : std::min(0.45, 0.12 + 0.012 * (level - d.threeDishesFrom));
+        level < d.threeDishesFrom ? 0.0 : std::min(0.2, 0.1 + 0.005 * (level - d.threeDishesFrom));
     const double u = rng.Unit();
     if (u < three) return 3;
     if (u < three + two * (1.0 - three)) return 2;
@@ -498,13 +518,22 @@ int DishesPerCustomer(const RestaurantDesign& d, int level, Rng& rng) {
 
 // Draws dishes from a shuffled bag, refilled when empty, so a level shows its whole menu instead of
 // whatever a run of luck gives. Dishes of newer items go in more often, so the new thing gets practised;
-// the extra fades over the ten levels after the item arrives.
+// the extra fades over the ten levels after the item arrives. Once nothing new comes, every five
+// levels put two other dishes of the menu in the spotlight, so later levels keep changing.
 class DishBag {
 public:
     DishBag(const KitchenPlan& plan, int level, Rng& rng) : rng_(rng) {
-        for (Order dish : DishesAt(plan, level)) {
+        const std::vector<Order> menu = DishesAt(plan, level);
+        int last = 1;
+        for (int l = 1; l <= 60; ++l)
+            if (IsNewItemLevel(plan, l)) last = l;
+        const int block = level > last + 5 ? (level - last - 6) / 5 : -1;
+        for (std::size_t d = 0; d < menu.size(); ++d) {
+            const Order dish = menu[d];
             const int age = level - DishUnlockLevel(plan, dish);
-            const int copies = 2 + static_cast<int>(std::lround(4.0 * std::max(0.0, 1.0 - age / 10.0)));
+            int copies = 2 + static_cast<int>(std::lround(4.0 * std::max(0.0, 1.0 - age / 10.0)));
+            if (block >= 0 && (d % 3 == static_cast<std::size_t>(block) % 3 || (d + block) % 5 == 0))
+                copies += 3;
             for (int i = 0; i < copies; ++i) all_.push_back(dish);
         }
     }
@@ -575,10 +604,13 @@ int ForcedMinimum(const Restaurant& r, int level) {
     return minimum;
 }
 
-// Trims the level until a careful player can serve it within the longest clock.
+// Trims the level until a human-pace player can serve it within the longest clock and keep the
+// level's planned margin.
 void FitIntoClock(const Restaurant& r, int level, std::vector<Custmer>& customers, const Levels& levels) {
     const int minimum = ForcedMinimum(r, level);
-    while (NeededSeconds(r, customers, levels) > LevelSizing::kMaxSeconds) {
+    const double limit =
+        LevelSizing::kMaxSeconds * (1 - PlannedMargin(r, level) - 0.03) / kHumanShare * LevelSizing::kSpare;
+    while (NeededSeconds(r, customers, levels) > limit) {
         if (static_cast<int>(customers.size()) > std::max(minimum, 3)) {
             customers.pop_back();
             continue;
@@ -769,8 +801,26 @@ std::string Describe(const Eprisode& e) {
     return text + ".";
 }
 
+const MeasuredNeed* FindNeed(int restorent, int level, std::uint64_t content) {
+    for (const MeasuredNeed& m : MeasuredNeeds())
+        if (m.restorent == restorent && m.level == level && m.content == content) return &m;
+    return nullptr;
+}
+
+// The clock that leaves a human-pace player `margin` of it, kept where the margin stays within its
+// bounds and a perfect player needs a fair share of it; whole seconds within the clock's range.
+int ClockFor(double perfect, double human, double margin) {
+    double clock = human / (1 - margin);
+    const double low = std::max(human / (1 - LevelSizing::kMinMargin - 0.01),
+                                perfect / (LevelSizing::kMaxPerfectShare - 0.01));
+    const double high = std::min(human / (1 - LevelSizing::kMaxMargin + 0.01),
+                                 perfect / (LevelSizing::kMinPerfectShare + 0.01));
+    if (low <= high) clock = std::clamp(clock, low, high);
+    return std::clamp(static_cast<int>(std::ceil(clock)), LevelSizing::kMinSeconds, LevelSizing::kMaxSeconds);
+}
+
 Eprisode MakeLevel(const Restaurant& r, int level, Levels& levels, Schedule& schedule, int& missions,
-                   Rng& rng) {
+                   std::vector<Eprisode>& before, Rng& rng) {
     Eprisode e;
     e.name = "Level " + std::to_string(level);
     if (schedule.at == level) {
@@ -784,14 +834,24 @@ Eprisode MakeLevel(const Restaurant& r, int level, Levels& levels, Schedule& sch
     e.custmer = MakeCustomers(r, level, rng);
     FitIntoClock(r, level, e.custmer, levels);
     SetArrivalTimes(r, e.custmer, levels);
-    const double needed = NeededSeconds(r, e.custmer, levels);
-    e.eprisodeTime = static_cast<float>(
-        std::clamp(RoundUpTo5(needed), LevelSizing::kMinSeconds, LevelSizing::kMaxSeconds));
     e.targetCoins = TargetCoins(r, e.custmer, levels, level, rng);
-    e.isUnlocked = level == 1;
     e.isNewItemUnlocked = IsNewItemLevel(r.plan, level);
     e.HurryCustomerCount = HurryCount(r, level);
-    e.levelExtraMission = PickMission(r, level, missions, UsesBurner(r, e.custmer, levels));
+    before.push_back(e);
+    const std::uint64_t content = ContentFingerprint(before, level);
+    before.pop_back();
+    double perfect = NeededSeconds(r, e.custmer, levels) / LevelSizing::kSpare;
+    double human = perfect * kHumanShare;
+    if (const MeasuredNeed* m = FindNeed(r.number, level, content)) {
+        perfect = m->perfect;
+        human = m->human;
+    }
+    const double margin = PlannedMargin(r, level);
+    e.eprisodeTime = static_cast<float>(ClockFor(perfect, human, margin));
+    e.isUnlocked = level == 1;
+    const bool roomy = 1.0 - human / e.eprisodeTime >= LevelSizing::kMissionMargin;
+    e.levelExtraMission =
+        roomy ? PickMission(r, level, missions, UsesBurner(r, e.custmer, levels)) : LevelExtaraMission::none;
     if (e.levelExtraMission != LevelExtaraMission::none) ++missions;
     e.objectiveDiscription = Describe(e);
     schedule.coins += e.targetCoins;
@@ -816,7 +876,7 @@ Resturant MakeRestaurant(const Restaurant& r) {
     PlanNextUpgrade(r, schedule, levels, 1);
     int missions = 0;
     for (int level = 1; level <= 60; ++level)
-        out.eprisode.push_back(MakeLevel(r, level, levels, schedule, missions, rng));
+        out.eprisode.push_back(MakeLevel(r, level, levels, schedule, missions, out.eprisode, rng));
     return out;
 }
 
@@ -838,6 +898,42 @@ PlayerData MakePlayerData() {
 }
 
 }  // namespace
+
+const std::vector<MeasuredNeed>& MeasuredNeeds() {
+    static const std::vector<MeasuredNeed> needs = {
+#include "content/LevelNeeds.inc"
+    };
+    return needs;
+}
+
+std::uint64_t ContentFingerprint(const std::vector<Eprisode>& levels, int level) {
+    std::uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a
+    auto mix = [&h](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 0x100000001B3ull;
+        }
+    };
+    auto mixText = [&mix](const std::string& text) {
+        mix(text.size());
+        for (char c : text) mix(static_cast<unsigned char>(c));
+    };
+    for (int l = 0; l < level && l < static_cast<int>(levels.size()); ++l) {
+        const UpdateRequiredOnLevel& u = levels[l].updateRequiredOnLevel;
+        if (!u.isRequired) continue;
+        mixText(u.name);
+        mix(static_cast<std::uint64_t>(u.level));
+    }
+    if (level < 1 || level > static_cast<int>(levels.size())) return h;
+    for (const Custmer& c : levels[level - 1].custmer) {
+        mix(static_cast<std::uint64_t>(c.time));
+        mix(c.orders.size());
+        for (Order o : c.orders) mix(static_cast<std::uint64_t>(o));
+    }
+    mix(static_cast<std::uint64_t>(levels[level - 1].HurryCustomerCount));
+    mix(levels[level - 1].isNewItemUnlocked ? 1 : 0);
+    return h;
+}
 
 GameData GenerateDefaultGameData() {
     GameData data;

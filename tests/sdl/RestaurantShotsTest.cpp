@@ -7,6 +7,7 @@
 
 #include "SdlFixture.h"
 #include "app/Bootstrap.h"
+#include "data/GameDataManager.h"
 #include "engine/Input.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
@@ -84,6 +85,12 @@ protected:
 };
 
 TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
+    // The first level's clock runs out before a customer's patience does; a longer one lets the
+    // last picture show an angry customer.
+    auto* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    store->data.restorent[0].eprisode[0].eprisodeTime = 300;
+    store->SaveJson();
     std::string error;
     auto load = app::Bootstrap::PlayLevel(1, 1, error);
     ASSERT_TRUE(load) << error;
