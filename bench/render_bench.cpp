@@ -23,6 +23,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
+#include "map/LevelStart.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
 
@@ -87,8 +88,7 @@ public:
                 a.CurrentLevel = a.MaxLevel;
         store->data.playerData.stats.currentSupplies = 100;
         store->SaveJson();
-        std::string error;
-        auto load = app::Bootstrap::PlayLevel(1, 31, error);
+        auto load = game::LevelStart::Play(1, 31).load;
         if (!load) return false;
         window_->SetPresenting(false);
         for (int i = 0; i < 600 && !load->isDone; ++i) engine::Engine::Get().Step(kFrame);

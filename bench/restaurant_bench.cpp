@@ -24,6 +24,7 @@
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
+#include "map/LevelStart.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
 #include "service/PointScript.h"
@@ -62,8 +63,7 @@ public:
 
     // Play pressed on the map, the scene loaded, the instruction panel closed.
     static bool Play(int restaurant, int level) {
-        std::string error;
-        auto load = app::Bootstrap::PlayLevel(restaurant, level, error);
+        auto load = game::LevelStart::Play(restaurant, level).load;
         if (!load) return false;
         while (!load->isDone) engine::Engine::Get().Step(kFrame);
         engine::Engine::Get().StepFor(0.7f, kFrame);
@@ -220,9 +220,9 @@ void BM_LevelStart(benchmark::State& state) {
         state.PauseTiming();
         Game::ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 100; });
         state.ResumeTiming();
-        std::string error;
-        auto load = app::Bootstrap::PlayLevel(1, 1, error);
-        if (!load) return state.SkipWithError(error.c_str());
+        const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+        const auto& load = start.load;
+        if (!load) return state.SkipWithError(start.message.c_str());
         while (!load->isDone) engine::Engine::Get().Step(kFrame);
         engine::Engine::Get().Step(kFrame);
     }

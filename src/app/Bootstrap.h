@@ -1,12 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 
 namespace engine {
 class Backend;
-class Node;
-struct AsyncOperation;
 }  // namespace engine
 
 namespace app {
@@ -30,22 +27,11 @@ public:
     // Quits the engine (the store and the preferences write what is pending), stops the storage.
     static void Shutdown();
 
-    // The services the first scene creates and every later scene keeps: the game data store, the
-    // sound service with its channels, tunes and event sounds, and the rewarded-video service with
-    // its notice and video screen.
-    static void CreatePersistentServices(engine::Node* parent);
+    // The scenes by name: the boot scene (scenes/BootScene), the world map and the restaurants.
     static void RegisterScenes();
 
-    // A level start as the world map's play button makes it: reload the save, charge the supplies,
-    // record the restaurant and level in the run state and start loading "Restourent" + restaurant.
-    // Null, with a message and nothing charged, for a restaurant or level the save has not, a scene
-    // that is not built, or too few supplies.
-    static std::shared_ptr<engine::AsyncOperation> PlayLevel(int restaurant, int level, std::string& error);
     // The save file as it is on disk; empty when there is none.
     static std::string SaveText();
-
-    static constexpr int kLevelSupplies = 10;
-    static constexpr const char* kBootScene = "Boot";
 };
 
 }  // namespace app

@@ -2,19 +2,19 @@
 
 #include <charconv>
 
-#include "app/Bootstrap.h"
 #include "app/Showcase.h"
 #include "data/GameDataManager.h"
+#include "data/GameManager.h"
 #include "engine/Scene.h"
+#include "map/LevelStart.h"
+#include "map/MapSelectionScript.h"
 #include "platform/Log.h"
-#include "scenes/MapSceneStandIn.h"
 
 namespace app {
 namespace {
 
 struct State {
-    bool replayOnMap = false;  // "play": the stand-in map hands straight back to the next level
-    bool loading = false;
+    bool replayOnMap = false;  // "play": the map hands straight back to the next level
     int restaurant = 1;
 };
 
@@ -28,10 +28,15 @@ bool ToInt(const std::string& s, int& out) {
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
+// The one level start; too few supplies keep the game on the map, which opens its out-of-supplies panel.
 bool Play(int restaurant, int level, std::string& error) {
-    auto load = Bootstrap::PlayLevel(restaurant, level, error);
-    state().loading = static_cast<bool>(load);
-    return state().loading;
+    const game::LevelStart::Result start = game::LevelStart::Play(restaurant, level);
+    if (start) return true;
+    error = start.message;
+    if (start.refusal != game::LevelStart::Refusal::notEnoughSupplies) return false;
+    if (auto* map = engine::FindObjectOfType<game::MapSelectionScript>(); map && map->supplyFinishPanle)
+        map->ShowPanle(map->supplyFinishPanle);
+    return true;
 }
 
 }  // namespace
@@ -53,6 +58,7 @@ bool GameLaunch::Start(const std::vector<std::string>& words, std::string& error
         state().replayOnMap = true;
         return Play(1, NewestOpenLevel(1), error);
     }
+    if (words.size() == 1 && words[0] == "map") return true;  // the start-up has opened it
     int r = 0, l = 0;
     if (words.size() == 3 && words[0] == "play" && ToInt(words[1], r) && ToInt(words[2], l))
         return Play(r, l, error);
@@ -73,11 +79,19 @@ bool GameLaunch::Start(const std::vector<std::string>& words, std::string& error
 void GameLaunch::AfterFrame() {
     State& s = state();
     engine::Scene* active = engine::SceneManager::GetActiveScene();
-    const bool onMap = active && active->name() == game::MapSceneStandIn::kSceneName;
-    if (s.loading && !onMap) s.loading = false;  // the level has switched in
-    if (!s.replayOnMap || s.loading || !onMap) return;
+    const bool onMap = active && active->name() == game::MapSelectionScript::kSceneName;
+    if (!s.replayOnMap || !onMap || game::LevelStart::Loading()) return;
+    // A level that asked to be played again is the one to replay, not the newest; the map's own
+    // return to its popup is then not needed.
+    game::RestartData& restart = game::GameManager::Instance()->restartData;
+    int restaurant = s.restaurant, level = NewestOpenLevel(s.restaurant);
+    if (restart.isRestart) {
+        restaurant = restart.restorentNo;
+        level = restart.LevelNo;
+        restart.isRestart = false;
+    }
     std::string error;
-    if (!Play(s.restaurant, NewestOpenLevel(s.restaurant), error)) {
+    if (!Play(restaurant, level, error) || !game::LevelStart::Loading()) {
         platform::Log::Warning("GameLaunch: " + error);
         s.replayOnMap = false;  // say it once; the map stays until the game is started again
     }

@@ -5,13 +5,15 @@
 namespace app {
 
 // What the window game opens after start-up, said in words so that a recording can repeat it:
-//   play            restaurant 1 at its newest open level (the world map is not built yet: whenever
-//                   the game goes back to the map, the newest open level starts again)
+//   map             the world map (what the start-up opens)
+//   play            restaurant 1 at its newest open level; whenever the game goes back to the map,
+//                   the newest open level starts again (a recording that plays on and on)
 //   play R L        restaurant R, level L
 //   scene NAME      any registered scene (the picture gallery: scene Showcase)
 class GameLaunch {
 public:
-    // After Bootstrap::Start. False with a message for words it does not know or a level it cannot start.
+    // After Bootstrap::Start. False with a message for words it does not know or a level it cannot
+    // start; with too few supplies the game stays on the map, which opens its out-of-supplies panel.
     static bool Start(const std::vector<std::string>& words, std::string& error);
     // Once after every frame: back on the map after "play", the next level starts.
     static void AfterFrame();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "app/Bootstrap.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -15,6 +14,7 @@
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
+#include "map/LevelStart.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -417,8 +417,12 @@ LevelRun PlayShippedLevel(const LevelRunOptions& options) {
     store->data.playerData.stats.currentSupplies = kLevelSupplies;
     store->SaveJson();
 
-    auto load = Bootstrap::PlayLevel(options.restorent, options.level, run.error);
-    if (!load) return run;
+    const game::LevelStart::Result start = game::LevelStart::Play(options.restorent, options.level);
+    const auto& load = start.load;
+    if (!load) {
+        run.error = start.message;
+        return run;
+    }
     for (int frame = 0; !load->isDone; ++frame) {
         if (frame > 1800) {
             run.error = "the restaurant scene did not finish loading";

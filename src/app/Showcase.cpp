@@ -8,8 +8,8 @@
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "scenes/SceneKit.h"
 
 namespace app {
 namespace {
@@ -17,57 +17,11 @@ namespace {
 using engine::Color;
 using engine::Node;
 using engine::Vec2;
-using engine::Vec3;
 namespace palette = game::palette;
-
-Node* Child(Node* parent, const std::string& name, Vec2 at, Vec2 size) {
-    Node* n = parent->CreateChild(name);
-    n->localPosition = Vec3(at.x, at.y, 0);
-    n->size = size;
-    return n;
-}
-
-engine::Image* Picture(Node* parent, const std::string& name, Vec2 at, Vec2 size, engine::Sprite sprite,
-                       Color color = Color::White()) {
-    auto* image = Child(parent, name, at, size)->AddComponent<engine::Image>();
-    image->sprite = std::move(sprite);
-    image->color = color;
-    image->raycastTarget = false;
-    return image;
-}
-
-engine::Image* Shape(Node* parent, const std::string& name, Vec2 at, Vec2 size, const char* shape,
-                     Color color = Color::White()) {
-    return Picture(parent, name, at, size, game::Art::Shape(shape, size), color);
-}
-
-engine::Image* Icon(Node* parent, const std::string& name, Vec2 at, float side, const char* icon) {
-    return Picture(parent, name, at, {side, side}, game::Art::Icon(icon, {side, side}));
-}
-
-engine::Image* Item(Node* parent, const std::string& name, Vec2 at, float side, const char* id) {
-    return Picture(parent, name, at, {side, side}, game::Art::Item(id));
-}
-
-engine::Text* Label(Node* parent, const std::string& name, Vec2 at, Vec2 size, const std::string& text,
-                    float fontSize, Color color = palette::kText, bool bold = false) {
-    auto* t = Child(parent, name, at, size)->AddComponent<engine::Text>();
-    t->text = text;
-    t->fontSize = fontSize;
-    t->color = color;
-    t->bold = bold;
-    return t;
-}
-
-engine::Image* Bar(Node* parent, const std::string& name, Vec2 at, Vec2 size, float fill, Color color,
-                   engine::Image::FillMethod method = engine::Image::FillMethod::Horizontal) {
-    Node* frame = Shape(parent, name, at, size, "barBack")->node();
-    auto* bar = Shape(frame, "fill", {0, 0}, {size.x - 8, size.y - 8}, "bar", color);
-    bar->type = engine::Image::Type::Filled;
-    bar->fillMethod = method;
-    bar->fillAmount = fill;
-    return bar;
-}
+using game::kit::Bar;
+using game::kit::Child;
+using game::kit::Icon;
+using game::kit::Shape;
 
 Node* Figure(Node* parent, const std::string& name, Vec2 at, const char* skin, const char* clip,
              bool loop = true, bool facingRight = false) {
@@ -97,7 +51,7 @@ void Kitchen(Node* canvas) {
         Node* burner =
             Shape(counter, "burner" + std::to_string(i), {-520.0f + 140 * i, 30}, {110, 76}, "burner")
                 ->node();
-        Item(burner, "item", {0, 16}, 86, i == 0 ? "eggL2" : "eggL2cookedBurned");
+        game::kit::ItemPicture(burner, "item", {0, 16}, 86, i == 0 ? "eggL2" : "eggL2cookedBurned");
         Shape(burner, "smoke", {0, 95}, {110, 110}, "smoke",
               i == 0 ? Color{1, 1, 1, 0.6f} : Color{0.2f, 0.2f, 0.2f, 0.9f});
         Shape(burner, "timerBack", {0, 150}, {62, 62}, "circle", palette::kBarBack);
@@ -108,12 +62,12 @@ void Kitchen(Node* canvas) {
         timer->fillAmount = i == 0 ? 0.65f : 0.3f;
     }
     Icon(counter, "coffeeMachine", {-220, 40}, 100, "hot-beverage");
-    Item(counter, "bread", {-110, 40}, 90, "bread");
-    Item(counter, "orange", {0, 40}, 90, "orange");
+    game::kit::ItemPicture(counter, "bread", {-110, 40}, 90, "bread");
+    game::kit::ItemPicture(counter, "orange", {0, 40}, 90, "orange");
     Shape(counter, "plate", {150, 30}, {130, 60}, "tip");
-    Item(counter, "dish", {150, 55}, 110, "eggL2cooked+bread+cheeseL1");
-    Item(counter, "halfDish", {290, 50}, 100, "eggL1cooked+bread");
-    Item(counter, "cake", {420, 45}, 100, "cake");
+    game::kit::ItemPicture(counter, "dish", {150, 55}, 110, "eggL2cooked+bread+cheeseL1");
+    game::kit::ItemPicture(counter, "halfDish", {290, 50}, 100, "eggL1cooked+bread");
+    game::kit::ItemPicture(counter, "cake", {420, 45}, 100, "cake");
     Icon(counter, "dustbin", {590, 40}, 100, "wastebasket");
 }
 
@@ -131,8 +85,9 @@ void Seat(Node* canvas, int i, float x, const char* clip, float patience, Color 
     Node* bubble = Shape(seat, "bubble", {120, 330}, {275, 190}, "bubble")->node();
     const float step = 100;
     for (std::size_t k = 0; k < order.size(); ++k)
-        Item(bubble, "slot" + std::to_string(k),
-             {(static_cast<float>(k) - (order.size() - 1) / 2.0f) * step, 18}, 92, order[k]);
+        game::kit::ItemPicture(bubble, "slot" + std::to_string(k),
+                               {(static_cast<float>(k) - (order.size() - 1) / 2.0f) * step, 18}, 92,
+                               order[k]);
     Bar(seat, "patience", {0, 260}, {170, 26}, patience, barColor);
 }
 
@@ -142,8 +97,8 @@ void Service(Node* canvas) {
     Seat(canvas, 2, 200, "angry_04", 0.0f, palette::kPatienceAngry, {});
     Seat(canvas, 3, 600, "attention_06", 0.5f, palette::kPatienceGood, {"bacon+bread", "orange"});
     Node* waiter = Figure(canvas, "waiter", {-120, -430}, "waiter", "walk_two_hand_upp", true, true);
-    Item(waiter, "RightHandItemImage", {-95, 10}, 80, "coffee");
-    Item(waiter, "LeftHandItemImage", {95, 10}, 80, "sausageL1cooked+bread");
+    game::kit::ItemPicture(waiter, "RightHandItemImage", {-95, 10}, 80, "coffee");
+    game::kit::ItemPicture(waiter, "LeftHandItemImage", {95, 10}, 80, "sausageL1cooked+bread");
     Figure(canvas, "walker", {830, -330}, "customer5", "walk_01_01_01_01", true, true);
     Figure(canvas, "happy", {-860, -330}, "customer6", "happy_jump_05");
     auto* coin = Icon(canvas, "flyingCoin", {330, -40}, 70, "coin");
@@ -161,39 +116,33 @@ void Hud(Node* canvas) {
     const Counter counters[] = {{"coinsText", -780, "coin", "1 250"},
                                 {"timerText", -450, "hourglass-not-done", "1:25"},
                                 {"custmersText", -120, "bust-in-silhouette", "3 / 12"}};
-    for (const auto& c : counters) {
-        Node* plate = Shape(hud, std::string(c.name) + "Plate", {c.x, 492}, {290, 76}, "hud")->node();
-        Icon(plate, "icon", {-105, 0}, 64, c.icon);
-        Label(plate, c.name, {30, 0}, {190, 60}, c.text, 42, palette::kButtonText, true);
-    }
-    Node* pause = Shape(hud, "pauseBtn", {870, 492}, {96, 84}, "buttonRed")->node();
-    Icon(pause, "icon", {0, 4}, 56, "pause-button");
+    for (const auto& c : counters)
+        game::kit::HudCounter(hud, c.name, std::string(c.name) + "Icon", c.icon, c.text, {c.x, 492});
+    game::kit::IconButton(hud, "pauseBtn", "pause-button", {870, 492}, {96, 84});
     Node* stars = Child(hud, "stars", {220, 492}, {0, 0});
     for (int i = 0; i < 3; ++i)
         Icon(stars, "star" + std::to_string(i), {-60.0f + 60 * i, 0}, 54, i < 2 ? "star" : "glowing-star");
-    Label(hud, "tinyBox", {460, 492}, {150, 44}, "Extraordinary achievement unlocked", 40, palette::kText,
-          true);
+    game::kit::TextBox(hud, "tinyBox", {460, 492}, {150, 44}, "Extraordinary achievement unlocked", 40,
+                       palette::kText, true);
 }
 
 void Panels(Node* canvas) {
     Node* panel = Child(canvas, "instructionPanel", {560, 90}, {0, 0});
     Node* box = Shape(panel, "box", {0, 0}, {560, 330}, "panel", palette::kPanel)->node();
-    Label(box, "title", {0, 120}, {480, 60}, "Level 7", 52, palette::kText, true);
-    Label(box, "body", {0, 30}, {500, 110},
-          "Serve every customer before the clock runs out. Burnt food goes into the dustbin!", 34);
+    game::kit::TextBox(box, "title", {0, 120}, {480, 60}, "Level 7", 52, palette::kText, true);
+    game::kit::TextBox(box, "body", {0, 30}, {500, 110},
+                       "Serve every customer before the clock runs out. Burnt food goes into the dustbin!",
+                       34);
     Node* play = Shape(box, "PlayBtn", {-120, -100}, {210, 76}, "buttonGreen")->node();
-    Label(play, "label", {0, 4}, {180, 60}, "Play", 40, palette::kButtonText, true);
+    game::kit::TextBox(play, "label", {0, 4}, {180, 60}, "Play", 40, palette::kButtonText, true);
     Node* later = Shape(box, "laterBtn", {120, -100}, {210, 76}, "buttonGrey")->node();
-    Label(later, "label", {0, 4}, {180, 60}, "Later", 40, palette::kButtonText, true);
+    game::kit::TextBox(later, "label", {0, 4}, {180, 60}, "Later", 40, palette::kButtonText, true);
     Icon(box, "gem", {240, 130}, 64, "gem-stone");
 
     // A strip of pictures wider than its view, clipped to it.
-    Node* view = Shape(canvas, "shopStrip", {560, -470}, {560, 110}, "panelDark")->node();
-    auto* scroll = view->AddComponent<engine::ScrollRect>();
-    scroll->horizontal = true;
-    scroll->vertical = false;
-    Node* content = Child(view, "content", {120, 0}, {1100, 100});
-    scroll->content = content;
+    Shape(canvas, "shopStripBack", {560, -470}, {560, 110}, "panelDark");
+    Node* content =
+        game::kit::ScrollList(canvas, "shopStrip", {560, -470}, {560, 110}, {1100, 100}, true)->content;
     const char* icons[] = {
         "shopping-bags", "trophy",    "wrapped-gift", "rocket",  "high-voltage", "fire-extinguisher",
         "running-shoe",  "money-bag", "crown",        "cooking", "taxi"};

@@ -12,6 +12,8 @@
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/ui/Text.h"
+#include "platform/Storage.h"
+#include "platform/WallClock.h"
 
 namespace app {
 namespace {
@@ -20,7 +22,7 @@ namespace {
 const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
         {"scene", {1, 1}},   {"play", {2, 2}}, {"tap", {1, 1}},     {"wait", {1, 1}},
-        {"waitfor", {3, 3}}, {"dump", {1, 2}}, {"expect", {3, -1}},
+        {"waitfor", {3, 3}}, {"dump", {1, 2}}, {"expect", {3, -1}}, {"clock", {1, 1}},
     };
     return v;
 }
@@ -98,6 +100,26 @@ int SimRunner::Run(const std::vector<SimCommand>& commands, std::ostream& out, s
     return 0;
 }
 
+namespace {
+constexpr const char* kClockFile = "SimClockOffset";
+
+std::int64_t StoredClockOffset() {
+    const std::string text = platform::Storage::Read(kClockFile).value_or("0");
+    std::int64_t ms = 0;
+    auto r = std::from_chars(text.data(), text.data() + text.size(), ms);
+    return r.ec == std::errc() ? ms : 0;
+}
+}  // namespace
+
+void SimRunner::RestoreClock() { platform::WallClock::SetOffset(StoredClockOffset()); }
+
+// Kept in the data directory, so a later run on the same data sees the same moved clock.
+void SimRunner::MoveClock(std::int64_t ms) {
+    const std::int64_t offset = StoredClockOffset() + ms;
+    platform::Storage::Write(kClockFile, std::to_string(offset));
+    platform::WallClock::SetOffset(offset);
+}
+
 int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err) {
     auto fail = [&](int code, const std::string& msg) {
         err << "sizzlora-sim: line " << c.line << ": " << msg << "\n";
@@ -116,6 +138,13 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         if (!ToInt(a[0], r) || !ToInt(a[1], l)) return fail(2, "play takes two whole numbers");
         std::string msg;
         if (!hooks_.play || !hooks_.play(r, l, msg)) return fail(2, msg.empty() ? "cannot play" : msg);
+        return 0;
+    }
+    if (c.verb == "clock") {
+        double s;
+        const std::string amount = !a[0].empty() && a[0][0] == '+' ? a[0].substr(1) : a[0];
+        if (!ToFloat(amount, s)) return fail(2, "clock takes +SECONDS or -SECONDS");
+        MoveClock(static_cast<std::int64_t>(s * 1000));
         return 0;
     }
     if (c.verb == "wait") {

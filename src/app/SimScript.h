@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <iosfwd>
 #include <string>
@@ -20,6 +21,7 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
 
 // Runs parsed commands on the headless engine.
 //   scene NAME                      load a registered scene
+//   clock +SECONDS                  moves the wall clock (kept for later runs on the same data dir)
 //   play RESTAURANT LEVEL           set the run state and load the restaurant as the map would
 //   tap NODE-PATH                   a tap through the hit test at the node's centre
 //   wait SECONDS                    advance at 60 frames a second
@@ -40,6 +42,9 @@ public:
     explicit SimRunner(Hooks hooks) : hooks_(std::move(hooks)) {}
     int Run(const std::vector<SimCommand>& commands, std::ostream& out, std::ostream& err);
     static constexpr float kFrame = 1.0f / 60.0f;
+    // The wall clock as the scripts on this data dir moved it; call after the storage is up.
+    static void RestoreClock();
+    static void MoveClock(std::int64_t ms);
 
 private:
     int Execute(const SimCommand& c, std::ostream& out, std::ostream& err);

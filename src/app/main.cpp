@@ -73,7 +73,7 @@ app::RecordedInput ToRecorded(const engine::SdlInput& in) {
 // What the game opens first, in the words a replay repeats.
 std::vector<std::string> Launch(const app::CommandLine& cl) {
     if (cl.showcase) return {"scene", app::Showcase::kSceneName};
-    return {"play"};
+    return {"map"};
 }
 
 // How long the start took: to the first frame on screen, and to the first frame of a level.

@@ -14,6 +14,7 @@
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "map/LevelStart.h"
 #include "platform/Log.h"
 
 namespace {
@@ -110,8 +111,12 @@ bool ReadScript(const std::string& path, std::vector<app::SimCommand>& commands,
 
 // The level is loaded in the background and switched in, as the map's loading panel waits for it.
 bool PlayHook(int restaurant, int level, std::string& error) {
-    auto load = app::Bootstrap::PlayLevel(restaurant, level, error);
-    if (!load) return false;
+    const game::LevelStart::Result start = game::LevelStart::Play(restaurant, level);
+    const auto& load = start.load;
+    if (!load) {
+        error = start.message;
+        return false;
+    }
     for (float t = 0; !load->isDone; t += app::SimRunner::kFrame) {
         if (t > kLoadLimitSeconds) {
             error = "the restaurant scene did not finish loading";
@@ -153,6 +158,7 @@ int main(int argc, char** argv) {
         app::Bootstrap::Shutdown();
         return kUsageError;
     }
+    app::SimRunner::RestoreClock();
     app::SimRunner runner({PlayHook, app::Bootstrap::SaveText});
     const int rc = runner.Run(commands, std::cout, std::cerr);
     app::Bootstrap::Shutdown();

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "art/Art.h"
+#include "art/DecorArt.h"
 
 namespace game {
 namespace {
@@ -629,7 +630,7 @@ std::optional<std::string> ShapeArt::Svg(std::string_view name, engine::Vec2 siz
     int level = 0;
     const ShapeEntry* e = FindShape(name);
     if (!e) e = FindShape(SplitLevel(name, level));
-    if (!e) return std::nullopt;
+    if (!e) return DecorArt::Svg(name, size);
     SvgWriter s(std::max(size.x, 1.0f), std::max(size.y, 1.0f));
     e->draw(s);
     if (level > 1) LevelMarks(s, level);
@@ -638,12 +639,13 @@ std::optional<std::string> ShapeArt::Svg(std::string_view name, engine::Vec2 siz
 
 bool ShapeArt::Has(std::string_view name) {
     int level = 0;
-    return FindShape(name) != nullptr || FindShape(SplitLevel(name, level)) != nullptr;
+    return FindShape(name) != nullptr || FindShape(SplitLevel(name, level)) != nullptr || DecorArt::Has(name);
 }
 
 std::vector<std::string_view> ShapeArt::Names() {
     std::vector<std::string_view> out;
     for (auto& e : Shapes()) out.push_back(e.name);
+    for (auto name : DecorArt::Names()) out.push_back(name);
     return out;
 }
 

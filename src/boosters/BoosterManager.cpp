@@ -14,13 +14,16 @@ namespace game {
 
 namespace {
 
-GameDataManager* ReloadedStore(const char* what) {
+GameDataManager* Store(const char* what) {
     auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error(std::string("BoosterManager: no game data store; ") + what);
-        return nullptr;
-    }
-    store->LoadJson();
+    if (!store) platform::Log::Error(std::string("BoosterManager: no game data store; ") + what);
+    return store;
+}
+
+// For the readers: the save as it stands.
+GameDataManager* ReloadedStore(const char* what) {
+    auto* store = Store(what);
+    if (store) store->LoadJson();
     return store;
 }
 
@@ -134,20 +137,22 @@ int BoosterManager::Price(Boosts boost) {
 }
 
 void BoosterManager::ClickOnBuyBtn() {
-    GameDataManager* store = ReloadedStore("nothing is bought");
+    GameDataManager* store = Store("nothing is bought");
     if (!store) return;
-    if (currentBoosterClicked != Boosts::None && BuyOne(currentBoosterClicked) && boosterBuyDialouge)
-        engine::PanelAnimationHandler::PanelOnOff(boosterBuyDialouge, false, 0);
-    store->SaveJson();
+    bool bought = false;
+    if (currentBoosterClicked != Boosts::None) {
+        const Boosts boost = currentBoosterClicked;
+        const int cost = Price(boost);
+        store->Change([&](GameData& data) { bought = BuyOne(data, boost, cost); });
+    }
+    if (bought && boosterBuyDialouge) engine::PanelAnimationHandler::PanelOnOff(boosterBuyDialouge, false, 0);
     SetValues();
     if (mSS) mSS->SetHeader();
     currentBoosterClicked = Boosts::None;
 }
 
-bool BoosterManager::BuyOne(Boosts boost) {
-    GameData& data = GameDataManager::Instance()->data;
+bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
     int* count = BoostStock(data.playerData.bosters, boost);
-    const int cost = Price(boost);
     Stats& stats = data.playerData.stats;
     if (!count) return false;
     if (cost < 0) {
@@ -168,17 +173,19 @@ bool BoosterManager::BuyOne(Boosts boost) {
 // ---------------------------------------------------------------- grants
 
 void BoosterManager::AddBooster(Boosts boostType, int amount) {
-    GameDataManager* store = ReloadedStore("the booster is not granted");
+    GameDataManager* store = Store("the booster is not granted");
     if (!store) return;
-    if (int* count = BoostStock(store->data.playerData.bosters, boostType)) *count += amount;
-    store->SaveJson();
+    store->Change([&](GameData& data) {
+        if (int* count = BoostStock(data.playerData.bosters, boostType)) *count += amount;
+    });
 }
 
 void BoosterManager::AddAllBoosters(int amount) {
-    GameDataManager* store = ReloadedStore("the boosters are not granted");
+    GameDataManager* store = Store("the boosters are not granted");
     if (!store) return;
-    for (Boosts boost : kAllBoosts) *BoostStock(store->data.playerData.bosters, boost) += amount;
-    store->SaveJson();
+    store->Change([amount](GameData& data) {
+        for (Boosts boost : kAllBoosts) *BoostStock(data.playerData.bosters, boost) += amount;
+    });
 }
 
 }  // namespace game

@@ -4,13 +4,15 @@
 
 #include "boosters/Boost.h"
 #include "boosters/Boosts.h"
-#include "boosters/MapControls.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "map/MapControls.h"
 
 namespace game {
+
+struct GameData;
 
 // The booster buttons of the world map's level panel: shows what the player owns, switches boosters
 // on for the next level (they are charged when that level starts), sells them for gems and points
@@ -46,7 +48,7 @@ public:
 
 private:
     engine::Routine ShowTutorial(int index);
-    bool BuyOne(Boosts boost);
+    static bool BuyOne(GameData& data, Boosts boost, int cost);
 };
 
 }  // namespace game

@@ -173,7 +173,37 @@ void GameDataManager::PatchRestaurant2Level40() {
     Log::Warning("GameDataManager: restaurant 2 level 40 has no 19th customer with a dish; nothing patched");
 }
 
+bool GameDataManager::Change(const std::function<void(GameData&)>& change) {
+    return ChangeIf([&change](GameData& tree) {
+        change(tree);
+        return true;
+    });
+}
+
+bool GameDataManager::ChangeIf(const std::function<bool(GameData&)>& change) {
+    if (RefusedInsideChange("another change")) return false;
+    LoadJson();
+    bool keep = false;
+    {
+        struct Close {
+            bool& open;
+            ~Close() { open = false; }  // also when the change throws
+        } window{changing_};
+        changing_ = true;
+        keep = change(data);
+    }
+    return keep && SaveJson();
+}
+
+// A reload inside a change would drop it half made; a save would write it half made.
+bool GameDataManager::RefusedInsideChange(const char* what) const {
+    if (!changing_) return false;
+    platform::Log::Error(std::string("GameDataManager: ") + what + " inside a save change is refused");
+    return true;
+}
+
 bool GameDataManager::LoadJson() {
+    if (RefusedInsideChange("a reload")) return false;
     if (writePending_) {
         // The disk holds an older save than the last one asked for; that one is the save.
         std::string why;
@@ -188,6 +218,7 @@ bool GameDataManager::LoadJson() {
 }
 
 bool GameDataManager::SaveJson() {
+    if (RefusedInsideChange("a save")) return false;
     bool exact = true;
     std::string text = Encode(data, exact, std::move(spareText_));
     spareIsLatest_ = false;

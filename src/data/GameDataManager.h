@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,7 @@ namespace game {
 
 // The one owner of the save-data tree for the whole run. At creation it upgrades an older save when
 // the app's version changed, then loads the save, or on the very first start writes the defaults out
-// as the save. Everyone else reads `data` and follows reload-modify-save: LoadJson(), change, SaveJson().
+// as the save. Everyone else reads `data` and changes the save through Change().
 //
 // The save never loses progress: writes are atomic and keep the previous save as GameData.json.bak;
 // a save that cannot be read is moved aside (GameData.json.corrupt-<time>) and the newest good copy is
@@ -41,6 +42,15 @@ public:
     // logged, and until a save succeeds LoadJson() keeps returning what this call tried to write.
     bool SaveJson();
     bool isJsonExists() const;
+
+    // The one way to change the save: reloads it, runs `change` on `data`, saves, in that order.
+    // Inside `change` the tree is the caller's alone: a reload, a save or another change there is
+    // refused (logged), so code that may touch the save runs before or after, never inside. True
+    // when the save was written.
+    bool Change(const std::function<void(GameData&)>& change);
+    // The same, but only saved when `change` returns true; a change that returns false must leave
+    // `data` as it found it.
+    bool ChangeIf(const std::function<bool(GameData&)>& change);
     // Reads the save into `oldData` (with the same recovery as LoadJson), leaving `data` alone.
     bool GetOldData();
     // Legacy readers; false (logged, the record untouched) when the file is missing or unreadable.
@@ -70,6 +80,7 @@ private:
     void KeepWritten(bool exact);
     void SetAside(const std::string& name, const std::string& why);
     void UseDefaults();
+    bool RefusedInsideChange(const char* what) const;
 
     static GameDataManager* _instance;
     static bool verifyWrites;
@@ -81,6 +92,7 @@ private:
     std::string spareText_;        // memory for the next save's text
     bool writePending_ = false;    // latest_ has not reached the disk yet
     bool fileUnreadable_ = false;  // GameData.json could not be read nor moved aside
+    bool changing_ = false;        // inside a Change()
 };
 
 }  // namespace game

@@ -36,9 +36,7 @@ void ModifySave(const std::function<void(GameData&)>& change, const std::string&
         platform::Log::Error(who + ": no game data store; the change is not saved");
         return;
     }
-    store->LoadJson();
-    change(store->data);
-    store->SaveJson();
+    store->Change(change);
 }
 
 }  // namespace game

@@ -13,7 +13,7 @@
 #include "engine/Audio.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
-#include "engine/Tween.h"
+#include "level/CoinFlight.h"
 #include "level/NextUnlockItem.h"
 #include "level/TutorialScript.h"
 #include "platform/AppInfo.h"
@@ -51,13 +51,6 @@ constexpr float kCoinCountWait = 0.005f;
 constexpr float kWinButtonsDelay = 2.5f;
 constexpr int kReplaySupplies = 5;
 constexpr int kRateReward = 5;
-
-// The double-coins reward's coin flight.
-constexpr float kFlyingCoinScale = 0.75f;
-constexpr float kCoinGrowSeconds = 0.05f;
-constexpr float kCoinFlySeconds = 0.5f;
-constexpr float kCoinShrinkSeconds = 0.1f;
-constexpr float kCoinStagger = 0.025f;
 
 struct MissionLook {
     const char* text;
@@ -147,14 +140,16 @@ void ChangeSave(const std::string& what,
         platform::Log::Error("EprisodeManager: no game data store; " + what + " are not saved");
         return;
     }
-    store->LoadJson();
-    Eprisode* level = CurrentEprisode();
-    if (!level) {
+    const bool saved = store->ChangeIf([&](GameData& data) {
+        Eprisode* level = CurrentEprisode();
+        if (!level) return false;
+        change(data, data.restorent[GameManager::Instance()->CurrentRestorent - 1], *level);
+        return true;
+    });
+    if (!saved) {
         platform::Log::Error("EprisodeManager: " + what + " are not saved");
         return;
     }
-    change(store->data, store->data.restorent[GameManager::Instance()->CurrentRestorent - 1], *level);
-    store->SaveJson();
     platform::Storage::FlushNow();
 }
 
@@ -229,9 +224,7 @@ void EprisodeManager::CollectUpgradeCheckers() {
 void EprisodeManager::CountLevelStart() {
     auto* store = GameDataManager::Instance();
     if (!store) return;
-    store->LoadJson();
-    store->data.playerData.stats.levelStart += 1;
-    store->SaveJson();
+    store->Change([](GameData& data) { data.playerData.stats.levelStart += 1; });
 }
 
 void EprisodeManager::Start() {
@@ -273,35 +266,36 @@ void EprisodeManager::OnDestroy() {
 void EprisodeManager::setBoostersImages() {
     auto* store = GameDataManager::Instance();
     if (!store) return;
-    store->LoadJson();
     const GameManager& run = *GameManager::Instance();
-    Bosters& stock = store->data.playerData.bosters;
     struct Row {
         bool on;
-        int& count;
+        int Bosters::*count;
         engine::Node* icon;
         const char* name;
     };
     const Row rows[] = {
-        {run.is2XCoinsBoostActive, stock.doubleCoins, UI.hudUi.doubleCoin, "doubleCoins"},
-        {run.isInstantCookBoostActive, stock.instantCook, UI.hudUi.instantCook, "instantCook"},
-        {run.isNoAngeryBoostActive, stock.noAngery, UI.hudUi.noAngery, "noAngery"},
-        {run.isNoBurnBoostActive, stock.noBurn, UI.hudUi.noBurn, "noBurn"},
-        {run.isWaiterBoostActive, stock.speedUp, UI.hudUi.speedUp, "speedUp"},
+        {run.is2XCoinsBoostActive, &Bosters::doubleCoins, UI.hudUi.doubleCoin, "doubleCoins"},
+        {run.isInstantCookBoostActive, &Bosters::instantCook, UI.hudUi.instantCook, "instantCook"},
+        {run.isNoAngeryBoostActive, &Bosters::noAngery, UI.hudUi.noAngery, "noAngery"},
+        {run.isNoBurnBoostActive, &Bosters::noBurn, UI.hudUi.noBurn, "noBurn"},
+        {run.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp, "speedUp"},
     };
-    for (const Row& row : rows) {
-        if (!row.on) continue;
-        // A flag switched on with nothing in stock (a video offer of the last level) must not
-        // leave the stock negative.
-        if (row.count > 0)
-            row.count -= 1;
-        else
-            platform::Log::Warning(std::string("EprisodeManager: booster ") + row.name +
-                                   " is on with no stock left; the stock stays at " +
-                                   std::to_string(row.count));
-        SetShown(row.icon, true);
-    }
-    store->SaveJson();
+    store->Change([&rows](GameData& data) {
+        for (const Row& row : rows) {
+            if (!row.on) continue;
+            // A flag switched on with nothing in stock (a video offer of the last level) must not
+            // leave the stock negative.
+            int& count = data.playerData.bosters.*row.count;
+            if (count > 0)
+                count -= 1;
+            else
+                platform::Log::Warning(std::string("EprisodeManager: booster ") + row.name +
+                                       " is on with no stock left; the stock stays at " +
+                                       std::to_string(count));
+        }
+    });
+    for (const Row& row : rows)
+        if (row.on) SetShown(row.icon, true);
 }
 
 // ---------------------------------------------------------------- instructions and upgrade hint
@@ -563,21 +557,12 @@ void EprisodeManager::GrantDoubleCoins() {
 engine::Routine EprisodeManager::startAnimation(int i, float wait) {
     if (wait > 0) co_await engine::Wait(wait);
     if (i < 0 || i >= static_cast<int>(coin.size())) co_return;
-    engine::Node* c = coin[i];
     engine::Node* box = UI.winPanelItems.winPanelEarneCoinText
                             ? UI.winPanelItems.winPanelEarneCoinText->node()->parent()
                             : nullptr;
-    engine::Ref<engine::Node> coinRef(c), boxRef(box);
-    const float g = kFlyingCoinScale;
-    engine::Tween::Scale(c, {g, g, g}, kCoinGrowSeconds).OnComplete([coinRef, boxRef] {
-        engine::Node* n = coinRef.get();
-        if (!n) return;
-        const engine::Vec3 target = boxRef ? boxRef->position() : n->position();
-        engine::Tween::Move(n, target, kCoinFlySeconds).OnComplete([coinRef] {
-            if (engine::Node* m = coinRef.get()) engine::Tween::Scale(m, {0, 0, 0}, kCoinShrinkSeconds);
-        });
-    });
-    if (i + 1 < static_cast<int>(coin.size())) StartRoutine(startAnimation(i + 1, wait + kCoinStagger));
+    CoinFlight::Fly(coin[i], box);
+    if (i + 1 < static_cast<int>(coin.size()))
+        StartRoutine(startAnimation(i + 1, wait + CoinFlight::kStagger));
 }
 
 // ---------------------------------------------------------------- the end of the level
@@ -811,10 +796,10 @@ void EprisodeManager::GiveRateReward() {
         platform::Log::Error("EprisodeManager: no game data store; the rating reward is not given");
         return;
     }
-    store->LoadJson();
-    store->data.playerData.stats.currentJems += kRateReward;
-    store->data.playerData.stats.TotalJems += kRateReward;
-    store->SaveJson();
+    store->Change([](GameData& data) {
+        data.playerData.stats.currentJems += kRateReward;
+        data.playerData.stats.TotalJems += kRateReward;
+    });
     platform::Storage::FlushNow();
 }
 

@@ -40,12 +40,25 @@ Json ToJson(const Notification& n) {
     j.Set("largeIcon", Json::String(n.options.largeIcon));
     j.Set("channel", Json::String(n.options.channel));
     j.Set("sound", Json::Bool(n.options.sound));
+    j.Set("vibrate", Json::Bool(n.options.vibrate));
+    j.Set("lights", Json::Bool(n.options.lights));
+    j.Set("soundName", Json::String(n.options.soundName));
+    Json color = Json::Array();
+    for (int c : {n.options.color.r, n.options.color.g, n.options.color.b, n.options.color.a})
+        color.Push(Json::Int(c));
+    j.Set("color", std::move(color));
     return j;
 }
 
 std::string TextOf(const Json& j, std::string_view key) {
     const Json* v = j.Find(key);
     return v && v->IsString() ? v->text() : std::string();
+}
+
+// A flag missing from an older file reads as on, as it was written.
+bool FlagOf(const Json& j, std::string_view key) {
+    const Json* v = j.Find(key);
+    return !(v && v->ToBool() == false);
 }
 
 std::optional<Notification> FromJson(const Json& j) {
@@ -63,8 +76,15 @@ std::optional<Notification> FromJson(const Json& j) {
     n.options.smallIcon = TextOf(j, "smallIcon");
     n.options.largeIcon = TextOf(j, "largeIcon");
     n.options.channel = TextOf(j, "channel");
-    const Json* sound = j.Find("sound");
-    n.options.sound = !(sound && sound->ToBool() == false);
+    n.options.sound = FlagOf(j, "sound");
+    n.options.vibrate = FlagOf(j, "vibrate");
+    n.options.lights = FlagOf(j, "lights");
+    n.options.soundName = TextOf(j, "soundName");
+    if (const Json* color = j.Find("color"); color && color->IsArray() && color->items().size() == 4) {
+        int* parts[] = {&n.options.color.r, &n.options.color.g, &n.options.color.b, &n.options.color.a};
+        for (size_t i = 0; i < 4; ++i)
+            *parts[i] = int(std::clamp<int64_t>(color->items()[i].ToInt64().value_or(0), 0, 255));
+    }
     return n;
 }
 

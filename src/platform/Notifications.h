@@ -6,11 +6,26 @@
 
 namespace platform {
 
+struct NotificationRgba {
+    int r = 0, g = 0, b = 0, a = 255;
+    bool operator==(const NotificationRgba&) const = default;
+};
+
 struct NotificationOptions {
     std::string smallIcon;
     std::string largeIcon;
     std::string channel;
     bool sound = true;
+    bool vibrate = true;
+    bool lights = true;
+    std::string soundName;
+    NotificationRgba color;  // background colour, 0..255 a channel
+
+    // The game's own reminders: its two icons, the "notification" sound on the "default" channel,
+    // sound, vibration and lights on, no action buttons.
+    static NotificationOptions GameReminder(NotificationRgba color) {
+        return {"notify_icon_small", "notify_icon_big", "default", true, true, true, "notification", color};
+    }
 };
 
 struct Notification {

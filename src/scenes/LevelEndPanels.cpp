@@ -23,37 +23,9 @@ using engine::Node;
 using engine::Vec2;
 using kit::Child;
 using kit::Label;
+using kit::Panel;
 using kit::Picture;
 using kit::TextButton;
-
-constexpr Vec2 kCanvas{1920, 1080};
-
-// The scene's frame of the panel, or a new one: off, over a shade that takes every tap behind it,
-// with its animated box as child 0, sized for what goes into it.
-Node* PanelFrame(Node* canvas, const std::string& name, Vec2 boxSize) {
-    Node* panel = canvas->Find(name);
-    if (!panel || panel->childCount() == 0) {
-        panel = Child(canvas, name);
-        panel->size = kCanvas;
-        auto* shade = panel->AddComponent<engine::Image>();
-        shade->sprite = Art::Shape("shade", kCanvas);
-        shade->color = palette::kShade;
-        auto* image = Child(panel, "content")->AddComponent<engine::Image>();
-        image->color = palette::kPanel;
-        panel->SetActive(false);
-    }
-    Node* box = panel->GetChild(0);
-    box->size = boxSize;
-    if (auto* image = box->GetComponent<engine::Image>()) image->sprite = Art::Shape("panel", boxSize);
-    return panel;
-}
-
-// A text the scene's frame may already hold (by name), else a new one.
-engine::Text* LabelIn(Node* box, const std::string& name, Vec2 at, float fontSize) {
-    if (Node* n = box->Find(name))
-        if (auto* t = n->GetComponent<engine::Text>()) return t;
-    return Label(box, name, "", at, fontSize);
-}
 
 Node* Hidden(Node* n) {
     n->SetActive(false);
@@ -100,12 +72,12 @@ private:
     }
 
     void MakeRewardedVideoPanel() {
-        Node* panel = PanelFrame(canvas_, "RewardedVideoPanel", {800, 560});
+        Node* panel = Panel(canvas_, "RewardedVideoPanel", {800, 560});
         Node* box = panel->GetChild(0);
         RewardedVideoPanelItems& items = ctrl_->UI.rewardedVideoPanelItems;
-        items.title = LabelIn(box, "title", {0, 190}, 64);
-        items.timer = LabelIn(box, "timer", {0, 70}, 80);
-        items.mission = LabelIn(box, "mission", {0, -30}, 30);
+        items.title = Label(box, "title", "", {0, 180}, 56);
+        items.timer = Label(box, "timer", "", {0, 40}, 80);
+        items.mission = Label(box, "mission", "", {0, -30}, 30);
         items.mission->node()->SetActive(false);
         OnClick(TextButton(box, "watchBtn", "WATCH VIDEO", {-170, -180}, {300, 100}),
                 [](EprisodeManager* c) { c->ShowRewardedVideo(); });
@@ -115,10 +87,10 @@ private:
     }
 
     void MakeWinPanel() {
-        Node* panel = PanelFrame(canvas_, "winPanel", {1000, 860});
+        Node* panel = Panel(canvas_, "winPanel", {1000, 860});
         Node* box = panel->GetChild(0);
         WinPanelItems& win = ctrl_->UI.winPanelItems;
-        LabelIn(box, "title", {0, 360}, 60)->text = "LEVEL COMPLETE";
+        Label(box, "title", "LEVEL COMPLETE", {0, 360}, 60);
         MakeStars(box, win);
         win.confinitePartical = Hidden(
             Picture(box, "confinitePartical", Art::Icon("confetti-ball", {200, 200}), {380, 330})->node());
@@ -171,9 +143,9 @@ private:
     }
 
     void MakeFailPanel() {
-        Node* panel = PanelFrame(canvas_, "failPanel", {900, 600});
+        Node* panel = Panel(canvas_, "failPanel", {900, 600});
         Node* box = panel->GetChild(0);
-        LabelIn(box, "title", {0, 180}, 60)->text = "LEVEL FAILED";
+        Label(box, "title", "LEVEL FAILED", {0, 180}, 60);
         OnClick(TextButton(box, "restartBtn", "RETRY", {-170, -150}),
                 [](EprisodeManager* c) { c->OnRestartEprisodeBtnPressed(); });
         OnClick(TextButton(box, "menuBtn", "MENU", {170, -150}),
@@ -182,9 +154,9 @@ private:
     }
 
     void MakeRateUsPanels() {
-        Node* first = PanelFrame(canvas_, "RateUsPanel", {900, 520});
+        Node* first = Panel(canvas_, "RateUsPanel", {900, 520});
         Node* box = first->GetChild(0);
-        LabelIn(box, "text", {0, 150}, 48)->text = "DO YOU ENJOY SIZZLORA?";
+        Label(box, "text", "DO YOU ENJOY SIZZLORA?", {0, 150}, 48);
         OnClick(TextButton(box, "likeBtn", "YES!", {-280, -120}),
                 [](EprisodeManager* c) { c->CLickOnLikeBtn(); });
         OnClick(TextButton(box, "feedBackBtn", "FEEDBACK", {0, -120}),
@@ -193,9 +165,9 @@ private:
                 [](EprisodeManager* c) { c->ClickOnNotNowBtn(1); });
         ctrl_->UI.panels.RateUsPanel = first;
 
-        Node* second = PanelFrame(canvas_, "RateUsPanel2", {900, 520});
+        Node* second = Panel(canvas_, "RateUsPanel2", {900, 520});
         box = second->GetChild(0);
-        LabelIn(box, "text", {0, 150}, 48)->text = "PLEASE RATE US";
+        Label(box, "text", "PLEASE RATE US", {0, 150}, 48);
         OnClick(TextButton(box, "rateUsBtn", "RATE US", {-170, -120}),
                 [](EprisodeManager* c) { c->CLickOnRateUsBtn(); });
         OnClick(TextButton(box, "notNowBtn", "NOT NOW", {170, -120}),

@@ -9,8 +9,7 @@ namespace game {
 class EprisodeManager;
 
 // Builds the panels a restaurant level ends with and wires them to the level's controller: the win
-// and fail panels, the second-chance offer and the two rating panels. A panel the scene already
-// made under `canvas` (by name, with its animated box as child 0) is filled; a missing one is made.
+// and fail panels, the second-chance offer and the two rating panels, each built whole under `canvas`.
 //
 // Node paths under RestourentR/Canvas (stable: tests and runner scripts use them):
 //   winPanel/content/title, stars/star0..2, confinitePartical, coinBox/winPanelEarneCoinText,

@@ -61,8 +61,6 @@ public:
     // Registers the scene of every restaurant that can be built.
     static void RegisterAll();
 
-    static constexpr float kCanvasWidth = 1920;
-    static constexpr float kCanvasHeight = 1080;
     // Pictures and sounds prepared per loading frame.
     static constexpr int kPreparationChunk = 24;
 };

@@ -40,7 +40,7 @@ constexpr engine::Vec2 kBubbleSizes[] = {{275, 190}, {460, 190}, {460, 325}};
 
 GameManager& Run() { return *GameManager::Instance(); }
 
-// Reload, change, save at once: no record of the tree is kept across a reload.
+// A change of the statistics in the save; no record of the tree is kept across it.
 template <class Change>
 void ChangeStats(Change change) {
     GameDataManager* store = GameDataManager::Instance();
@@ -48,9 +48,7 @@ void ChangeStats(Change change) {
         platform::Log::Error("CustmersScript: no game data store; a statistic is not saved");
         return;
     }
-    store->LoadJson();
-    change(store->data.playerData.stats);
-    store->SaveJson();
+    store->Change([&change](GameData& data) { change(data.playerData.stats); });
 }
 
 const engine::AudioClipPtr* RandomClip(const std::vector<engine::AudioClipPtr>& clips) {

@@ -1,10 +1,9 @@
 #include "service/TipScript.h"
 
 #include "data/GameManager.h"
-#include "engine/Object.h"
 #include "engine/Random.h"
-#include "engine/Tween.h"
 #include "engine/ui/Button.h"
+#include "level/CoinFlight.h"
 #include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
@@ -16,11 +15,6 @@ namespace {
 
 constexpr float kCollectAfterShown = 2.0f;
 constexpr float kCollectEmptyHanded = 1.0f;
-constexpr float kCoinStagger = 0.025f;
-constexpr float kCoinGrowSeconds = 0.05f;
-constexpr float kCoinFlySeconds = 0.5f;
-constexpr float kCoinShrinkSeconds = 0.1f;
-constexpr float kCoinGrownScale = 0.75f;
 
 void PlayEventSound(engine::AudioClipPtr EventSounds::*clip) {
     if (SoundManager* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip, false);
@@ -106,7 +100,7 @@ engine::Routine TipScript::startAnimation(int tipamoount, int i, float wait) {
     FlyCoin(coin[i]);
     const int next = i + 1;
     if (next < count && (tipamoount > kSmallTipLimit || next < count / 2))
-        StartRoutine(startAnimation(tipamoount, next, wait + kCoinStagger));
+        StartRoutine(startAnimation(tipamoount, next, wait + CoinFlight::kStagger));
 }
 
 void TipScript::FlyCoin(engine::Node* c) {
@@ -115,14 +109,7 @@ void TipScript::FlyCoin(engine::Node* c) {
     start.x += static_cast<float>(engine::Random::Range(-2, 2));
     start.y += static_cast<float>(engine::Random::Range(-2, 2));
     c->SetPosition(start);
-    engine::Ref<engine::Node> end(tipEndPoint);
-    const float g = kCoinGrownScale;
-    engine::Tween::Scale(c, {g, g, g}, kCoinGrowSeconds).OnComplete([c, end] {
-        const engine::Vec3 target = end ? end->position() : c->position();
-        engine::Tween::Move(c, target, kCoinFlySeconds).OnComplete([c] {
-            engine::Tween::Scale(c, {0, 0, 0}, kCoinShrinkSeconds);
-        });
-    });
+    CoinFlight::Fly(c, tipEndPoint);
 }
 
 }  // namespace game

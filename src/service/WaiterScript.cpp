@@ -390,22 +390,19 @@ void WaiterScript::HandelStorage() {
 }
 
 void WaiterScript::UseDustbin() {
-    auto* store = GameDataManager::Instance();
-    if (store) store->LoadJson();
     if (!isRightHandFree)
         ThrowFromHand(true);
     else if (!isLeftHandFree)
         ThrowFromHand(false);
-    if (store) store->SaveJson();
 }
 
 void WaiterScript::ThrowFromHand(bool right) {
+    // The controller may end the level and save: it is told before the count is changed.
     if (auto* level = EprisodeManager::Instance()) level->ThrowItemInBin();
     SetSounds(myAudio.itemThrowInDustbinSound);
     EmptyHand(right);
-    // Reached afresh: the controller's notification may have reloaded the tree.
     if (auto* store = GameDataManager::Instance())
-        store->data.playerData.stats.itemsInBin += 1;
+        store->Change([](GameData& data) { data.playerData.stats.itemsInBin += 1; });
     else
         platform::Log::Error("WaiterScript: no game data store; the thrown item is not counted");
     if (TutorialRuns()) TellTutorial("dustbin");

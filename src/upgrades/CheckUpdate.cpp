@@ -366,20 +366,34 @@ void CheckUpdate::Buy(bool food) {
         platform::Log::Error("CheckUpdate " + name + ": no game data store; nothing is bought");
         return;
     }
-    store->LoadJson();
-    Resturant* restaurant = CurrentRestaurant();
-    Stats& stats = store->data.playerData.stats;
-    auto consider = [&](auto* item) {
-        if (!item || item->CurrentLevel >= requiredLevel) return;
-        // The hint sells the next level only; a requirement further ahead waits for its turn.
-        if (item->CurrentLevel + 1 != requiredLevel) {
-            platform::Log::Warning("CheckUpdate: " + item->itemName + " is at level " +
-                                   std::to_string(item->CurrentLevel) + ", not one short of " +
-                                   std::to_string(requiredLevel) + "; nothing is sold");
-            return;
+    // Decided inside the save change; the pop-up, the sounds and the level hear of it afterwards.
+    bool sold = false;
+    UpgradePurchase::Result result;
+    std::string itemName;
+    store->ChangeIf([&](GameData& data) {
+        Resturant* restaurant = CurrentRestaurant();
+        auto consider = [&](auto* item) {
+            if (!item || item->CurrentLevel >= requiredLevel) return;
+            // The hint sells the next level only; a requirement further ahead waits for its turn.
+            if (item->CurrentLevel + 1 != requiredLevel) {
+                platform::Log::Warning("CheckUpdate: " + item->itemName + " is at level " +
+                                       std::to_string(item->CurrentLevel) + ", not one short of " +
+                                       std::to_string(requiredLevel) + "; nothing is sold");
+                return;
+            }
+            itemName = item->itemName;
+            sold = true;
+            result = UpgradePurchase::Buy(*item, requiredLevel, data.playerData.stats);
+        };
+        if (restaurant) {
+            if (food)
+                consider(EntryAt(restaurant->shop.foodItems, itemNo, shopItemName));
+            else
+                consider(EntryAt(restaurant->shop.appliances, itemNo, shopItemName));
         }
-        const std::string itemName = item->itemName;
-        const UpgradePurchase::Result result = UpgradePurchase::Buy(*item, requiredLevel, stats);
+        return sold && result.outcome == UpgradePurchase::Outcome::Bought;
+    });
+    if (sold) {
         switch (result.outcome) {
             case UpgradePurchase::Outcome::Bought:
                 Bought(itemName, requiredLevel);
@@ -392,12 +406,6 @@ void CheckUpdate::Buy(bool food) {
                                        std::to_string(requiredLevel) + " to sell; nothing is bought");
                 break;
         }
-    };
-    if (restaurant) {
-        if (food)
-            consider(EntryAt(restaurant->shop.foodItems, itemNo, shopItemName));
-        else
-            consider(EntryAt(restaurant->shop.appliances, itemNo, shopItemName));
     }
     AfterBuy();
 }
@@ -426,7 +434,6 @@ void CheckUpdate::ShowShort(bool coinsShort, bool gemsShort) {
 }
 
 void CheckUpdate::AfterBuy() {
-    if (auto* store = GameDataManager::Instance()) store->SaveJson();
     if (node()->childCount() > 0) node()->GetChild(0)->SetActive(true);
     Show(recommended, false);
     SetHeader();

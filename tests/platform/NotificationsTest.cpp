@@ -93,3 +93,27 @@ TEST_F(NotificationsTest, AnUnreadableFileIsMovedAside) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the wheel and the launch reminder pass must come back after a restart, colour and all.
+TEST_F(NotificationsTest, EveryOptionSurvivesARestart) {
+    platform::NotificationOptions o;
+    o.smallIcon = "notify_icon_small";
+    o.largeIcon = "notify_icon_big";
+    o.channel = "default";
+    o.soundName = "notification";
+    o.vibrate = false;
+    o.color = {255, 68, 68, 255};
+    ASSERT_TRUE(Notifications::Schedule(1112, 86400, "Sizzlora 🍳", "Reward unlocked!", o));
+    Notifications::Unload();
+    auto list = Notifications::Scheduled();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].dueMs, kNow + 86400000);
+    EXPECT_EQ(list[0].options.soundName, "notification");
+    EXPECT_FALSE(list[0].options.vibrate);
+    EXPECT_TRUE(list[0].options.lights);
+    EXPECT_EQ(list[0].options.color, (platform::NotificationRgba{255, 68, 68, 255}));
+}
+
+}  // namespace

@@ -5,10 +5,10 @@
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "map/MapSelectionScript.h"
 #include "platform/MainThread.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Storage.h"
-#include "scenes/MapSceneStandIn.h"
 #include "scenes/SceneFixture.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/SoundManager.h"
@@ -19,7 +19,7 @@ namespace {
 using BootstrapTest = SceneTest;
 
 TEST_F(BootstrapTest, TheRunsServicesOutliveTheScenes) {
-    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), game::MapSceneStandIn::kSceneName);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), game::MapSelectionScript::kSceneName);
     auto* store = game::GameDataManager::Instance();
     auto* sound = game::SoundManager::Instance();
     auto* ads = game::AdmobRewardedAd::Instance();

@@ -9,6 +9,7 @@
 #include "app/Bootstrap.h"
 #include "content/KitchenPlan.h"
 #include "data/GameDataManager.h"
+#include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -18,10 +19,11 @@
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
+#include "map/LevelStart.h"
+#include "map/MapSelectionScript.h"
 #include "platform/Analytics.h"
 #include "platform/FileAnalyticsSink.h"
 #include "platform/Storage.h"
-#include "scenes/MapSceneStandIn.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmerManager.h"
@@ -335,6 +337,41 @@ TEST_F(RestaurantSceneTest, TheUpgradeALevelAsksForIsSoldOrSkipped) {
     }
 }
 
+// An upgrade the player cannot pay for shows the not-enough message over everything; its own button
+// closes it, so the pop-up, the hint and then the level stay playable.
+TEST_F(RestaurantSceneTest, ARefusedUpgradeLeavesTheLevelPlayable) {
+    ChangeSave([](game::GameData& d) {
+        SetLevel(d.restorent[0].shop.appliances, "stove", 1);
+        d.playerData.stats.currentCoins = 100;
+    });
+    Play(1, 4);
+    waiter = Get<game::WaiterScript>(kCanvas + "floor/waiter");
+    Step(0.7f);
+    engine::Input::Tap(At(kKitchen + "stove/recommended"));
+    Step(0.7f);
+    engine::Input::Tap(At(kCanvas + "shopPanel/content/updateBtn"));
+    Step(0.7f);
+    const std::string message = kCanvas + "shopPanel/notEnoughtPanel";
+    ASSERT_TRUE(At(message)->activeInHierarchy());
+    EXPECT_EQ(Get<engine::Text>(message + "/content/notEnoughtPanelText")->text,
+              "You are short of coins, purchase pack of coins to update");
+    EXPECT_EQ(engine::Input::Tap(At(kKitchen + "egg")), At(message)) << "the message takes every tap";
+    EXPECT_EQ(Saved().playerData.stats.currentCoins, 100);
+
+    ASSERT_EQ(engine::Input::Tap(At(message + "/content/closeBtn")), At(message + "/content/closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(message)->activeInHierarchy());
+    ASSERT_TRUE(Shown(At(kCanvas + "shopPanel/content/closeBtn")));
+    engine::Input::Tap(At(kCanvas + "shopPanel/content/closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kCanvas + "shopPanel")->activeInHierarchy());
+    StartPlay();
+    EXPECT_EQ(engine::Input::Tap(At(kKitchen + "egg")), At(kKitchen + "egg"));
+    Step(2);
+    EXPECT_EQ(waiter->rightHandItemId, "eggL1");
+    EXPECT_FALSE(At(kKitchen + "stove/burner1")->activeInHierarchy());
+}
+
 TEST_F(RestaurantSceneTest, ItemsJoinTheKitchenAtTheirLevel) {
     const game::KitchenPlan& plan = *game::FindKitchenPlan(1);
     for (int level : {1, 11, 26, 60}) {
@@ -350,9 +387,9 @@ TEST_F(RestaurantSceneTest, ItemsJoinTheKitchenAtTheirLevel) {
 }
 
 TEST_F(RestaurantSceneTest, LoadingPreparesPicturesOverSeveralFrames) {
-    std::string error;
-    auto load = app::Bootstrap::PlayLevel(1, 1, error);
-    ASSERT_TRUE(load) << error;
+    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+    const auto& load = start.load;
+    ASSERT_TRUE(load) << start.message;
     std::vector<float> progress;
     while (!load->isDone && progress.size() < 600) {
         engine::Engine::Get().Step(kFrame);
@@ -393,12 +430,11 @@ TEST_F(RestaurantSceneTest, PauseResumeAndMenuLeadBackToTheMap) {
 
     engine::Input::Tap(At(kCanvas + "HUD/pauseBtn"));
     Step(0.7f);
-    const int mapLoads = game::MapSceneStandIn::loads();
     engine::Input::Tap(At(kCanvas + "pausePanel/content/menuBtn"));
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_TRUE(At(kCanvas + "loadingPanel")->activeInHierarchy());
     Step(1);
-    EXPECT_EQ(game::MapSceneStandIn::loads(), mapLoads + 1);
+    EXPECT_NE(engine::FindObjectOfType<game::MapSelectionScript>(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
 }
 
@@ -414,19 +450,39 @@ TEST_F(RestaurantSceneTest, StartingALevelIsCountedAndReported) {
     }
 }
 
-TEST_F(RestaurantSceneTest, APlayWithoutTheSuppliesChargesNothing) {
-    ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 9; });
-    std::string error;
-    EXPECT_EQ(app::Bootstrap::PlayLevel(1, 1, error), nullptr);
-    EXPECT_NE(error.find("supplies"), std::string::npos) << error;
-    EXPECT_EQ(Saved().playerData.stats.currentSupplies, 9);
-    EXPECT_EQ(app::Bootstrap::PlayLevel(1, 61, error), nullptr);
-    EXPECT_EQ(app::Bootstrap::PlayLevel(2, 1, error), nullptr) << "restaurant 2 has no scene yet";
+// A refused start charges nothing and loads nothing; exactly the cost starts and leaves none.
+TEST_F(RestaurantSceneTest, ALevelStartIsRefusedWithItsReason) {
+    using Refusal = game::LevelStart::Refusal;
+    struct Case {
+        int supplies, restaurant, level;
+        Refusal refusal;
+        const char* says;
+    };
+    for (const Case& c :
+         {Case{9, 1, 1, Refusal::notEnoughSupplies, "Not enough supplies: a level takes 10, you have 9"},
+          Case{100, 1, 61, Refusal::noLevel, "restaurant 1 has no level 61"},
+          Case{100, 0, 1, Refusal::noLevel, "the save has no restaurant 0"},
+          Case{100, 2, 1, Refusal::noScene, "the scene Restourent2 is not built yet"}}) {
+        ChangeSave([&](game::GameData& d) { d.playerData.stats.currentSupplies = c.supplies; });
+        const game::LevelStart::Result start = game::LevelStart::Play(c.restaurant, c.level);
+        EXPECT_FALSE(start.load) << c.says;
+        EXPECT_EQ(start.refusal, c.refusal) << c.says;
+        EXPECT_EQ(start.message, c.says);
+        EXPECT_EQ(Saved().playerData.stats.currentSupplies, c.supplies) << c.says;
+        EXPECT_EQ(Saved().playerData.stats.suppliesUse, 0) << c.says;
+    }
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
     ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 10; });
-    Play(1, 1);
-    EXPECT_EQ(Saved().playerData.stats.currentSupplies, 0);
+    const game::LevelStart::Result first = game::LevelStart::Play(1, 1);
+    ASSERT_TRUE(first.load) << first.message;
+    EXPECT_TRUE(game::LevelStart::Loading());
+    ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 50; });
+    EXPECT_EQ(game::LevelStart::Play(1, 2).refusal, Refusal::loading) << "one start at a time";
+    EXPECT_EQ(Saved().playerData.stats.currentSupplies, 50);
     EXPECT_EQ(Saved().playerData.stats.suppliesUse, 10);
+    for (int frame = 0; frame < 600 && !first.load->isDone; ++frame) Step(kFrame);
+    EXPECT_FALSE(game::LevelStart::Loading());
+    EXPECT_EQ(game::GameManager::Instance()->CurrentLevel, 1);
 }
 
 }  // namespace

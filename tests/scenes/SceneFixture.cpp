@@ -10,6 +10,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
+#include "map/LevelStart.h"
 #include "platform/Log.h"
 
 namespace scenes_test {
@@ -41,9 +42,9 @@ void SceneTest::TearDown() {
 }
 
 void SceneTest::Play(int restaurant, int level) {
-    std::string error;
-    auto load = app::Bootstrap::PlayLevel(restaurant, level, error);
-    ASSERT_TRUE(load) << error;
+    const game::LevelStart::Result start = game::LevelStart::Play(restaurant, level);
+    const auto& load = start.load;
+    ASSERT_TRUE(load) << start.message;
     for (int frame = 0; !load->isDone; ++frame) {
         ASSERT_LT(frame, 600) << "the scene never switched in";
         engine::Engine::Get().Step(kFrame);

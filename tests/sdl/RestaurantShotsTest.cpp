@@ -11,6 +11,7 @@
 #include "engine/Input.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "map/LevelStart.h"
 
 namespace {
 
@@ -91,9 +92,9 @@ TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
     store->LoadJson();
     store->data.restorent[0].eprisode[0].eprisodeTime = 300;
     store->SaveJson();
-    std::string error;
-    auto load = app::Bootstrap::PlayLevel(1, 1, error);
-    ASSERT_TRUE(load) << error;
+    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+    const auto& load = start.load;
+    ASSERT_TRUE(load) << start.message;
     ASSERT_TRUE(RunUntil([&] { return load->isDone; }, 10));
     ASSERT_TRUE(RunUntil([] { return false; }, 0.8f) || true);  // the panel's pop-up settles
     Shot("1-instruction-panel");

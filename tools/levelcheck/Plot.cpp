@@ -87,8 +87,8 @@ struct Series {
 };
 
 // One panel: level on x, the series on a shared y axis from 0 to the largest value.
-void Panel(Canvas& c, int index, const std::string& title, const std::vector<Series>& series, double lowBand = -1,
-           double highBand = -1, double fixedTop = 0) {
+void Panel(Canvas& c, int index, const std::string& title, const std::vector<Series>& series,
+           double lowBand = -1, double highBand = -1, double fixedTop = 0) {
     const int y0 = kTop + index * (kPanelHeight + kGap);
     const int plotW = kWidth - kLeft - kRight;
     std::size_t n = 0;
@@ -141,7 +141,8 @@ bool WritePlot(const std::vector<LevelResult>& levels, const std::string& path, 
     }
     const double none = std::nan("");
     Series custmers{"customers", kBlue, {}, true}, dishes{"dishes", kOrange, {}};
-    Series clock{"clock", kInk, {}}, human{"need, human pace", kRed, {}}, perfect{"need, perfect", kGreen, {}};
+    Series clock{"clock", kInk, {}}, human{"need, human pace", kRed, {}},
+        perfect{"need, perfect", kGreen, {}};
     Series target{"coin target", kInk, {}}, coins{"coins, human pace", kOrange, {}, true};
     Series margin{"margin, human pace", kBlue, {}, true};
     for (const LevelResult& r : levels) {
@@ -154,7 +155,8 @@ bool WritePlot(const std::vector<LevelResult>& levels, const std::string& path, 
         coins.values.push_back(r.pace[1].played ? r.pace[1].coins : none);
         margin.values.push_back(r.pace[1].ended ? std::max(0.0, 100 * r.Margin()) : none);
     }
-    const std::string name = levels.empty() ? "" : " of restaurant " + std::to_string(levels.front().restorent);
+    const std::string name =
+        levels.empty() ? "" : " of restaurant " + std::to_string(levels.front().restorent);
     Panel(c, 0, "Content" + name + " per level", {custmers, dishes});
     Panel(c, 1, "Clock against the seconds needed", {clock, human, perfect});
     Panel(c, 2, "Coin target against the coins a human-pace run earns", {coins, target});

@@ -96,8 +96,8 @@ std::string WriteResultLine(const LevelResult& r) {
         std::string problems;
         for (const auto& text : p.problems) problems += (problems.empty() ? "" : "|") + Clean(text);
         out << '\t' << p.played << '\t' << Clean(p.error) << '\t' << p.ended << '\t' << p.allServed << '\t'
-            << Fixed(p.needed, 2) << '\t' << p.served << '\t' << p.angry << '\t' << p.burned << '\t' << p.coins
-            << '\t' << p.taps << '\t' << problems;
+            << Fixed(p.needed, 2) << '\t' << p.served << '\t' << p.angry << '\t' << p.burned << '\t'
+            << p.coins << '\t' << p.taps << '\t' << problems;
     }
     return out.str();
 }
@@ -176,15 +176,19 @@ bool WriteReport(const std::vector<LevelResult>& results, const std::string& dir
     std::filesystem::create_directories(dir, ec);
     std::ostringstream md;
     md << "# Levels as the level bot plays them\n\n"
-       << "Written by `tools/levelcheck` (do not edit): every shipped level played by `LevelBot` through the hit "
+       << "Written by `tools/levelcheck` (do not edit): every shipped level played by `LevelBot` through the "
+          "hit "
           "test, with every upgrade that the levels up to it recommend, once as a perfect player (no pause "
-          "between taps) and once at a human pace (0.7 s between taps). Each run has a long clock and no extra mission so that it "
+          "between taps) and once at a human pace (0.7 s between taps). Each run has a long clock and no "
+          "extra mission so that it "
           "shows how long serving everyone takes; stars are those the run earns on the level's own clock "
           "(\"late\": everyone was served only after the clock had run out).\n\n"
        << "Columns: customers, dishes, clock (s), coin target, seconds needed at each pace, margin (share of "
           "the clock left at the human pace), stars at each pace, coins the human-pace run earned, the extra "
-          "mission, hurry customers, \"new\" on a level that brings a new item, and what cost a run a star.\n\n"
-       << "How the clocks are set: `levelcheck` writes the needs it measured to `src/content/LevelNeeds.inc`; "
+          "mission, hurry customers, \"new\" on a level that brings a new item, and what cost a run a "
+          "star.\n\n"
+       << "How the clocks are set: `levelcheck` writes the needs it measured to "
+          "`src/content/LevelNeeds.inc`; "
           "`levelgen` sets each level's clock from them (a saw-tooth of margins from 13% on the peak levels "
           "to 40% on the rest levels, kept so that a perfect player needs 40-85% of the clock) and sizes "
           "levels it has no measurement for by its model. Rerun `levelcheck`, then `levelgen "
@@ -195,21 +199,24 @@ bool WriteReport(const std::vector<LevelResult>& results, const std::string& dir
        << workers << " worker processes.\n";
     for (const auto& [restorent, levels] : by) {
         md << "\n## Restaurant " << restorent << "\n\n";
-        if (std::none_of(levels.begin(), levels.end(), [](const LevelResult& r) { return r.pace[1].played; })) {
+        if (std::none_of(levels.begin(), levels.end(),
+                         [](const LevelResult& r) { return r.pace[1].played; })) {
             md << "Not played: " << (levels.empty() ? "" : levels.front().pace[1].error) << ".\n";
             continue;
         }
         md << "![restaurant " << restorent << "](restaurant" << restorent << ".png)\n\n"
-           << "| level | customers | dishes | clock | target | perfect s | human s | margin | stars perfect | "
+           << "| level | customers | dishes | clock | target | perfect s | human s | margin | stars perfect "
+              "| "
               "stars human | coins | mission | hurry | new | notes |\n"
            << "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|\n";
         std::vector<std::string> problems;
         for (const LevelResult& r : levels) {
-            md << "| " << r.level << " | " << r.custmers << " | " << r.dishes << " | " << Fixed(r.clock, 0) << " | "
-               << r.target << " | " << Fixed(r.pace[0].needed, 1) << " | " << Fixed(r.pace[1].needed, 1) << " | "
-               << Fixed(100 * r.Margin(), 0) << "% | " << StarsText(r.Stars(0)) << " | " << StarsText(r.Stars(1))
-               << " | " << r.pace[1].coins << " | " << (r.mission == "none" ? "-" : r.mission) << " | "
-               << r.hurry << " | " << (r.isNew ? "new" : "") << " | " << Notes(r) << " |\n";
+            md << "| " << r.level << " | " << r.custmers << " | " << r.dishes << " | " << Fixed(r.clock, 0)
+               << " | " << r.target << " | " << Fixed(r.pace[0].needed, 1) << " | "
+               << Fixed(r.pace[1].needed, 1) << " | " << Fixed(100 * r.Margin(), 0) << "% | "
+               << StarsText(r.Stars(0)) << " | " << StarsText(r.Stars(1)) << " | " << r.pace[1].coins << " | "
+               << (r.mission == "none" ? "-" : r.mission) << " | " << r.hurry << " | "
+               << (r.isNew ? "new" : "") << " | " << Notes(r) << " |\n";
             for (int p = 0; p < 2; ++p)
                 for (const auto& text : r.pace[p].problems)
                     problems.push_back(std::to_string(r.restorent) + "-" + std::to_string(r.level) + " " +
@@ -228,12 +235,13 @@ bool WriteReport(const std::vector<LevelResult>& results, const std::string& dir
 bool WriteNeeds(const std::vector<LevelResult>& results, const std::string& path, std::string& error) {
     std::ostringstream out;
     out << "// Written by tools/levelcheck from its runs of the shipped levels; do not edit.\n"
-        << "// restaurant, level, content fingerprint, seconds needed by a perfect player and at a human pace\n";
+        << "// restaurant, level, content fingerprint, seconds needed by a perfect player and at a human "
+           "pace\n";
     for (const LevelResult& r : results) {
         if (!r.pace[0].ended || !r.pace[1].ended) continue;
         char line[160];
-        std::snprintf(line, sizeof line, "{%d, %d, 0x%016" PRIx64 "ull, %.1ff, %.1ff},\n", r.restorent, r.level,
-                      r.content, r.pace[0].needed, r.pace[1].needed);
+        std::snprintf(line, sizeof line, "{%d, %d, 0x%016" PRIx64 "ull, %.1ff, %.1ff},\n", r.restorent,
+                      r.level, r.content, r.pace[0].needed, r.pace[1].needed);
         out << line;
     }
     return WriteFile(path, out.str(), error);

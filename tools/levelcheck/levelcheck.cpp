@@ -199,13 +199,15 @@ int main(int argc, char** argv) {
             std::cerr << "levelcheck: cannot start a worker\n";
             break;
         }
-        if (pid == 0) _exit(Work(jobs, static_cast<std::size_t>(w), static_cast<std::size_t>(workers), dir, results));
+        if (pid == 0)
+            _exit(Work(jobs, static_cast<std::size_t>(w), static_cast<std::size_t>(workers), dir, results));
         children.push_back(pid);
     }
     bool workersOk = children.size() == static_cast<std::size_t>(workers);
     for (pid_t pid : children) {
         int status = 0;
-        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) workersOk = false;
+        if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            workersOk = false;
     }
 
     std::vector<levelcheck::LevelResult> results;
@@ -220,8 +222,7 @@ int main(int argc, char** argv) {
     std::sort(results.begin(), results.end(), [](const auto& a, const auto& b) {
         return std::make_pair(a.restorent, a.level) < std::make_pair(b.restorent, b.level);
     });
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     if (results.size() != jobs.size()) {
         std::cerr << "levelcheck: " << results.size() << " of " << jobs.size()
                   << " levels came back from the workers; nothing written\n";

@@ -1,0 +1,60 @@
+#include "decor/CustomizationManager.h"
+
+#include "data/GameManager.h"
+#include "engine/Node.h"
+#include "engine/Singleton.h"
+#include "platform/Log.h"
+
+namespace game {
+
+CustomizationManager* CustomizationManager::instance = nullptr;
+
+CustomizationManager* CustomizationManager::Instance() { return instance; }
+
+void CustomizationManager::Awake() { engine::RegisterSingleton(instance, this); }
+
+void CustomizationManager::OnDestroy() { engine::UnregisterSingleton(instance, this); }
+
+void CustomizationManager::Start() {
+    if (instance == this) Rebuild();
+}
+
+void CustomizationManager::Rebuild() {
+    customRestaurant.clear();
+    for (int i = 0; i < static_cast<int>(restaurants.size()); ++i) {
+        CustomRestaurant c;
+        const RestaurantItems& items = restaurants[i];
+        const int themes = items.themes();
+        for (int t = 0; t < kUiTypes && themes > 0; ++t) {
+            const UiType type = static_cast<UiType>(t);
+            c.Of(type) = items.Of(type)[DecorKeys::Theme(i + 1, type, themes)];
+        }
+        customRestaurant.push_back(c);
+    }
+}
+
+bool CustomizationManager::Apply(int r, int theme) {
+    if (r < 0 || r >= static_cast<int>(restaurants.size()) ||
+        r >= static_cast<int>(customRestaurant.size()) || theme < 0 || theme >= restaurants[r].themes())
+        return false;
+    for (int t = 0; t < kUiTypes; ++t) {
+        const UiType type = static_cast<UiType>(t);
+        customRestaurant[r].Of(type) = restaurants[r].Of(type)[theme];
+    }
+    return true;
+}
+
+void SetCustomization::Start() {
+    CustomizationManager* manager = CustomizationManager::Instance();
+    const int r = GameManager::Instance()->CurrentRestorent - 1;
+    if (!manager || r < 0 || r >= static_cast<int>(manager->customRestaurant.size())) {
+        platform::Log::Warning("Decor: no decor for restaurant " + std::to_string(r + 1) +
+                               "; the scene's own picture stays");
+        return;
+    }
+    const engine::Sprite& sprite = manager->customRestaurant[r].Of(uiType);
+    if (sprite.empty()) return;
+    if (auto* image = GetComponent<engine::Image>()) image->sprite = sprite;
+}
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+#include <vector>
+
+#include "decor/DecorTypes.h"
+#include "engine/Component.h"
+
+namespace game {
+
+// The decor pictures every restaurant shows during the run, kept across scene changes. The first
+// manager becomes the instance; a later one removes its own node.
+class CustomizationManager : public engine::Component {
+public:
+    std::vector<RestaurantItems> restaurants;  // scene value, one per restaurant
+    std::vector<CustomRestaurant> customRestaurant;
+
+    static CustomizationManager* Instance();
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // Builds customRestaurant from the keys (Start does it; a test may call it again).
+    void Rebuild();
+    // Theme `theme` of restaurant index `r` into customRestaurant; false when out of range.
+    bool Apply(int r, int theme);
+
+private:
+    static CustomizationManager* instance;
+};
+
+// A decor picture of a restaurant scene: shows the current restaurant's picture of its element.
+class SetCustomization : public engine::Component {
+public:
+    UiType uiType = UiType::frontTable;
+    void Start() override;
+};
+
+}  // namespace game

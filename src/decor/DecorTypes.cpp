@@ -1,0 +1,69 @@
+#include "decor/DecorTypes.h"
+
+#include <algorithm>
+
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+
+namespace game {
+
+engine::Sprite& CustomRestaurant::Of(UiType t) {
+    switch (t) {
+        case UiType::frontTable:
+            return frontTable;
+        case UiType::centerTable:
+            return centerTable;
+        case UiType::backTable:
+            return backTable;
+        case UiType::dinningTable:
+            return dinningTable;
+        case UiType::bg:
+            break;
+    }
+    return bg;
+}
+
+std::vector<engine::Sprite>& RestaurantItems::Of(UiType t) {
+    switch (t) {
+        case UiType::frontTable:
+            return frontTable;
+        case UiType::centerTable:
+            return centerTable;
+        case UiType::backTable:
+            return backTable;
+        case UiType::dinningTable:
+            return dinningTable;
+        case UiType::bg:
+            break;
+    }
+    return bg;
+}
+
+int RestaurantItems::themes() const {
+    return static_cast<int>(
+        std::min({backTable.size(), centerTable.size(), frontTable.size(), dinningTable.size(), bg.size()}));
+}
+
+std::string DecorKeys::Element(int restaurant, UiType t) {
+    static constexpr const char* parts[kUiTypes] = {frontTable, centerTable, backTable, dinningTable, bg};
+    return res + std::to_string(restaurant) + parts[static_cast<int>(t)];
+}
+
+std::string DecorKeys::Option(int restaurant, int theme) {
+    return res + std::to_string(restaurant) + "Option" + std::to_string(theme);
+}
+
+int DecorKeys::Theme(int restaurant, UiType t, int themes) {
+    const std::string key = Element(restaurant, t);
+    const int stored = platform::PlayerPrefs::GetInt(key, 0);
+    if (stored >= 0 && stored < themes) return stored;
+    platform::Log::Warning("Decor: " + key + " holds theme " + std::to_string(stored) + " of " +
+                           std::to_string(themes) + "; shown as theme 0");
+    return 0;
+}
+
+bool DecorKeys::Bought(int restaurant, int theme) {
+    return platform::PlayerPrefs::GetInt(Option(restaurant, theme)) == 1;
+}
+
+}  // namespace game

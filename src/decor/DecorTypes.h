@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "data/GameData.h"
+#include "engine/ui/Image.h"
+
+namespace game {
+
+// The decor element a picture shows.
+enum class UiType { frontTable = 0, centerTable = 1, backTable = 2, dinningTable = 3, bg = 4 };
+inline constexpr int kUiTypes = 5;
+
+// The chosen pictures of one restaurant.
+struct CustomRestaurant {
+    engine::Sprite backTable, centerTable, frontTable, dinningTable, bg;
+    engine::Sprite& Of(UiType t);
+    const engine::Sprite& Of(UiType t) const { return const_cast<CustomRestaurant*>(this)->Of(t); }
+};
+
+// Every picture of one restaurant by theme: entry k of each list belongs to theme k.
+struct RestaurantItems {
+    std::vector<engine::Sprite> backTable, centerTable, frontTable, dinningTable, bg;
+    std::vector<engine::Sprite>& Of(UiType t);
+    const std::vector<engine::Sprite>& Of(UiType t) const {
+        return const_cast<RestaurantItems*>(this)->Of(t);
+    }
+    int themes() const;  // the length all five lists share (the shortest one, should they differ)
+};
+
+struct Option {
+    engine::Node* panel = nullptr;  // the theme's preview
+    BuyPrice buyPrice;
+};
+
+struct RestaurantPanels {
+    engine::Node* mainPanel = nullptr;
+    std::vector<Option> options;
+};
+
+// The decor preference keys: "Restaurant" + n + element and "Restaurant" + n + "Option" + k, with n
+// the 1-based restaurant number.
+struct DecorKeys {
+    static constexpr const char* res = "Restaurant";
+    static constexpr const char* frontTable = "FrontTable";
+    static constexpr const char* backTable = "BackTable";
+    static constexpr const char* centerTable = "CenterTable";
+    static constexpr const char* dinningTable = "DinningTable";
+    static constexpr const char* bg = "BG";
+
+    static std::string Element(int restaurant, UiType t);
+    static std::string Option(int restaurant, int theme);
+    // The stored theme of an element; a value outside 0..themes-1 is logged and read as theme 0.
+    static int Theme(int restaurant, UiType t, int themes);
+    static bool Bought(int restaurant, int theme);
+};
+
+}  // namespace game

@@ -1,0 +1,53 @@
+#pragma once
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace game {
+
+class MapSelectionScript;
+
+// One level button of the world map; its node's name is its map level number.
+class LevelScript : public engine::Component {
+public:
+    // --- scene values ---
+    std::vector<engine::Image*> Stars;   // three
+    std::vector<engine::Text*> LevelNo;  // two
+    MapSelectionScript* mSS = nullptr;
+    engine::Node* ProPic = nullptr;  // the player marker: the button's last child
+    float scrollValue = 0;           // the map position (0 to 1) that shows this button
+
+    // --- state ---
+    int starEarned = 0;
+    bool isUnlocked = false;
+
+    void Awake() override;
+    void BtnClicked();
+};
+
+// The five labels of the map's header.
+struct Header {
+    engine::Text* xP = nullptr;
+    engine::Text* coins = nullptr;
+    engine::Text* daimonds = nullptr;
+    engine::Text* vegitables = nullptr;
+    engine::Text* stars = nullptr;
+};
+
+enum class HeaderItems : int { XP = 0, Coins = 1, Daimonds = 2, Vegitables = 3, Stars = 4 };
+
+// The level info popup's widgets.
+struct LevelInfoItems {
+    std::vector<engine::Image*> stars;          // three
+    engine::Node* storeBtnIndigater = nullptr;  // its parent is the store button
+    engine::Node* PlayBtn = nullptr;
+    engine::Text* levelNo = nullptr;
+    engine::Text* coinText = nullptr;
+    engine::Text* customersText = nullptr;
+    engine::Text* timeText = nullptr;
+    engine::Text* extraMissionText = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "map/LevelStart.h"
+
+#include "data/GameDataManager.h"
+#include "data/GameManager.h"
+#include "engine/Scene.h"
+#include "map/GrouceryHandler.h"
+#include "platform/Log.h"
+#include "scenes/RestaurantScene.h"
+#include "upgrades/CheckUpdate.h"
+
+namespace game {
+namespace {
+
+// The load of the last start; it expires with the engine's scene queue.
+std::weak_ptr<engine::AsyncOperation>& lastLoad() {
+    static std::weak_ptr<engine::AsyncOperation> load;
+    return load;
+}
+
+LevelStart::Result Refuse(LevelStart::Refusal why, std::string message) {
+    platform::Log::Info("LevelStart: " + message);
+    return {nullptr, why, std::move(message)};
+}
+
+}  // namespace
+
+bool LevelStart::Loading() {
+    auto load = lastLoad().lock();
+    return load && !load->isDone;
+}
+
+int LevelStart::Supplies() {
+    GameDataManager* store = GameDataManager::Instance();
+    if (!store) return 0;
+    store->LoadJson();
+    return store->data.playerData.stats.currentSupplies;
+}
+
+LevelStart::Result LevelStart::Play(int restaurant, int level) {
+    if (Loading()) return Refuse(Refusal::loading, "a level is already loading");
+    GameDataManager* store = GameDataManager::Instance();
+    if (!store) return Refuse(Refusal::noStore, "no game data store");
+    const std::string scene = RestaurantScene::SceneName(restaurant);
+    const bool built = engine::SceneManager::IsRegistered(scene);
+    Refusal refusal = Refusal::none;
+    std::string message;
+    store->ChangeIf([&](GameData& data) {
+        const auto& restaurants = data.restorent;
+        Stats& stats = data.playerData.stats;
+        if (restaurant < 1 || restaurant > static_cast<int>(restaurants.size())) {
+            refusal = Refusal::noLevel;
+            message = "the save has no restaurant " + std::to_string(restaurant);
+        } else if (level < 1 || level > static_cast<int>(restaurants[restaurant - 1].eprisode.size())) {
+            refusal = Refusal::noLevel;
+            message = "restaurant " + std::to_string(restaurant) + " has no level " + std::to_string(level);
+        } else if (!built) {
+            refusal = Refusal::noScene;
+            message = "the scene " + scene + " is not built yet";
+        } else if (stats.currentSupplies < kSupplies) {
+            refusal = Refusal::notEnoughSupplies;
+            message = "Not enough supplies: a level takes " + std::to_string(kSupplies) + ", you have " +
+                      std::to_string(stats.currentSupplies);
+        } else {
+            stats.currentSupplies -= kSupplies;
+            stats.suppliesUse += kSupplies;
+        }
+        return refusal == Refusal::none;
+    });
+    if (refusal != Refusal::none) return Refuse(refusal, message);
+    CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
+    if (GrouceryHandler* supplies = GrouceryHandler::Instance()) supplies->UseGroucery();
+    GameManager& run = *GameManager::Instance();
+    run.CurrentRestorent = restaurant;
+    run.CurrentLevel = level;
+    platform::Log::Info("LevelStart: playing restaurant " + std::to_string(restaurant) + " level " +
+                        std::to_string(level));
+    Result started{engine::SceneManager::LoadSceneAsync(scene), Refusal::none, {}};
+    lastLoad() = started.load;
+    return started;
+}
+
+}  // namespace game

@@ -1,0 +1,272 @@
+#include "rewards/SetProfileValues.h"
+
+#include <algorithm>
+
+#include "data/GameConstants.h"
+#include "data/GameDataManager.h"
+#include "engine/Node.h"
+#include "engine/Random.h"
+#include "engine/Skeleton.h"
+#include "engine/Tween.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "rewards/AchievementRules.h"
+#include "services/CustomAnalytics.h"
+#include "services/SoundManager.h"
+
+namespace game {
+namespace {
+
+using platform::PlayerPrefs;
+using Rules = AchievementRules;
+
+void SetShown(engine::Node* n, bool on) {
+    if (n) n->SetActive(on);
+}
+void SetText(engine::Text* t, int value) {
+    if (t) t->text = std::to_string(value);
+}
+engine::Button* ButtonOf(engine::Node* n) { return n ? n->GetComponent<engine::Button>() : nullptr; }
+
+}  // namespace
+
+void SetProfileValues::Start() { StartRoutine(Fill()); }
+
+engine::Routine SetProfileValues::Fill() {
+    co_await engine::Wait(0.5f);
+    if (!GameDataManager::Instance()) co_return;  // the profile stays as the scene shows it
+    SetStatistics();
+    SetAchivement();
+    updateNotificationText();
+}
+
+void SetProfileValues::SetStatistics() {
+    auto* store = GameDataManager::Instance();
+    store->LoadJson();
+    const Stats& s = store->data.playerData.stats;
+    SetText(customer_served, s.custmersServed);
+    SetText(coins_earned, s.TotalCoins);
+    SetText(gems_earned, s.TotalJems);
+    SetText(levels_tried, s.levelStart);
+    SetText(levels_failed, s.levelFailed);
+    SetText(angry_customers, s.angryCustmers);
+    SetText(items_burned, s.burnItems);
+    SetText(items_trashed, s.itemsInBin);
+    SetText(customer_likes, s.HappyCustmers);
+    SetText(diamondText, s.currentJems);
+}
+
+engine::Node* SetProfileValues::RowChild(int row, int child) const {
+    if (row < 0 || row >= static_cast<int>(achievements.size()) || !achievements[row]) return nullptr;
+    engine::Node* r = achievements[row];
+    return child < r->childCount() ? r->GetChild(child) : nullptr;
+}
+
+std::string SetProfileValues::Side(const std::vector<std::string>& halves, int row) const {
+    return row >= 0 && row < static_cast<int>(halves.size()) ? halves[row] : std::string();
+}
+
+std::string SetProfileValues::RowTitle(int row) const {
+    engine::Node* title = RowChild(row, 1);
+    auto* text = title ? title->GetComponent<engine::Text>() : nullptr;
+    return text ? text->text : std::string();
+}
+
+void SetProfileValues::SetAchivement() {
+    auto* store = GameDataManager::Instance();
+    if (!store) return;
+    // The rows are drawn after the save, so that nothing drawn can touch the save inside the change.
+    std::vector<AchievementRow> shown;
+    std::vector<int> values;
+    const int rows = std::min<int>(static_cast<int>(achievements.size()), Rules::kCount);
+    store->Change([&](GameData& data) {
+        std::vector<Achievement>& list = data.playerData.achievements;
+        for (int i = 0; i < rows && i < static_cast<int>(list.size()); ++i) {
+            values.push_back(Rules::WatchedValue(data.playerData.stats, i));
+            shown.push_back(
+                Rules::Evaluate(list[i], values.back(), Side(leftTargetText, i), Side(rightTargetText, i)));
+        }
+    });
+    DrawRows(shown, values, rows);
+}
+
+void SetProfileValues::DrawRows(const std::vector<AchievementRow>& shown, const std::vector<int>& values,
+                                int rows) {
+    const int listed = static_cast<int>(shown.size());
+    if (listed < rows)
+        platform::Log::Warning("Achievements: the save holds " + std::to_string(listed) + " of " +
+                               std::to_string(rows) + "; the missing rows stay hidden");
+    collecting_.resize(std::max(collecting_.size(), achievements.size()), false);
+    pointedThisPass_ = false;
+    for (int i = 0; i < rows; ++i) {
+        if (i >= listed) {
+            SetShown(achievements[i], false);
+            continue;
+        }
+        const AchievementRow& row = shown[i];
+        if (row.waiting) {
+            engine::Node* collect = RowChild(i, 7);
+            SetShown(collect, true);
+            if (isinTutorial && !pointedThisPass_ && collect) {
+                pointedThisPass_ = true;
+                StartRoutine(ShowTutorial(0.02f, {1.8f, 1.3f, 2}, collect->position(), ButtonOf(collect)));
+            }
+        }
+        if (row.complete) {
+            if (engine::Node* pic = RowChild(i, 2))
+                if (auto* image = pic->GetComponent<engine::Image>()) image->sprite = trophyImage;
+            SetShown(RowChild(i, 8), true);
+            hideExtraThings(i);
+            continue;
+        }
+        SetShown(RowChild(i, 8), false);
+        if (!row.waiting) SetShown(RowChild(i, 7), false);
+        if (engine::Node* label = RowChild(i, 4))
+            if (auto* t = label->GetComponent<engine::Text>()) t->text = std::to_string(row.reward);
+        showBarFillingValue(i, row.target, values[i]);
+        if (engine::Node* title = RowChild(i, 1))
+            if (auto* t = title->GetComponent<engine::Text>()) t->text = row.title;
+    }
+}
+
+void SetProfileValues::showBarFillingValue(int index, int targetValue, int currentValue) {
+    engine::Node* bar = RowChild(index, 6);
+    if (!bar || bar->childCount() < 2) return;
+    const int shown = std::min(targetValue, currentValue);
+    if (auto* label = bar->GetChild(1)->GetComponent<engine::Text>())
+        label->text = std::to_string(shown) + " / " + std::to_string(targetValue);
+    if (auto* fill = bar->GetChild(0)->GetComponent<engine::Image>())
+        fill->fillAmount =
+            targetValue > 0 ? std::clamp(static_cast<float>(shown) / targetValue, 0.0f, 1.0f) : 1.0f;
+}
+
+void SetProfileValues::hideExtraThings(int achievementNo) {
+    for (int child : {7, 6, 5, 4, 3}) SetShown(RowChild(achievementNo, child), false);
+}
+
+void SetProfileValues::updateNotificationText() {
+    auto* store = GameDataManager::Instance();
+    if (!store) return;
+    const std::vector<Achievement>& list = store->data.playerData.achievements;
+    const int count = Rules::WaitingCount(list);
+    for (int i = 0; i < std::min<int>(Rules::kCount, static_cast<int>(list.size())); ++i)
+        if (list[i].no_collection == 1) CustomAnalytics::LogEvent("Achivement_" + RowTitle(i) + "_Complete");
+    if (notificationText) notificationText->text = std::to_string(count) + "+";
+    if (notificationInDialogueText) notificationInDialogueText->text = std::to_string(count);
+    const bool any = count > 0;
+    SetShown(notificationText ? notificationText->node()->parent() : nullptr, any);
+    SetShown(notificationInDialogueText ? notificationInDialogueText->node()->parent() : nullptr, any);
+    if (StatsButton)
+        if (auto* anim = StatsButton->GetComponent<engine::Animator>()) anim->SetEnabled(any);
+    if (!any || PlayerPrefs::GetInt(kTutorialKey) != 0) return;
+    isinTutorial = true;
+    if (StatsButton)
+        StartRoutine(ShowTutorial(0.1f, {1.5f, 1.5f, 1.5f}, StatsButton->position(), ButtonOf(StatsButton)));
+}
+
+engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, engine::Vec3 pos,
+                                               engine::Button* btn) {
+    SetShown(mSS.tutorialImage, false);
+    co_await engine::Wait(time);
+    if (!isinTutorial || !mSS.tutorialImage) co_return;
+    mSS.tutorialImage->localScale = scale;
+    mSS.tutorialImage->SetPosition(pos);
+    mSS.tutorialImage->SetActive(true);
+    if (mSS.lockAllBut) mSS.lockAllBut(btn);
+}
+
+void SetProfileValues::ClickOnStatusBtn() {
+    if (!isinTutorial || !notificationInDialogueText) return;
+    engine::Node* tab = notificationInDialogueText->node()->parent();
+    tab = tab ? tab->parent() : nullptr;
+    if (tab) StartRoutine(ShowTutorial(0.4f, {2, 1.3f, 2}, tab->position(), ButtonOf(tab)));
+}
+
+void SetProfileValues::ClickOnPanelStatusBtn() {
+    if (isinTutorial) SetAchivement();
+}
+
+void SetProfileValues::btnCollectReward(int achievementNo) {
+    collecting_.resize(std::max<size_t>(collecting_.size(), achievementNo + 1), false);
+    // A stage is paid once: taps after the first wait for the stage to move on.
+    if (achievementNo < 0 || collecting_[achievementNo]) return;
+    collecting_[achievementNo] = true;
+    if (isinTutorial) {
+        PlayerPrefs::SetInt(kTutorialKey, 1);
+        SetShown(mSS.tutorialImage, false);
+        if (mSS.unlock) mSS.unlock();
+        isinTutorial = false;
+    }
+    StartRoutine(startAnimation(achievementNo, 0, 0));
+    StartRoutine(waitForAnim(achievementNo));
+}
+
+engine::Routine SetProfileValues::startAnimation(int achievementNo, int i, float wait) {
+    if (i >= static_cast<int>(gems.size()) || !gems[i]) co_return;
+    engine::Node* gem = gems[i];
+    engine::Node* from = RowChild(achievementNo, 5);
+    engine::Vec3 at = from ? from->position() : gem->position();
+    at.x += static_cast<float>(engine::Random::Range(-2, 2));
+    at.y += static_cast<float>(engine::Random::Range(-2, 2));
+    gem->SetPosition(at);
+    co_await engine::Wait(wait);
+    gem->SetActive(true);
+    engine::Node* to = position2;
+    engine::Tween::Scale(gem, {1.1f, 1.1f, 1.1f}, 0.05f).OnComplete([gem, to] {
+        if (auto* sound = SoundManager::Instance())
+            sound->SetEventSound(sound->eventSounds.gemsAddSound, false);
+        engine::Tween::Scale(gem, {1, 1, 1}, 0.15f).OnComplete([gem, to] {
+            engine::Tween::Move(gem, to ? to->position() : gem->position(), 0.5f).OnComplete([gem] {
+                engine::Tween::Scale(gem, {0, 0, 0}, 0.1f);
+            });
+        });
+    });
+    if (i + 1 < static_cast<int>(gems.size()))
+        StartRoutine(startAnimation(achievementNo, i + 1, wait + 0.05f));
+}
+
+engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
+    co_await engine::Wait(1.0f);
+    auto* store = GameDataManager::Instance();
+    if (!store) {
+        collecting_[achievementNo] = false;
+        co_return;
+    }
+    if (engine::Node* pic = RowChild(achievementNo, 2))
+        if (auto* image = pic->GetComponent<engine::Image>()) image->sprite = trophyImage;
+    CheckingAchievementCollectionNo(achievementNo);
+    store->LoadJson();
+    SetText(diamondText, store->data.playerData.stats.currentJems);
+    PlayerPrefs::SetInt(GameConstants::achievementCollectCounter,
+                        PlayerPrefs::GetInt(GameConstants::achievementCollectCounter) + 1);
+    collecting_[achievementNo] = false;
+    SetAchivement();
+    updateNotificationText();
+}
+
+// Pays the stage and moves it on in one change, so that the gems and the stage can never part.
+void SetProfileValues::CheckingAchievementCollectionNo(int achievementNo) {
+    auto* store = GameDataManager::Instance();
+    CustomAnalytics::LogEvent("Achivement_" + RowTitle(achievementNo) + "_RewardCollect");
+    bool complete = false;
+    const bool collected = store->ChangeIf([&](GameData& data) {
+        auto& list = data.playerData.achievements;
+        if (achievementNo >= static_cast<int>(list.size())) return false;
+        int reward = 0;
+        if (!Rules::Collect(list[achievementNo], reward, complete)) return false;
+        data.playerData.stats.currentJems += reward;
+        data.playerData.stats.TotalJems += reward;
+        return true;
+    });
+    if (!collected) return;
+    if (complete) {
+        SetShown(RowChild(achievementNo, 8), true);
+        hideExtraThings(achievementNo);
+    } else {
+        SetShown(RowChild(achievementNo, 7), false);
+    }
+}
+
+}  // namespace game

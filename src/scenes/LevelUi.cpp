@@ -1,0 +1,190 @@
+#include "scenes/LevelUi.h"
+
+#include <string>
+
+#include "art/Art.h"
+#include "engine/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "level/EprisodeManager.h"
+#include "level/PopUpItems.h"
+#include "scenes/LevelEndPanels.h"
+#include "scenes/RestaurantLayout.h"
+#include "scenes/SceneKit.h"
+#include "scenes/UpgradePopUp.h"
+
+namespace game {
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+using kit::Child;
+using kit::FillBar;
+using kit::HudCounter;
+using kit::IconButton;
+using kit::Label;
+using kit::Panel;
+using kit::Picture;
+using kit::TextButton;
+
+const char* const kMissionIcons[] = {"slightly-smiling-face", "fire", "wastebasket", "person-running",
+                                     "star"};
+
+class LevelUiBuilder {
+public:
+    LevelUiBuilder(Node* canvas, EprisodeManager* ctrl, const RestaurantLayout& layout)
+        : canvas_(canvas), ctrl_(ctrl), layout_(layout) {}
+
+    Node* Run(int restorentNo) {
+        MakeHud();
+        MakePanels(restorentNo);
+        return coinIcon_;
+    }
+
+private:
+    // ---------------------------------------------------------------- HUD
+
+    void MakeHud() {
+        Node* hud = Child(canvas_, "HUD");
+        constexpr float y = 492;
+        hudUi_.coinsText = HudCounter(hud, "coinsText", "coinIcon", "coin", "0", {-770, y}, 300);
+        coinIcon_ = hud->Find("coinIcon");
+        hudUi_.timerText = HudCounter(hud, "timerText", "timerIcon", "stopwatch", "", {-440, y}, 280);
+        hudUi_.custmerCountText =
+            HudCounter(hud, "custmerCountText", "custmerIcon", "bust-in-silhouette", "", {-150, y}, 230);
+        MakeMissionIcon(hud, {35, y});
+        MakeBoosterIcons(hud, {150, y});
+        IconButton(hud, "pauseBtn", "pause-button", {870, y}, {96, 84})->onClick.AddListener([c = ctrl_] {
+            c->OnPause();
+        });
+    }
+
+    // The controller swaps the picture and shows it on a level with an extra mission; a ring over its
+    // edge makes it a badge like the counters beside it.
+    void MakeMissionIcon(Node* hud, Vec2 at) {
+        constexpr float side = 72;
+        hudUi_.specialTaskImage = Picture(hud, "specialTaskImage", {}, at);
+        Node* icon = hudUi_.specialTaskImage->node();
+        icon->size = {side, side};
+        kit::Shape(icon, "ring", {}, {side + 12, side + 12}, "ring", {1, 1, 1, 0.85f});
+        icon->SetActive(false);
+        for (const char* mission : kMissionIcons)
+            hudUi_.specialTaskSprites.push_back(Art::Icon(mission, {side, side}));
+    }
+
+    void MakeBoosterIcons(Node* hud, Vec2 at) {
+        Node* row = Child(hud, "boosters", at);
+        struct Icon {
+            const char* name;
+            const char* svg;
+            engine::Node* HudUi::*slot;
+        };
+        const Icon icons[] = {{"noBurn", "fire-extinguisher", &HudUi::noBurn},
+                              {"noAngery", "smiling-face-with-halo", &HudUi::noAngery},
+                              {"instantCook", "high-voltage", &HudUi::instantCook},
+                              {"speedUp", "running-shoe", &HudUi::speedUp},
+                              {"doubleCoin", "money-with-wings", &HudUi::doubleCoin}};
+        float x = 0;
+        for (const Icon& icon : icons) {
+            Node* n = kit::HudBadge(row, icon.name, icon.svg, {x, 0}, 64);
+            n->SetActive(false);
+            hudUi_.*icon.slot = n;
+            x += 74;
+        }
+    }
+
+    // ---------------------------------------------------------------- panels
+    void MakePanels(int restorentNo) {
+        MakeShopInstructionPanel();  // under the instruction panel, which opens after it
+        MakeInstructionPanel();
+        MakeStoreSkipButton();
+        MakeShopPanel();
+        MakePausePanel();
+        LevelEndPanels::Build(canvas_, ctrl_, restorentNo);
+        MakeLoadingPanel();
+    }
+
+    void MakeInstructionPanel() {
+        Node* panel = Panel(canvas_, "instructionPanel", {900, 640});
+        Node* box = panel->GetChild(0);
+        InstructionPanelItems& items = instruction_;
+        Picture(box, "coinIcon", Art::Icon("coin", {72, 72}), {-200, 200});
+        items.instructionCoinsText = Label(box, "instructionCoinsText", "", {60, 200}, 52);
+        Picture(box, "timeIcon", Art::Icon("stopwatch", {72, 72}), {-200, 100});
+        items.instructionTimeText = Label(box, "instructionTimeText", "", {60, 100}, 52);
+        Picture(box, "custmerIcon", Art::Icon("bust-in-silhouette", {72, 72}), {-200, 0});
+        items.instructionCustmersText = Label(box, "instructionCustmersText", "", {60, 0}, 52);
+        items.specialTaskImage = Picture(box, "specialTaskImage", {}, {-330, -100});
+        items.specialTaskImage->node()->SetActive(false);
+        items.extraMissionText = Label(box, "extraMissionText", "", {40, -100}, 32);
+        TextButton(box, "PlayBtn", "PLAY", {0, -230})->onClick.AddListener([c = ctrl_] {
+            c->ShowHideInstructions(false);
+        });
+        panels_.instructionPanel = panel;
+    }
+
+    // The upgrade hint leaves the kitchen tappable: the player upgrades the marked object or skips.
+    // It stands inside the walking loop, where nothing takes taps.
+    void MakeShopInstructionPanel() {
+        Node* panel = Panel(canvas_, "shopInstructionPanel", {760, 220}, false);
+        Node* box = panel->GetChild(0);
+        box->localPosition = {0, (layout_.loopTop + layout_.loopBottom) / 2, 0};
+        Label(box, "text", "UPGRADE THE MARKED ITEM OR SKIP", {0, 30}, 34);
+        TextButton(box, "closeBtn", "OK", {0, -60}, {160, 80})->onClick.AddListener([c = ctrl_] {
+            c->OnShopInstructionPanelClose();
+        });
+        panels_.shopInstructionPanel = panel;
+    }
+
+    void MakeStoreSkipButton() {
+        engine::Button* skip = TextButton(canvas_, "StoreSkipBtn", "SKIP", {780, -460}, {220, 90});
+        skip->onClick.AddListener([c = ctrl_] { c->OnStoreSkip(); });
+        skip->node()->SetActive(false);
+        other_.StoreSkipBtn = skip->node();
+    }
+
+    void MakeShopPanel() {
+        panels_.shopPanel = BuildUpgradePopUp(
+            canvas_, "shopPanel", [c = ctrl_] { c->OnShopCrosssBtnClick(); },
+            [c = ctrl_](Node* message) { c->OnStorePanelClose(message); });
+    }
+
+    void MakePausePanel() {
+        Node* panel = Panel(canvas_, "pausePanel", {700, 520});
+        Node* box = panel->GetChild(0);
+        Label(box, "title", "PAUSED", {0, 170}, 60);
+        TextButton(box, "resumeBtn", "RESUME", {0, 20})->onClick.AddListener([c = ctrl_] { c->OnResume(); });
+        TextButton(box, "menuBtn", "MENU", {0, -140})->onClick.AddListener([c = ctrl_] {
+            c->OnMenuBtnPressed();
+        });
+        panels_.pausePanel = panel;
+    }
+
+    void MakeLoadingPanel() {
+        Node* panel = Panel(canvas_, "loadingPanel", {800, 200});
+        Node* frame =
+            Picture(panel->GetChild(0), "loadingFillBarFrame", Art::Shape("barBack", {600, 40}))->node();
+        other_.loadingFillBar = FillBar(frame, "loadingFillBar", Art::Shape("barFill", {596, 36}), 0);
+        panels_.loadingPanel = panel;
+    }
+
+    Node* canvas_;
+    EprisodeManager* ctrl_;
+    const RestaurantLayout& layout_;
+    Node* coinIcon_ = nullptr;
+    // Filled in place: the end panels' builder writes into the same controller.
+    Panels& panels_ = ctrl_->UI.panels;
+    HudUi& hudUi_ = ctrl_->UI.hudUi;
+    InstructionPanelItems& instruction_ = ctrl_->UI.instructionPanelItems;
+    OtherPanelsItems& other_ = ctrl_->UI.otherPanelsItems;
+};
+
+}  // namespace
+
+engine::Node* LevelUi::Build(engine::Node* canvas, EprisodeManager* ctrl, const RestaurantLayout& layout,
+                             int restorentNo) {
+    return LevelUiBuilder(canvas, ctrl, layout).Run(restorentNo);
+}
+
+}  // namespace game

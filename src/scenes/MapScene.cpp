@@ -1,0 +1,549 @@
+#include "scenes/MapScene.h"
+
+#include <algorithm>
+#include <array>
+
+#include "art/Art.h"
+#include "boosters/BoosterManager.h"
+#include "data/GameDataManager.h"
+#include "engine/Scene.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "map/MapSelectionScript.h"
+#include "scenes/SceneKit.h"
+#include "scenes/UpgradePopUp.h"
+#include "services/CheckDialougeOnScript.h"
+#include "services/LeaderboardPanel.h"
+#include "services/SettingScript.h"
+#include "upgrades/ShopHandler.h"
+
+namespace game {
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+using kit::Child;
+using kit::FillBar;
+using kit::Label;
+using kit::Panel;
+using kit::Picture;
+using kit::TextButton;
+
+// What makes each restaurant's street its own: ground, awning and sign.
+struct Street {
+    const char* sign;
+    engine::Color ground, awning;
+    const char* icon;
+};
+constexpr std::array<Street, MapLevel::kRestaurants> kStreets{{
+    {"BREAKFAST CORNER", {0.95f, 0.86f, 0.62f, 1}, {0.98f, 0.55f, 0.20f, 1}, "hot-beverage"},
+    {"BURGER STREET", {0.86f, 0.70f, 0.56f, 1}, {0.88f, 0.30f, 0.26f, 1}, "hamburger"},
+    {"PIZZA PLAZA", {0.78f, 0.88f, 0.66f, 1}, {0.36f, 0.74f, 0.32f, 1}, "pizza"},
+    {"SWEETS AVENUE", {0.96f, 0.80f, 0.86f, 1}, {0.86f, 0.40f, 0.62f, 1}, "cupcake"},
+    {"HARBOUR GRILL", {0.70f, 0.82f, 0.94f, 1}, {0.26f, 0.58f, 0.90f, 1}, "poultry-leg"},
+}};
+constexpr int kColumns = 10;
+constexpr float kColumnStep = 220;
+constexpr float kRowStep = 140;
+constexpr float kLevelsTop = 260;
+
+Node* Tinted(Node* parent, const std::string& name, const char* shape, Vec2 size, engine::Color color,
+             Vec2 at = {}) {
+    engine::Image* image = Picture(parent, name, Art::Shape(shape, size), at);
+    image->color = color;
+    return image->node();
+}
+
+class Builder {
+public:
+    explicit Builder(engine::Scene& scene) : scene_(scene) {}
+
+    void Build() {
+        Node* root = scene_.root();
+        mss_ = Child(root, "MapSelectionScript")->AddComponent<MapSelectionScript>();
+        canvas_ = Child(root, "Canvas");
+        canvas_->size = kit::kCanvas;
+        Tinted(canvas_, "background", "rect", kit::kCanvas, palette::kSky);
+        MakeMap();
+        MakeHeader();
+        MakeButtons();
+        MakeLevelInfo();
+        MakeSupplyPanels();
+        MakeDialogs();
+        MakeSettings();
+        for (int r = 0; r < MapLevel::kRestaurants; ++r) MakeShop(r);
+        for (int r = 0; r < MapLevel::kRestaurants; ++r) MakeLoadingPanel(r);
+        MakeLeaderboard();
+        MakeTutorialAndBags();
+    }
+
+private:
+    template <class F>
+    void OnTap(engine::Button* button, F f) {
+        button->onClick.AddListener(std::move(f));
+    }
+    void Closes(Node* box, Node* panel, Vec2 at) {
+        OnTap(TextButton(box, "closeBtn", "X", at, {80, 80}), [m = mss_, panel] { m->HidePanel(panel); });
+    }
+
+    void MakeMap() {
+        Node* view = Child(canvas_, "map");
+        view->size = kit::kCanvas;
+        auto* hit = view->AddComponent<engine::Image>();
+        hit->sprite = Art::Shape("rect", kit::kCanvas);
+        hit->color = engine::Color::Clear();
+        auto* scroll = view->AddComponent<engine::ScrollRect>();
+        scroll->horizontal = true;
+        scroll->vertical = false;
+        const float width = MapScene::kAreaWidth * MapLevel::kRestaurants;
+        Node* content = Child(view, "content");
+        content->size = {width, kit::kCanvas.y};
+        scroll->content = content;
+        mss_->scrollBar = scroll;
+        const float slack = width - kit::kCanvas.x;
+        for (int r = 0; r < MapLevel::kRestaurants; ++r) {
+            const Street& s = kStreets[static_cast<std::size_t>(r)];
+            const float left = -width / 2 + MapScene::kAreaWidth * static_cast<float>(r);
+            Node* area =
+                Child(content, "restaurant" + std::to_string(r), {left + MapScene::kAreaWidth / 2, 0});
+            area->size = {MapScene::kAreaWidth, kit::kCanvas.y};
+            Tinted(area, "street", "street", area->size, s.ground);
+            Tinted(area, "awning", "rounded", {MapScene::kAreaWidth - 200, 70}, s.awning, {0, 380});
+            Picture(area, "signIcon", Art::Icon(s.icon, {90, 90}), {-560, 380});
+            engine::Text* sign =
+                Label(area, "sign", std::to_string(r + 1) + ". " + s.sign, {60, 380}, 56, 20);
+            sign->color = palette::kButtonText;
+            sign->bold = true;
+            Node* levels = Child(area, "levels");
+            mss_->levelsParent.push_back(levels);
+            if (r > 0) levels->SetActive(false);
+            for (int j = 0; j < MapLevel::kLevelsPerRestaurant; ++j) {
+                const int row = j / kColumns, col = j % kColumns;
+                // The road snakes: every other row runs back.
+                const int x = row % 2 == 0 ? col : kColumns - 1 - col;
+                const Vec2 at{-kColumnStep * (kColumns - 1) / 2 + kColumnStep * static_cast<float>(x),
+                              kLevelsTop - kRowStep * static_cast<float>(row)};
+                MakeLevelButton(
+                    levels, r * MapLevel::kLevelsPerRestaurant + j + 1, at, s.awning,
+                    (left + MapScene::kAreaWidth / 2 + at.x + width / 2 - kit::kCanvas.x / 2) / slack);
+            }
+            if (r == 0) continue;
+            Node* board = Child(area, "billboard", {0, -440});
+            Tinted(board, "frame", "panel", {900, 130}, palette::kPanel);
+            Label(board, "text", std::string(s.sign) + " IS OPEN", {0, 0}, 48, 18)->bold = true;
+            board->SetActive(false);
+            mss_->BilBoards.push_back(board);
+            Node* site = Child(area, "constractionSite", {0, -440});
+            Tinted(site, "frame", "panel", {900, 130}, palette::kButtonGrey);
+            Picture(site, "lock", Art::Icon("locked", {80, 80}), {-380, 0});
+            Label(site, "text", "UNDER CONSTRUCTION - EARN STARS TO OPEN", {40, 0}, 36, 22);
+            mss_->constractionSite.push_back(site);
+        }
+    }
+
+    void MakeLevelButton(Node* parent, int n, Vec2 at, engine::Color color, float scrollValue) {
+        const std::string id = std::to_string(n);
+        Node* b = Child(parent, id, at);
+        b->size = {150, 110};
+        auto* image = b->AddComponent<engine::Image>();
+        image->sprite = Art::Shape("button", b->size);
+        image->color = color;
+        b->AddComponent<engine::Button>();
+        auto* level = b->AddComponent<LevelScript>();
+        level->mSS = mss_;
+        level->scrollValue = std::clamp(scrollValue, 0.0f, 1.0f);
+        for (int s = 0; s < 3; ++s) {
+            engine::Image* star = Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {40, 40}),
+                                          {-40.0f + 40 * s, -62});
+            star->node()->SetActive(false);
+            level->Stars.push_back(star);
+        }
+        for (int l = 0; l < 2; ++l) {
+            engine::Text* t = Label(b, "levelNo" + std::to_string(l), id, {0, l == 0 ? 4.0f : 0.0f}, 44, 3);
+            t->bold = true;
+            t->color = l == 0 ? palette::kText : palette::kButtonText;
+            level->LevelNo.push_back(t);
+        }
+        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {80, 80}), {0, 90})->node();
+        pro->SetActive(false);
+        level->ProPic = pro;
+        mss_->Ls.push_back(level);
+    }
+
+    engine::Text* Balance(Node* header, const std::string& name, const char* icon, float x) {
+        Picture(header, name + "Icon", Art::Icon(icon, {60, 60}), {x - 80, 0});
+        engine::Text* t = Label(header, name, "0", {x + 30, 0}, 40, 4);
+        t->bold = true;
+        return t;
+    }
+
+    void MakeHeader() {
+        Node* header = Child(canvas_, "header", {0, 490});
+        Tinted(header, "bar", "hud", {1920, 100}, palette::kPanel);
+        mss_->header.xP = Balance(header, "xP", "sparkles", -760);
+        mss_->header.coins = Balance(header, "coins", "coin", -420);
+        mss_->header.daimonds = Balance(header, "daimonds", "gem-stone", -80);
+        mss_->header.vegitables = Balance(header, "vegitables", "leafy-green", 260);
+        mss_->header.stars = Balance(header, "stars", "glowing-star", 760);
+        Node* timer = Child(header, "supplyTimer", {480, 0});
+        Picture(timer, "icon", Art::Icon("hourglass-not-done", {44, 44}), {-70, 0});
+        mss_->timerText = Label(timer, "timerText", "", {30, 0}, 34, 4);
+        OnTap(TextButton(header, "addSuppliesBtn", "+", {380, 0}, {56, 56}),
+              [this] { mss_->ShowPanle(supplyBuyPanle_); });
+    }
+
+    void MakeButtons() {
+        Node* bar = Child(canvas_, "buttons", {0, -480});
+        OnTap(TextButton(bar, "playBtn", "PLAY", {0, 0}, {300, 100}), [m = mss_] { m->ClickOnPlayBtn(); });
+        OnTap(TextButton(bar, "shopBtn", "SHOP", {-360, 0}, {240, 90}), [this] {
+            const int r = std::clamp(mss_->lastLevelUnlocked / MapLevel::kLevelsPerRestaurant, 0, 4);
+            ShopHandler* shop = mss_->shops[static_cast<std::size_t>(r)];
+            mss_->ShowPanle(shop->node());
+            shop->OnStoreOpen();
+        });
+        OnTap(TextButton(bar, "settingsBtn", "SETTINGS", {-660, 0}, {300, 90}),
+              [this] { mss_->ShowPanle(settings_); });
+        OnTap(TextButton(bar, "leaderboardBtn", "RANKS", {360, 0}, {240, 90}),
+              [m = mss_] { m->clickOnShowLeaderBoad(); });
+        OnTap(TextButton(bar, "rewardedGemBtn", "FREE GEM", {660, 0}, {300, 90}),
+              [m = mss_] { m->ShowRewardedVideo(); });
+        OnTap(TextButton(canvas_, "exitBtn", "EXIT", {860, 380}, {160, 80}),
+              [this] { mss_->ShowPanle(exit_); });
+        // Shown by the map once four levels are open and the decor scene exists.
+        Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-900, 90}, {200, 90})->node();
+        OnTap(decor->GetComponent<engine::Button>(), [m = mss_] { m->OnCustomizationBtnClick(); });
+        decor->SetActive(false);
+        mss_->customizationBtn = decor;
+        // The spin wheel and the profile panels come later; their buttons wait here, hidden.
+        TextButton(canvas_, "wheelBtn", "SPIN", {-860, 380}, {160, 80})->node()->SetActive(false);
+        TextButton(canvas_, "profileBtn", "PROFILE", {-860, 290}, {160, 80})->node()->SetActive(false);
+    }
+
+    void MakeLevelInfo() {
+        Node* panel = Panel(canvas_, "levelinfo", {1100, 860});
+        Node* box = panel->GetChild(0);
+        mss_->levelinfo = panel;
+        LevelInfoItems& info = mss_->levelInfoItems;
+        info.levelNo = Label(box, "levelNo", "", {0, 370}, 56);
+        info.levelNo->bold = true;
+        for (int s = 0; s < 3; ++s) {
+            engine::Image* star = Picture(box, "star" + std::to_string(s),
+                                          Art::Icon("glowing-star", {90, 90}), {-110.0f + 110 * s, 270});
+            info.stars.push_back(star);
+        }
+        Picture(box, "coinIcon", Art::Icon("coin", {56, 56}), {-380, 160});
+        info.coinText = Label(box, "coinText", "", {-260, 160}, 40, 5);
+        Picture(box, "timeIcon", Art::Icon("alarm-clock", {56, 56}), {-80, 160});
+        info.timeText = Label(box, "timeText", "", {40, 160}, 40, 5);
+        Picture(box, "customerIcon", Art::Icon("person-default", {56, 56}), {220, 160});
+        info.customersText = Label(box, "customersText", "", {340, 160}, 40, 5);
+        info.extraMissionText = Label(box, "extraMissionText", "", {0, 70}, 32, 30);
+        engine::Button* play = TextButton(box, "PlayBtn", "PLAY", {0, -340}, {320, 110});
+        OnTap(play, [m = mss_] { m->OnLevelsPanelPlayBtnClicked(); });
+        info.PlayBtn = play->node();
+        engine::Button* store = TextButton(box, "storeBtn", "UPGRADE", {-380, -340}, {260, 100});
+        OnTap(store, [m = mss_] { m->OnLevelsPanelStoreBtnClicked(); });
+        info.storeBtnIndigater =
+            Picture(store->node(), "storeBtnIndigater", Art::Icon("sparkles", {56, 56}), {110, 40})->node();
+        Closes(box, panel, {500, 380});
+        MakeBoosters(panel, box);
+    }
+
+    void MakeBoosters(Node* panel, Node* box) {
+        auto* manager = panel->AddComponent<BoosterManager>();
+        manager->mSS = mss_;
+        Node* row = Child(box, "boosters", {0, -120});
+        struct Spec {
+            const char* name;
+            Boosts type;
+            const char* icon;
+            int unlockAt;
+        };
+        const Spec specs[] = {{"noBurn", Boosts::NOBurn, "fire-extinguisher", 4},
+                              {"noAngery", Boosts::NoAngery, "smiling-face-with-halo", 6},
+                              {"instantCook", Boosts::InstantCook, "high-voltage", 8},
+                              {"speedUp", Boosts::WaiterspeedUp, "running-shoe", 10},
+                              {"doubleCoins", Boosts::doubleCoins, "money-bag", 12}};
+        float x = -360;
+        for (const Spec& s : specs) {
+            Node* n = Child(row, s.name, {x, 0});
+            x += 180;
+            n->size = {140, 140};
+            n->AddComponent<engine::Image>()->sprite = Art::Icon(s.icon, {140, 140});
+            auto* button = n->AddComponent<engine::Button>();
+            auto* boost = n->AddComponent<Boost>();
+            boost->boosterType = s.type;
+            boost->unlockAt = s.unlockAt;
+            boost->countText = Label(n, "countText", "0", {50, -50}, 36, 2);
+            boost->countText->bold = true;
+            boost->tickImage =
+                Picture(n, "tickImage", Art::Icon("check-mark-button", {56, 56}), {-50, 50})->node();
+            boost->tickImage->SetActive(false);
+            OnTap(button, [manager, boost] { manager->ClickOnBoostBtn(boost); });
+            manager->boostButtons.push_back(boost);
+        }
+        Node* dialog = Panel(canvas_, "boosterBuyDialouge", {700, 520});
+        Node* dbox = dialog->GetChild(0);
+        Label(dbox, "title", "BUY BOOSTER", {0, 200}, 48)->bold = true;
+        manager->boosterImage = Picture(dbox, "boosterImage", {}, {0, 70});
+        manager->boosterImage->node()->size = {140, 140};
+        Picture(dbox, "gemIcon", Art::Icon("gem-stone", {56, 56}), {-60, -60});
+        manager->price = Label(dbox, "price", "", {40, -60}, 44, 3);
+        OnTap(TextButton(dbox, "buyBtn", "BUY", {0, -180}), [manager] { manager->ClickOnBuyBtn(); });
+        Closes(dbox, dialog, {310, 220});
+        manager->boosterBuyDialouge = dialog;
+    }
+
+    void Offers(Node* box, float y) {
+        const int prices[] = {3, 5, 10, 18};
+        float x = -390;
+        for (int gems : prices) {
+            engine::Button* b = TextButton(
+                box, "buy" + std::to_string(gems),
+                "+" + std::to_string(MapSelectionScript::SuppliesFor(gems)) + " FOR " + std::to_string(gems),
+                {x, y}, {240, 110}, 30);
+            OnTap(b, [m = mss_, gems] { m->BuySupplyies(gems); });
+            x += 260;
+        }
+    }
+
+    void MakeSupplyPanels() {
+        Node* finish = Panel(canvas_, "supplyFinishPanle", {1160, 600});
+        Node* box = finish->GetChild(0);
+        Label(box, "title", "OUT OF SUPPLIES", {0, 220}, 56)->bold = true;
+        Label(box, "text", "A level takes 10 supplies. They come back by themselves, or buy some:", {0, 120},
+              32, 34);
+        Offers(box, -20);
+        Label(box, "nextText", "NEXT SUPPLY IN", {-80, -180}, 32, 10);
+        mss_->supplyFinishTimerText = Label(box, "timerText", "", {160, -180}, 32, 4);
+        Closes(box, finish, {540, 260});
+        mss_->supplyFinishPanle = finish;
+        Node* buy = Panel(canvas_, "supplyBuyPanle", {1160, 480});
+        Node* bbox = buy->GetChild(0);
+        Label(bbox, "title", "BUY SUPPLIES", {0, 160}, 56)->bold = true;
+        Offers(bbox, -20);
+        Closes(bbox, buy, {540, 200});
+        mss_->supplyBuyPanle = buy;
+        supplyBuyPanle_ = buy;
+        Node* short_ = Panel(canvas_, "NotEnought", {760, 360});
+        Label(short_->GetChild(0), "text", "NOT ENOUGH GEMS", {0, 60}, 48)->bold = true;
+        OnTap(TextButton(short_->GetChild(0), "closeBtn", "OK", {0, -90}),
+              [m = mss_, short_] { m->HidePanel(short_); });
+        mss_->NotEnought = short_;
+    }
+
+    Node* YesNo(const std::string& name, const std::string& title, const std::string& text) {
+        Node* panel = Panel(canvas_, name, {900, 460});
+        Node* box = panel->GetChild(0);
+        Label(box, "title", title, {0, 150}, 52)->bold = true;
+        Label(box, "text", text, {0, 40}, 34, 24);
+        return panel;
+    }
+
+    void MakeDialogs() {
+        Node* decor = YesNo("customizationDailouge", "DECORATE", "Give your restaurant a new look first?");
+        OnTap(TextButton(decor->GetChild(0), "yesBtn", "DECOR", {-170, -130}),
+              [m = mss_] { m->OnCustomizationBtnClick(); });
+        OnTap(TextButton(decor->GetChild(0), "noBtn", "LATER", {170, -130}),
+              [m = mss_, decor] { m->HideCustmizationPanel(decor); });
+        mss_->customizationDailouge = decor;
+        Node* opened = YesNo("NewRestorentDailoge", "NEW RESTAURANT", "Your stars opened a new restaurant!");
+        OnTap(TextButton(opened->GetChild(0), "closeBtn", "GREAT", {0, -130}),
+              [m = mss_, opened] { m->HidePanel(opened); });
+        mss_->NewRestorentDailoge = opened;
+        exit_ = YesNo("exitPanel", "QUIT", "Do you want to leave the game?");
+        OnTap(TextButton(exit_->GetChild(0), "yesBtn", "YES", {-170, -130}),
+              [m = mss_] { m->OnExitPanelYesBtnClicked(); });
+        OnTap(TextButton(exit_->GetChild(0), "noBtn", "NO", {170, -130}),
+              [m = mss_, e = exit_] { m->HidePanel(e); });
+    }
+
+    engine::Slider* MakeSlider(Node* box, const std::string& name, float y) {
+        Node* n = Child(box, name, {120, y});
+        n->size = {480, 40};
+        n->AddComponent<engine::Image>()->sprite = Art::Shape("barBack", n->size);
+        auto* slider = n->AddComponent<engine::Slider>();
+        slider->fillRect = FillBar(n, "fill", Art::Shape("barFill", n->size), 1);
+        slider->handle = Tinted(n, "handle", "circle", {56, 56}, palette::kButton);
+        return slider;
+    }
+
+    void MakeSettings() {
+        Node* panel = Panel(canvas_, "settingsPanel", {1000, 640});
+        Node* box = panel->GetChild(0);
+        auto* settings = panel->AddComponent<SettingScript>();
+        panel->AddComponent<CheckDialougeOnScript>();
+        Label(box, "title", "SETTINGS", {0, 250}, 56)->bold = true;
+        settings->soundOnSprite = Art::Icon("speaker-high-volume", {100, 100});
+        settings->soundOffSprite = Art::Icon("muted-speaker", {100, 100});
+        settings->musicOnSprite = Art::Icon("musical-notes", {100, 100});
+        settings->musicOffSprite = Art::Icon("muted-speaker", {100, 100});
+        auto toggle = [&](const std::string& name, float y, const engine::Sprite& sprite, auto handler) {
+            Node* n = Child(box, name, {-300, y});
+            n->size = {100, 100};
+            auto* image = n->AddComponent<engine::Image>();
+            image->sprite = sprite;
+            OnTap(n->AddComponent<engine::Button>(), [settings, handler] { (settings->*handler)(); });
+            return image;
+        };
+        settings->soundBtn = toggle("soundBtn", 110, settings->soundOnSprite, &SettingScript::SoundOnOff);
+        settings->musicBtn = toggle("musicBtn", -40, settings->musicOnSprite, &SettingScript::MusicOnOff);
+        settings->soundSlider = MakeSlider(box, "soundSlider", 110);
+        settings->musicSlider = MakeSlider(box, "musicSlider", -40);
+        settings->soundSlider->onValueChanged.AddListener(
+            [settings](float) { settings->SetSoundVolume(settings->soundSlider); });
+        settings->musicSlider->onValueChanged.AddListener(
+            [settings](float) { settings->SetMusicVolume(settings->musicSlider); });
+        OnTap(TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -200}, {420, 90}, 34),
+              [settings] { settings->PrivacyPolicyBtnClick(); });
+        Closes(box, panel, {450, 270});
+        settings_ = panel;
+    }
+
+    void MakeShop(int r) {
+        Node* panel = Panel(canvas_, "shop" + std::to_string(r), {1700, 900});
+        Node* box = panel->GetChild(0);
+        auto* shop = panel->AddComponent<ShopHandler>();
+        shop->shopRestorentNo = r + 1;
+        shop->mSS = mss_;
+        shop->storeIndigaterOff = [m = mss_] { m->StoreIndigaterOff(); };
+        shop->hidePanel = [m = mss_](Node* n) { m->HidePanel(n); };
+        Label(box, "title", std::string(kStreets[static_cast<std::size_t>(r)].sign) + " SHOP", {0, 390}, 52,
+              20)
+            ->bold = true;
+        const char* tabs[] = {"food", "appliance"};
+        for (int t = 0; t < 2; ++t) {
+            const std::string tab = tabs[t];
+            Node* header = Label(box, tab + "Header", t == 0 ? "FOOD" : "APPLIANCES", {0, 300}, 44)->node();
+            shop->mainPanels.push_back(header);
+            Node* tabPanel = Child(box, tab + "Panel");
+            shop->panels.push_back(tabPanel);
+            Node* list = Child(tabPanel, "list");
+            Child(list, "tiles");
+            OnTap(TextButton(box, tab + "TabBtn", t == 0 ? "FOOD" : "APPLIANCES", {-600.0f + 330 * t, 390},
+                             {300, 80}, 32),
+                  [shop, t] {
+                      for (Node* p : shop->panels) p->SetActive(false);
+                      for (Node* p : shop->mainPanels) p->SetActive(false);
+                      shop->panels[static_cast<std::size_t>(t)]->SetActive(true);
+                      shop->mainPanels[static_cast<std::size_t>(t)]->SetActive(true);
+                  });
+        }
+        MakeTiles(shop, r);
+        shop->BuyPanel = BuildUpgradePopUp(
+            panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); },
+            [m = mss_](Node* message) { m->HidePanel(message); });
+        Node* hand =
+            Picture(panel, "tutorialImage", Art::Icon("backhand-index-pointing-down-default", {120, 120}))
+                ->node();
+        hand->SetActive(false);
+        shop->tutorialImage = hand;
+        Closes(box, panel, {810, 410});
+        mss_->shops.push_back(shop);
+    }
+
+    void Tile(ShopHandler* shop, const std::string& itemName, int level, bool food,
+              const engine::Sprite& sprite, Node* tiles, int index) {
+        const std::string name = itemName + "_" + std::to_string(level);
+        Node* tile =
+            Child(tiles, name, {-700.0f + 155 * static_cast<float>(index % 10), 190.0f - 150 * (index / 10)});
+        tile->size = {140, 140};
+        Tinted(tile, "recommended", "ring", {150, 150}, palette::kPatienceGood)->SetActive(false);
+        auto* image = tile->AddComponent<engine::Image>();
+        image->sprite = sprite;
+        Label(tile, "level", "LV " + std::to_string(level), {0, -58}, 26, 4)->bold = true;
+        auto* data = tile->AddComponent<ItemData>();
+        data->Name = name;
+        data->isFoodItem = food;
+        OnTap(tile->AddComponent<engine::Button>(), [shop, data] { shop->OnClickItem(data); });
+        (food ? shop->foodItems : shop->Appliances).push_back({name, tile});
+    }
+
+    void MakeTiles(ShopHandler* shop, int r) {
+        auto* store = GameDataManager::Instance();
+        if (!store || r >= static_cast<int>(store->data.restorent.size())) return;
+        const Restorentshop& items = store->data.restorent[static_cast<std::size_t>(r)].shop;
+        Node* foodTiles = shop->panels[0]->Find("list/tiles");
+        Node* applianceTiles = shop->panels[1]->Find("list/tiles");
+        int index = 0;
+        for (const FoodItems& f : items.foodItems) {
+            if (!f.isUpdateAble) continue;
+            for (int level = 1; level <= f.MaxLevel; ++level)
+                Tile(shop, f.itemName, level, true, Art::Item(f.itemName), foodTiles, index++);
+        }
+        index = 0;
+        for (const Appliances& a : items.appliances)
+            for (int level = 1; level <= a.MaxLevel; ++level)
+                Tile(shop, a.itemName, level, false, Art::Shape(a.itemName, {120, 120}), applianceTiles,
+                     index++);
+    }
+
+    void MakeLoadingPanel(int r) {
+        Node* panel = Panel(canvas_, "loadingPanel" + std::to_string(r), {900, 300});
+        Node* box = panel->GetChild(0);
+        Label(box, "title", std::string("LOADING ") + kStreets[static_cast<std::size_t>(r)].sign, {0, 80}, 44,
+              20);
+        Tinted(box, "frame", "barBack", {700, 50}, palette::kBarBack, {0, -40});
+        engine::Image* bar = FillBar(box, "FillBar", Art::Shape("barFill", {700, 50}), 0);
+        bar->node()->localPosition = {0, -40, 0};
+        bar->color = kStreets[static_cast<std::size_t>(r)].awning;
+        mss_->loadingPanel.push_back(panel);
+        mss_->FillBar.push_back(bar);
+    }
+
+    // The games service's screen: the component stays on, its panel opens over a shade.
+    void MakeLeaderboard() {
+        Node* holder = Child(canvas_, "leaderboard");
+        auto* board = holder->AddComponent<LeaderboardPanel>();
+        Node* panel = Panel(holder, "panel", {900, 760});
+        Node* box = panel->GetChild(0);
+        Label(box, "title", "LEADERBOARD", {0, 300}, 56)->bold = true;
+        for (int i = 0; i < MapScene::kLeaderboardRows; ++i) {
+            Node* row = Child(box, "row" + std::to_string(i), {0, 180.0f - 90.0f * static_cast<float>(i)});
+            LeaderboardRow line;
+            line.row = row;
+            line.rank = Label(row, "rank", "", {-330, 0}, 40, 2.5f);
+            line.name = Label(row, "name", "", {-40, 0}, 40, 11);
+            line.score = Label(row, "score", "", {300, 0}, 40, 5);
+            row->SetActive(false);
+            board->rows.push_back(line);
+        }
+        board->emptyText = Label(box, "emptyText", std::string(LeaderboardPanel::kEmptyText), {0, 0}, 40);
+        board->emptyText->node()->SetActive(false);
+        OnTap(TextButton(box, "closeBtn", "CLOSE", {0, -300}, {300, 100}), [board] { board->Close(); });
+        board->panel = panel;
+    }
+
+    void MakeTutorialAndBags() {
+        Node* hand =
+            Picture(canvas_, "tutorialImage", Art::Icon("backhand-index-pointing-down-default", {100, 100}))
+                ->node();
+        hand->SetActive(false);
+        mss_->tutorialImage = hand;
+        for (int i = 0; i < MapScene::kBags; ++i) {
+            Node* bag =
+                Picture(canvas_, "bag" + std::to_string(i), Art::Icon("leafy-green", {80, 80}))->node();
+            bag->SetActive(false);
+            mss_->Bag.push_back(bag);
+        }
+        mss_->position1 = Child(canvas_, "position1", {0, -340});
+        mss_->position2 = Child(canvas_, "position2", {180, 490});
+    }
+
+    engine::Scene& scene_;
+    Node* canvas_ = nullptr;
+    MapSelectionScript* mss_ = nullptr;
+    Node* settings_ = nullptr;
+    Node* exit_ = nullptr;
+    Node* supplyBuyPanle_ = nullptr;
+};
+
+}  // namespace
+
+void MapScene::Build(engine::Scene& scene) { Builder(scene).Build(); }
+
+void MapScene::Register() {
+    engine::SceneManager::Register(MapSelectionScript::kSceneName, [](engine::Scene& s) { Build(s); });
+}
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Image;
+class Text;
+struct AsyncOperation;
+}  // namespace engine
+
+namespace game {
+
+// The loading screen's tip and fill bar while the world map loads behind it.
+class AssetsLoadingScript : public engine::Component {
+public:
+    std::vector<std::string> Instructions;
+    engine::Text* ShowText = nullptr;
+    engine::Image* FillBar = nullptr;
+    std::string sceneToLoad = "MapScene";
+
+    void Start() override;
+    void Update() override;
+
+    // Starts the load once; the consent step calls it when the player has answered.
+    void StartLoading();
+    bool isLoading() const { return started_; }
+
+private:
+    engine::Routine Loading();
+
+    int i = 0;
+    bool started_ = false;
+    std::shared_ptr<engine::AsyncOperation> async;
+};
+
+}  // namespace game

@@ -1,0 +1,250 @@
+#include "upgrades/ShopHandler.h"
+
+#include <charconv>
+
+#include "data/GameDataManager.h"
+#include "data/GameManager.h"
+#include "engine/PanelAnimationHandler.h"
+#include "map/MapControls.h"
+#include "platform/Log.h"
+#include "services/CustomAnalytics.h"
+#include "services/SoundManager.h"
+#include "upgrades/UpgradePanel.h"
+#include "upgrades/UpgradePurchase.h"
+
+namespace game {
+namespace {
+
+template <class Item>
+int FindByName(const std::vector<Item>& items, const std::string& itemName) {
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (items[i].itemName == itemName) return static_cast<int>(i);
+    return -1;
+}
+
+Resturant* Restaurant(int number) {
+    auto* store = GameDataManager::Instance();
+    if (!store || number < 1 || number > static_cast<int>(store->data.restorent.size())) return nullptr;
+    return &store->data.restorent[static_cast<std::size_t>(number - 1)];
+}
+
+void PlayEvent(engine::AudioClipPtr EventSounds::*clip) {
+    if (auto* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip, false);
+}
+
+std::vector<std::string> Split(const std::string& text, char at) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == at)
+            parts.emplace_back();
+        else
+            parts.back().push_back(c);
+    }
+    return parts;
+}
+
+}  // namespace
+
+void ItemData::Start() {
+    if (auto* image = GetComponent<engine::Image>()) itemImage = image->sprite;
+}
+
+void ShopHandler::OnEnable() {
+    if (BuyPanel) BuyPanel->node()->SetActive(false);
+}
+
+void ShopHandler::OnStoreOpen() {
+    for (engine::Node* p : panels) p->SetActive(false);
+    for (engine::Node* p : mainPanels) p->SetActive(false);
+    if (!mainPanels.empty()) mainPanels[0]->SetActive(true);
+    if (!panels.empty()) panels[0]->SetActive(true);
+}
+
+// Only the picked level's own requirement counts here, not one left over from an earlier level.
+bool ShopHandler::CheckRecomended() {
+    auto* store = GameDataManager::Instance();
+    const GameManager& run = *GameManager::Instance();
+    Resturant* picked = Restaurant(run.CurrentRestorent);
+    if (!store || !picked || run.CurrentLevel < 1 ||
+        run.CurrentLevel > static_cast<int>(picked->eprisode.size()))
+        return false;
+    const UpdateRequiredOnLevel& required =
+        picked->eprisode[static_cast<std::size_t>(run.CurrentLevel - 1)].updateRequiredOnLevel;
+    if (!required.isRequired) return false;
+    isfooditem = required.isFoodItem;
+    name = required.name;
+    requiredLevel = required.level;
+    Resturant* own = Restaurant(shopRestorentNo);
+    if (!own) return false;
+    int current = 0;
+    if (isfooditem) {
+        const int i = FindByName(own->shop.foodItems, name);
+        if (i < 0) return false;
+        current = own->shop.foodItems[static_cast<std::size_t>(i)].CurrentLevel;
+    } else {
+        const int i = FindByName(own->shop.appliances, name);
+        if (i < 0) return false;
+        current = own->shop.appliances[static_cast<std::size_t>(i)].CurrentLevel;
+    }
+    if (current >= requiredLevel) return false;
+    name += "_" + std::to_string(requiredLevel);
+    return true;
+}
+
+void ShopHandler::ShowRecomended() {
+    if (!CheckRecomended()) {
+        recomend = false;
+        engine::PanelAnimationHandler::PanelOnOff(node(), true, 0);
+        OnStoreOpen();
+        return;
+    }
+    recomend = true;
+    SetPanel(isfooditem ? foodItems : Appliances, isfooditem, name);
+    node()->SetActive(true);
+    if (GameManager::Instance()->CurrentLevel > kGuidedLevels) return;
+    engine::Node* tile = recomended ? recomended->parent() : nullptr;
+    const auto& tiles = isfooditem ? foodItems : Appliances;
+    if (!tile && !tiles.empty()) tile = tiles.front().item;
+    Guide(tile);
+    if (auto* button = tile ? tile->GetComponent<engine::Button>() : nullptr) button->interactable = true;
+}
+
+void ShopHandler::Guide(engine::Node* at) {
+    if (tutorialImage && at) {
+        tutorialImage->SetPosition(at->position());
+        tutorialImage->SetActive(true);
+    }
+    if (!mSS) return;
+    if (engine::Node* hand = mSS->TutorialImage()) hand->localScale = {1.8f, 1.8f, 1};
+    mSS->ButtonSetForTutorial();
+}
+
+void ShopHandler::SetPanel(const std::vector<StoreItems>& items, bool, const std::string& tileName) {
+    for (const StoreItems& tile : items) {
+        if (tile.name != tileName || !tile.item) continue;
+        for (engine::Node* p : panels) p->SetActive(false);
+        for (engine::Node* p : mainPanels) p->SetActive(false);
+        // The tile sits in its tab's list: content, viewport, tab.
+        engine::Node* up = tile.item->parent();
+        for (int level = 2; up && level <= 4; ++level) {
+            up = up->parent();
+            if (up) up->SetActive(true);
+        }
+        if (tile.item->childCount() > 0) {
+            recomended = tile.item->GetChild(0);
+            recomended->SetActive(true);
+        }
+    }
+}
+
+void ShopHandler::OnClickItem(ItemData* item) {
+    auto* store = GameDataManager::Instance();
+    if (!store || !item || !BuyPanel) return;
+    store->LoadJson();
+    temp = Split(item->Name, '_');
+    int T = 0;
+    const std::string& last = temp.back();
+    auto r = std::from_chars(last.data(), last.data() + last.size(), T);
+    if (temp.size() < 2 || r.ec != std::errc() || r.ptr != last.data() + last.size()) {
+        platform::Log::Error("ShopHandler: the tile \"" + item->Name + "\" does not end in _ and a level");
+        return;
+    }
+    for (engine::Node* p : mainPanels) p->SetActive(false);
+    PopUpItems& panel = *BuyPanel;
+    Resturant* own = Restaurant(shopRestorentNo);
+    std::string barState;
+    bool buyable = false;
+    const BuyPrice* price = nullptr;
+    auto fill = [&](const auto& list, bool food, auto filler) {
+        const int i = FindByName(list, temp.front());
+        if (i < 0) return false;
+        const auto& entry = list[static_cast<std::size_t>(i)];
+        isFoodItemSelected = food;
+        itemNo = i;
+        itemLevel = T;
+        barState = filler(panel, entry, T - 1);
+        price = UpgradePurchase::PriceOfLevel(T, entry.MaxLevel, entry.buyPrice);
+        buyable = T == entry.CurrentLevel + 1;
+        return true;
+    };
+    bool found = false;
+    if (own && item->isFoodItem)
+        found = fill(own->shop.foodItems, true, &UpgradePanel::FillFood);
+    else if (own)
+        found = fill(own->shop.appliances, false, &UpgradePanel::FillAppliance);
+    if (found) {
+        UpgradePanel::ShowPrice(panel, price);
+        UpgradePanel::ShowBalance(panel, store->data.playerData.stats);
+    } else {
+        platform::Log::Warning("ShopHandler: no shop item for the tile \"" + item->Name + "\"");
+    }
+    if (panel.updateBtn) {
+        panel.updateBtn->interactable = found && buyable && price;
+        panel.updateBtn->onClick.RemoveAllListeners();
+        panel.updateBtn->onClick.AddListener([this] { UpdateBtnPressed(); });
+        if (panel.updateBtn->interactable && recomend &&
+            GameManager::Instance()->CurrentLevel <= kGuidedLevels) {
+            Guide(panel.updateBtn->node());
+            panel.updateBtn->interactable = true;
+        }
+    }
+    if (panel.name) panel.name->text = "";
+    if (panel.item) {
+        panel.item->sprite = item->itemImage;
+        panel.item->SetNativeSize();
+    }
+    PlayEvent(&EventSounds::popUpSound);
+    panel.node()->SetActive(true);
+    UpgradePanel::PlayBar(panel, barState);
+}
+
+void ShopHandler::UpdateBtnPressed() {
+    if (GameManager::Instance()->CurrentLevel <= kGuidedLevels && recomend) {
+        if (tutorialImage) tutorialImage->SetActive(false);
+        if (mSS) mSS->OnCompleteTutorial();
+    }
+    isFoodItemSelected ? OnBuyFoodItem() : OnBuyApplinces();
+}
+
+void ShopHandler::OnBuyFoodItem() { Buy(true); }
+void ShopHandler::OnBuyApplinces() { Buy(false); }
+
+void ShopHandler::Buy(bool food) {
+    auto* store = GameDataManager::Instance();
+    if (!store) return;
+    UpgradePurchase::Result result;
+    std::string itemName;
+    bool tried = false;
+    store->ChangeIf([&](GameData& data) {
+        Resturant* own = Restaurant(shopRestorentNo);
+        auto buy = [&](auto& list) {
+            if (itemNo < 0 || itemNo >= static_cast<int>(list.size())) return false;
+            auto& entry = list[static_cast<std::size_t>(itemNo)];
+            // Only the next level is sold, even if a stale panel asks for another.
+            if (itemLevel != entry.CurrentLevel + 1) return false;
+            itemName = entry.itemName;
+            result = UpgradePurchase::Buy(entry, itemLevel, data.playerData.stats);
+            return true;
+        };
+        tried = own && (food ? buy(own->shop.foodItems) : buy(own->shop.appliances));
+        return tried && result.outcome == UpgradePurchase::Outcome::Bought;
+    });
+    if (tried && result.outcome == UpgradePurchase::Outcome::Bought) {
+        if (BuyPanel && BuyPanel->updateBtn) BuyPanel->updateBtn->interactable = false;
+        if (recomended) recomended->SetActive(false);
+        if (storeIndigaterOff) storeIndigaterOff();
+        if (hidePanel) hidePanel(node());
+        PlayEvent(&EventSounds::ItemBuySound);
+        CustomAnalytics::LogEvent(UpgradePurchase::EventName(itemName, itemLevel));
+    } else if (tried && result.outcome == UpgradePurchase::Outcome::Short) {
+        PlayEvent(&EventSounds::NoResourcesSound);
+        if (BuyPanel && BuyPanel->notEnoughtPanelText)
+            BuyPanel->notEnoughtPanelText->text =
+                UpgradePurchase::NotEnoughText(result.coinsShort, result.gemsShort);
+        if (BuyPanel && BuyPanel->notEnoughtPanel)
+            engine::PanelAnimationHandler::PanelOnOff(BuyPanel->notEnoughtPanel, true, 0);
+    }
+    if (mSS) mSS->SetHeader();
+}
+
+}  // namespace game

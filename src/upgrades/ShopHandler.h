@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/ui/Image.h"
+#include "level/PopUpItems.h"
+
+namespace game {
+
+class MapControls;
+
+// A tile of the shop: its name ("stove_3") and its node.
+struct StoreItems {
+    std::string name;
+    engine::Node* item = nullptr;
+};
+
+// One tile's record: which item and level it sells and its own picture.
+class ItemData : public engine::Component {
+public:
+    std::string Name;  // itemName + "_" + level
+    bool isFoodItem = false;
+    engine::Sprite itemImage;
+    std::string name_On_Panel;
+    void Start() override;
+};
+
+// The upgrade shop of one restaurant on the world map: a tab of food items and one of appliances,
+// a tile for every level of every item; only the next level of an item can be bought.
+class ShopHandler : public engine::Component {
+public:
+    // --- scene values ---
+    int shopRestorentNo = 1;
+    std::vector<StoreItems> foodItems, Appliances;
+    std::vector<engine::Node*> panels, mainPanels;
+    PopUpItems* BuyPanel = nullptr;
+    engine::Node* tutorialImage = nullptr;
+    MapControls* mSS = nullptr;
+    // The map's store indicator is stopped and the screen closed through these (the map's own).
+    std::function<void()> storeIndigaterOff;
+    std::function<void(engine::Node*)> hidePanel;
+
+    // --- state ---
+    bool isfooditem = false;
+    std::string name;
+    int requiredLevel = 0;
+    engine::Node* recomended = nullptr;
+    bool recomend = false;
+    bool isFoodItemSelected = false;
+    int itemNo = -1;
+    int itemLevel = 0;
+    std::vector<std::string> temp;
+
+    static constexpr int kGuidedLevels = 9;
+
+    void OnEnable() override;
+    void OnStoreOpen();
+    bool CheckRecomended();
+    void ShowRecomended();
+    void SetPanel(const std::vector<StoreItems>& items, bool food, const std::string& tileName);
+    void OnClickItem(ItemData* item);
+    void UpdateBtnPressed();
+    void OnBuyFoodItem();
+    void OnBuyApplinces();
+
+private:
+    void Buy(bool food);
+    void Guide(engine::Node* at);
+};
+
+}  // namespace game

@@ -1,0 +1,164 @@
+// The decor screen and the shared decor manager on a small scene with the real store.
+#include <gtest/gtest.h>
+
+#include "data/GameDataManager.h"
+#include "data/GameManager.h"
+#include "decor/CustmizationScript.h"
+#include "decor/CustomizationManager.h"
+#include "engine/Node.h"
+#include "engine/Scene.h"
+#include "engine/ui/Text.h"
+#include "platform/PlayerPrefs.h"
+#include "scenes/BootScene.h"
+#include "support/HeadlessTest.h"
+#include "support/Stepping.h"
+
+namespace {
+
+using game::UiType;
+using platform::PlayerPrefs;
+constexpr float kFrame = 1.0f / 60;
+constexpr int kThemes = 4;
+
+engine::Sprite Pic(int r, const char* element, int k) {
+    return {"r" + std::to_string(r) + element + std::to_string(k), {10, 10}};
+}
+
+class Decor : public testutil::HeadlessTest {
+protected:
+    Decor() : HeadlessTest({.tag = "decor", .quietLog = true}) {}
+    void SetUp() override {
+        HeadlessTest::SetUp();
+        engine::SceneManager::Register("Boot", [](engine::Scene& s) {
+            game::BootScene::Build(s);
+            auto* m =
+                s.root()->CreateChild("CustomizationManager")->AddComponent<game::CustomizationManager>();
+            for (int r = 1; r <= 2; ++r) {
+                game::RestaurantItems items;
+                for (int k = 0; k < kThemes; ++k) {
+                    items.frontTable.push_back(Pic(r, "front", k));
+                    items.centerTable.push_back(Pic(r, "center", k));
+                    items.backTable.push_back(Pic(r, "back", k));
+                    items.dinningTable.push_back(Pic(r, "dining", k));
+                    items.bg.push_back(Pic(r, "bg", k));
+                }
+                m->restaurants.push_back(items);
+            }
+        });
+        engine::SceneManager::LoadScene("Boot");
+        SetCoins(499, 0);
+    }
+    void SetCoins(int coins, int gems) {
+        auto* store = game::GameDataManager::Instance();
+        store->LoadJson();
+        store->data.playerData.stats.currentCoins = coins;
+        store->data.playerData.stats.currentJems = gems;
+        store->data.restorent[1].isUnlocked = true;
+        store->SaveJson();
+    }
+    void Open() {
+        engine::SceneManager::Register("Store", [this](engine::Scene& s) {
+            engine::Node* n = s.root()->CreateChild("store");
+            screen = n->AddComponent<game::CustmizationScript>();
+            for (int r = 0; r < 2; ++r) {
+                game::RestaurantPanels page;
+                page.mainPanel = n->CreateChild("page" + std::to_string(r));
+                for (int k = 0; k < kThemes; ++k)
+                    page.options.push_back({page.mainPanel->CreateChild("option" + std::to_string(k)),
+                                            {k * 250, k == 3 ? 5 : 0}});
+                screen->restaurantTabs.push_back(page);
+            }
+            screen->buyBtn = n->CreateChild("buyBtn");
+            screen->selectBtn = n->CreateChild("selectBtn");
+            screen->priceText = n->CreateChild("price")->AddComponent<engine::Text>();
+            screen->CoinsText = n->CreateChild("coins")->AddComponent<engine::Text>();
+            screen->notEnoughtCoinsPanel = n->CreateChild("notEnough");
+            screen->notEnoughtCoinsPanel->CreateChild("box");
+            screen->notEnoughtCoinsPanel->SetActive(false);
+        });
+        engine::SceneManager::LoadScene("Store");
+        testutil::StepFrames(2, kFrame);
+    }
+    int Coins() {
+        auto* store = game::GameDataManager::Instance();
+        store->LoadJson();
+        return store->data.playerData.stats.currentCoins;
+    }
+    game::CustmizationScript* screen = nullptr;
+};
+
+TEST_F(Decor, OpensOnTheHighestOpenRestaurantOrTheTappedLevelsOne) {
+    Open();
+    EXPECT_EQ(screen->restaurant(), 1);
+    EXPECT_TRUE(screen->restaurantTabs[1].mainPanel->activeSelf());
+    EXPECT_FALSE(screen->restaurantTabs[0].mainPanel->activeSelf());
+    game::GameManager::Instance()->iSLevelBtnClicked = true;
+    game::GameManager::Instance()->CurrentRestorent = 1;
+    Open();
+    EXPECT_EQ(screen->restaurant(), 0);
+}
+
+TEST_F(Decor, StepsWrapAndTheThemeInUseHidesBothButtons) {
+    game::GameManager::Instance()->iSLevelBtnClicked = true;
+    Open();
+    EXPECT_FALSE(screen->buyBtn->activeSelf());
+    EXPECT_FALSE(screen->selectBtn->activeSelf());
+    screen->ChangeOption(false);
+    EXPECT_EQ(screen->option(), kThemes - 1);
+    EXPECT_TRUE(screen->restaurantTabs[0].options[kThemes - 1].panel->activeSelf());
+    EXPECT_FALSE(screen->restaurantTabs[0].options[0].panel->activeSelf());
+    EXPECT_TRUE(screen->buyBtn->activeSelf());
+    EXPECT_EQ(screen->priceText->text, "750");
+    screen->ChangeOption(true);
+    EXPECT_EQ(screen->option(), 0);
+    EXPECT_FALSE(screen->buyBtn->activeSelf());
+    EXPECT_FALSE(screen->selectBtn->activeSelf());
+}
+
+TEST_F(Decor, BuyingAtFiveHundredSelectsAndTheNextLevelShowsIt) {
+    game::GameManager::Instance()->iSLevelBtnClicked = true;
+    Open();
+    screen->ChangeOption(true);
+    screen->ChangeOption(true);  // theme 2, 500 coins
+    screen->BuyOption();         // 499 coins
+    testutil::StepFrames(2, kFrame);
+    EXPECT_TRUE(screen->notEnoughtCoinsPanel->activeSelf());
+    EXPECT_EQ(Coins(), 499);
+    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1Option2"), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1FrontTable"), 0);
+    screen->PanelOff(nullptr);
+    SetCoins(500, 0);
+    screen->BuyOption();
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_EQ(screen->CoinsText->text, "0");
+    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1Option2"), 1);
+    for (const char* e : {"FrontTable", "BackTable", "CenterTable", "DinningTable", "BG"})
+        EXPECT_EQ(PlayerPrefs::GetInt(std::string("Restaurant1") + e), 2) << e;
+    EXPECT_EQ(screen->selected(), 2);
+
+    // A level scene's decor picture paints itself from the manager.
+    engine::SceneManager::Register("Level", [](engine::Scene& s) {
+        engine::Node* n = s.root()->CreateChild("bg");
+        n->AddComponent<engine::Image>();
+        n->AddComponent<game::SetCustomization>()->uiType = UiType::bg;
+    });
+    engine::SceneManager::LoadScene("Level");
+    testutil::StepFrames(2, kFrame);
+    auto* bg = engine::SceneManager::GetActiveScene()->root()->Find("bg")->GetComponent<engine::Image>();
+    EXPECT_EQ(bg->sprite, Pic(1, "bg", 2));
+    // A manager started in a later run builds the same from the keys.
+    auto* manager = game::CustomizationManager::Instance();
+    manager->Rebuild();
+    EXPECT_EQ(manager->customRestaurant[0].dinningTable, Pic(1, "dining", 2));
+}
+
+TEST_F(Decor, AThemeKeyOutOfRangeIsShownAsTheFirstTheme) {
+    for (int bad : {9, -1}) {
+        PlayerPrefs::SetInt("Restaurant2CenterTable", bad);
+        auto* manager = game::CustomizationManager::Instance();
+        manager->Rebuild();
+        EXPECT_EQ(manager->customRestaurant[1].centerTable, Pic(2, "center", 0)) << bad;
+    }
+}
+
+}  // namespace
