@@ -70,7 +70,7 @@ void LevelBot::FindNodes() {
             const std::string path =
                 s.count > 1 ? kitchen + s.name + "/burner" + std::to_string(i) : kitchen + s.name;
             if (engine::Node* n = engine::FindNodeByPath(path))
-                burners_.push_back({path, n->GetComponent<game::ItemsProcessingScript>()});
+                burners_.push_back({path, s.name, n->GetComponent<game::ItemsProcessingScript>()});
         }
     }
     for (int i = 0; i < plan_->storage.spots; ++i) {
@@ -171,10 +171,15 @@ bool LevelBot::Tap(const std::string& path, bool routePoint) {
     return true;
 }
 
-bool LevelBot::TapFreeBurner() {
+const LevelBot::Burner* LevelBot::FreeBurner(const std::string& stationName) const {
     for (const Burner& b : burners_)
-        if (b.station->isunlocked && !b.station->isHasItem) return Tap(b.path);
-    return false;
+        if (b.stationName == stationName && b.station->isunlocked && !b.station->isHasItem) return &b;
+    return nullptr;
+}
+
+bool LevelBot::TapFreeBurner(const std::string& stationName) {
+    const Burner* b = FreeBurner(stationName);
+    return b && Tap(b->path);
 }
 
 void LevelBot::CollectTips() {
@@ -294,7 +299,7 @@ bool LevelBot::CarryOn(const std::vector<Open>& open, const std::vector<std::str
                                  [&](const game::DishStep& s) { return s.idOut == id; });
         if (++step == walk->steps.end()) continue;  // finished; its customer is not waiting for it yet
         if (step->cooks) {
-            if (TapFreeBurner()) return true;
+            if (TapFreeBurner(step->point)) return true;
             continue;
         }
         return Tap(pointPath_.at(step->point));
@@ -305,18 +310,20 @@ bool LevelBot::CarryOn(const std::vector<Open>& open, const std::vector<std::str
 // Fetches the first item of the most urgent order nobody is making yet, among the dishes that do or
 // do not begin on a burner.
 bool LevelBot::StartDish(const std::vector<Open>& uncovered, bool onBurner) {
-    if (onBurner && !std::any_of(burners_.begin(), burners_.end(), [](const Burner& b) {
-            return b.station->isunlocked && !b.station->isHasItem;
-        }))
-        return false;
     for (const Open& o : uncovered) {
         auto walk = walks_.find(o.key);
         if (walk == walks_.end() || walk->second.steps.empty()) continue;
         const auto& steps = walk->second.steps;
-        if ((steps.size() > 1 && steps[1].cooks) != onBurner) continue;
+        const bool cooks = steps.size() > 1 && steps[1].cooks;
+        if (cooks != onBurner || (cooks && !FreeBurner(steps[1].point))) continue;
         game::MainFoodItem* p = producers_.count(steps[0].point) ? producers_.at(steps[0].point) : nullptr;
-        if (!p || !p->isreadyToNextProcess || !p->isAvalable) continue;
-        return Tap(pointPath_.at(steps[0].point));
+        if (!p) continue;
+        // A producer that works only when told to is started by a tap (which also sends the waiter);
+        // one that sends its piece straight on to its station takes no trip at all.
+        const bool idle = !p->isreadyToNextProcess && !p->IsInProcess && p->currentItems == 0;
+        if (idle && (p->isStartManually || !p->isAuto)) return Tap(pointPath_.at(steps[0].point));
+        if (!p->isreadyToNextProcess || !p->isAvalable) continue;
+        return Tap(pointPath_.at(steps[0].point), !p->isDirectSend);
     }
     return false;
 }

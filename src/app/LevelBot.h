@@ -59,6 +59,7 @@ private:
     };
     struct Burner {
         std::string path;
+        std::string stationName;  // the plan's station it belongs to (a stove, a frier)
         game::ItemsProcessingScript* station = nullptr;
     };
     struct Open {
@@ -85,7 +86,9 @@ private:
     bool Ready() const;
     // `routePoint`: the tap must put the point into the waiter's queue.
     bool Tap(const std::string& path, bool routePoint = true);
-    bool TapFreeBurner();
+    // An unlocked empty burner of the plan's station `stationName`.
+    const Burner* FreeBurner(const std::string& stationName) const;
+    bool TapFreeBurner(const std::string& stationName);
     // The walk of the order that `id` is on the way to; null when none of `open` needs it.
     const game::DishWalk* WalkFor(const std::string& id, std::vector<Open>& open) const;
     game::CustmersScript* SeatedOn(const Seat& s) const;

@@ -394,6 +394,8 @@ struct DishCost {
     double latency = 0;  // seconds the dish waits on machines and burners
     std::string burner;  // appliance of the burner it needs, if any
     double burnerSeconds = 0;
+    std::string producer;        // the automatic producer its first item comes from, if any
+    double producerSeconds = 0;  // that producer makes one piece at a time
 };
 
 DishCost CostOf(const Restaurant& r, Order dish, const Levels& levels) {
@@ -408,6 +410,10 @@ DishCost CostOf(const Restaurant& r, Order dish, const Levels& levels) {
             const int ready = AtLevel(p->ReadyTimePerLevel, level);
             const int slots = std::max(1, AtLevel(p->MaxitemsPerLevel, level));
             cost.latency += ready / (2.0 * slots);
+            if (ready > 0 && p->isAuto) {
+                cost.producer = p->name;
+                cost.producerSeconds = ready;
+            }
         } else if (step.cooks) {
             visits += 2;  // put in, take out (from the burner or a storage spot)
             const StationPlan* s = FindStation(r.plan, step.point);
@@ -429,6 +435,7 @@ double NeededSeconds(const Restaurant& r, const std::vector<Custmer>& customers,
     double waiter = 0;
     double flow = 0;
     std::map<std::string, double> burnerLoad;
+    std::map<std::string, double> producerLoad;
     for (const auto& c : customers) {
         double own = 0;
         double wait = 0;
@@ -438,6 +445,7 @@ double NeededSeconds(const Restaurant& r, const std::vector<Custmer>& customers,
             own += cost.waiter;
             wait = std::max(wait, cost.latency);
             if (!cost.burner.empty()) burnerLoad[cost.burner] += cost.burnerSeconds;
+            if (!cost.producer.empty()) producerLoad[cost.producer] += cost.producerSeconds;
         }
         flow += kSeatTurnover + own + wait;
     }
@@ -449,7 +457,9 @@ double NeededSeconds(const Restaurant& r, const std::vector<Custmer>& customers,
             s ? std::max(1, AtLevel(s->burnersPerLevel, std::max(1, levels.Appliance(appliance)))) : 1;
         burners = std::max(burners, seconds / open);
     }
-    return std::max({waiter, flow, burners}) * LevelSizing::kSpare + kStartSeconds;
+    double producers = 0;  // a machine makes one piece at a time from the start of the level
+    for (const auto& [name, seconds] : producerLoad) producers = std::max(producers, seconds);
+    return std::max({waiter, flow, burners, producers}) * LevelSizing::kSpare + kStartSeconds;
 }
 
 // ---------------------------------------------------------------------------------------------
