@@ -200,10 +200,17 @@ void LevelBot::Tick() {
 bool LevelBot::Decide() {
     const std::vector<Open> open = OpenOrders();
     const std::vector<std::string> hands = HandIds();
-    if (FetchSecondDish(open, hands) || Serve(open, hands) || CarryOn(open, hands)) return true;
-    if (!waiter_->isRightHandFree && !waiter_->isLeftHandFree) return false;
     std::vector<Open> uncovered = open;
     for (const std::string& id : PipelineIds()) WalkFor(id, uncovered);
+    if (FetchSecondDish(open, hands) || Serve(open, hands)) return true;
+    // With a hand free, a raw item goes onto a free burner before the dish in the other hand is
+    // finished, unless that dish's customer is close to anger: the burner cooks meanwhile.
+    if (hands.size() == 1) {
+        const Open* carried = Destination(hands[0], open);
+        if ((!carried || carried->remaining >= kUrgentSeconds) && StartDish(uncovered, true)) return true;
+    }
+    if (CarryOn(open, hands)) return true;
+    if (!waiter_->isRightHandFree && !waiter_->isLeftHandFree) return false;
     // What a customer close to anger waits for comes first; then a raw item goes straight onto a
     // burner, so starting one costs no hand for long.
     if (PickUpFor(open, kUrgentSeconds) || StartDish(uncovered, true) || PickUpFor(open, kNoLimit))
@@ -252,21 +259,25 @@ const LevelBot::Open* LevelBot::Destination(const std::string& id, const std::ve
 
 // A finished dish goes to its table, unless a more urgent order is waiting for it to be made into
 // its own dish.
+// With two finished dishes, the more urgent customer is served first.
 bool LevelBot::Serve(const std::vector<Open>& open, const std::vector<std::string>& hands) {
+    const Open* first = nullptr;
     for (const std::string& id : hands)
-        if (const Open* o = Destination(id, open); o && o->key == id) {
-            ++served_;
-            return Tap(seats_[o->seat].path);
-        }
-    return false;
+        if (const Open* o = Destination(id, open);
+            o && o->key == id && (!first || o->remaining < first->remaining))
+            first = o;
+    if (!first) return false;
+    ++served_;
+    return Tap(seats_[first->seat].path);
 }
 
 // With one finished dish in hand and the other hand free, a second finished dish that one tap reaches
-// (on a storage spot, on a burner, or from a producer) goes along on the same trip to the tables.
+// (on a storage spot, on a burner, or from a producer) goes along on the same trip to the tables,
+// unless the first dish's customer is close to anger.
 bool LevelBot::FetchSecondDish(const std::vector<Open>& open, const std::vector<std::string>& hands) {
     if (hands.size() != 1) return false;
     const Open* inHand = Destination(hands[0], open);
-    if (!inHand || inHand->key != hands[0]) return false;
+    if (!inHand || inHand->key != hands[0] || inHand->remaining < kUrgentSeconds) return false;
     std::vector<Open> others = open;
     others.erase(others.begin() + (inHand - open.data()));
     auto wanted = [&](const std::string& id) {

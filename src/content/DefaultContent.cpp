@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/KitchenPlan.h"
+#include "service/CustmersScript.h"
 
 namespace game {
 namespace {
@@ -60,6 +61,14 @@ constexpr int kStartingGems = 25;
 constexpr int kStartingSupplies = 100;
 constexpr int kStartingBoosters = 1;  // one of each, so the first booster hand points at something usable
 constexpr int kCoinsAtLaterOpening = Economy::kCoinsAtLaterOpening;
+
+void ScaleUpgradePrices(RestaurantDesign& design, double share) {
+    auto scale = [share](std::vector<BuyPrice>& prices) {
+        for (BuyPrice& p : prices) p.coins = static_cast<int>(std::lround(p.coins * share / 50.0)) * 50;
+    };
+    for (FoodPrices& f : design.food) scale(f.buyPrice);
+    for (ApplianceCost& a : design.appliances) scale(a.buyPrice);
+}
 
 std::vector<RestaurantDesign> Designs() {
     std::vector<RestaurantDesign> d(5);
@@ -285,6 +294,9 @@ std::vector<RestaurantDesign> Designs() {
     };
     d[4].coinsAtOpening = kCoinsAtLaterOpening;
     d[4].seed = 0x5155A1E0005ull;
+    // The later kitchens' customers order fewer dishes at a time (their patience is shorter), so their
+    // coins come slower: their upgrades cost less to match.
+    for (std::size_t r = 1; r < d.size(); ++r) ScaleUpgradePrices(d[r], 0.6);
     return d;
 }
 
@@ -321,6 +333,8 @@ constexpr double kVisitSeconds = 1.6;  // walk to a point and exchange, on avera
 constexpr double kHandShare = 0.75;    // two hands let trips be shared
 // Where no measurement exists yet: a human-pace player against the model's careful player.
 constexpr double kHumanShare = 1.15;
+// Share of a customer's patience that the wait for its first dish may take at a human pace.
+constexpr double kPatienceShare = 0.6;
 constexpr double kSeatTurnover = 9.0;  // walk in, order shown, leave, tip, next customer called
 constexpr double kStartSeconds = 5.0;  // the first three arrivals come at 1, 3 and 6 s
 constexpr int kCustomersAtOnce = 3;
@@ -606,6 +620,88 @@ std::vector<Custmer> MakeCustomers(const Restaurant& r, int level, Rng& rng) {
     return customers;
 }
 
+int HurryCount(const Restaurant& r, int level);
+
+// Seconds the dishes of customers from..last wait for a machine that makes one piece at a time,
+// beyond the pieces it holds ready.
+double MachineQueue(const Restaurant& r, const Levels& levels, const std::vector<Custmer>& customers,
+                    std::size_t from, std::size_t last) {
+    std::map<std::string, int> pieces;
+    for (std::size_t k = from; k <= last; ++k)
+        for (Order dish : customers[k].orders) {
+            const DishCost cost = CostOf(r, dish, levels);
+            if (!cost.producer.empty()) ++pieces[cost.producer];
+        }
+    double most = 0;
+    for (const auto& [name, count] : pieces) {
+        const ProducerPlan* p = FindProducer(r.plan, name);
+        const int level = p->appliance.empty() ? levels.Food(p->name) : levels.Appliance(p->appliance);
+        const int held = std::max(1, AtLevel(p->MaxitemsPerLevel, level));
+        most = std::max(
+            most, std::max(0, count - held) * static_cast<double>(AtLevel(p->ReadyTimePerLevel, level)));
+    }
+    return most;
+}
+
+bool IsForced(const Restaurant& r, int level, int customer) {
+    for (const auto& f : kForced)
+        if (f.restorent == r.number && f.level == level && f.customer == customer) return true;
+    return false;
+}
+
+// Three customers sit at a time and a customer's patience starts again with every dish it gets, so
+// the one who sat down last waits for the other two's dishes and its own first one. Where that wait
+// would use more than a share of the patience, the one of the three with the most dishes loses one.
+void KeepWithinPatience(const Restaurant& r, int level, std::vector<Custmer>& customers,
+                        const Levels& levels) {
+    const double limit = CustmersScript::WaitingTimeFor(r.number, level) * kPatienceShare;
+    auto dishWork = [&](Order dish) {
+        const DishCost cost = CostOf(r, dish, levels);
+        return cost.waiter * kHumanShare;
+    };
+    auto work = [&](const Custmer& c) {
+        double seconds = 0;
+        for (Order dish : c.orders) seconds += dishWork(dish);
+        return seconds;
+    };
+    // The first customer of a level with a hurry customer is that customer, with half the patience
+    // and no one before it.
+    const bool hurry = HurryCount(r, level) > 0;
+    for (std::size_t i = hurry ? 0 : kCustomersAtOnce - 1; i < customers.size(); ++i) {
+        const std::size_t from = i + 1 >= kCustomersAtOnce ? i + 1 - kCustomersAtOnce : 0;
+        for (;;) {
+            const Custmer& last = customers[i];
+            double wait = last.orders.empty() ? 0
+                                              : dishWork(last.orders.front()) +
+                                                    CostOf(r, last.orders.front(), levels).latency;
+            for (std::size_t k = from; k < i; ++k) wait += work(customers[k]);
+            wait += MachineQueue(r, levels, customers, from, i);
+            if (wait <= (hurry && i == 0 ? limit / 2 : limit)) break;
+            std::size_t most = i;
+            for (std::size_t k = from; k <= i; ++k)
+                if (customers[k].orders.size() > customers[most].orders.size()) most = k;
+            if (customers[most].orders.size() >= 2) {
+                customers[most].orders.pop_back();
+                continue;
+            }
+            // Single dishes all round and still too long: the last one gets a quicker dish.
+            Order& dish = customers[i].orders.front();
+            const double now = dishWork(dish) + CostOf(r, dish, levels).latency;
+            Order quicker = dish;
+            double best = now;
+            for (Order d : DishesAt(r.plan, level)) {
+                const double cost = dishWork(d) + CostOf(r, d, levels).latency;
+                if (cost < best - 0.01 && (i == 0 || customers[i - 1].orders.front() != d)) {
+                    best = cost;
+                    quicker = d;
+                }
+            }
+            if (quicker == dish || IsForced(r, level, static_cast<int>(i))) break;
+            dish = quicker;
+        }
+    }
+}
+
 int ForcedMinimum(const Restaurant& r, int level) {
     int minimum = 1;
     for (const auto& f : kForced) {
@@ -842,6 +938,7 @@ Eprisode MakeLevel(const Restaurant& r, int level, Levels& levels, Schedule& sch
         schedule.at = 0;
     }
     e.custmer = MakeCustomers(r, level, rng);
+    KeepWithinPatience(r, level, e.custmer, levels);
     FitIntoClock(r, level, e.custmer, levels);
     SetArrivalTimes(r, e.custmer, levels);
     e.targetCoins = TargetCoins(r, e.custmer, levels, level, rng);

@@ -125,7 +125,7 @@ TEST_F(RestaurantSceneTest, TheDocumentedNodesExistAndShowWhatLevelOneHas) {
         }
     }
     EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionCustmersText")->text, "X4");
-    EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionTimeText")->text, "01:13");
+    EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionTimeText")->text, "01:07");
     EXPECT_EQ(Get<engine::Text>(kCanvas + "HUD/custmerCountText")->text, "4");
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }

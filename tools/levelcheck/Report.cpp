@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 namespace levelcheck {
@@ -237,13 +238,25 @@ bool WriteNeeds(const std::vector<LevelResult>& results, const std::string& path
     out << "// Written by tools/levelcheck from its runs of the shipped levels; do not edit.\n"
         << "// restaurant, level, content fingerprint, seconds needed by a perfect player and at a human "
            "pace\n";
+    // A restaurant this run did not play keeps the figures measured before; lines in level order.
+    std::set<int> measured;
+    for (const LevelResult& r : results)
+        if (r.pace[0].ended && r.pace[1].ended) measured.insert(r.restorent);
+    std::map<std::pair<int, int>, std::string> lines;
+    std::ifstream before(path, std::ios::binary);
+    for (std::string line; std::getline(before, line);) {
+        int restorent = 0, level = 0;
+        if (std::sscanf(line.c_str(), "{%d, %d,", &restorent, &level) == 2 && !measured.count(restorent))
+            lines[{restorent, level}] = line;
+    }
     for (const LevelResult& r : results) {
         if (!r.pace[0].ended || !r.pace[1].ended) continue;
         char line[160];
-        std::snprintf(line, sizeof line, "{%d, %d, 0x%016" PRIx64 "ull, %.1ff, %.1ff},\n", r.restorent,
-                      r.level, r.content, r.pace[0].needed, r.pace[1].needed);
-        out << line;
+        std::snprintf(line, sizeof line, "{%d, %d, 0x%016" PRIx64 "ull, %.1ff, %.1ff},", r.restorent, r.level,
+                      r.content, r.pace[0].needed, r.pace[1].needed);
+        lines[{r.restorent, r.level}] = line;
     }
+    for (const auto& [at, line] : lines) out << line << "\n";
     return WriteFile(path, out.str(), error);
 }
 
