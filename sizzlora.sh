@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Sizzlora: one command to set up, build and run.
 #   ./sizzlora.sh play [game args]   install what is missing, build, start the game
-#   ./sizzlora.sh test [asan]        the same, then the whole test suite (asan: under ASan+UBSan)
+#   ./sizzlora.sh test [asan]        the same, then the whole test suite, built with GCC and with Clang
+#                                    (asan: GCC only, under ASan+UBSan); with CI=true or
+#                                    SIZZLORA_FUZZ=1 each fuzz harness then runs for 30 s
+#   ./sizzlora.sh fuzz [SECONDS]     builds the libFuzzer harnesses of fuzz/ and runs each (default 60 s)
 #   ./sizzlora.sh bench              the same, then the benchmarks (release build)
 #   ./sizzlora.sh format             reformat the C++ sources with the repository's .clang-format
 set -euo pipefail
@@ -11,7 +14,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config git
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           nlohmann-json3-dev libsimdjson-dev
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-quicksand
-          clang-format)
+          clang-format clang libclang-rt-dev)
 
 install_missing() {
     local missing=()
@@ -39,6 +42,38 @@ build() {  # build PRESET
     cmake --build --preset "$1" -j "$(jobs)"
 }
 
+suite() {  # PRESET: build it, run the whole suite
+    build "$1"
+    ctest --test-dir "build/$1" --output-on-failure -j "$(jobs)" --timeout 600
+}
+
+# Runs every harness for SECONDS, side by side, on the shipped save and fuzz/seeds; the inputs that
+# reach new code are kept in build/fuzz/corpus for the next run. Fails on the first finding.
+fuzz() {  # SECONDS
+    build fuzz
+    local seconds="$1" pids=() names=() failed=0
+    mkdir -p build/fuzz/shipped && cp assets/GameData.json build/fuzz/shipped/
+    for h in save_decoder:save json_parser:json prefs_loader:prefs; do
+        local name="${h%%:*}" seeds="fuzz/seeds/${h##*:}" extra=()
+        mkdir -p "build/fuzz/corpus/$name" "build/fuzz/findings/$name"
+        case "$name" in save_decoder|json_parser) extra=(build/fuzz/shipped) ;; esac
+        "build/fuzz/fuzz/fuzz_$name" "build/fuzz/corpus/$name" "$seeds" "${extra[@]}" \
+            -max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="build/fuzz/findings/$name/" \
+            >"build/fuzz/$name.log" 2>&1 &
+        pids+=($!); names+=("$name")
+    done
+    for i in "${!pids[@]}"; do
+        if wait "${pids[$i]}"; then
+            echo "fuzz ${names[$i]}: $(grep -m1 'stat::number_of_executed_units' "build/fuzz/${names[$i]}.log" | awk '{print $2}') runs, no finding"
+        else
+            failed=1
+            echo "fuzz ${names[$i]}: FINDING (build/fuzz/${names[$i]}.log, build/fuzz/findings/${names[$i]}/)"
+            tail -n 30 "build/fuzz/${names[$i]}.log"
+        fi
+    done
+    return $failed
+}
+
 cmd="${1:-play}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -58,9 +93,19 @@ case "$cmd" in
             export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
         fi
         preset="${1:-release}"
-        case "$preset" in release|asan) ;; *) echo "usage: $0 test [asan]"; exit 2 ;; esac
-        build "$preset"
-        ctest --test-dir "build/$preset" --output-on-failure -j "$(jobs)" --timeout 600
+        case "$preset" in
+            release)
+                suite release
+                suite clang
+                if [ "${CI:-}" = "true" ] || [ "${SIZZLORA_FUZZ:-}" = "1" ]; then fuzz 30; fi
+                ;;
+            asan) suite asan ;;
+            *) echo "usage: $0 test [asan]"; exit 2 ;;
+        esac
+        ;;
+    fuzz)
+        install_missing
+        fuzz "${1:-60}"
         ;;
     bench)
         install_missing
@@ -72,5 +117,5 @@ case "$cmd" in
         git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
         ;;
     *)
-        echo "usage: $0 play|test|bench|format [args]"; exit 2 ;;
+        echo "usage: $0 play|test|bench|fuzz|format [args]"; exit 2 ;;
 esac

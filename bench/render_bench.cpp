@@ -15,6 +15,7 @@
 #include "app/GameLaunch.h"
 #include "app/GameSession.h"
 #include "app/Showcase.h"
+#include "art/GameArtwork.h"
 #include "backend/sdl/SdlBackend.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -42,6 +43,7 @@ std::unique_ptr<engine::SdlBackend> Window(bool software) {
     options.vsync = false;
     options.hidden = true;
     std::string error;
+    game::UseGameArtwork();
     auto b = engine::SdlBackend::Create(options, error);
     if (!b) std::fprintf(stderr, "render_bench: %s\n", error.c_str());
     return b;

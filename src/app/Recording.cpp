@@ -37,9 +37,17 @@ const char* KindWord(RecordedInput::Kind k) {
             return "resume";
         case RecordedInput::Kind::Quit:
             return "quit";
+        case RecordedInput::Kind::Wheel:
+            return "wheel";
+        case RecordedInput::Kind::KeyDown:
+            return "keydown";
+        case RecordedInput::Kind::KeyUp:
+            return "keyup";
     }
     return "?";
 }
+
+constexpr const char* kKeyWords[] = {"left", "right", "up", "down"};  // in engine::Key's order
 
 // Lines are built by appending: it is what they are, and it keeps a compiler's false alarm quiet.
 std::string InputLine(const RecordedInput& in) {
@@ -50,6 +58,16 @@ std::string InputLine(const RecordedInput& in) {
         line += Float(in.point.x);
         line += ' ';
         line += Float(in.point.y);
+    }
+    if (in.kind == RecordedInput::Kind::Wheel) {
+        for (float v : {in.point.x, in.point.y, in.steps.x, in.steps.y}) {
+            line += ' ';
+            line += Float(v);
+        }
+    }
+    if (in.kind == RecordedInput::Kind::KeyDown || in.kind == RecordedInput::Kind::KeyUp) {
+        line += ' ';
+        line += kKeyWords[static_cast<std::size_t>(in.key)];
     }
     line += '\n';
     return line;
@@ -96,6 +114,21 @@ bool ParseInput(const std::vector<std::string>& w, RecordedInput& in) {
                   : k == "resume" ? RecordedInput::Kind::Resume
                                   : RecordedInput::Kind::Quit;
         return w.size() == 1;
+    }
+    if (k == "wheel") {
+        in.kind = RecordedInput::Kind::Wheel;
+        return w.size() == 5 && ToFloat(w[1], in.point.x) && ToFloat(w[2], in.point.y) &&
+               ToFloat(w[3], in.steps.x) && ToFloat(w[4], in.steps.y);
+    }
+    if (k == "keydown" || k == "keyup") {
+        in.kind = k == "keydown" ? RecordedInput::Kind::KeyDown : RecordedInput::Kind::KeyUp;
+        if (w.size() != 2) return false;
+        for (std::size_t i = 0; i < std::size(kKeyWords); ++i)
+            if (w[1] == kKeyWords[i]) {
+                in.key = static_cast<engine::Key>(i);
+                return true;
+            }
+        return false;
     }
     if (k != "down" && k != "move" && k != "up") return false;
     in.kind = k == "down"   ? RecordedInput::Kind::Down
@@ -310,6 +343,15 @@ void ApplyInput(const RecordedInput& input) {
             break;
         case RecordedInput::Kind::Quit:
             break;  // the loop quits after the frame, as the window game does
+        case RecordedInput::Kind::Wheel:
+            engine::Input::Scroll(input.point, input.steps);
+            break;
+        case RecordedInput::Kind::KeyDown:
+            engine::Input::KeyDown(input.key);
+            break;
+        case RecordedInput::Kind::KeyUp:
+            engine::Input::KeyUp(input.key);
+            break;
     }
 }
 

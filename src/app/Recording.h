@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
+#include "engine/Input.h"
 #include "engine/Math.h"
 
 namespace app {
@@ -24,11 +25,18 @@ namespace app {
 //   f 0.016666668 17                   a frame: its time step (s) and the wall clock (ms after start)
 //   down -120.5 33.25                  input of that frame: down / move / up X Y (canvas units),
 //   pause / resume / quit              the app pause and the window's quit
+//   wheel X Y DX DY                    the mouse wheel turned DX DY steps over X Y
+//   keydown left / keyup left          a game key (left, right, up, down)
 //   end
 struct RecordedInput {
-    enum class Kind { Down, Move, Up, Pause, Resume, Quit };
+    enum class Kind { Down, Move, Up, Pause, Resume, Quit, Wheel, KeyDown, KeyUp };
+    RecordedInput() = default;
+    RecordedInput(Kind k, engine::Vec2 at, engine::Vec2 turn = {}, engine::Key pressed = engine::Key::Left)
+        : kind(k), point(at), steps(turn), key(pressed) {}
     Kind kind = Kind::Down;
     engine::Vec2 point;
+    engine::Vec2 steps;  // Wheel
+    engine::Key key = engine::Key::Left;
 };
 
 struct RecordedFrame {

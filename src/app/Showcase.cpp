@@ -1,12 +1,16 @@
 #include "app/Showcase.h"
 
+#include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "art/Art.h"
+#include "content/KitchenPlan.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "scenes/SceneKit.h"
@@ -154,15 +158,77 @@ void Panels(Node* canvas) {
     plain->color = palette::kButtonBlue;
 }
 
+// The item pages: every id each restaurant's kitchen can make (raw, cooked, burnt and finished
+// dishes), in a grid under the restaurant's name, as many pages as its items need.
+constexpr int kItemColumns = 15;
+constexpr int kItemRows = 7;
+constexpr float kItemCell = 120;
+
+void ItemPage(Node* page, int restorentNo, const std::vector<std::string>& ids, std::size_t first, int part,
+              int parts) {
+    Shape(page, "floor", {0, 0}, {1920, 1080}, "floor");
+    std::string title = "Restaurant " + std::to_string(restorentNo) + " items";
+    if (parts > 1) title += " (" + std::to_string(part) + " of " + std::to_string(parts) + ")";
+    game::kit::TextBox(page, "title", {0, 470}, {1200, 80}, title, 56, palette::kText, true);
+    const std::size_t last = std::min(ids.size(), first + kItemColumns * kItemRows);
+    for (std::size_t i = first; i < last; ++i) {
+        const auto k = static_cast<int>(i - first);
+        const Vec2 at{(static_cast<float>(k % kItemColumns) - (kItemColumns - 1) / 2.0f) * kItemCell,
+                      380.0f - kItemCell * static_cast<float>(k / kItemColumns)};
+        game::kit::ItemPicture(page, "item" + std::to_string(k), at, kItemCell - 14, ids[i]);
+    }
+}
+
+// Every page after the first lists one restaurant's items.
+std::vector<Node*> ItemPages(Node* canvas) {
+    std::vector<Node*> pages;
+    constexpr std::size_t kPerPage = kItemColumns * kItemRows;
+    for (int r = 1; const game::KitchenPlan* plan = game::FindKitchenPlan(r); ++r) {
+        const std::vector<std::string> ids = game::AllItemIds(*plan);
+        const int parts = static_cast<int>((ids.size() + kPerPage - 1) / kPerPage);
+        for (int part = 0; part < parts; ++part) {
+            Node* page = Child(canvas, "page" + std::to_string(pages.size() + 1), {0, 0}, {0, 0});
+            ItemPage(page, r, ids, part * kPerPage, part + 1, parts);
+            pages.push_back(page);
+        }
+    }
+    return pages;
+}
+
+// The arrows at the bottom corners turn the pages, round from the last to the first.
+void PageArrows(const std::vector<Node*>& pages) {
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        const std::size_t back = (i + pages.size() - 1) % pages.size(), next = (i + 1) % pages.size();
+        // The up arrow turned a quarter either way.
+        for (const auto& [name, turn, x, to] :
+             {std::tuple{"previousPage", 90.0f, -880.0f, back}, {"nextPage", -90.0f, 880.0f, next}}) {
+            Node* show = pages[to];
+            Node* hide = pages[i];
+            engine::Button* arrow =
+                game::kit::IconButton(hide, name, "up-arrow", {x, -490}, {90, 90}, "buttonBlue");
+            arrow->node()->localRotation = turn;
+            arrow->onClick.AddListener([show, hide] {
+                hide->SetActive(false);
+                show->SetActive(true);
+            });
+        }
+        pages[i]->SetActive(i == 0);
+    }
+}
+
 }  // namespace
 
 void Showcase::Build(engine::Scene& scene) {
     Node* canvas = scene.root()->CreateChild("Canvas");
-    Room(canvas);
-    Kitchen(canvas);
-    Service(canvas);
-    Hud(canvas);
-    Panels(canvas);
+    Node* gallery = Child(canvas, "page0", {0, 0}, {0, 0});
+    Room(gallery);
+    Kitchen(gallery);
+    Service(gallery);
+    Hud(gallery);
+    Panels(gallery);
+    std::vector<Node*> pages = ItemPages(canvas);
+    pages.insert(pages.begin(), gallery);
+    PageArrows(pages);
 }
 
 void Showcase::Register() { engine::SceneManager::Register(kSceneName, &Showcase::Build); }

@@ -21,8 +21,8 @@ namespace {
 // verb -> (fewest words, most words; -1 = any)
 const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
-        {"scene", {1, 1}},   {"play", {2, 2}}, {"tap", {1, 1}},     {"wait", {1, 1}},
-        {"waitfor", {3, 3}}, {"dump", {1, 2}}, {"expect", {3, -1}}, {"clock", {1, 1}},
+        {"scene", {1, 1}}, {"play", {2, 2}},    {"tap", {1, 1}},   {"wait", {1, 1}},    {"waitfor", {3, 3}},
+        {"dump", {1, 2}},  {"expect", {3, -1}}, {"clock", {1, 1}}, {"restart", {0, 0}},
     };
     return v;
 }
@@ -145,6 +145,11 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         const std::string amount = !a[0].empty() && a[0][0] == '+' ? a[0].substr(1) : a[0];
         if (!ToFloat(amount, s)) return fail(2, "clock takes +SECONDS or -SECONDS");
         MoveClock(static_cast<std::int64_t>(s * 1000));
+        return 0;
+    }
+    if (c.verb == "restart") {
+        std::string msg;
+        if (!hooks_.restart || !hooks_.restart(msg)) return fail(2, msg.empty() ? "cannot restart" : msg);
         return 0;
     }
     if (c.verb == "wait") {

@@ -22,6 +22,7 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
 // Runs parsed commands on the headless engine.
 //   scene NAME                      load a registered scene
 //   clock +SECONDS                  moves the wall clock (kept for later runs on the same data dir)
+//   restart                         quits the game and starts it again on the same data dir
 //   play RESTAURANT LEVEL           set the run state and load the restaurant as the map would
 //   tap NODE-PATH                   a tap through the hit test at the node's centre
 //   wait SECONDS                    advance at 60 frames a second
@@ -38,6 +39,8 @@ public:
         std::function<bool(int restaurant, int level, std::string& error)> play;
         // The save as it is on disk now.
         std::function<std::string()> saveJson;
+        // Quits the game and starts it again on the same data dir; false with a message.
+        std::function<bool(std::string& error)> restart;
     };
     explicit SimRunner(Hooks hooks) : hooks_(std::move(hooks)) {}
     int Run(const std::vector<SimCommand>& commands, std::ostream& out, std::ostream& err);

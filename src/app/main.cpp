@@ -17,6 +17,7 @@
 #include "app/Recording.h"
 #include "app/Showcase.h"
 #include "art/ArtCatalogue.h"
+#include "art/GameArtwork.h"
 #include "backend/sdl/SdlBackend.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -47,6 +48,8 @@ app::RecordedInput ToRecorded(const engine::SdlInput& in) {
     using R = app::RecordedInput::Kind;
     app::RecordedInput out;
     out.point = in.point;
+    out.steps = in.steps;
+    out.key = in.key;
     switch (in.kind) {
         case K::PointerDown:
             out.kind = R::Down;
@@ -65,6 +68,15 @@ app::RecordedInput ToRecorded(const engine::SdlInput& in) {
             break;
         case K::Quit:
             out.kind = R::Quit;
+            break;
+        case K::Wheel:
+            out.kind = R::Wheel;
+            break;
+        case K::KeyDown:
+            out.kind = R::KeyDown;
+            break;
+        case K::KeyUp:
+            out.kind = R::KeyUp;
             break;
     }
     return out;
@@ -106,6 +118,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     options.height = cl.height;
     options.software = cl.software;
     std::string error;
+    game::UseGameArtwork();
     auto backend = engine::SdlBackend::Create(options, error);
     if (!backend) {
         std::cerr << "sizzlora: " << error << "\n";

@@ -29,6 +29,8 @@ const char* const kUsage =
     "\n"
     "Plays FILE, one command a line, on the headless engine with its save in DIR.\n"
     "  scene NAME                 load a scene by name\n"
+    "  clock +SECONDS             move the wall clock (kept for later runs on the same DIR)\n"
+    "  restart                    quit and start the game again on the same DIR\n"
     "  play RESTAURANT LEVEL      start a level as the world map does (costs 10 supplies)\n"
     "  tap NODE-PATH              tap the node's centre through the hit test\n"
     "  wait SECONDS               let the game run at 60 frames a second\n"
@@ -159,7 +161,13 @@ int main(int argc, char** argv) {
         return kUsageError;
     }
     app::SimRunner::RestoreClock();
-    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText});
+    auto restart = [&](std::string& why) {
+        app::Bootstrap::Shutdown();
+        if (!app::Bootstrap::Start(boot, backend, why)) return false;
+        app::SimRunner::RestoreClock();
+        return true;
+    };
+    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText, restart});
     const int rc = runner.Run(commands, std::cout, std::cerr);
     app::Bootstrap::Shutdown();
     return rc;

@@ -16,9 +16,10 @@ namespace game {
 //                  ShapeArt lists them)
 // The image's colour multiplies the picture: white shows it as drawn, and the plain shapes ("rect",
 // "rounded", "circle", "bar"...) are white so that the colour is theirs.
-// A node with an engine::Skeleton is drawn as a figure instead of its picture: its skin ("customer3",
-// "waiter", "chef", "helper", "passerby1"), or else the names of the nodes above it ("waiter",
-// "chef", "custmer3"...), picks the look, and its clip the motion (FigureArt).
+// A node with an engine::Skeleton is drawn as a figure instead of its picture: the skin its builder set
+// ("customer3", "waiter", "chef", "helper", "passerby1") picks the look, and its clip the motion
+// (FigureArt). The renderer knows none of these names: it asks the artwork the game registers
+// (GameArtwork.h) what a shape, an item stack or a figure is made of.
 // A headless run only keeps the names and native sizes.
 class Art {
 public:

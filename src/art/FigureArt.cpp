@@ -1,9 +1,12 @@
 #include "art/FigureArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
 #include <string>
+
+#include "engine/Artwork.h"
 
 namespace game {
 namespace {
@@ -18,6 +21,12 @@ std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+engine::Vec2 Rotate(engine::Vec2 v, float degrees) {
+    const float r = degrees * static_cast<float>(kPi) / 180;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 float Wave(double t, double period) { return static_cast<float>(std::sin(2 * kPi * t / period)); }
@@ -206,23 +215,6 @@ FigurePose FigureArt::Pose(std::string_view clip, bool loop, double elapsed, con
     return p;
 }
 
-std::string FigureArt::SkinOf(const std::vector<std::string_view>& namesUpward, std::string_view picture) {
-    for (std::string_view name : namesUpward) {
-        const std::string n = Lower(name);
-        if (n == "waiter" || n == "chef" || n == "helper") return n;
-        for (std::string_view role : {"custmer", "customer", "passerby"}) {
-            if (n.rfind(role, 0) != 0) continue;
-            const int number = TrailingNumber(n, -1);
-            if (number < 0 && n.size() != role.size()) continue;  // "custmerManager" is not a customer
-            return (role == "passerby" ? std::string("passerby") : std::string("customer")) +
-                   std::to_string(std::max(0, number));
-        }
-    }
-    const std::string p = Lower(picture);
-    if (Contains(p, "cook") || Contains(p, "chef")) return "chef";
-    return "customer" + std::to_string(Hash(p) % 16);
-}
-
 FigureLook FigureArt::Look(std::string_view skin, std::string_view picture) {
     FigureLook look = LookOfSkin(skin);
     // The person the scene chose for the figure gives the hair.
@@ -259,6 +251,90 @@ FigureLook FigureArt::LookOfSkin(std::string_view skin) {
     if (s.rfind("customer", 0) == 0) return CustomerLook(TrailingNumber(s, 0));
     if (s.rfind("passerby", 0) == 0) return CustomerLook(TrailingNumber(s, 0) + 5);
     return CustomerLook(static_cast<int>(Hash(s) % 64));
+}
+
+void FigureArt::Parts(const FigureLook& look, const FigurePose& pose, engine::Vec2 box,
+                      std::vector<engine::PicturePart>& parts) {
+    using engine::Color;
+    using engine::Vec2;
+    // A figure keeps its build inside any box: as tall as the box, no wider than its build allows,
+    // standing on the box's bottom edge.
+    const float build = kDefaultSize.x / kDefaultSize.y;
+    const float h = box.y;
+    const float w = std::min(box.x, h * build);
+    const float feet = -h / 2, hip = -h * 0.17f, shoulder = h * 0.16f;
+    const Vec2 move{pose.shift * w, pose.lift * h};
+
+    // Squash about the feet, lean about the hips, then the whole figure's hop or shake.
+    auto body = [&](Vec2 p, bool leans) {
+        p.y = feet + (p.y - feet) * pose.squash;
+        const Vec2 pivot{0, hip * pose.squash + feet * (1 - pose.squash)};
+        if (leans) p = pivot + Rotate(p - pivot, pose.lean);
+        return p + move;
+    };
+    auto part = [&](std::string picture, Vec2 centre, Vec2 size, float angle, Color tint, bool leans) {
+        const bool icon = picture.rfind("icon:", 0) == 0;  // faces keep their shape
+        parts.push_back({std::move(picture),
+                         body(centre, leans),
+                         {size.x, size.y * (icon ? 1 : pose.squash)},
+                         angle + (leans ? pose.lean : 0),
+                         tint,
+                         icon});
+    };
+    // A limb hangs from its joint; a positive angle swings it out to its own side.
+    auto limb = [&](const char* picture, Vec2 joint, Vec2 size, float outward, bool front, Color tint,
+                    bool leans) {
+        const float a = front ? -outward : outward;
+        part(picture, joint + Rotate({0, -size.y / 2 + size.x / 2}, a), size, a, tint, leans);
+        return joint + Rotate({0, -size.y + size.x / 2}, a);
+    };
+
+    parts.push_back({"shape:shadow", {move.x, feet + h * 0.01f}, {w * 0.9f, h * 0.09f}, 0, {0, 0, 0, 0.9f}});
+
+    const Vec2 legSize{w * 0.17f, h * 0.31f};
+    limb("shape:leg", {w * 0.1f, hip}, legSize, pose.legSwing, false, look.trousers, false);
+    limb("shape:leg", {-w * 0.1f, hip}, legSize, pose.legSwing, true, look.trousers, false);
+
+    const Vec2 armSize{w * 0.14f, h * 0.27f};
+    const Vec2 backHand =
+        limb("shape:limb", {w * 0.25f, shoulder}, armSize, pose.armBack, false, look.shirt, true);
+    const Vec2 frontHand =
+        limb("shape:limb", {-w * 0.25f, shoulder}, armSize, pose.armFront, true, look.shirt, true);
+    part("shape:circle", backHand, {w * 0.15f, w * 0.15f}, 0, look.hands, true);
+    part("shape:circle", frontHand, {w * 0.15f, w * 0.15f}, 0, look.hands, true);
+
+    part("shape:torso", {0, h * 0.01f}, {w * 0.58f, h * 0.36f}, 0, look.shirt, true);
+    if (look.apron) part("shape:apron", {0, -h * 0.05f}, {w * 0.44f, h * 0.24f}, 0, Color::White(), true);
+    if (look.bowtie)
+        part("shape:bowtie", {0, h * 0.17f}, {w * 0.26f, h * 0.06f}, 0, {0.75f, 0.1f, 0.15f, 1}, true);
+
+    const float head = w * 0.64f;
+    const Vec2 headAt{0, h * 0.33f - pose.headDrop * h};
+    const float tilt = pose.headTilt;
+    if (look.hat == FigureHat::LongHair)
+        part("shape:hairLong", headAt + Vec2{0, head * 0.02f}, {head * 1.12f, head * 1.05f}, tilt, look.hair,
+             true);
+    part("icon:" + std::string(pose.face), headAt, {head, head}, tilt, Color::White(), true);
+    switch (look.hat) {
+        case FigureHat::Hair:
+            part("shape:hair", headAt + Rotate({0, head * 0.36f}, tilt), {head * 0.98f, head * 0.36f}, tilt,
+                 look.hair, true);
+            break;
+        case FigureHat::LongHair:
+            part("shape:hair", headAt + Rotate({0, head * 0.38f}, tilt), {head * 1.0f, head * 0.32f}, tilt,
+                 look.hair, true);
+            break;
+        case FigureHat::Cap:
+            part("shape:cap", headAt + Rotate({-head * 0.06f, head * 0.42f}, tilt),
+                 {head * 1.08f, head * 0.42f}, tilt, look.hair, true);
+            break;
+        case FigureHat::ChefHat:
+            part("shape:chefHat", headAt + Rotate({0, head * 0.62f}, tilt), {head * 0.9f, head * 0.72f}, tilt,
+                 Color::White(), true);
+            break;
+        case FigureHat::None:
+            break;
+    }
 }
 
 }  // namespace game

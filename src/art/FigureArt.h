@@ -5,6 +5,10 @@
 
 #include "engine/Math.h"
 
+namespace engine {
+struct PicturePart;
+}
+
 namespace game {
 
 // What a figure's clip looks like. The animation runtime only keeps clip names ("walk_011",
@@ -54,9 +58,9 @@ public:
     // picture a scene gave the figure's node ("icon:woman", "icon:older-man", "icon:cook") may tell
     // the hair and the role.
     static FigureLook Look(std::string_view skin, std::string_view picture = {});
-    // The skin of a figure whose skeleton names none: from the names of its node and the nodes above
-    // it, nearest first ("waiter", "chef", "helper", "custmer3", "passerby2"), else from its picture.
-    static std::string SkinOf(const std::vector<std::string_view>& namesUpward, std::string_view picture);
+    // The pieces the figure is drawn from, in its box (origin at the centre, feet on the bottom edge).
+    static void Parts(const FigureLook& look, const FigurePose& pose, engine::Vec2 box,
+                      std::vector<engine::PicturePart>& parts);
     // Seconds a clip played once lasts before the figure settles (a jump, a wave).
     static constexpr double kOnceLength = 1.2;
     // Size of a figure whose node has no size of its own.

@@ -1,8 +1,12 @@
 #include "art/ItemArt.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <utility>
+
+#include "art/Art.h"
+#include "engine/Artwork.h"
 
 namespace game {
 namespace {
@@ -103,6 +107,39 @@ std::optional<ItemPicture> ItemArt::Parse(std::string_view id) {
 
 engine::Sprite ItemArt::SpriteFor(std::string_view id) {
     return engine::Sprite{std::string(kSpritePrefix) + std::string(id), {kItemSize, kItemSize}};
+}
+
+namespace {
+engine::Color Mul(engine::Color a, engine::Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+}  // namespace
+
+bool ItemArt::Parts(std::string_view id, engine::Vec2 box, engine::Color tint,
+                    std::vector<engine::PicturePart>& parts) {
+    auto picture = Parse(id);
+    if (!picture) return false;
+    // Each word a little higher and a little smaller than the one under it, so that what lies under
+    // it still shows.
+    const float side = std::min(box.x, box.y);
+    const std::size_t n = picture->layers.size();
+    const float bottom = n == 1 ? side : side * std::max(0.56f, 0.74f - 0.06f * static_cast<float>(n - 2));
+    const float spread = side - bottom;
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto& l = picture->layers[i];
+        const float layer = bottom * (1 - 0.08f * static_cast<float>(i));
+        const float y =
+            n == 1 ? 0 : -side / 2 + layer / 2 + spread * static_cast<float>(i) / static_cast<float>(n - 1);
+        engine::Color c = tint;
+        if (l.cooked) c = Mul(c, palette::kCookedTint);
+        if (picture->burned) c = Mul(c, palette::kBurntTint);
+        parts.push_back({"icon:" + std::string(WordIcon(l.word)), {0, y}, {layer, layer}, 0, c, true});
+    }
+    if (picture->burned)
+        parts.push_back({"shape:smoke",
+                         {side * 0.1f, side * 0.3f},
+                         {side * 0.6f, side * 0.6f},
+                         0,
+                         Mul(tint, {0.25f, 0.22f, 0.22f, 0.85f})});
+    return true;
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 
 #include "engine/ui/Image.h"
 
+namespace engine {
+struct PicturePart;
+}
+
 namespace game {
 
 // How an item id is drawn. Ids are built from food words: "eggL2cooked+bread+cheeseL1",
@@ -28,6 +32,10 @@ public:
     static std::optional<ItemPicture> Parse(std::string_view id);
     // The picture file (without ".svg") of a food word; empty when there is none.
     static std::string_view WordIcon(std::string_view word);
+    // The pieces of an id's picture laid into `box` (the words stacked from the bottom, a burnt item
+    // smoking); false when the id has no picture.
+    static bool Parts(std::string_view id, engine::Vec2 box, engine::Color tint,
+                      std::vector<engine::PicturePart>& parts);
     // The sprite for an id: named "item:<id>", so a renderer can rebuild the stack by Parse.
     static engine::Sprite SpriteFor(std::string_view id);
     static bool HasPicture(std::string_view id) { return Parse(id).has_value(); }

@@ -220,6 +220,47 @@ void Chair(SvgWriter& s) {
     s.Rect(s.w() * 0.2f, s.h() * 0.16f, s.w() * 0.4f, s.h() * 0.15f, m * 0.08f, WithAlpha(kWhite, 0.25f));
 }
 
+// The decor pieces a theme dresses; theme 0 is drawn here.
+
+// Bunting along the top of the wall, where the counter leaves it bare.
+void WallArt(SvgWriter& s) {
+    const float y = s.h() * 0.25f, flag = s.h() * 0.15f;
+    const Color colours[] = {palette::kButtonRed, palette::kPatienceSad, palette::kButtonBlue,
+                             palette::kButtonGreen};
+    s.PathStroke(Fmt("M 0 %.1f L %.1f %.1f", y, s.w(), y), palette::kPanelEdge, 3);
+    int i = 0;
+    for (float x = 20; x + 40 < s.w(); x += 70, ++i)
+        s.Path(Fmt("M %.1f %.1f L %.1f %.1f L %.1f %.1f Z", x, y, x + 40, y, x + 20, y + flag),
+               colours[i % 4]);
+}
+
+void SideTable(SvgWriter& s) {
+    const float w = s.w(), h = s.h();
+    s.Rect(w * 0.1f, h * 0.45f, w * 0.08f, h * 0.55f, 3, palette::kTableEdge);
+    s.Rect(w * 0.82f, h * 0.45f, w * 0.08f, h * 0.55f, 3, palette::kTableEdge);
+    s.Rect(0, h * 0.35f, w, h * 0.16f, 6, palette::kTable);
+    s.Rect(w * 0.35f, h * 0.05f, w * 0.3f, h * 0.3f, 8, palette::kButtonBlue);
+    s.Ellipse(w * 0.5f, h * 0.08f, w * 0.14f, h * 0.08f, palette::kButtonRed);
+}
+
+// The floor of the dining area under the tables.
+void Rug(SvgWriter& s) {
+    const float m = std::min(s.w(), s.h());
+    s.Rect(0, 0, s.w(), s.h(), m * 0.2f, WithAlpha(palette::kWallTrim, 0.55f));
+    s.RectStroke(m * 0.08f, m * 0.08f, s.w() - m * 0.16f, s.h() - m * 0.16f, m * 0.15f,
+                 WithAlpha(palette::kFloorTile, 0.6f), WithAlpha(kWhite, 0.7f), std::max(3.0f, m * 0.025f));
+}
+
+// A low table with a potted plant.
+void PlantTable(SvgWriter& s) {
+    const float w = s.w(), h = s.h();
+    s.Ellipse(w * 0.5f, h * 0.78f, w * 0.48f, h * 0.2f, palette::kTableEdge);
+    s.Ellipse(w * 0.5f, h * 0.74f, w * 0.45f, h * 0.16f, palette::kTable);
+    s.Rect(w * 0.36f, h * 0.42f, w * 0.28f, h * 0.3f, 6, palette::kWallTrim);
+    for (float dx : {-0.16f, 0.0f, 0.16f})
+        s.Ellipse(w * (0.5f + dx), h * (0.28f + std::fabs(dx)), w * 0.12f, h * 0.2f, palette::kGrass);
+}
+
 void Stove(SvgWriter& s) {
     const float m = std::min(s.w(), s.h());
     s.Rect(0, 0, s.w(), s.h(), m * 0.1f, Darker(palette::kSteel, 0.8f));
@@ -520,6 +561,10 @@ const std::vector<ShapeEntry>& Shapes() {
         {"counter", Counter},
         {"table", Table},
         {"chair", Chair},
+        {"wallArt", WallArt},
+        {"sideTable", SideTable},
+        {"rug", Rug},
+        {"plantTable", PlantTable},
         {"stove", Stove},
         {"frier", Frier},
         {"burner", Burner},

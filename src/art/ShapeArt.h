@@ -12,6 +12,7 @@ namespace game {
 // rasterizes them at the size they are shown, like the emoji pictures.
 //
 //   floor floorTile wall window door street grass     the room and what is around it
+//   wallArt sideTable rug plantTable                    the decor pieces, theme 0
 //   counter table chair stove frier burner shelf tray counterSpace cooker machine lid
 //   coffeemachine cokemachine icecreammachine orangejuicer pomegranatejuicer strawberryblender
 //   cupLid glassFill pour cakeSlices1..cakeSlices6 darkSmoke     furniture, appliances and their parts

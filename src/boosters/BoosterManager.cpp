@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/PanelAnimationHandler.h"
@@ -166,7 +167,7 @@ bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
         return false;
     }
     stats.currentJems -= cost;
-    *count += 1;
+    AddSaturating(*count, 1);
     return true;
 }
 
@@ -176,7 +177,7 @@ void BoosterManager::AddBooster(Boosts boostType, int amount) {
     GameDataManager* store = Store("the booster is not granted");
     if (!store) return;
     store->Change([&](GameData& data) {
-        if (int* count = BoostStock(data.playerData.bosters, boostType)) *count += amount;
+        if (int* count = BoostStock(data.playerData.bosters, boostType)) AddSaturating(*count, amount);
     });
 }
 
@@ -184,7 +185,7 @@ void BoosterManager::AddAllBoosters(int amount) {
     GameDataManager* store = Store("the boosters are not granted");
     if (!store) return;
     store->Change([amount](GameData& data) {
-        for (Boosts boost : kAllBoosts) *BoostStock(data.playerData.bosters, boost) += amount;
+        for (Boosts boost : kAllBoosts) AddSaturating(*BoostStock(data.playerData.bosters, boost), amount);
     });
 }
 

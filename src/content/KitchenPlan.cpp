@@ -151,6 +151,7 @@ KitchenPlan Kitchen(int restorentNo, int seats) {
     k.restorentNo = restorentNo;
     k.sceneName = "Restourent" + std::to_string(restorentNo);
     k.seats = seats;
+    k.customerPool = 2 * seats + 1;  // every seat taken and as many walking out, and one arriving
     return k;
 }
 

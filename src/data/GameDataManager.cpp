@@ -207,10 +207,10 @@ bool GameDataManager::LoadJson() {
     if (writePending_) {
         // The disk holds an older save than the last one asked for; that one is the save.
         std::string why;
-        DecodeOver(latest_, data, why);
+        DecodeOver(latest_, data, why, 0);
         return true;
     }
-    const Source source = ReadSave(data);
+    const Source source = ReadSave(data, RestaurantsNeeded());
     if (source == Source::File) return true;
     if (source == Source::None) UseDefaults();
     SaveJson();  // put a readable save back in place
@@ -229,6 +229,7 @@ bool GameDataManager::SaveJson() {
             Log::Error("GameDataManager: the encoded save does not read back (" + check.Message() +
                        "); the previous save is kept");
             spareText_ = std::move(text);
+            savesFailing_ = true;
             return false;
         }
         spareIsLatest_ = true;
@@ -242,6 +243,7 @@ bool GameDataManager::SaveJson() {
     std::swap(latest_, text);
     spareText_ = std::move(text);  // the next save writes over its memory
     writePending_ = !ok;
+    savesFailing_ = !ok;
     if (!ok) {
         Log::Error("GameDataManager: the game could not be saved to " + name +
                    "; the previous save is kept and the next save tries again");
@@ -254,7 +256,8 @@ bool GameDataManager::SaveJson() {
 
 bool GameDataManager::isJsonExists() const { return JsonHandler::IsJsonExists(SaveName()); }
 
-bool GameDataManager::GetOldData() { return ReadSave(oldData) != Source::None; }
+// An earlier build's save may hold fewer restaurants: the upgrade fills in the new ones.
+bool GameDataManager::GetOldData() { return ReadSave(oldData, 1) != Source::None; }
 
 bool GameDataManager::LoadResturantOldJson() {
     Resturant legacy;
@@ -287,49 +290,64 @@ bool GameDataManager::LoadDefaultJson() {
 
 bool GameDataManager::HasSave() const {
     const std::string name = SaveName();
-    return Storage::Exists(name) || Storage::Exists(Storage::BackupName(name));
+    // Anything at the name counts: a directory or a FIFO there is moved aside by the load.
+    return Storage::ExistsAny(name) || Storage::ExistsAny(Storage::BackupName(name));
+}
+
+// A save of this build holds every restaurant of the defaults.
+std::size_t GameDataManager::RestaurantsNeeded() const {
+    return std::max<std::size_t>(defaults_.restorent.size(), 1);
 }
 
 // The newest readable copy of the save: the file, else this run's last save, else the backup. Copies
 // that cannot be read are moved aside so that no later write replaces them.
-GameDataManager::Source GameDataManager::ReadSave(GameData& into) {
+GameDataManager::Source GameDataManager::ReadSave(GameData& into, std::size_t restaurantsNeeded) {
     const std::string name = SaveName();
     std::string why;
     if (std::optional<std::string> text = Storage::Read(name)) {
-        if (DecodeOver(*text, into, why)) {
+        if (DecodeOver(*text, into, why, restaurantsNeeded)) {
             latest_ = std::move(*text);
             return Source::File;
         }
         SetAside(name, why);
-    } else if (Storage::Exists(name)) {
+    } else if (Storage::ExistsAny(name)) {
         SetAside(name, "it cannot be read from the disk");
     }
-    if (!latest_.empty() && DecodeOver(latest_, into, why)) {
+    if (!latest_.empty() && DecodeOver(latest_, into, why, restaurantsNeeded)) {
         Log::Warning("GameDataManager: using this session's last save of " + name);
         return Source::Session;
     }
     const std::string backup = Storage::BackupName(name);
     if (std::optional<std::string> text = Storage::ReadBackup(name)) {
-        if (DecodeOver(*text, into, why)) {
+        if (DecodeOver(*text, into, why, restaurantsNeeded)) {
             Log::Warning("GameDataManager: the save was restored from " + backup);
             latest_ = std::move(*text);
             return Source::Backup;
         }
         SetAside(backup, why);
-    } else if (Storage::Exists(backup)) {
+    } else if (Storage::ExistsAny(backup)) {
         SetAside(backup, "it cannot be read from the disk");
     }
     return Source::None;
 }
 
 // Decodes over the spare tree and swaps it in, so a failure leaves `into` as it was. The text this
-// store wrote last is not decoded again: the spare tree already holds what it reads as.
-bool GameDataManager::DecodeOver(std::string_view text, GameData& into, std::string& why) {
+// store wrote last is not decoded again: the spare tree already holds what it reads as. A save that
+// decodes but cannot be played fails like one that does not decode.
+bool GameDataManager::DecodeOver(std::string_view text, GameData& into, std::string& why,
+                                 std::size_t restaurantsNeeded) {
     if (!(spareIsLatest_ && text == latest_)) {
         spareIsLatest_ = false;
         const DecodeResult res = DecodeInto(text, spare_);
         if (!res) {
             why = res.Message();
+            return false;
+        }
+    }
+    if (restaurantsNeeded > 0) {
+        why = WhyUnplayable(spare_, restaurantsNeeded);
+        if (!why.empty()) {
+            spareIsLatest_ = false;
             return false;
         }
     }

@@ -13,9 +13,10 @@ namespace game {
 // as the save. Everyone else reads `data` and changes the save through Change().
 //
 // The save never loses progress: writes are atomic and keep the previous save as GameData.json.bak;
-// a save that cannot be read is moved aside (GameData.json.corrupt-<time>) and the newest good copy is
-// used instead (this run's last save, then the backup, then the shipped defaults); a failed write
-// keeps the old file and is tried again by the next save.
+// a save that cannot be read or played (see WhyUnplayable), or is not a regular file, is moved aside
+// (GameData.json.corrupt-<time>) and the newest good copy is used instead (this run's last save, then
+// the backup, then the shipped defaults); a failed write keeps the old file and is tried again by the
+// next save, and SavesFailing() tells the banner meanwhile.
 class GameDataManager : public engine::Component {
 public:
     // The registered store; if none registered yet, the first store found in the loaded scenes.
@@ -61,6 +62,10 @@ public:
     // Replaces `data` with the shipped defaults of the resource "GameData".
     bool LoadDefaultJson();
 
+    // True from a save that could not be written until the next one that could (the banner
+    // "progress is not being saved" shows while it is).
+    bool SavesFailing() const { return savesFailing_; }
+
     // Decode every encoded save before it replaces the file (on in debug builds; tests turn it on).
     static void SetVerifyWrites(bool on);
 
@@ -75,8 +80,9 @@ private:
     void UpgradeFromOlderSave();
     void PatchRestaurant2Level40();
     bool HasSave() const;
-    Source ReadSave(GameData& into);
-    bool DecodeOver(std::string_view text, GameData& into, std::string& why);
+    Source ReadSave(GameData& into, std::size_t restaurantsNeeded);
+    bool DecodeOver(std::string_view text, GameData& into, std::string& why, std::size_t restaurantsNeeded);
+    std::size_t RestaurantsNeeded() const;
     void KeepWritten(bool exact);
     void SetAside(const std::string& name, const std::string& why);
     void UseDefaults();
@@ -92,6 +98,7 @@ private:
     std::string spareText_;        // memory for the next save's text
     bool writePending_ = false;    // latest_ has not reached the disk yet
     bool fileUnreadable_ = false;  // GameData.json could not be read nor moved aside
+    bool savesFailing_ = false;    // the last SaveJson failed
     bool changing_ = false;        // inside a Change()
 };
 

@@ -2,6 +2,18 @@
 
 namespace game {
 
+std::string WhyUnplayable(const GameData& save, std::size_t restaurantsNeeded) {
+    const std::size_t have = save.restorent.size();
+    if (have == 0) return "it holds no restaurant";
+    if (have < restaurantsNeeded)
+        return "it holds " + std::to_string(have) + " restaurant(s) where the game has " +
+               std::to_string(restaurantsNeeded);
+    for (std::size_t i = 0; i < have; ++i)
+        if (save.restorent[i].eprisode.empty())
+            return "restaurant " + std::to_string(i + 1) + " has no level";
+    return {};
+}
+
 // The records that are files of their own are compiled once here.
 template std::string Encode<GameData>(const GameData&, bool&, std::string&&);
 template std::string Encode<GameData>(const GameData&);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -107,16 +108,18 @@ bool Read(JsonReader& r, T& value);
 // missing. So a record can be read over an old one, reusing its strings' and arrays' memory.
 template <Record T>
 struct FieldSet {
-    std::uint64_t seen = 0;
-    static constexpr int Count() {
-        int n = 0;
-        T probe{};
-        T::fields(probe, [&](std::string_view, auto&) { ++n; });
-        return n;
+    // Counted once at run time: a record holds strings, which not every standard library lets a
+    // compiler build at compile time.
+    static std::uint64_t All() {
+        static const std::uint64_t all = [] {
+            int n = 0;
+            const T probe{};
+            T::fields(probe, [&](std::string_view, const auto&) { ++n; });
+            if (n > 64) std::abort();  // the reader tracks the fields in one 64-bit mask
+            return n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+        }();
+        return all;
     }
-    static constexpr int kCount = Count();
-    static_assert(kCount <= 64, "a record with more fields than the reader tracks");
-    static constexpr std::uint64_t kAll = kCount == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << kCount) - 1;
 };
 
 // Puts the default back into every field the file did not have.
@@ -192,7 +195,7 @@ bool ReadRecord(JsonReader& r, T& record) {
     if (failed) return false;
     std::uint64_t seen = inOrder == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << inOrder) - 1;
     if (more && !ReadMembersByName(r, record, more, seen)) return false;
-    if (seen != FieldSet<T>::kAll) ResetUnseen(record, seen);
+    if (seen != FieldSet<T>::All()) ResetUnseen(record, seen);
     return true;
 }
 
@@ -306,6 +309,11 @@ DecodeResult Validate(std::string_view text) {
     T scratch;
     return Decode(text, scratch);
 }
+
+// Why a decoded save cannot be played, empty when it can: it needs at least `restaurantsNeeded`
+// restaurants (and one at least), each with a level. A save that decodes but fails this is as
+// unreadable as a torn one. An upgrade that fills in new restaurants asks for one only.
+std::string WhyUnplayable(const GameData& save, std::size_t restaurantsNeeded);
 
 extern template std::string Encode<GameData>(const GameData&, bool&, std::string&&);
 extern template std::string Encode<GameData>(const GameData&);

@@ -1,5 +1,6 @@
 #include "engine/Input.h"
 
+#include <array>
 #include <cmath>
 
 #include "engine/Component.h"
@@ -27,6 +28,13 @@ struct Pointer {
 Pointer& pointer() {
     static Pointer p;
     return p;
+}
+
+constexpr int kKeys = static_cast<int>(Key::Down) + 1;
+
+std::array<bool, kKeys>& keys() {
+    static std::array<bool, kKeys> held{};
+    return held;
 }
 
 bool TakesRaycasts(const Node* n, Vec2 p) {
@@ -128,11 +136,28 @@ void Input::PointerUp(Vec2 canvasPoint) {
     p.drag = {};
 }
 
+void Input::Scroll(Vec2 canvasPoint, Vec2 steps) {
+    CallbackScope scope;
+    Component* c = HandlerFor(HitTest(canvasPoint), true);
+    if (auto* h = AsHandler(Ref<Component>(c))) h->OnScroll(steps, canvasPoint);
+}
+
+void Input::KeyDown(Key key) { keys()[static_cast<std::size_t>(key)] = true; }
+
+void Input::KeyUp(Key key) { keys()[static_cast<std::size_t>(key)] = false; }
+
+void Input::ReleaseKeys() { keys() = {}; }
+
+bool Input::KeyHeld(Key key) { return keys()[static_cast<std::size_t>(key)]; }
+
 bool Input::pointerPressed() { return pointer().pressed; }
 
 Vec2 Input::pointerPosition() { return pointer().position; }
 
-void Input::Reset() { pointer() = Pointer{}; }
+void Input::Reset() {
+    pointer() = Pointer{};
+    ReleaseKeys();
+}
 
 namespace detail {
 void ResetInput() { Input::Reset(); }

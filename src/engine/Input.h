@@ -15,9 +15,15 @@ public:
     virtual void OnBeginDrag(Vec2 /*canvasPoint*/) {}
     virtual void OnDrag(Vec2 /*delta*/, Vec2 /*canvasPoint*/) {}
     virtual void OnEndDrag(Vec2 /*canvasPoint*/) {}
-    // Drags go to the nearest handler that says yes here (a list under a button still scrolls).
+    // Mouse wheel steps over the handler: y > 0 away from the player, x > 0 to the right.
+    virtual void OnScroll(Vec2 /*steps*/, Vec2 /*canvasPoint*/) {}
+    // Drags and the wheel go to the nearest handler that says yes here (a list under a button still
+    // scrolls).
     virtual bool HandlesDrag() const { return false; }
 };
+
+// The keys the game reads.
+enum class Key { Left, Right, Up, Down };
 
 // Pointer input in canvas coordinates (layout units, origin at the canvas centre, y up).
 // The topmost raycast target under the pointer, in draw order, takes it, so an open panel
@@ -33,6 +39,13 @@ public:
     static void PointerMove(Vec2 canvasPoint);
     static void PointerUp(Vec2 canvasPoint);
     static Node* HitTest(Vec2 canvasPoint);
+    // The mouse wheel turned by `steps` over a point: the nearest drag handler there takes it.
+    static void Scroll(Vec2 canvasPoint, Vec2 steps);
+    // Keys as a backend feeds them; held until released (a lost focus releases them all).
+    static void KeyDown(Key key);
+    static void KeyUp(Key key);
+    static void ReleaseKeys();
+    static bool KeyHeld(Key key);
     static bool pointerPressed();
     static Vec2 pointerPosition();
     static void Reset();

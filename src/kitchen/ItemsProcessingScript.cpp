@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Counters.h"
 #include "data/GameManager.h"
 #include "engine/Tween.h"
 #include "kitchen/KitchenLinks.h"
@@ -181,7 +182,8 @@ engine::Routine ItemsProcessingScript::itemBurn(int processingItem) {
         level->burnedItemsCount += 1;
         level->ItemBurn();
     }
-    ModifySave([](GameData& data) { data.playerData.stats.burnItems += 1; }, "ItemsProcessingScript " + name);
+    ModifySave([](GameData& data) { AddSaturating(data.playerData.stats.burnItems, 1); },
+               "ItemsProcessingScript " + name);
     if (isHasItem && currentProcessingItem == processingItem) {
         CurrntItemID += kBurnedSuffix;
         SetItemImage(itemImage, CurrntItemID);

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 
+#include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameData.h"
 #include "data/GameDataManager.h"
@@ -224,7 +225,7 @@ void EprisodeManager::CollectUpgradeCheckers() {
 void EprisodeManager::CountLevelStart() {
     auto* store = GameDataManager::Instance();
     if (!store) return;
-    store->Change([](GameData& data) { data.playerData.stats.levelStart += 1; });
+    store->Change([](GameData& data) { AddSaturating(data.playerData.stats.levelStart, 1); });
 }
 
 void EprisodeManager::Start() {
@@ -395,7 +396,7 @@ void EprisodeManager::Timer() {
 }
 
 void EprisodeManager::EarnCoins(int amount) {
-    eprisodeEarnedCoins += amount;
+    AddSaturating(eprisodeEarnedCoins, amount);
     SetText(UI.hudUi.coinsText, std::to_string(eprisodeEarnedCoins));
 }
 
@@ -549,8 +550,8 @@ void EprisodeManager::GrantDoubleCoins() {
     ShowCOinsCounter(eprisodeEarnedCoins, 2 * eprisodeEarnedCoins);
     SetShown(win.coinsParticals, true);
     ChangeSave("the double coins", [coins = eprisodeEarnedCoins](GameData& data, Resturant&, Eprisode&) {
-        data.playerData.stats.currentCoins += coins;
-        data.playerData.stats.TotalCoins += coins;
+        AddSaturating(data.playerData.stats.currentCoins, coins);
+        AddSaturating(data.playerData.stats.TotalCoins, coins);
     });
 }
 
@@ -661,13 +662,13 @@ void EprisodeManager::SetValues(bool isWin) {
     ChangeSave("the level's results", [&](GameData& data, Resturant& rest, Eprisode& level) {
         Stats& stats = data.playerData.stats;
         level.eprisodeEarnedCoins = coins;
-        stats.currentCoins += coins;
-        stats.TotalCoins += coins;
+        AddSaturating(stats.currentCoins, coins);
+        AddSaturating(stats.TotalCoins, coins);
         if (GoogleGameCenter::isSignedIn())
             GoogleGameCenter::SubmitScore(GameConstants::leaderBoardID(),
                                           static_cast<int64_t>(stats.TotalCoins) - stats.inAppCoins);
         if (stars > level.eprisodeStars) {
-            stats.totalStars += stars - level.eprisodeStars;
+            AddSaturating(stats.totalStars, stars - level.eprisodeStars);
             level.eprisodeStars = stars;
         }
         const int levels = static_cast<int>(rest.eprisode.size());
@@ -675,9 +676,9 @@ void EprisodeManager::SetValues(bool isWin) {
             rest.eprisode[levelNo].isUnlocked = true;
             rest.unlockLevels += 1;
         } else if (isWin) {
-            stats.currentSupplies += kReplaySupplies;
+            AddSaturating(stats.currentSupplies, kReplaySupplies);
         } else {
-            stats.levelFailed += 1;
+            AddSaturating(stats.levelFailed, 1);
         }
     });
 }
@@ -797,8 +798,8 @@ void EprisodeManager::GiveRateReward() {
         return;
     }
     store->Change([](GameData& data) {
-        data.playerData.stats.currentJems += kRateReward;
-        data.playerData.stats.TotalJems += kRateReward;
+        AddSaturating(data.playerData.stats.currentJems, kRateReward);
+        AddSaturating(data.playerData.stats.TotalJems, kRateReward);
     });
     platform::Storage::FlushNow();
 }

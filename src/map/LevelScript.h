@@ -16,8 +16,12 @@ public:
     std::vector<engine::Image*> Stars;   // three
     std::vector<engine::Text*> LevelNo;  // two
     MapSelectionScript* mSS = nullptr;
-    engine::Node* ProPic = nullptr;  // the player marker: the button's last child
-    float scrollValue = 0;           // the map position (0 to 1) that shows this button
+    engine::Node* ProPic = nullptr;   // the player marker: the button's last child
+    float scrollValue = 0;            // the map position (0 to 1) that shows this button
+    engine::Image* face = nullptr;    // the button's own picture
+    engine::Node* lockPic = nullptr;  // shown while the level is locked
+    engine::Color openColor = engine::Color::White();
+    static constexpr engine::Color kLockedColor{0.58f, 0.56f, 0.55f, 0.85f};
 
     // --- state ---
     int starEarned = 0;
@@ -25,6 +29,8 @@ public:
 
     void Awake() override;
     void BtnClicked();
+    // Open: the street's colour and no lock; locked: grey with the lock.
+    void ShowOpen(bool open);
 };
 
 // The five labels of the map's header.

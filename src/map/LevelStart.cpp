@@ -1,5 +1,6 @@
 #include "map/LevelStart.h"
 
+#include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Scene.h"
@@ -61,8 +62,8 @@ LevelStart::Result LevelStart::Play(int restaurant, int level) {
             message = "Not enough supplies: a level takes " + std::to_string(kSupplies) + ", you have " +
                       std::to_string(stats.currentSupplies);
         } else {
-            stats.currentSupplies -= kSupplies;
-            stats.suppliesUse += kSupplies;
+            AddSaturating(stats.currentSupplies, -kSupplies);
+            AddSaturating(stats.suppliesUse, kSupplies);
         }
         return refusal == Refusal::none;
     });

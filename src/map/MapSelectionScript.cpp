@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -141,6 +142,7 @@ void MapSelectionScript::SetLevelLockAndStar() {
         if (!open) {
             if (auto* tap = button->GetComponent<engine::Button>()) tap->interactable = false;
             for (engine::Text* t : button->LevelNo) t->node()->SetActive(false);
+            button->ShowOpen(false);
             continue;
         }
         SetStars(i, k);
@@ -168,6 +170,7 @@ void MapSelectionScript::SetStars(int levelno, int restorent) {
     for (int s = 0; s < button->starEarned && s < static_cast<int>(button->Stars.size()); ++s)
         button->Stars[static_cast<std::size_t>(s)]->node()->SetActive(true);
     if (auto* tap = button->GetComponent<engine::Button>()) tap->interactable = true;
+    button->ShowOpen(true);
     button->node()->SetActive(false);
     for (engine::Text* t : button->LevelNo) t->node()->SetActive(true);
     button->isUnlocked = true;
@@ -255,8 +258,8 @@ void MapSelectionScript::OnRewardedVideoComplete() {
     GameDataManager* store = GameDataManager::Instance();
     if (!store) return;
     store->Change([](GameData& data) {
-        data.playerData.stats.currentJems += 1;
-        data.playerData.stats.TotalJems += 1;
+        AddSaturating(data.playerData.stats.currentJems, 1);
+        AddSaturating(data.playerData.stats.TotalJems, 1);
     });
     SetHeader();
 }
@@ -447,7 +450,7 @@ void MapSelectionScript::BuySupplyies(int jemsUse) {
         afforded = stats.currentJems >= jemsUse;
         const int supplies = SuppliesFor(jemsUse);
         if (!afforded || supplies <= 0) return false;
-        stats.currentSupplies += supplies;
+        AddSaturating(stats.currentSupplies, supplies);
         stats.currentJems -= jemsUse;
         return true;
     });
@@ -503,6 +506,11 @@ void MapSelectionScript::ShowTutorialForStoreBtn() {
 void LevelScript::Awake() {
     if (node()->childCount() > 0) ProPic = node()->GetChild(node()->childCount() - 1);
     if (auto* tap = GetComponent<engine::Button>()) tap->onClick.AddListener([this] { BtnClicked(); });
+}
+
+void LevelScript::ShowOpen(bool open) {
+    if (face) face->color = open ? openColor : kLockedColor;
+    if (lockPic) lockPic->SetActive(!open);
 }
 
 void LevelScript::BtnClicked() {

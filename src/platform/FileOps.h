@@ -24,6 +24,10 @@ public:
     virtual int Unlink(const std::string& path) = 0;
     virtual int Mkdir(const std::string& path, mode_t mode) = 0;
     virtual int Stat(const std::string& path, struct stat* st) = 0;
+    virtual int Lstat(const std::string& path, struct stat* st) = 0;  // the link itself, not its target
+    virtual int Fstat(int fd, struct stat* st) = 0;
+    virtual ssize_t Pread(int fd, void* buf, size_t count, off_t offset) = 0;
+    virtual int Ftruncate(int fd, off_t length) = 0;
     // Every entry of a directory but "." and ".."; false and errno when it cannot be read.
     virtual bool ListDir(const std::string& path, std::vector<std::string>& names) = 0;
 

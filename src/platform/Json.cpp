@@ -354,25 +354,45 @@ void Json::Push(Json value) {
     items_.push_back(std::move(value));
 }
 
+size_t Json::IndexOf(std::string_view key) const {
+    if (!index_.empty()) {
+        auto it = index_.find(key);
+        return it == index_.end() ? npos : it->second;
+    }
+    for (size_t i = 0; i < members_.size(); ++i)
+        if (members_[i].key == key) return i;
+    return npos;
+}
+
+void Json::Reindex() {
+    index_.clear();
+    if (members_.size() < kIndexFrom) return;
+    index_.reserve(members_.size());
+    for (size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].key, i);
+}
+
 const Json* Json::Find(std::string_view key) const {
-    for (auto& m : members_)
-        if (m.key == key) return &m.value;
-    return nullptr;
+    size_t i = IndexOf(key);
+    return i == npos ? nullptr : &members_[i].value;
 }
 
 void Json::Set(std::string key, Json value) {
     if (type_ != Type::Object) *this = Object();
-    for (auto& m : members_) {
-        if (m.key == key) {
-            m.value = std::move(value);
-            return;
-        }
+    if (size_t i = IndexOf(key); i != npos) {
+        members_[i].value = std::move(value);
+        return;
     }
+    if (!index_.empty()) index_.emplace(key, members_.size());
     members_.push_back({std::move(key), std::move(value)});
+    if (index_.empty() && members_.size() >= kIndexFrom) Reindex();
 }
 
 bool Json::Erase(std::string_view key) {
-    return std::erase_if(members_, [key](const Member& m) { return m.key == key; }) > 0;
+    size_t i = IndexOf(key);
+    if (i == npos) return false;
+    members_.erase(members_.begin() + std::ptrdiff_t(i));
+    if (!index_.empty()) Reindex();
+    return true;
 }
 
 std::optional<Json> Json::Parse(std::string_view text, std::string* error) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -44,6 +45,8 @@ public:
     void Push(Json value);
 
     const std::vector<Member>& members() const { return members_; }
+    // Lookups take constant time however many members an object has (a prefs file of 100k keys);
+    // members keep the order in which they were first set.
     const Json* Find(std::string_view key) const;
     void Set(std::string key, Json value);  // replaces an existing member of that key
     bool Erase(std::string_view key);
@@ -57,12 +60,23 @@ public:
 private:
     friend class JsonParser;
     void DumpTo(std::string& out, bool pretty, int depth) const;
+    size_t IndexOf(std::string_view key) const;  // npos when absent
+    void Reindex();
+
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+    };
+    // Small objects are searched in order; from kIndexFrom members on, by this index of members_.
+    static constexpr size_t kIndexFrom = 16;
+    static constexpr size_t npos = size_t(-1);
 
     Type type_ = Type::Null;
     bool bool_ = false;
     std::string text_;
     std::vector<Json> items_;
     std::vector<Member> members_;
+    std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> index_;
 };
 
 struct Json::Member {

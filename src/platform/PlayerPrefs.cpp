@@ -125,17 +125,29 @@ void PlayerPrefs::Load() {
     State& s = S();
     s = State{};
     s.loaded = true;
-    bool exists = Storage::Exists(kFileName);
-    auto text = exists ? Storage::Read(kFileName) : std::nullopt;
-    if (!exists) {
+    if (!Storage::Exists(kFileName)) {
+        if (Storage::ExistsAny(kFileName)) return Unreadable("is not a regular file");
         Log::Info("PlayerPrefs: no " + std::string(kFileName) + " yet; starting with no saved values");
         return;
     }
+    auto text = Storage::Read(kFileName);
     if (!text) return Unreadable("could not be read");
+    std::string why;
+    if (!LoadText(*text, &why)) return Unreadable(why);
+}
+
+bool PlayerPrefs::LoadText(std::string_view text, std::string* why) {
+    State& s = S();
+    s = State{};
+    s.loaded = true;
     std::string error;
-    auto root = Json::Parse(*text, &error);
-    if (!root) return Unreadable("is not valid JSON (" + error + ")");
-    if (!root->IsObject()) return Unreadable("does not hold an object of keys");
+    auto root = Json::Parse(text, &error);
+    auto fail = [why](std::string reason) {
+        if (why) *why = std::move(reason);
+        return false;
+    };
+    if (!root) return fail("is not valid JSON (" + error + ")");
+    if (!root->IsObject()) return fail("does not hold an object of keys");
     for (auto& m : root->members()) {
         Value v;
         if (DecodeEntry(m.value, v))
@@ -143,7 +155,10 @@ void PlayerPrefs::Load() {
         else
             Log::Warning("PlayerPrefs: ignored the unreadable value of key '" + m.key + "'");
     }
+    return true;
 }
+
+std::string PlayerPrefs::Text() { return Encode(); }
 
 void PlayerPrefs::Unload() { S() = State{}; }
 

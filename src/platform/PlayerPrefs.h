@@ -29,6 +29,11 @@ public:
 
     // Reads the file again, dropping unsaved changes. The first use loads it by itself.
     static void Load();
+    // The values in memory from the text of a prefs file (what Load does after reading it); false,
+    // with `why` set and nothing in memory, when the text is not a prefs file. Bad entries are skipped.
+    static bool LoadText(std::string_view text, std::string* why = nullptr);
+    // The file text of the values in memory (what Save writes).
+    static std::string Text();
     // Forgets everything in memory and loads afresh on the next use (tests, a new data directory).
     static void Unload();
 

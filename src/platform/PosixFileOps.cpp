@@ -30,6 +30,12 @@ int PosixFileOps::Link(const std::string& from, const std::string& to) {
 int PosixFileOps::Unlink(const std::string& path) { return ::unlink(path.c_str()); }
 int PosixFileOps::Mkdir(const std::string& path, mode_t mode) { return ::mkdir(path.c_str(), mode); }
 int PosixFileOps::Stat(const std::string& path, struct stat* st) { return ::stat(path.c_str(), st); }
+int PosixFileOps::Lstat(const std::string& path, struct stat* st) { return ::lstat(path.c_str(), st); }
+int PosixFileOps::Fstat(int fd, struct stat* st) { return ::fstat(fd, st); }
+ssize_t PosixFileOps::Pread(int fd, void* buf, size_t count, off_t offset) {
+    return ::pread(fd, buf, count, offset);
+}
+int PosixFileOps::Ftruncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 
 bool PosixFileOps::ListDir(const std::string& path, std::vector<std::string>& names) {
     DIR* dir = ::opendir(path.c_str());

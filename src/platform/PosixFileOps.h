@@ -16,6 +16,10 @@ public:
     int Unlink(const std::string& path) override;
     int Mkdir(const std::string& path, mode_t mode) override;
     int Stat(const std::string& path, struct stat* st) override;
+    int Lstat(const std::string& path, struct stat* st) override;
+    int Fstat(int fd, struct stat* st) override;
+    ssize_t Pread(int fd, void* buf, size_t count, off_t offset) override;
+    int Ftruncate(int fd, off_t length) override;
     bool ListDir(const std::string& path, std::vector<std::string>& names) override;
 };
 

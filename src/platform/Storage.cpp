@@ -115,12 +115,23 @@ bool WriteAll(FileOps& ops, int fd, std::string_view data) {
     return true;
 }
 
+// Every open of a name in the directory: a FIFO or a device never blocks it, and a link at the name
+// is refused rather than followed. What was opened is then checked to be a regular file.
+constexpr int kNoFollow = O_NOFOLLOW | O_NONBLOCK;
+
+std::string OpenError(std::string_view name, int err) {
+    if (err == ELOOP) return "'" + std::string(name) + "' is a symbolic link, which the app does not follow";
+    return "'" + std::string(name) + "' (" + ErrText(err) + ")";
+}
+
 // A new file at `path` holding `data`; fsynced first when `durable`. Sets errno on failure.
+// Made afresh (never through a link or over a stranger's file at the temporary name).
 bool WriteNewFile(FileOps& ops, const std::string& dir, const std::string& path, std::string_view data,
                   bool durable) {
-    int fd = ops.Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0 && errno == ENOENT && MakeDirs(ops, dir))
-        fd = ops.Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    constexpr int flags = O_WRONLY | O_CREAT | O_EXCL | kNoFollow;
+    int fd = ops.Open(path, flags, 0600);
+    if (fd < 0 && errno == ENOENT && MakeDirs(ops, dir)) fd = ops.Open(path, flags, 0600);
+    if (fd < 0 && errno == EEXIST && ops.Unlink(path) == 0) fd = ops.Open(path, flags, 0600);
     if (fd < 0) return false;
     bool ok = WriteAll(ops, fd, data) && (!durable || ops.Fsync(fd) == 0);
     int err = errno;
@@ -135,7 +146,10 @@ bool WriteNewFile(FileOps& ops, const std::string& dir, const std::string& path,
 bool SyncPath(FileOps& ops, const std::string& path, int flags) {
     int fd = ops.Open(path, flags, 0);
     if (fd < 0) return false;
-    bool ok = ops.Fsync(fd) == 0;
+    struct stat st {};
+    // A FIFO or a device moved aside under a file's name holds nothing of ours to sync.
+    const bool ours = (flags & O_DIRECTORY) || (ops.Fstat(fd, &st) == 0 && S_ISREG(st.st_mode));
+    bool ok = !ours || ops.Fsync(fd) == 0;
     int err = errno;
     ops.Close(fd);
     errno = err;
@@ -228,6 +242,20 @@ bool MakeBackup(const Snapshot& snap, const std::string& name) {
     return true;
 }
 
+// A full disk: the backup is the copy of an older save, and the file it backs up is a newer whole
+// one, so the backup may go to make room. The file itself is never what is removed.
+bool FreeBackupForRoom(const Snapshot& snap, const std::string& name) {
+    struct stat st {};
+    const std::string bak = Storage::BackupName(name);
+    if (snap.ops->Lstat(Join(snap.dir, name), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (snap.ops->Lstat(Join(snap.dir, bak), &st) != 0 || snap.ops->Unlink(Join(snap.dir, bak)) != 0)
+        return false;
+    MarkChanged(bak, nullptr, false);
+    Log::Warning("Storage: the disk is full; removed '" + bak + "' (a copy of an older '" + name +
+                 "') to make room for the new one");
+    return true;
+}
+
 // After a failed fsync the disk may hold anything; the file is written again in full, durably.
 bool Rewrite(const Snapshot& snap, const std::string& name, const Pending& p) {
     std::lock_guard io(S().ioMu);
@@ -256,9 +284,10 @@ void Requeue(const std::string& name, Pending p) {
 bool SyncFile(const Snapshot& snap, const std::string& name, const Pending& p) {
     int err = 0;
     if (!p.rewrite || !p.content) {
-        if (SyncPath(*snap.ops, Join(snap.dir, name), O_RDONLY)) return true;
+        if (SyncPath(*snap.ops, Join(snap.dir, name), O_RDONLY | kNoFollow)) return true;
         err = errno;
-        if (err == ENOENT) return true;  // deleted or moved since; the directory sync covers that
+        // Deleted or moved since (the directory sync covers that), or no longer our file.
+        if (err == ENOENT || err == ELOOP) return true;
     }
     if (p.content) {
         if (err)
@@ -442,23 +471,31 @@ std::optional<std::string> Storage::Read(std::string_view name) {
     if (!CheckName(name, "read")) return std::nullopt;
     auto snap = Current("read", name);
     if (!snap) return std::nullopt;
-    int fd = snap->ops->Open(Join(snap->dir, name), O_RDONLY, 0);
+    // The type is checked on the opened file, so a swap for a link or a FIFO after a look is caught.
+    int fd = snap->ops->Open(Join(snap->dir, name), O_RDONLY | kNoFollow, 0);
     if (fd < 0) {
-        if (errno != ENOENT)
-            Log::Error("Storage: cannot open '" + std::string(name) + "' (" + ErrText(errno) + ")");
+        if (errno != ENOENT) Log::Error("Storage: cannot open " + OpenError(name, errno));
         return std::nullopt;
     }
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        Log::Error("Storage: cannot read '" + std::string(name) + "': " + why);
+        snap->ops->Close(fd);
+        return std::nullopt;
+    };
+    struct stat st {};
+    if (snap->ops->Fstat(fd, &st) != 0) return fail(ErrText(errno));
+    if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
+    const std::string tooLarge = "it is larger than " + std::to_string(kMaxFileSize >> 20) + " MiB";
+    if (st.st_size < 0 || uint64_t(st.st_size) > kMaxFileSize) return fail(tooLarge);
     std::string out;
+    out.reserve(size_t(st.st_size));
     char buf[65536];
     while (true) {
         ssize_t n = snap->ops->Read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            Log::Error("Storage: cannot read '" + std::string(name) + "' (" + ErrText(errno) + ")");
-            snap->ops->Close(fd);
-            return std::nullopt;
-        }
+        if (n < 0) return fail(ErrText(errno));
         if (n == 0) break;
+        if (out.size() + size_t(n) > kMaxFileSize) return fail(tooLarge);  // grew while being read
         out.append(buf, size_t(n));
     }
     snap->ops->Close(fd);
@@ -486,9 +523,19 @@ bool Storage::Write(std::string_view nameView, std::string_view data, WriteOptio
         return false;
     };
     auto content = std::make_shared<const std::string>(data);
-    if (!WriteNewFile(*snap->ops, snap->dir, tmp, *content, false)) return fail("writing");
+    bool written = WriteNewFile(*snap->ops, snap->dir, tmp, *content, false);
+    if (!written && errno == ENOSPC && options.keepBackup) {
+        if (FreeBackupForRoom(*snap, name)) {
+            snap->ops->Unlink(tmp);
+            written = WriteNewFile(*snap->ops, snap->dir, tmp, *content, false);
+        } else {
+            errno = ENOSPC;  // the report names the full disk, not why nothing could be freed
+        }
+    }
+    if (!written) return fail("writing");
     struct stat st {};
-    if (options.keepBackup && snap->ops->Stat(path, &st) == 0 && !MakeBackup(*snap, name))
+    const bool replacesAFile = snap->ops->Lstat(path, &st) == 0 && S_ISREG(st.st_mode);
+    if (options.keepBackup && replacesAFile && !MakeBackup(*snap, name))
         Log::Warning("Storage: could not keep the previous '" + name + "' as " + BackupName(name) + " (" +
                      ErrText(errno) + ")");
     if (snap->ops->Rename(tmp, path) != 0) return fail("replacing the old file");
@@ -502,15 +549,40 @@ bool Storage::Append(std::string_view nameView, std::string_view data) {
     std::lock_guard io(S().ioMu);
     auto snap = Current("append to", name);
     if (!snap) return false;
-    int fd = snap->ops->Open(Join(snap->dir, name), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    bool ok = fd >= 0 && WriteAll(*snap->ops, fd, data);
-    int err = errno;
-    if (fd >= 0 && snap->ops->Close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
+    FileOps& ops = *snap->ops;
+    // Read as well as append: the last byte shows whether the last line is whole.
+    int fd = ops.Open(Join(snap->dir, name), O_RDWR | O_CREAT | O_APPEND | kNoFollow, 0600);
+    if (fd < 0) {
+        Log::Error("Storage: could not add to " + OpenError(name, errno));
+        return false;
     }
-    if (!ok) {
-        Log::Error("Storage: could not add to '" + name + "' (" + ErrText(err) + ")");
+    auto fail = [&](const std::string& why) {
+        ops.Close(fd);
+        Log::Error("Storage: could not add to '" + name + "': " + why);
+        return false;
+    };
+    struct stat st {};
+    if (ops.Fstat(fd, &st) != 0) return fail(ErrText(errno));
+    if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
+    // A line cut short by a crash or a full disk is closed first, so the new one stands on its own.
+    std::string closed;
+    char last = '\n';
+    if (st.st_size > 0 && ops.Pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n') {
+        closed.reserve(data.size() + 1);
+        closed += '\n';
+        closed += data;
+        data = closed;
+    }
+    if (!WriteAll(ops, fd, data)) {
+        const int err = errno;
+        // Whole or not at all: what did get written is cut off again.
+        if (ops.Ftruncate(fd, st.st_size) != 0)
+            Log::Warning("Storage: could not take back a part-written addition to '" + name + "' (" +
+                         ErrText(errno) + "); the next addition starts on a new line");
+        return fail(ErrText(err));
+    }
+    if (ops.Close(fd) != 0) {
+        Log::Error("Storage: could not add to '" + name + "' (" + ErrText(errno) + ")");
         return false;
     }
     MarkChanged(name, nullptr, true);
@@ -522,7 +594,15 @@ bool Storage::Exists(std::string_view name) {
     auto snap = Current("look for", name);
     if (!snap) return false;
     struct stat st {};
-    return snap->ops->Stat(Join(snap->dir, name), &st) == 0 && S_ISREG(st.st_mode);
+    return snap->ops->Lstat(Join(snap->dir, name), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool Storage::ExistsAny(std::string_view name) {
+    if (!CheckName(name, "look for")) return false;
+    auto snap = Current("look for", name);
+    if (!snap) return false;
+    struct stat st {};
+    return snap->ops->Lstat(Join(snap->dir, name), &st) == 0;
 }
 
 bool Storage::Delete(std::string_view nameView) {
@@ -551,7 +631,7 @@ std::vector<std::string> Storage::List() {
     }
     for (auto& n : names) {
         struct stat st {};
-        if (!IsTemp(n) && snap->ops->Stat(Join(snap->dir, n), &st) == 0 && S_ISREG(st.st_mode))
+        if (!IsTemp(n) && snap->ops->Lstat(Join(snap->dir, n), &st) == 0 && S_ISREG(st.st_mode))
             out.push_back(std::move(n));
     }
     std::sort(out.begin(), out.end());
@@ -567,7 +647,7 @@ std::string Storage::MoveAside(std::string_view nameView, std::string_view reaso
     std::string base = name + ".corrupt-" + UtcStamp();
     std::string aside = base;
     struct stat st {};
-    for (int i = 1; snap->ops->Stat(Join(snap->dir, aside), &st) == 0; ++i)
+    for (int i = 1; snap->ops->Lstat(Join(snap->dir, aside), &st) == 0; ++i)
         aside = base + "-" + std::to_string(i);
     if (snap->ops->Rename(Join(snap->dir, name), Join(snap->dir, aside)) != 0) {
         Log::Error("Storage: could not move '" + name + "' aside (" + ErrText(errno) +

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,14 +40,21 @@ public:
     static bool IsValidName(std::string_view name);
     static std::string FullPath(std::string_view name);  // empty for a refused name
 
-    // The whole file; nullopt when it is missing (not logged) or unreadable (logged).
+    // The whole file; nullopt when it is missing (not logged) or unreadable (logged). Only a regular
+    // file of at most kMaxFileSize is read: a link, a directory, a FIFO or a device is unreadable.
     static std::optional<std::string> Read(std::string_view name);
     static std::optional<std::string> ReadBackup(std::string_view name);
     // False, with the old file untouched and a logged message naming the file, when anything fails.
+    // A link at the name is replaced, never followed. On a full disk with `keepBackup`, the backup
+    // (an older copy) is removed to make room and the write is tried once more.
     static bool Write(std::string_view name, std::string_view data, WriteOptions options = {});
-    // Adds to the end of a log-like file; a crash may cut only the last addition short.
+    // Adds lines to the end of a log-like file of the app's own (never through a link): whole or not
+    // at all, and on a line of their own when an earlier crash cut the last line short.
     static bool Append(std::string_view name, std::string_view data);
+    // Whether a regular file is at the name (a link does not count).
     static bool Exists(std::string_view name);
+    // Whether anything is at the name: a file, a link, a directory, a FIFO.
+    static bool ExistsAny(std::string_view name);
     static bool Delete(std::string_view name);  // true when the file is gone afterwards
     static std::vector<std::string> List();     // sorted, without temporary files
     // Renames a bad file to NAME.corrupt-<UTC time stamp> so that it is kept for a look later;
@@ -60,6 +68,7 @@ public:
     static std::string BackupName(std::string_view name);
     static constexpr std::string_view kTempPrefix = ".sztmp.";
     static constexpr size_t kMaxNameLength = 200;
+    static constexpr uint64_t kMaxFileSize = uint64_t{16} << 20;  // the largest file Read accepts
 };
 
 }  // namespace platform

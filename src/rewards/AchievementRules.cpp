@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Counters.h"
 #include "platform/Log.h"
 
 namespace game {
@@ -97,7 +98,7 @@ bool AchievementRules::Collect(Achievement& a, int& reward, bool& nowComplete) {
         nowComplete = true;
     }
     a.no_collection = 0;
-    a.stage += 1;
+    AddSaturating(a.stage, 1);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/Node.h"
@@ -256,8 +257,8 @@ void SetProfileValues::CheckingAchievementCollectionNo(int achievementNo) {
         if (achievementNo >= static_cast<int>(list.size())) return false;
         int reward = 0;
         if (!Rules::Collect(list[achievementNo], reward, complete)) return false;
-        data.playerData.stats.currentJems += reward;
-        data.playerData.stats.TotalJems += reward;
+        AddSaturating(data.playerData.stats.currentJems, reward);
+        AddSaturating(data.playerData.stats.TotalJems, reward);
         return true;
     });
     if (!collected) return;

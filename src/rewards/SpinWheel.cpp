@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/Node.h"
@@ -184,7 +185,7 @@ void SpinWheel::giveReward() {
     auto* store = GameDataManager::Instance();
     if (!store || !store->Change([&](GameData& data) {
             paid = Rules::ApplyPrize(data.playerData.stats, itemNumber);
-            data.playerData.stats.spinWheelCount += 1;
+            AddSaturating(data.playerData.stats.spinWheelCount, 1);
         }))
         platform::Log::Error("SpinWheel: the prize could not be saved");
     if (paid) PlayPrizeSound(static_cast<int>(Rules::kPrizes[itemNumber].kind));

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "data/Counters.h"
+
 namespace game {
 
 const WheelPrize SpinWheelRules::kPrizes[kSegments] = {
@@ -49,15 +51,15 @@ bool SpinWheelRules::ApplyPrize(Stats& stats, int segment) {
     const WheelPrize& p = kPrizes[segment];
     switch (p.kind) {
         case WheelPrize::Kind::Gems:
-            stats.currentJems += p.amount;
-            stats.TotalJems += p.amount;
+            AddSaturating(stats.currentJems, p.amount);
+            AddSaturating(stats.TotalJems, p.amount);
             break;
         case WheelPrize::Kind::Coins:
-            stats.currentCoins += p.amount;
-            stats.TotalCoins += p.amount;
+            AddSaturating(stats.currentCoins, p.amount);
+            AddSaturating(stats.TotalCoins, p.amount);
             break;
         case WheelPrize::Kind::Supplies:
-            stats.currentSupplies += p.amount;  // no cap: the wheel may lift supplies past 100
+            AddSaturating(stats.currentSupplies, p.amount);  // no cap: the wheel may lift supplies past 100
             break;
     }
     return true;

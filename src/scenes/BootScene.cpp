@@ -3,6 +3,7 @@
 #include "art/Art.h"
 #include "art/SoundArt.h"
 #include "data/GameDataManager.h"
+#include "data/SaveHealthBanner.h"
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -85,6 +86,7 @@ void BootScene::Build(engine::Scene& scene) {
     FillSounds(*sound);
     CreateVideoService(parent);
     parent->CreateChild("GrouceryHandler")->AddComponent<GrouceryHandler>();
+    SaveHealthBanner::Create(parent);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "scenes/LevelEndPanels.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UpgradePopUp.h"
 
 namespace game {
@@ -47,7 +48,7 @@ private:
 
     void MakeHud() {
         Node* hud = Child(canvas_, "HUD");
-        constexpr float y = 492;
+        const float y = layout_.hudY;
         hudUi_.coinsText = HudCounter(hud, "coinsText", "coinIcon", "coin", "0", {-770, y}, 300);
         coinIcon_ = hud->Find("coinIcon");
         hudUi_.timerText = HudCounter(hud, "timerText", "timerIcon", "stopwatch", "", {-440, y}, 280);
@@ -153,9 +154,13 @@ private:
     void MakePausePanel() {
         Node* panel = Panel(canvas_, "pausePanel", {700, 520});
         Node* box = panel->GetChild(0);
-        Label(box, "title", "PAUSED", {0, 170}, 60);
-        TextButton(box, "resumeBtn", "RESUME", {0, 20})->onClick.AddListener([c = ctrl_] { c->OnResume(); });
-        TextButton(box, "menuBtn", "MENU", {0, -140})->onClick.AddListener([c = ctrl_] {
+        Label(box, "title", "PAUSED", {0, 190}, 60);
+        TextButton(box, "resumeBtn", "RESUME", {0, 70})->onClick.AddListener([c = ctrl_] { c->OnResume(); });
+        Node* settings = BuildSettingsPanel(canvas_);  // over the pause panel
+        TextButton(box, "settingsBtn", "SETTINGS", {0, -50})->onClick.AddListener([settings] {
+            OpenSettingsPanel(settings);
+        });
+        TextButton(box, "menuBtn", "MENU", {0, -170})->onClick.AddListener([c = ctrl_] {
             c->OnMenuBtnPressed();
         });
         panels_.pausePanel = panel;

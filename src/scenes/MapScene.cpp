@@ -8,13 +8,11 @@
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Slider.h"
 #include "map/MapSelectionScript.h"
 #include "scenes/SceneKit.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UpgradePopUp.h"
-#include "services/CheckDialougeOnScript.h"
 #include "services/LeaderboardPanel.h"
-#include "services/SettingScript.h"
 #include "upgrades/ShopHandler.h"
 
 namespace game {
@@ -42,10 +40,13 @@ constexpr std::array<Street, MapLevel::kRestaurants> kStreets{{
     {"SWEETS AVENUE", {0.96f, 0.80f, 0.86f, 1}, {0.86f, 0.40f, 0.62f, 1}, "cupcake"},
     {"HARBOUR GRILL", {0.70f, 0.82f, 0.94f, 1}, {0.26f, 0.58f, 0.90f, 1}, "poultry-leg"},
 }};
-constexpr int kColumns = 10;
-constexpr float kColumnStep = 220;
-constexpr float kRowStep = 140;
-constexpr float kLevelsTop = 260;
+// Twelve buttons a row, five rows between the sign and the bottom buttons.
+constexpr int kColumns = 12;
+constexpr float kColumnStep = 190;
+constexpr float kRowStep = 148;
+constexpr float kLevelsTop = 250;
+constexpr int kRows = MapLevel::kLevelsPerRestaurant / kColumns;
+constexpr engine::Color kRoad{0.45f, 0.42f, 0.40f, 1};
 
 Node* Tinted(Node* parent, const std::string& name, const char* shape, Vec2 size, engine::Color color,
              Vec2 at = {}) {
@@ -95,6 +96,8 @@ private:
         auto* scroll = view->AddComponent<engine::ScrollRect>();
         scroll->horizontal = true;
         scroll->vertical = false;
+        scroll->inertia = true;
+        scroll->keySpeed = 1500;
         const float width = MapScene::kAreaWidth * MapLevel::kRestaurants;
         Node* content = Child(view, "content");
         content->size = {width, kit::kCanvas.y};
@@ -107,7 +110,8 @@ private:
             Node* area =
                 Child(content, "restaurant" + std::to_string(r), {left + MapScene::kAreaWidth / 2, 0});
             area->size = {MapScene::kAreaWidth, kit::kCanvas.y};
-            Tinted(area, "street", "street", area->size, s.ground);
+            Tinted(area, "street", "rect", area->size, s.ground);
+            MakeRoad(area);
             Tinted(area, "awning", "rounded", {MapScene::kAreaWidth - 200, 70}, s.awning, {0, 380});
             Picture(area, "signIcon", Art::Icon(s.icon, {90, 90}), {-560, 380});
             engine::Text* sign =
@@ -141,30 +145,47 @@ private:
         }
     }
 
+    // The road the buttons stand on: one band a row, joined at alternate ends as the numbers snake.
+    void MakeRoad(Node* area) {
+        const float rowWidth = kColumnStep * (kColumns - 1) + 150;
+        for (int row = 0; row < kRows; ++row) {
+            const float y = kLevelsTop - kRowStep * static_cast<float>(row);
+            Tinted(area, "road" + std::to_string(row), "rounded", {rowWidth, 56}, kRoad, {0, y});
+            if (row + 1 == kRows) continue;
+            const float x = (row % 2 == 0 ? 1.0f : -1.0f) * (rowWidth / 2 - 28);
+            Tinted(area, "bend" + std::to_string(row), "rect", {56, kRowStep}, kRoad, {x, y - kRowStep / 2});
+        }
+    }
+
     void MakeLevelButton(Node* parent, int n, Vec2 at, engine::Color color, float scrollValue) {
         const std::string id = std::to_string(n);
         Node* b = Child(parent, id, at);
-        b->size = {150, 110};
+        b->size = {140, 100};
         auto* image = b->AddComponent<engine::Image>();
         image->sprite = Art::Shape("button", b->size);
-        image->color = color;
+        image->color = LevelScript::kLockedColor;
         b->AddComponent<engine::Button>();
         auto* level = b->AddComponent<LevelScript>();
         level->mSS = mss_;
         level->scrollValue = std::clamp(scrollValue, 0.0f, 1.0f);
+        level->face = image;
+        level->openColor = color;
         for (int s = 0; s < 3; ++s) {
-            engine::Image* star = Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {40, 40}),
-                                          {-40.0f + 40 * s, -62});
+            engine::Image* star = Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {34, 34}),
+                                          {-36.0f + 36 * s, -38});
             star->node()->SetActive(false);
             level->Stars.push_back(star);
         }
         for (int l = 0; l < 2; ++l) {
-            engine::Text* t = Label(b, "levelNo" + std::to_string(l), id, {0, l == 0 ? 4.0f : 0.0f}, 44, 3);
+            // A dark copy a little lower reads as the white number's shadow.
+            engine::Text* t = Label(b, "levelNo" + std::to_string(l), id,
+                                    {l == 0 ? 2.0f : 0.0f, l == 0 ? 7.0f : 10.0f}, 44, 3);
             t->bold = true;
             t->color = l == 0 ? palette::kText : palette::kButtonText;
             level->LevelNo.push_back(t);
         }
-        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {80, 80}), {0, 90})->node();
+        level->lockPic = Picture(b, "lock", Art::Icon("locked", {56, 56}), {0, 4})->node();
+        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {72, 72}), {-78, 34})->node();
         pro->SetActive(false);
         level->ProPic = pro;
         mss_->Ls.push_back(level);
@@ -172,8 +193,9 @@ private:
 
     engine::Text* Balance(Node* header, const std::string& name, const char* icon, float x) {
         Picture(header, name + "Icon", Art::Icon(icon, {60, 60}), {x - 80, 0});
-        engine::Text* t = Label(header, name, "0", {x + 30, 0}, 40, 4);
+        engine::Text* t = Label(header, name, "0", {x + 30, 0}, 44, 4);
         t->bold = true;
+        t->color = palette::kButtonText;  // light on the dark bar
         return t;
     }
 
@@ -188,29 +210,31 @@ private:
         Node* timer = Child(header, "supplyTimer", {480, 0});
         Picture(timer, "icon", Art::Icon("hourglass-not-done", {44, 44}), {-70, 0});
         mss_->timerText = Label(timer, "timerText", "", {30, 0}, 34, 4);
+        mss_->timerText->color = palette::kButtonText;
         OnTap(TextButton(header, "addSuppliesBtn", "+", {380, 0}, {56, 56}),
-              [this] { mss_->ShowPanle(supplyBuyPanle_); });
+              [m = mss_] { m->ShowPanle(m->supplyBuyPanle); });
     }
 
     void MakeButtons() {
         Node* bar = Child(canvas_, "buttons", {0, -480});
         OnTap(TextButton(bar, "playBtn", "PLAY", {0, 0}, {300, 100}), [m = mss_] { m->ClickOnPlayBtn(); });
-        OnTap(TextButton(bar, "shopBtn", "SHOP", {-360, 0}, {240, 90}), [this] {
-            const int r = std::clamp(mss_->lastLevelUnlocked / MapLevel::kLevelsPerRestaurant, 0, 4);
-            ShopHandler* shop = mss_->shops[static_cast<std::size_t>(r)];
-            mss_->ShowPanle(shop->node());
+        // Handlers outlive this builder: they capture what they need, never the builder.
+        OnTap(TextButton(bar, "shopBtn", "SHOP", {-560, 0}, {200, 90}), [m = mss_] {
+            const int r = std::clamp(m->lastLevelUnlocked / MapLevel::kLevelsPerRestaurant, 0, 4);
+            ShopHandler* shop = m->shops[static_cast<std::size_t>(r)];
+            m->ShowPanle(shop->node());
             shop->OnStoreOpen();
         });
-        OnTap(TextButton(bar, "settingsBtn", "SETTINGS", {-660, 0}, {300, 90}),
-              [this] { mss_->ShowPanle(settings_); });
-        OnTap(TextButton(bar, "leaderboardBtn", "RANKS", {360, 0}, {240, 90}),
+        OnTap(TextButton(bar, "settingsBtn", "SETTINGS", {-810, 0}, {240, 90}),
+              [c = canvas_] { OpenSettingsPanel(c->Find("settingsPanel")); });
+        OnTap(TextButton(bar, "leaderboardBtn", "RANKS", {330, 0}, {200, 90}),
               [m = mss_] { m->clickOnShowLeaderBoad(); });
-        OnTap(TextButton(bar, "rewardedGemBtn", "FREE GEM", {660, 0}, {300, 90}),
+        OnTap(TextButton(bar, "rewardedGemBtn", "FREE GEM", {570, 0}, {240, 90}),
               [m = mss_] { m->ShowRewardedVideo(); });
-        OnTap(TextButton(canvas_, "exitBtn", "EXIT", {860, 380}, {160, 80}),
-              [this] { mss_->ShowPanle(exit_); });
+        OnTap(TextButton(bar, "exitBtn", "EXIT", {830, 0}, {180, 90}),
+              [m = mss_, c = canvas_] { m->ShowPanle(c->Find("exitPanel")); });
         // Shown by the map once four levels are open and the decor scene exists.
-        Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-900, 90}, {200, 90})->node();
+        Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-330, 0}, {200, 90})->node();
         OnTap(decor->GetComponent<engine::Button>(), [m = mss_] { m->OnCustomizationBtnClick(); });
         decor->SetActive(false);
         mss_->customizationBtn = decor;
@@ -324,7 +348,6 @@ private:
         Offers(bbox, -20);
         Closes(bbox, buy, {540, 200});
         mss_->supplyBuyPanle = buy;
-        supplyBuyPanle_ = buy;
         Node* short_ = Panel(canvas_, "NotEnought", {760, 360});
         Label(short_->GetChild(0), "text", "NOT ENOUGH GEMS", {0, 60}, 48)->bold = true;
         OnTap(TextButton(short_->GetChild(0), "closeBtn", "OK", {0, -90}),
@@ -351,54 +374,14 @@ private:
         OnTap(TextButton(opened->GetChild(0), "closeBtn", "GREAT", {0, -130}),
               [m = mss_, opened] { m->HidePanel(opened); });
         mss_->NewRestorentDailoge = opened;
-        exit_ = YesNo("exitPanel", "QUIT", "Do you want to leave the game?");
-        OnTap(TextButton(exit_->GetChild(0), "yesBtn", "YES", {-170, -130}),
+        Node* exit = YesNo("exitPanel", "QUIT", "Do you want to leave the game?");
+        OnTap(TextButton(exit->GetChild(0), "yesBtn", "YES", {-170, -130}),
               [m = mss_] { m->OnExitPanelYesBtnClicked(); });
-        OnTap(TextButton(exit_->GetChild(0), "noBtn", "NO", {170, -130}),
-              [m = mss_, e = exit_] { m->HidePanel(e); });
+        OnTap(TextButton(exit->GetChild(0), "noBtn", "NO", {170, -130}),
+              [m = mss_, exit] { m->HidePanel(exit); });
     }
 
-    engine::Slider* MakeSlider(Node* box, const std::string& name, float y) {
-        Node* n = Child(box, name, {120, y});
-        n->size = {480, 40};
-        n->AddComponent<engine::Image>()->sprite = Art::Shape("barBack", n->size);
-        auto* slider = n->AddComponent<engine::Slider>();
-        slider->fillRect = FillBar(n, "fill", Art::Shape("barFill", n->size), 1);
-        slider->handle = Tinted(n, "handle", "circle", {56, 56}, palette::kButton);
-        return slider;
-    }
-
-    void MakeSettings() {
-        Node* panel = Panel(canvas_, "settingsPanel", {1000, 640});
-        Node* box = panel->GetChild(0);
-        auto* settings = panel->AddComponent<SettingScript>();
-        panel->AddComponent<CheckDialougeOnScript>();
-        Label(box, "title", "SETTINGS", {0, 250}, 56)->bold = true;
-        settings->soundOnSprite = Art::Icon("speaker-high-volume", {100, 100});
-        settings->soundOffSprite = Art::Icon("muted-speaker", {100, 100});
-        settings->musicOnSprite = Art::Icon("musical-notes", {100, 100});
-        settings->musicOffSprite = Art::Icon("muted-speaker", {100, 100});
-        auto toggle = [&](const std::string& name, float y, const engine::Sprite& sprite, auto handler) {
-            Node* n = Child(box, name, {-300, y});
-            n->size = {100, 100};
-            auto* image = n->AddComponent<engine::Image>();
-            image->sprite = sprite;
-            OnTap(n->AddComponent<engine::Button>(), [settings, handler] { (settings->*handler)(); });
-            return image;
-        };
-        settings->soundBtn = toggle("soundBtn", 110, settings->soundOnSprite, &SettingScript::SoundOnOff);
-        settings->musicBtn = toggle("musicBtn", -40, settings->musicOnSprite, &SettingScript::MusicOnOff);
-        settings->soundSlider = MakeSlider(box, "soundSlider", 110);
-        settings->musicSlider = MakeSlider(box, "musicSlider", -40);
-        settings->soundSlider->onValueChanged.AddListener(
-            [settings](float) { settings->SetSoundVolume(settings->soundSlider); });
-        settings->musicSlider->onValueChanged.AddListener(
-            [settings](float) { settings->SetMusicVolume(settings->musicSlider); });
-        OnTap(TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -200}, {420, 90}, 34),
-              [settings] { settings->PrivacyPolicyBtnClick(); });
-        Closes(box, panel, {450, 270});
-        settings_ = panel;
-    }
+    void MakeSettings() { BuildSettingsPanel(canvas_); }
 
     void MakeShop(int r) {
         Node* panel = Panel(canvas_, "shop" + std::to_string(r), {1700, 900});
@@ -533,9 +516,6 @@ private:
     engine::Scene& scene_;
     Node* canvas_ = nullptr;
     MapSelectionScript* mss_ = nullptr;
-    Node* settings_ = nullptr;
-    Node* exit_ = nullptr;
-    Node* supplyBuyPanle_ = nullptr;
 };
 
 }  // namespace

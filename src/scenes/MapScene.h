@@ -28,11 +28,10 @@ namespace game {
 //   MapScene/Canvas/customizationDailouge/content/yesBtn, noBtn
 //   MapScene/Canvas/NewRestorentDailoge/content/closeBtn
 //   MapScene/Canvas/exitPanel/content/yesBtn, noBtn
-//   MapScene/Canvas/settingsPanel/content/soundBtn, musicBtn, soundSlider, musicSlider, privacyBtn,
-//     closeBtn
+//   MapScene/Canvas/settingsPanel/...                               scenes/SettingsPanel.h
 //   MapScene/Canvas/shopR/content/foodTabBtn, applianceTabBtn, closeBtn, foodHeader, applianceHeader,
 //     foodPanel/list/tiles/<item>_<level> (tap: the upgrade pop-up; child recommended),
-//     appliancePanel/list/tiles/<item>_<level>, BuyPanel/content/updateBtn, closeBtn, ...
+//     appliancePanel/list/tiles/<item>_<level>, closeBtn; shopR/BuyPanel/content/updateBtn, closeBtn, ...
 //   MapScene/Canvas/loadingPanelR/content/FillBar
 //   MapScene/Canvas/leaderboard/panel/content/title, row0..4/{rank,name,score}, emptyText, closeBtn
 //   MapScene/Canvas/tutorialImage, bag0..5, position1, position2

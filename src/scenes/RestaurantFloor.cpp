@@ -53,14 +53,27 @@ constexpr Vec2 kHandOffset{48, 40};
 constexpr float kMarkerSize = 44;
 constexpr Vec2 kMarkerOffset{30, 20};
 // Draw layers of the floor: the waiter (10 on corner 0's row, 20 on corner 1's) stands in front of
-// the counter and behind the tables, and customers walking out pass in front of everything.
+// the counter and behind the tables, and customers walking out pass in front of everything. A seated
+// customer belongs to its seat: on its chair, behind its table, which hides its legs.
+constexpr int kDecorLayer = 1;
 constexpr int kKitchenLayer = 5;
+constexpr int kChairsLayer = 24;
 constexpr int kSeatsLayer = 25;
 constexpr int kEntranceLayer = 30;
 constexpr int kTickLayer = 40;
+constexpr int kTableInSeat = 1;  // over CustmerPosition, the seated customer's place
+constexpr int kTipInSeat = 2;    // on the table
 
 const char* const kCustmerLooks[] = {"woman", "man", "older-person", "person-standing",
                                      "girl",  "boy", "person"};
+
+// A figure node: its skin picks the look, its picture says who it is (hair, role).
+engine::Skeleton* Figure(Node* parent, const std::string& name, const std::string& skin,
+                         const Sprite& picture, Vec2 at = {}) {
+    auto* skeleton = Picture(parent, name, picture, at)->node()->AddComponent<engine::Skeleton>();
+    skeleton->SetSkin(skin);
+    return skeleton;
+}
 
 engine::AudioSource* Voice(Node* n, engine::AudioClipPtr clip = nullptr) {
     auto* source = n->AddComponent<engine::AudioSource>();
@@ -84,20 +97,32 @@ public:
 private:
     void MakeBackground() {
         Node* bg = Child(canvas_, "background");
-        Picture(bg, "floorTiles", Art::Shape("floor", canvas_->size));
-        Picture(bg, "wall", Art::Shape("wall", {kit::kCanvas.x, 300}), {0, 390});
-        Picture(bg, "counter", Art::Shape("counter", {layout_.loopRight - layout_.loopLeft, 260}),
-                {0, layout_.loopTop + 155});
+        for (const Backdrop& b : layout_.room) Lay(bg, b);
+    }
+
+    static engine::Image* Lay(Node* parent, const Backdrop& b) {
+        engine::Image* image = Picture(parent, b.name, {b.picture, b.size}, b.at);
+        image->color = b.color;
+        return image;
+    }
+
+    // The pieces a decor theme dresses, at their default look.
+    void MakeDecor() {
+        Node* decor = Child(floor_, "decor");
+        decor->sortingOrder = kDecorLayer;
+        for (const Backdrop& b : layout_.decor) Lay(decor, b);
     }
 
     // ---------------------------------------------------------------- floor
 
     void MakeFloor() {
         floor_ = Child(canvas_, "floor");
+        MakeDecor();
         MakeCorners();
         kitchen_ = Child(floor_, "kitchen");
         kitchen_->sortingOrder = kKitchenLayer;
-        MakeStorage();  // before the burners, which list the spots
+        Lay(kitchen_, layout_.counter);  // over the wall's dressing, under what stands on it
+        MakeStorage();                   // before the burners, which list the spots
         for (const ProducerPlan& p : plan_.producers) MakeProducer(p);
         for (const StationPlan& s : plan_.stations) MakeStation(s);
         MakeEmptySpaces();
@@ -118,7 +143,8 @@ private:
     }
 
     // The standing spot of an object, on the loop, as a child of the object's node.
-    Node* MakeSpot(Node* owner, const Placement& p) {
+    template <class Place>
+    Node* MakeSpot(Node* owner, const Place& p) {
         const Vec2 spot = layout_.SpotOf(p);
         const Vec3 world = owner->position();
         Node* n = Child(owner, "spot", {spot.x - world.x, spot.y - world.y});
@@ -127,7 +153,8 @@ private:
         return n;
     }
 
-    PointScript* MakePoint(Node* n, PointType type, const Placement& p, std::vector<Node*> hopItems) {
+    template <class Place>
+    PointScript* MakePoint(Node* n, PointType type, const Place& p, std::vector<Node*> hopItems) {
         auto* point = n->AddComponent<PointScript>();
         point->pointType = type;
         point->LocationPoints = {MakeSpot(n, p)};
@@ -327,9 +354,7 @@ private:
         auto look = ShapeAtLevel(plan.appliance, {layout_.burnerGap * plan.count, 80});
         engine::Image* body = Picture(group, "picture", look(1), {0, -8});
         auto* chef = group->AddComponent<SetShafeAnimation>();
-        chef->sG = Picture(group, "chef", Art::Icon("cook", {110, 110}), layout_.chefAboveBurners)
-                       ->node()
-                       ->AddComponent<engine::Skeleton>();
+        chef->sG = Figure(group, "chef", "chef", Art::Icon("cook", {110, 110}), layout_.chefAboveBurners);
         std::vector<engine::Image*> burners, lids;
         for (int i = 0; i < plan.count; ++i) {
             const float dx = (static_cast<float>(i) - (plan.count - 1) / 2.0f) * layout_.burnerGap;
@@ -430,14 +455,10 @@ private:
         if (plan_.storage.spots <= 0) return;
         Node* shelf = Child(kitchen_, "storage");
         std::vector<Node*> nodes;
-        const Placement* first = Place(layout_.storage, "storage0");
         const int levels = ApplianceLevels(plan_.storage.appliance);
         const Vec2 shelfSize{layout_.tapSize.x * plan_.storage.spots, 40};
         auto look = ShapeAtLevel("shelf", shelfSize);
-        const Vec2 shelfAt =
-            first ? Vec2{first->at.x + (plan_.storage.spots - 1) * layout_.tapSize.x / 2, first->at.y - 30}
-                  : Vec2{};
-        engine::Image* body = Picture(shelf, "picture", look(1), shelfAt);
+        engine::Image* body = Picture(shelf, "picture", look(1), layout_.shelfAt);
         for (int i = 0; i < plan_.storage.spots; ++i) {
             const Placement* place = Place(layout_.storage, "storage" + std::to_string(i));
             if (!place) continue;
@@ -510,9 +531,7 @@ private:
         waiter_->moveSpeed = layout_.waiterSpeed;
         for (int k = 0; k < 4; ++k) waiter_->cornners[k] = corners_[k];
         Node* body = Child(n, "body", {0, 90});
-        waiter_->sG = Picture(body, "figure", Art::Icon("person-standing", {120, 220}))
-                          ->node()
-                          ->AddComponent<engine::Skeleton>();
+        waiter_->sG = Figure(body, "figure", "waiter", Art::Icon("person-standing", {120, 220}));
         waiter_->RightHandItemImage = Hand(n, "rightHand", {kHandOffset.x, kHandOffset.y});
         waiter_->LeftHandItemImage = Hand(n, "leftHand", {-kHandOffset.x, kHandOffset.y});
         waiter_->myAudio.audioSource = Voice(Child(n, "voice"));
@@ -537,7 +556,8 @@ private:
     // Every kitchen point's button queues the waiter; producers also start or switch on their work.
     void WireKitchenTaps() {
         WaiterScript* w = waiter_;
-        for (auto [producer, kind] : producers_) {
+        for (const auto& [producerEntry, kind] : producers_) {
+            MainFoodItem* producer = producerEntry;  // Clang 14 lambdas cannot capture a binding
             auto* point = producer->GetComponent<PointScript>();
             auto* button = producer->GetComponent<engine::Button>();
             if (producer->isDirectSend) {
@@ -564,6 +584,8 @@ private:
     void MakeSeats() {
         Node* seats = Child(floor_, "seats");
         seats->sortingOrder = kSeatsLayer;
+        chairs_ = Child(floor_, "chairs");
+        chairs_->sortingOrder = kChairsLayer;
         for (int i = 0; i < static_cast<int>(layout_.seats.size()) && i < plan_.seats; ++i)
             MakeSeat(seats, i);
         if (static_cast<int>(layout_.seats.size()) < plan_.seats)
@@ -573,14 +595,18 @@ private:
     }
 
     void MakeSeat(Node* seats, int i) {
-        const Vec2 at = layout_.seats[i];
-        Node* n = Child(seats, "seat" + std::to_string(i), at);
+        const Seat& seat = layout_.seats[i];
+        Node* n = Child(seats, "seat" + std::to_string(i), seat.table);
         engine::Button* seatButton = Tappable(n, layout_.seatTapSize);
         seatButton->interactable = false;  // a seated customer switches it on
-        Picture(n, "table", Art::Shape("table", {240, 130}), {0, -60});
+        engine::Image* table = Picture(n, "table", Art::Shape("table", layout_.tableSize), {0, -60});
+        table->color = layout_.tableColor;
+        table->node()->sortingOrder = kTableInSeat;
         Child(n, "CustmerPosition", {0, layout_.custmerAboveTable});
-        const Placement place{n->name(), at, LoopSide::Bottom};
-        PointScript* point = MakePoint(n, PointType::Custmer, place, {});
+        for (std::size_t k = 0; k < seat.chairs.size(); ++k)
+            Picture(chairs_, n->name() + "chair" + std::to_string(k), Art::Shape("chair", layout_.chairSize),
+                    seat.table + seat.chairs[k]);
+        PointScript* point = MakePoint(n, PointType::Custmer, seat, {});
         auto* tip = n->AddComponent<TipScript>();
         MakeTip(n, tip);
         WaiterScript* w = waiter_;
@@ -592,6 +618,7 @@ private:
     // The money on the table: its picture is the tap target of its own button.
     void MakeTip(Node* seat, TipScript* tip) {
         Node* n = Child(seat, "tip", {0, -50});
+        n->sortingOrder = kTipInSeat;
         auto* button = n->AddComponent<engine::Button>();
         tip->tipSprite = {Art::Icon("dollar-banknote", {90, 60}), Art::Icon("money-bag", {100, 100})};
         tip->tipImage = Picture(n, "tipImage", tip->tipSprite[0]);
@@ -616,7 +643,7 @@ private:
         auto* c = n->AddComponent<CustmersScript>();
         Voice(n);
         const char* look = kCustmerLooks[i % std::size(kCustmerLooks)];
-        Picture(n, "figure", Art::Icon(look, {140, 220}), {0, 60})->node()->AddComponent<engine::Skeleton>();
+        Figure(n, "figure", "customer" + std::to_string(i), Art::Icon(look, {140, 220}), {0, 60});
         MakeBubble(n, c);
         c->StartPosition = entrance_;
         c->newcustmer = Clip("custmerArrive");
@@ -627,9 +654,10 @@ private:
     }
 
     // The order bubble: three slots (two side by side, the third below) and the patience bar
-    // over it, clear of the customer's face.
+    // over it. Its tallest size, three dishes, ends just over the customer's head, so a seated
+    // customer's bubble stays between the waiter's hands on the loop's two sides.
     void MakeBubble(Node* custmer, CustmersScript* c) {
-        engine::Image* bubble = Picture(custmer, "OrderPanel", Art::Shape("bubble", {275, 190}), {0, 250});
+        engine::Image* bubble = Picture(custmer, "OrderPanel", Art::Shape("bubble", {275, 190}), {0, 335});
         bubble->color = palette::kPanel;
         const Vec2 slots[kBubbleSlots] = {{-88, 45}, {88, 45}, {0, -60}};
         for (int k = 0; k < kBubbleSlots; ++k) {
@@ -660,6 +688,7 @@ private:
     Node* floor_ = nullptr;
     Node* kitchen_ = nullptr;
     Node* entrance_ = nullptr;
+    Node* chairs_ = nullptr;
     Node* tick_ = nullptr;
     std::array<Node*, 4> corners_{};
     WaiterScript* waiter_ = nullptr;

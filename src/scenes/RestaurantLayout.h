@@ -19,31 +19,70 @@ struct Placement {
     LoopSide side = LoopSide::Top;
 };
 
+// A picture of the room laid on the canvas: a picture name ("shape:wall"), its centre and size, and
+// the colour it is multiplied by (a restaurant's own shade of a shared drawing).
+struct Backdrop {
+    std::string name;
+    std::string picture;
+    engine::Vec2 at;
+    engine::Vec2 size;
+    engine::Color color = engine::Color::White();
+};
+
+// One table with its customer's chair. The customer sits on the first chair, behind the table; the
+// waiter's spot is on `side`, moved `spotShift` along that side from the table's centre so that he
+// stands beside the seated customer, not behind him.
+struct Seat {
+    engine::Vec2 table;  // the seat's centre; the table is drawn a little below it
+    LoopSide side = LoopSide::Bottom;
+    float spotShift = 0;
+    std::vector<engine::Vec2> chairs;  // relative to the seat's centre, the customer's first
+};
+
 // One restaurant's floor plan on the 1920 x 1080 canvas (origin at its centre, y up).
 struct RestaurantLayout {
     int restorentNo = 0;
     // The walking loop's rectangle: corners 0 and 1 lie on different rows.
     float loopLeft = 0, loopRight = 0, loopTop = 0, loopBottom = 0;
-    engine::Vec2 waiterStart;         // on a side of the loop
-    float waiterSpeed = 0;            // layout units per second
-    engine::Vec2 entrance;            // where customers come in and go back to
-    std::vector<engine::Vec2> seats;  // table centres; every seat's spot is on the bottom side
-    float custmerAboveTable = 0;      // "CustmerPosition" relative to its table
+    engine::Vec2 waiterStart;  // on a side of the loop
+    float waiterSpeed = 0;     // layout units per second
+    engine::Vec2 entrance;     // where customers come in and go back to
+
+    // The room, drawn first and in this order (floor, wall, windows, door...), then the counter the
+    // kitchen stands on.
+    std::vector<Backdrop> room;
+    Backdrop counter;
+    // The five pieces a decor theme dresses: frontTable, centerTable, backTable, dinningTable (the
+    // dining area under the tables) and bg (the wall's dressing), each showing theme 0 here.
+    std::vector<Backdrop> decor;
+
+    std::vector<Seat> seats;
+    float custmerAboveTable = 0;  // "CustmerPosition" relative to its seat's centre
+    engine::Vec2 tableSize, chairSize;
+    engine::Color tableColor = engine::Color::White();
+
     std::vector<Placement> producers;
     std::vector<Placement> stations;  // a station with several units (the stove's burners) is placed once
     float burnerGap = 0;              // distance between the burners of one station
     engine::Vec2 chefAboveBurners;    // the chef's place relative to the burners' centre
     std::vector<Placement> storage;
+    engine::Vec2 shelfAt;  // the storage shelf's centre, under the spots
     std::vector<Placement> emptySpaces;
     Placement dustbin;
     engine::Vec2 tapSize;  // tap area of a kitchen object
     engine::Vec2 seatTapSize;
 
+    float hudY = 0;                         // the row of the level's counters and buttons
+    std::vector<engine::Vec2> sideOfferAt;  // where the in-level offer buttons appear, first first
+
     engine::Vec2 Corner(int k) const;
     // The standing spot of a placement and its two corners (left first).
     engine::Vec2 SpotOf(const Placement& p) const;
+    engine::Vec2 SpotOf(const Seat& s) const;
     void CornersOf(LoopSide side, int& leftCorner, int& rightCorner) const;
     const Placement* Find(const std::vector<Placement>& list, std::string_view name) const;
+    // Every kitchen object of the layout, in the order above.
+    std::vector<const Placement*> Placements() const;
 };
 
 // nullptr for a restaurant whose floor plan is not drawn yet.

@@ -13,7 +13,11 @@ namespace game {
 // Node paths (stable: the runner, tests, replays and the tutorial tap and read by them; R is the
 // restaurant number, i counts from 0):
 //   RestourentR/EprisodeManager, /CustmerManager, /Tutorial        the level's controllers
-//   RestourentR/Canvas/background                                   floor, wall and counter pictures
+//   RestourentR/Canvas/background                                   floor, wall, windows and door pictures
+//   RestourentR/Canvas/floor/decor/frontTable, centerTable, backTable, dinningTable, bg
+//                                                                   the pieces a decor theme dresses
+//   RestourentR/Canvas/floor/kitchen/counter                        the counter the kitchen stands on
+//   RestourentR/Canvas/floor/chairs/seat<i>chair<k>                 the chairs behind the tables
 //   RestourentR/Canvas/floor/corners/corner0..3                     the walking loop (0 top left, 1 bottom
 //                                                                   left, 2 bottom right, 3 top right)
 //   RestourentR/Canvas/floor/kitchen/<producer>                     egg, coffee, orange, ... (tap to fetch);
@@ -48,7 +52,8 @@ namespace game {
 //                         instructionCustmersText, extraMissionText, specialTaskImage, PlayBtn
 //   RestourentR/Canvas/shopInstructionPanel/content/closeBtn, RestourentR/Canvas/StoreSkipBtn
 //   RestourentR/Canvas/shopPanel/content/...                        the upgrade pop-up's widgets
-//   RestourentR/Canvas/pausePanel/content/resumeBtn, menuBtn
+//   RestourentR/Canvas/pausePanel/content/resumeBtn, settingsBtn, menuBtn
+//   RestourentR/Canvas/settingsPanel/...                    as on the map (scenes/SettingsPanel.h)
 //   RestourentR/Canvas/loadingPanel/content/loadingFillBar
 //   RestourentR/Canvas/winPanel, failPanel, RewardedVideoPanel, RateUsPanel, RateUsPanel2
 //                                                                   frames the level results will fill

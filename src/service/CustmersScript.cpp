@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Random.h"
@@ -102,7 +103,7 @@ OrderKey CustmersScript::MakeOrderKey(const std::string& dishName, const std::ve
         if (const FoodItems* item = FindFoodItem(word, foodItems)) {
             if (item->isUpdateAble) id += "L" + std::to_string(item->CurrentLevel);
             if (item->isCookable) id += "cooked";
-            out.price += SalePrice(*item);
+            AddSaturating(out.price, SalePrice(*item));
         }
         if (!out.key.empty()) out.key += "+";
         out.key += id;
@@ -300,7 +301,7 @@ void CustmersScript::OnOrderComplete(const std::string& orderId, const engine::S
     }
     TakeDelivered(orderId);
     ReportToTutorial("custmer");
-    ChangeStats([](Stats& s) { ++s.orderDlivers; });
+    ChangeStats([](Stats& s) { AddSaturating(s.orderDlivers, 1); });
     ShowOrder();
     if (!orders.empty()) {
         remainingTime = waitingTime;
@@ -334,7 +335,7 @@ void CustmersScript::CustmerAngry() {
 
     if (custmerManager) ++custmerManager->custmersAngry;
     ReportAngryToController();
-    ChangeStats([](Stats& s) { ++s.angryCustmers; });
+    ChangeStats([](Stats& s) { AddSaturating(s.angryCustmers, 1); });
     isCounted = true;
     Invoke(&CustmersScript::OnCustmerDestroy, kLeaveDelay);
 }
@@ -384,7 +385,7 @@ void CustmersScript::CustmerOnEprisodeTimeOver() {
     if (!isCounted) {
         if (custmerManager) ++custmerManager->custmersAngry;
         ReportAngryToController();
-        ChangeStats([](Stats& s) { ++s.angryCustmers; });
+        ChangeStats([](Stats& s) { AddSaturating(s.angryCustmers, 1); });
         isCounted = true;
     }
     Invoke(&CustmersScript::OnCustmerDestroy, kTimeOverLeaveDelay);
@@ -401,7 +402,7 @@ void CustmersScript::OnCustmerDestroy() {
     if (custmerManager) custmerManager->onCustmerDestroy(custmerID);
     WalkOut();
     const int xp = givenXP;
-    ChangeStats([xp](Stats& s) { s.xP += xp; });
+    ChangeStats([xp](Stats& s) { AddSaturating(s.xP, xp); });
     if (isTutorialCustmer) CallNextTutorialCustmers();
 }
 

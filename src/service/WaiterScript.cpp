@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Time.h"
@@ -402,7 +403,7 @@ void WaiterScript::ThrowFromHand(bool right) {
     SetSounds(myAudio.itemThrowInDustbinSound);
     EmptyHand(right);
     if (auto* store = GameDataManager::Instance())
-        store->Change([](GameData& data) { data.playerData.stats.itemsInBin += 1; });
+        store->Change([](GameData& data) { AddSaturating(data.playerData.stats.itemsInBin, 1); });
     else
         platform::Log::Error("WaiterScript: no game data store; the thrown item is not counted");
     if (TutorialRuns()) TellTutorial("dustbin");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/Counters.h"
+
 namespace game {
 
 const BuyPrice* UpgradePurchase::PriceOfLevel(int level, int maxLevel,
@@ -23,7 +25,7 @@ UpgradePurchase::Result UpgradePurchase::Check(const BuyPrice* price, const Stat
 void UpgradePurchase::Pay(const BuyPrice& price, Stats& stats) {
     stats.currentJems -= price.daimonds;
     stats.currentCoins -= price.coins;
-    stats.UpdateCount += 1;
+    AddSaturating(stats.UpdateCount, 1);
 }
 
 std::string UpgradePurchase::NotEnoughText(bool coinsShort, bool gemsShort) {

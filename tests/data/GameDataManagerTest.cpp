@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
+#include "data/SaveHealthBanner.h"
 #include "data/StoreFixture.h"
 #include "platform/Log.h"
 
@@ -252,6 +255,86 @@ TEST_F(SaveRecovery, AnUnreadableSaveIsKeptAsideAndTheBackupIsUsed) {
         Restart();
         for (const std::string& n : aside) std::filesystem::remove(Path(n));
     }
+}
+
+// What may stand where the save should be, beyond a damaged file: something that is not a file at
+// all, or a save that reads but cannot be played. Each is kept aside and the backup is used; with no
+// backup, the shipped defaults.
+TEST_F(SaveRecovery, NoFileOrAnUnplayableSaveIsKeptAsideForTheBackupThenTheDefaults) {
+    const GameData previous = Played(defaults);
+    GameData fewer = previous;
+    fewer.restorent.pop_back();
+    GameData noLevels = previous;
+    noLevels.restorent[2].eprisode.clear();
+    struct Hazard {
+        const char* what;
+        std::function<void(const std::string& path)> put;
+    };
+    auto text = [](std::string t) { return [t](const std::string& path) { testutil::WriteFile(path, t); }; };
+    const Hazard hazards[] = {
+        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {"an empty object", text("{}")},
+        {"no restaurant", text(R"({"restorent":[]})")},
+        {"a restaurant without levels", text(Encode(noLevels))},
+        {"fewer restaurants than this build", text(Encode(fewer))},
+    };
+    for (const Hazard& h : hazards) {
+        for (const bool withBackup : {true, false}) {
+            SCOPED_TRACE(std::string(h.what) + (withBackup ? ", with a backup" : ", no backup"));
+            PutSaveWithBackup(previous, previous);
+            if (!withBackup) std::filesystem::remove(Path("GameData.json.bak"));
+            std::filesystem::remove(Path("GameData.json"));
+            h.put(Path("GameData.json"));
+            GameDataManager* store = Start();
+            const GameData& expected = withBackup ? previous : defaults;
+            EXPECT_EQ(store->data, expected);
+            EXPECT_EQ(SavedTree(), expected) << "a playable save is back in place";
+            EXPECT_FALSE(store->SavesFailing());
+            const std::vector<std::string> aside = FilesStartingWith("GameData.json.corrupt-");
+            EXPECT_EQ(aside.size(), 1u);
+            Restart();
+            for (const std::string& n : aside) std::filesystem::remove_all(Path(n));
+        }
+    }
+}
+
+TEST_F(SaveRecovery, AnEarlierBuildsSaveWithFewerRestaurantsIsStillCarriedOver) {
+    GameData older = Played(defaults);
+    older.restorent.resize(3);
+    PutSave(older, "0.0.1");
+    GameDataManager* store = Start();
+    ASSERT_EQ(store->data.restorent.size(), defaults.restorent.size());
+    EXPECT_EQ(store->data.restorent[0], older.restorent[0]);
+    EXPECT_EQ(store->data.restorent[4], defaults.restorent[4]);
+    EXPECT_TRUE(FilesStartingWith("GameData.json.corrupt-").empty());
+}
+
+// While saves fail (a read-only or full disk) the banner is up over every scene; the next save that
+// works takes it down.
+TEST_F(SaveRecovery, TheBannerShowsWhileSavesFailAndGoesAfterTheNextGoodSave) {
+    GameDataManager* store = Start();
+    SaveHealthBanner* banner = SaveHealthBanner::Create(engine::SceneManager::GetActiveScene()->root());
+    engine::SceneManager::Register("MapScene", [](engine::Scene&) {});
+    auto frame = [] { engine::Engine::Get().Step(1.0f / 60); };
+    frame();
+    EXPECT_FALSE(banner->strip->activeSelf());
+    ops.FailNth(Step::Open, 1, EROFS, ".sztmp.GameData.json");
+    ops.FailNth(Step::Open, 1, ENOSPC, ".sztmp.GameData.json");  // counts from the first one's end
+    EXPECT_FALSE(store->SaveJson());
+    frame();
+    EXPECT_TRUE(banner->strip->activeSelf());
+    engine::SceneManager::LoadScene("MapScene");
+    frame();
+    EXPECT_TRUE(banner->strip->activeInHierarchy()) << "kept across the scene change";
+    EXPECT_FALSE(store->SaveJson());
+    frame();
+    EXPECT_TRUE(banner->strip->activeSelf());
+    EXPECT_TRUE(store->SaveJson());
+    frame();
+    EXPECT_FALSE(banner->strip->activeSelf());
 }
 
 TEST_F(SaveRecovery, AMissingSaveWithABackupUsesTheBackup) {

@@ -2,6 +2,8 @@
 // save (coins, stars, the next level, supplies, the fail counter, the leaderboard score).
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "data/GameConstants.h"
 #include "data/GameManager.h"
 #include "engine/Node.h"
@@ -332,6 +334,32 @@ TEST_F(LevelResult, AnUpgradeBoughtForTheLevelShowsInsteadOfTheNextItem) {
               "item:stove");
     EXPECT_FALSE(Shown("winPanel/content/nextUnlockItemImage"));
     EXPECT_EQ(TextOf("winPanel/content/nextUnlockItemText"), "");
+}
+
+// A balance or a count already at the int limit stays there when a level adds to it, won or failed;
+// it never wraps round to a negative number.
+TEST_F(LevelResult, ALevelOnBalancesAtTheIntLimitLeavesThemThere) {
+    for (const bool win : {true, false}) {
+        SCOPED_TRACE(win ? "won" : "failed");
+        TearDown();
+        SetUp();
+        game::Stats& s = data.playerData.stats;
+        s.currentCoins = s.TotalCoins = s.levelStart = s.levelFailed = s.totalStars = INT_MAX;
+        s.currentSupplies = INT_MAX - 1;
+        Build();
+        Play();
+        ctrl->isCustmerAngery = !win;
+        ctrl->EarnCoins(win ? 120 : 30);
+        ctrl->OnLevelCheck(true, false, "");
+        FinishEnd();
+        const game::Stats saved = Saved().playerData.stats;
+        EXPECT_EQ(saved.currentCoins, INT_MAX);
+        EXPECT_EQ(saved.TotalCoins, INT_MAX);
+        EXPECT_EQ(saved.levelStart, INT_MAX);
+        EXPECT_EQ(saved.levelFailed, INT_MAX);
+        EXPECT_EQ(saved.totalStars, INT_MAX);
+        EXPECT_GE(saved.currentSupplies, INT_MAX - 1);
+    }
 }
 
 }  // namespace

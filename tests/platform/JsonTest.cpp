@@ -83,4 +83,34 @@ TEST(Json, ObjectMembersKeepTheirOrderAndTheLastDuplicateWins) {
     EXPECT_FALSE(o.Erase("x"));
 }
 
+// Large objects (a prefs file of many keys) are looked up through an index; it must agree with the
+// members through every change, across copies, and the order of first setting must stay.
+TEST(Json, ALargeObjectKeepsOrderAndFindsEveryKeyThroughSetEraseAndCopy) {
+    Json o = Json::Object();
+    const int n = 2000;
+    for (int i = 0; i < n; ++i) o.Set("k" + std::to_string(i), Json::Int(i));
+    o.Set("k7", Json::Int(-7));  // replaced in place
+    EXPECT_TRUE(o.Erase("k3"));
+    EXPECT_FALSE(o.Erase("k3"));
+    Json copy = o;
+    o.Set("k3", Json::Int(3));  // back, now at the end of `o` only
+    ASSERT_EQ(copy.members().size(), size_t(n - 1));
+    EXPECT_EQ(copy.Find("k3"), nullptr);
+    EXPECT_EQ(copy.Find("k7")->ToInt64(), -7);
+    EXPECT_EQ(copy.members()[3].key, "k4");
+    EXPECT_EQ(o.members().back().key, "k3");
+    for (int i = 0; i < n; ++i) {
+        const Json* v = o.Find("k" + std::to_string(i));
+        ASSERT_NE(v, nullptr) << i;
+        EXPECT_EQ(v->ToInt64(), i == 7 ? -7 : i);
+    }
+    auto parsed = Json::Parse(o.Dump());
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->Dump(), o.Dump());
+    EXPECT_EQ(parsed->Find("k1999")->ToInt64(), 1999);
+    for (int i = 0; i < n - 5; ++i) parsed->Erase("k" + std::to_string(i));  // down to a small object
+    EXPECT_EQ(parsed->Find("k1999")->ToInt64(), 1999);
+    EXPECT_EQ(parsed->Find("k0"), nullptr);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -127,6 +128,38 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideAndTheDefaultsAreUsed) {
     int aside = 0;
     for (auto& n : testutil::RawList(fx.dir.path())) aside += n.rfind("prefs.json.corrupt-", 0) == 0;
     EXPECT_GE(aside, 1);
+}
+
+TEST_F(PlayerPrefsTest, WhatIsNotAFileIsMovedAsideAndTheDefaultsAreUsed) {
+    for (const char* what : {"a directory", "a FIFO", "a link"}) {
+        SCOPED_TRACE(what);
+        const std::string path = fx.dir / "prefs.json";
+        const std::string what_(what);
+        if (what_ == "a directory") std::filesystem::create_directory(path);
+        if (what_ == "a FIFO") {
+            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        }
+        if (what_ == "a link") std::filesystem::create_symlink("/dev/zero", path);
+        platform::LogCapture log;
+        Restart();
+        EXPECT_TRUE(log.Contains("moved aside"));
+        EXPECT_EQ(PlayerPrefs::GetInt("RateUsCount", 3), 3);
+        PlayerPrefs::SetInt("RateUsCount", 1);
+        EXPECT_TRUE(PlayerPrefs::Save()) << "nothing stands in the way of the next write";
+        Restart();
+        EXPECT_EQ(PlayerPrefs::GetInt("RateUsCount"), 1);
+        std::filesystem::remove(path);
+    }
+}
+
+TEST_F(PlayerPrefsTest, AFileOfManyKeysLoadsWhole) {
+    const int n = 100000;
+    for (int i = 0; i < n; ++i) PlayerPrefs::SetInt("key" + std::to_string(i), i);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("key0", -1), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("key99999", -1), 99999);
+    EXPECT_EQ(PlayerPrefs::GetInt("key50000", -1), 50000);
 }
 
 TEST_F(PlayerPrefsTest, BadEntriesAreSkippedAndTheRestIsKept) {

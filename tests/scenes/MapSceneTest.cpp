@@ -5,14 +5,20 @@
 
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
+#include "engine/Audio.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "map/GrouceryHandler.h"
 #include "map/MapSelectionScript.h"
 #include "platform/GamesServiceFake.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/SceneFixture.h"
+#include "services/SettingScript.h"
+#include "services/SoundManager.h"
 
 namespace scenes_test {
 namespace {
@@ -158,6 +164,293 @@ TEST_F(MapSceneTest, TheLeaderboardOpensOnceSignedInAndCloses) {
     engine::Input::Tap(At(rows + "closeBtn"));
     Step(0.7f);
     EXPECT_FALSE(At(kMap + "leaderboard/panel")->activeSelf());
+}
+
+// The map opens on the newest open level of the highest open restaurant, wherever that is.
+TEST_F(MapSceneTest, TheMapOpensScrolledToTheNewestOpenLevel) {
+    struct Case {
+        int firstOpen, secondOpen, thirdOpen;
+        int newest;  // map number
+    };
+    const Case cases[] = {{1, 0, 0, 1}, {12, 0, 0, 12}, {60, 0, 0, 60}, {60, 60, 20, 140}, {60, 0, 7, 127}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newest);
+        Enter([&](game::GameData& d) {
+            d.restorent[0].unlockLevels = c.firstOpen;
+            d.restorent[1].unlockLevels = c.secondOpen;
+            d.restorent[1].isUnlocked = c.secondOpen > 0;
+            d.restorent[2].unlockLevels = c.thirdOpen;
+            d.restorent[2].isUnlocked = c.thirdOpen > 0;
+        });
+        EXPECT_EQ(Map()->lastLevelUnlocked, c.newest - 1);
+        const engine::Vec3 at = At(Button(c.newest))->position();
+        EXPECT_GT(at.x, -960 + 70) << "on screen, not cut at the left";
+        EXPECT_LT(at.x, 960 - 70) << "on screen, not cut at the right";
+        EXPECT_TRUE(At(Button(c.newest) + "/ProPic")->activeSelf());
+    }
+}
+
+// Open levels wear their street's colour and no lock; locked ones are grey behind a lock.
+TEST_F(MapSceneTest, LockedLevelsLookLocked) {
+    Enter([](game::GameData& d) { d.restorent[0].unlockLevels = 2; });
+    for (int n : {1, 2, 3, 61}) {
+        SCOPED_TRACE(n);
+        const bool open = n <= 2;
+        EXPECT_EQ(At(Button(n) + "/lock")->activeSelf(), !open);
+        const engine::Color face = Get<engine::Image>(Button(n))->color;
+        if (open)
+            EXPECT_NE(face, game::LevelScript::kLockedColor);
+        else
+            EXPECT_EQ(face, game::LevelScript::kLockedColor);
+    }
+}
+
+// Dragging, the wheel and the arrow keys scroll the map; a drag that starts on a level button never
+// opens its popup, a tap does.
+TEST_F(MapSceneTest, TheMapScrollsAndADragNeverOpensALevel) {
+    Enter([](game::GameData& d) { d.restorent[0].unlockLevels = 3; });
+    engine::Node* content = At(kMap + "map/content");
+    const auto x = [content] { return content->position().x; };
+    const engine::Vec3 start = At(Button(2))->position();
+    float before = x();
+    engine::Input::PointerDown({start.x, start.y});
+    for (int i = 1; i <= 10; ++i) {
+        engine::Input::PointerMove({start.x - 30.0f * static_cast<float>(i), start.y});
+        Step(kFrame);
+    }
+    engine::Input::PointerUp({start.x - 300, start.y});
+    EXPECT_LE(x(), before - 300 + 1e-3f);
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "levelinfo")->activeInHierarchy()) << "a drag is not a tap";
+    EXPECT_LT(x(), before - 300) << "the released map glides on";
+
+    before = x();
+    engine::Input::Scroll({0, 0}, {0, -1});
+    EXPECT_NEAR(x(), before - 120, 1e-3f);
+    before = x();
+    engine::Input::KeyDown(engine::Key::Right);
+    Step(0.2f);
+    engine::Input::KeyUp(engine::Key::Right);
+    EXPECT_LT(x(), before - 100);
+    before = x();
+    engine::Input::KeyDown(engine::Key::Left);
+    Step(0.2f);
+    engine::Input::KeyUp(engine::Key::Left);
+    EXPECT_GT(x(), before + 100);
+
+    engine::Input::Tap(At(Button(2)));
+    Step(0.7f);
+    EXPECT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+    EXPECT_EQ(TextAt(kMap + "levelinfo/content/levelNo"), "LEVEL - 2");
+}
+
+// The map plays its own tune; its settings switch sound and music and keep the volumes for the
+// next visit.
+TEST_F(MapSceneTest, TheMapPlaysItsTuneAndTheSettingsSwitchSoundAndMusic) {
+    Enter();
+    game::SoundManager* sound = game::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->bgAudioSource->clip, sound->MapSelectionBgSound);
+    EXPECT_TRUE(sound->bgAudioSource->isPlaying());
+    const std::string box = kMap + "settingsPanel/content/";
+    engine::Input::Tap(At(kMap + "buttons/settingsBtn"));
+    Step(0.7f);
+    ASSERT_TRUE(At(kMap + "settingsPanel")->activeInHierarchy());
+    struct Case {
+        const char* button;
+        bool game::SoundManager::*off;
+    };
+    for (const Case& c : {Case{"soundBtn", &game::SoundManager::isSoundOff},
+                          Case{"musicBtn", &game::SoundManager::isMusicOff}}) {
+        SCOPED_TRACE(c.button);
+        auto* settings = Get<game::SettingScript>(kMap + "settingsPanel");
+        const bool music = std::string(c.button) == "musicBtn";
+        const engine::Sprite& offSprite = music ? settings->musicOffSprite : settings->soundOffSprite;
+        engine::Input::Tap(At(box + c.button));
+        EXPECT_TRUE(sound->*c.off);
+        EXPECT_EQ(Get<engine::Image>(box + c.button)->sprite.name, offSprite.name);
+        engine::Input::Tap(At(box + c.button));
+        EXPECT_FALSE(sound->*c.off);
+    }
+    engine::Input::Tap(At(box + "soundBtn"));
+    Get<engine::Slider>(box + "musicSlider")->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(game::SoundManager::StoredMusicVolume(1), 0.25f);
+    engine::Input::Tap(At(box + "closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "settingsPanel")->activeSelf());
+
+    Enter();  // the next visit shows what was chosen
+    engine::Input::Tap(At(kMap + "buttons/settingsBtn"));
+    Step(0.7f);
+    EXPECT_EQ(Get<engine::Image>(box + "soundBtn")->sprite.name,
+              Get<game::SettingScript>(kMap + "settingsPanel")->soundOffSprite.name);
+    EXPECT_FLOAT_EQ(Get<engine::Slider>(box + "musicSlider")->value(), 0.25f);
+    engine::Input::Tap(At(box + "soundBtn"));  // leave the sound on for the tests after this one
+}
+
+// The supplies offers on the real panel: bought supplies are not capped at 100, and exactly the cost
+// of a level is enough to start it.
+TEST_F(MapSceneTest, SuppliesBoughtWithGemsAreNotCappedAndExactlyTenStartALevel) {
+    struct Case {
+        int supplies, gems, offer;
+        int suppliesAfter, gemsAfter;
+    };
+    const Case cases[] = {{95, 25, 18, 195, 7}, {0, 3, 3, 10, 0}, {50, 10, 10, 100, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offer);
+        game::GrouceryHandler::SetLastTime();  // none come back meanwhile
+        Enter([&](game::GameData& d) {
+            d.playerData.stats.currentSupplies = c.supplies;
+            d.playerData.stats.currentJems = c.gems;
+        });
+        engine::Input::Tap(At(kMap + "header/addSuppliesBtn"));
+        Step(0.7f);
+        ASSERT_TRUE(At(kMap + "supplyBuyPanle")->activeInHierarchy());
+        engine::Input::Tap(At(kMap + "supplyBuyPanle/content/buy" + std::to_string(c.offer)));
+        Step(0.7f);
+        EXPECT_FALSE(At(kMap + "supplyBuyPanle")->activeSelf());
+        EXPECT_EQ(Saved().playerData.stats.currentSupplies, c.suppliesAfter);
+        EXPECT_EQ(Saved().playerData.stats.currentJems, c.gemsAfter);
+        EXPECT_EQ(TextAt(kMap + "header/vegitables"), std::to_string(c.suppliesAfter));
+    }
+    // Exactly 10: the start takes them all.
+    game::GrouceryHandler::SetLastTime();
+    Enter([](game::GameData& d) { d.playerData.stats.currentSupplies = 10; });
+    engine::Input::Tap(At(Button(1)));
+    Step(0.7f);
+    engine::Input::Tap(At(kMap + "levelinfo/content/PlayBtn"));
+    WaitForLevel();
+    EXPECT_EQ(ActiveScene(), "Restourent1");
+    EXPECT_EQ(Saved().playerData.stats.currentSupplies, 0);
+}
+
+// The decor dialog comes before the popup at level 3 and at a 60th level, once per level number, and
+// only when the decor scene exists to go to.
+TEST_F(MapSceneTest, TheDecorDialogComesAtLevelThreeAndAtASixtiethLevel) {
+    Enter([](game::GameData& d) {
+        d.restorent[0].unlockLevels = 60;
+        d.restorent[1].isUnlocked = true;
+        d.restorent[1].unlockLevels = 3;
+        for (auto* shop : {&d.restorent[0].shop, &d.restorent[1].shop}) {  // nothing to recommend
+            for (auto& f : shop->foodItems) f.CurrentLevel = f.MaxLevel;
+            for (auto& a : shop->appliances) a.CurrentLevel = a.MaxLevel;
+        }
+    });
+    engine::Input::Tap(At(Button(3)));
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "customizationDailouge")->activeSelf()) << "no decor scene: straight to the popup";
+    EXPECT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+    EXPECT_FALSE(At(kMap + "buttons/customizationBtn")->activeSelf());
+
+    engine::SceneManager::Register(game::MapSelectionScript::kDecorSceneName, [](engine::Scene&) {});
+    Enter();
+    EXPECT_TRUE(At(kMap + "buttons/customizationBtn")->activeSelf()) << "four levels are open";
+    struct Case {
+        int n;
+        bool dialog;
+    };
+    // The key holds a level number, not a restaurant: 63 is level 3 again, after a 60th level.
+    const Case taps[] = {{3, true}, {3, false}, {2, false}, {60, true}, {63, true}};
+    for (const Case& c : taps) {
+        SCOPED_TRACE(c.n);
+        engine::Input::Tap(At(Button(c.n)));
+        Step(0.7f);
+        EXPECT_EQ(At(kMap + "customizationDailouge")->activeInHierarchy(), c.dialog);
+        EXPECT_EQ(At(kMap + "levelinfo")->activeInHierarchy(), !c.dialog);
+        // NO leads on to the level's popup; its close button leaves the map as it was.
+        if (c.dialog) {
+            engine::Input::Tap(At(kMap + "customizationDailouge/content/noBtn"));
+            Step(0.7f);
+            EXPECT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+        }
+        engine::Input::Tap(At(kMap + "levelinfo/content/closeBtn"));
+        Step(0.7f);
+    }
+}
+
+// The first restaurant's shop sells only the next level of an item: that tile's upgrade button works,
+// a tile of a level already owned or further ahead does not.
+TEST_F(MapSceneTest, OnlyTheNextLevelOfAnItemIsBuyable) {
+    Enter([](game::GameData& d) { d.playerData.stats.currentCoins = 100000; });
+    engine::Input::Tap(At(kMap + "buttons/shopBtn"));
+    Step(0.7f);
+    const std::string shop = kMap + "shop0/content/";
+    ASSERT_TRUE(At(kMap + "shop0")->activeInHierarchy());
+    const auto buyable = [&](const std::string& tile) {
+        engine::Input::Tap(At(shop + "foodPanel/list/tiles/" + tile));
+        Step(0.7f);
+        const bool can = Get<engine::Button>(kMap + "shop0/BuyPanel/content/updateBtn")->interactable;
+        engine::Input::Tap(At(kMap + "shop0/BuyPanel/content/closeBtn"));
+        Step(0.7f);
+        return can;
+    };
+    const int eggBefore = Saved().restorent[0].shop.foodItems[0].CurrentLevel;
+    ASSERT_EQ(eggBefore, 1);
+    EXPECT_TRUE(buyable("egg_2"));
+    EXPECT_FALSE(buyable("egg_3"));
+    EXPECT_FALSE(buyable("egg_4"));
+    engine::Input::Tap(At(shop + "foodPanel/list/tiles/egg_2"));
+    Step(0.7f);
+    engine::Input::Tap(At(kMap + "shop0/BuyPanel/content/updateBtn"));
+    Step(0.7f);
+    EXPECT_EQ(Saved().restorent[0].shop.foodItems[0].CurrentLevel, 2);
+    EXPECT_LT(Saved().playerData.stats.currentCoins, 100000);
+    EXPECT_FALSE(At(kMap + "shop0")->activeSelf()) << "a purchase closes the shop";
+    engine::Input::Tap(At(kMap + "buttons/shopBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(buyable("egg_2")) << "bought: no second time";
+    EXPECT_TRUE(buyable("egg_3"));
+}
+
+// The booster row of the popup: a booster in stock is ticked and unticked, one out of stock opens the
+// buy dialog with its price; gems buy it, too few buy nothing and the dialog still closes.
+TEST_F(MapSceneTest, TheBoosterRowChoosesAndSellsBoosters) {
+    Enter([](game::GameData& d) {
+        d.restorent[0].unlockLevels = 13;  // every booster shows, none for the first time
+        d.playerData.bosters.noAngery = 0;
+        d.playerData.stats.currentJems = 30;
+    });
+    engine::Input::Tap(At(Button(13)));
+    Step(0.7f);
+    ASSERT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+    const std::string row = kMap + "levelinfo/content/boosters/";
+    engine::Input::Tap(At(row + "noBurn"));
+    EXPECT_TRUE(At(row + "noBurn/tickImage")->activeSelf());
+    EXPECT_EQ(TextAt(row + "noBurn/countText"), "0");
+    EXPECT_TRUE(game::GameManager::Instance()->isNoBurnBoostActive);
+    engine::Input::Tap(At(row + "noBurn"));
+    EXPECT_FALSE(At(row + "noBurn/tickImage")->activeSelf());
+    EXPECT_EQ(TextAt(row + "noBurn/countText"), "1");
+    EXPECT_FALSE(game::GameManager::Instance()->isNoBurnBoostActive);
+
+    engine::Input::Tap(At(row + "noAngery"));
+    Step(0.7f);
+    ASSERT_TRUE(At(kMap + "boosterBuyDialouge")->activeInHierarchy());
+    EXPECT_EQ(TextAt(kMap + "boosterBuyDialouge/content/price"), "25");
+    engine::Input::Tap(At(kMap + "boosterBuyDialouge/content/buyBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "boosterBuyDialouge")->activeSelf());
+    EXPECT_EQ(Saved().playerData.bosters.noAngery, 1);
+    EXPECT_EQ(Saved().playerData.stats.currentJems, 5);
+    EXPECT_EQ(TextAt(kMap + "header/daimonds"), "5");
+    EXPECT_EQ(TextAt(row + "noAngery/countText"), "1");
+
+    Enter([](game::GameData& d) {
+        d.restorent[0].unlockLevels = 13;
+        d.playerData.bosters.doubleCoins = 0;
+    });
+    engine::Input::Tap(At(Button(13)));
+    Step(0.7f);
+    engine::Input::Tap(At(row + "doubleCoins"));
+    Step(0.7f);
+    engine::Input::Tap(At(kMap + "boosterBuyDialouge/content/buyBtn"));  // 5 gems
+    Step(0.7f);
+    EXPECT_TRUE(At(kMap + "boosterBuyDialouge")->activeInHierarchy()) << "too few gems: nothing bought";
+    EXPECT_EQ(Saved().playerData.bosters.doubleCoins, 0);
+    EXPECT_EQ(Saved().playerData.stats.currentJems, 5);
+    engine::Input::Tap(At(kMap + "boosterBuyDialouge/content/closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kMap + "boosterBuyDialouge")->activeSelf());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Every id a hand, a slot, a station or a bubble can show in restaurant 1 has a picture by the
+// Every id a hand, a slot, a station or a bubble can show in any restaurant has a picture by the
 // item picture rule, and the scene's picture table (the waiter's, shared by bubbles and burners)
 // holds it: raw, cooked, half-made, finished and burnt items, and the order key of every dish of
 // every shipped level at every upgrade level of its food items.
@@ -43,30 +43,36 @@ void EveryKey(game::Order dish, std::vector<game::FoodItems> food, std::set<std:
 
 using PictureCatalogueTest = SceneTest;
 
-TEST_F(PictureCatalogueTest, EveryIdOfTheFirstRestaurantHasAPicture) {
+TEST_F(PictureCatalogueTest, EveryIdOfEveryRestaurantHasAPicture) {
     const game::GameData data = Saved();
-    const game::Resturant& rest = data.restorent.at(0);
-    std::set<std::string> keys;
-    for (const game::Eprisode& level : rest.eprisode)
-        for (const game::Custmer& c : level.custmer)
-            for (game::Order dish : c.orders) EveryKey(dish, rest.shop.foodItems, keys);
-    ASSERT_FALSE(keys.empty());
-    const std::vector<std::string> kitchenIds = game::AllItemIds(*game::FindKitchenPlan(1));
+    for (int r = 1; r <= static_cast<int>(data.restorent.size()); ++r) {
+        SCOPED_TRACE("restaurant " + std::to_string(r));
+        const game::Resturant& rest = data.restorent.at(r - 1);
+        std::set<std::string> keys;
+        for (const game::Eprisode& level : rest.eprisode)
+            for (const game::Custmer& c : level.custmer)
+                for (game::Order dish : c.orders) EveryKey(dish, rest.shop.foodItems, keys);
+        ASSERT_FALSE(keys.empty());
+        const std::vector<std::string> kitchenIds = game::AllItemIds(*game::FindKitchenPlan(r));
 
-    Play(1, 1);
-    const auto& table = Get<game::WaiterScript>("Restourent1/Canvas/floor/waiter")->items;
-    std::set<std::string> all(kitchenIds.begin(), kitchenIds.end());
-    all.insert(keys.begin(), keys.end());
-    for (const std::string& id : all) {
-        EXPECT_TRUE(game::ItemArt::HasPicture(id)) << id;
-        auto it = table.find(id);
-        ASSERT_NE(it, table.end()) << id << " is missing from the scene's picture table";
-        EXPECT_EQ(it->second.name, "item:" + id);
-        EXPECT_TRUE(game::ArtCatalogue::IsPictureName(it->second.name)) << id;
+        Play(r, 1);
+        const auto& table =
+            Get<game::WaiterScript>("Restourent" + std::to_string(r) + "/Canvas/floor/waiter")->items;
+        std::set<std::string> all(kitchenIds.begin(), kitchenIds.end());
+        all.insert(keys.begin(), keys.end());
+        for (const std::string& id : all) {
+            EXPECT_TRUE(game::ItemArt::HasPicture(id)) << id;
+            auto it = table.find(id);
+            ASSERT_NE(it, table.end()) << id << " is missing from the scene's picture table";
+            EXPECT_EQ(it->second.name, "item:" + id);
+            EXPECT_TRUE(game::ArtCatalogue::IsPictureName(it->second.name)) << id;
+        }
+        if (r == 1) {
+            // The kitchen makes burnt items too; they have pictures but no customer asks for them.
+            EXPECT_TRUE(all.count("eggL1cookedBurned"));
+            EXPECT_FALSE(keys.count("eggL1cookedBurned"));
+        }
     }
-    // The kitchen makes burnt items too; they have pictures but no customer asks for them.
-    EXPECT_TRUE(all.count("eggL1cookedBurned"));
-    EXPECT_FALSE(keys.count("eggL1cookedBurned"));
 }
 
 }  // namespace
@@ -84,10 +90,13 @@ void CollectIcons(const engine::Node* n, std::set<std::string>& out) {
 }
 
 TEST_F(PictureCatalogueTest, EveryIconTheScenesUseShipsAsAFile) {
-    Play(1, 4);  // a level with the upgrade hint, so its marker is built as well
     std::set<std::string> icons;
-    for (engine::Scene* s : {engine::SceneManager::GetActiveScene(), engine::SceneManager::PersistentScene()})
-        if (s) CollectIcons(s->root(), icons);
+    for (int r = 1; r <= 5; ++r) {
+        Play(r, 4);  // restaurant 1's level 4 has the upgrade hint, so its marker is built as well
+        for (engine::Scene* s :
+             {engine::SceneManager::GetActiveScene(), engine::SceneManager::PersistentScene()})
+            if (s) CollectIcons(s->root(), icons);
+    }
     ASSERT_FALSE(icons.empty());
     const std::filesystem::path svg = std::filesystem::path(platform::Resources::AssetsDir()) / "svg";
     for (const auto& name : icons)

@@ -1,8 +1,9 @@
-// Levels of restaurant 1 of the shipped data, played to their last customer with taps through the hit
-// test; the statistics in the save and the controller's end request are what they must be.
+// Early levels of every restaurant of the shipped data, played to their last customer with taps through the
+// hit test; the statistics in the save and the controller's end request are what they must be.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "app/LevelBot.h"
 #include "data/GameDataManager.h"
@@ -35,6 +36,7 @@ int Dishes(const game::GameData& data, int restorent, int level) {
 }
 
 struct LevelCase {
+    int restorent;
     int level;
     int stove;  // appliance levels bought before the level
     int storage;
@@ -44,22 +46,23 @@ class PlayLevelTest : public SceneTest, public ::testing::WithParamInterface<Lev
 
 TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
     const LevelCase& param = GetParam();
-    const int level = param.level;
+    const int level = param.level, r = param.restorent;
     auto* store = game::GameDataManager::Instance();
     store->LoadJson();
-    for (auto& a : store->data.restorent[0].shop.appliances) {
+    for (auto& a : store->data.restorent[r - 1].shop.appliances) {
         if (a.itemName == "stove") a.CurrentLevel = param.stove;
         if (a.itemName == "storage") a.CurrentLevel = param.storage;
     }
     store->SaveJson();
     const game::GameData before = Saved();
-    const auto& record = before.restorent[0].eprisode[level - 1];
+    const auto& record = before.restorent[r - 1].eprisode[level - 1];
     const int custmers = static_cast<int>(record.custmer.size());
-    Play(1, level);
-    const std::string root = "Restourent1/Canvas/";
+    Play(r, level);
+    const std::string scene = "Restourent" + std::to_string(r);
+    const std::string root = scene + "/Canvas/";
     StartPlay();
 
-    app::LevelBot driver(1);
+    app::LevelBot driver(r);
     ASSERT_TRUE(driver.PlayToEnd(record.eprisodeTime + 30)) << "the level never ended";
     const auto storageTakes =
         std::count_if(driver.tapped().begin(), driver.tapped().end(),
@@ -67,18 +70,18 @@ TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
     for (const auto& p : driver.problems()) ADD_FAILURE() << p;
     for (const auto& c : complaints) ADD_FAILURE() << "logged: " << c;
 
-    auto* ctrl = Get<game::EprisodeManager>("Restourent1/EprisodeManager");
+    auto* ctrl = Get<game::EprisodeManager>(scene + "/EprisodeManager");
     EXPECT_EQ(ctrl->EndSequenceStarts(), 1);
     EXPECT_TRUE(ctrl->LastEndRequest().allCustmersServed)
         << "the end came from the clock, not the last customer";
     EXPECT_GT(ctrl->RemainingTime(), 0);
     EXPECT_TRUE(game::GameManager::Instance()->isGameComplete);
-    auto* spawner = Get<game::CustmerManager>("Restourent1/CustmerManager");
+    auto* spawner = Get<game::CustmerManager>(scene + "/CustmerManager");
     EXPECT_EQ(spawner->custmersServed, custmers);
     EXPECT_EQ(spawner->custmersAngry, 0);
     EXPECT_EQ(spawner->RemainingCustmers(), 0);
 
-    const int pay = FullPay(before, 1, level);
+    const int pay = FullPay(before, r, level);
     EXPECT_EQ(ctrl->EprisodeEarnedCoins(), pay);
     EXPECT_EQ(Get<engine::Text>(root + "HUD/coinsText")->text, std::to_string(pay));
     EXPECT_EQ(Get<engine::Text>(root + "HUD/custmerCountText")->text, "0");
@@ -88,7 +91,7 @@ TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
     EXPECT_EQ(now.custmersServed, was.custmersServed + custmers);
     EXPECT_EQ(now.HappyCustmers, was.HappyCustmers + custmers);
     EXPECT_EQ(now.angryCustmers, was.angryCustmers);
-    EXPECT_EQ(now.orderDlivers, was.orderDlivers + Dishes(before, 1, level));
+    EXPECT_EQ(now.orderDlivers, was.orderDlivers + Dishes(before, r, level));
     EXPECT_EQ(now.levelStart, was.levelStart + 1);
     EXPECT_EQ(now.currentSupplies, was.currentSupplies - 10);
     EXPECT_EQ(now.suppliesUse, was.suppliesUse + 10);
@@ -104,7 +107,60 @@ TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
 // 1: egg sandwiches and coffee on one burner; 6: the cheese adder joins; 16: bacon and sausage on
 // two burners whose products wait on the storage spots.
 INSTANTIATE_TEST_SUITE_P(Restaurant1, PlayLevelTest,
-                         ::testing::Values(LevelCase{1, 1, 0}, LevelCase{6, 1, 0}, LevelCase{16, 2, 2}));
+                         ::testing::Values(LevelCase{1, 1, 1, 0}, LevelCase{1, 6, 1, 0},
+                                           LevelCase{1, 16, 2, 2}));
+
+// The first levels of the other kitchens at their shipped upgrades: burgers on the grill, ice cream
+// and coffee from the machines, pretzels from the oven, the diner's egg sandwiches.
+INSTANTIATE_TEST_SUITE_P(OtherRestaurants, PlayLevelTest,
+                         ::testing::Values(LevelCase{2, 1, 2, 0}, LevelCase{2, 3, 2, 0},
+                                           LevelCase{3, 1, 1, 0}, LevelCase{4, 1, 2, 0},
+                                           LevelCase{4, 3, 2, 0}, LevelCase{5, 1, 2, 0}));
+
+// Later levels, where the whole kitchen works: every upgrade bought, the bot plays to the end without a
+// covered tap, a dish it cannot make or a logged complaint, and every kitchen object a dish of the
+// level needs is used. Whether the clock is long enough for everyone is the level design's matter.
+class KitchenAtWorkTest : public SceneTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(KitchenAtWorkTest, EveryObjectTheDishesNeedWorks) {
+    const LevelCase& param = GetParam();
+    const int r = param.restorent;
+    auto* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    for (auto& a : store->data.restorent[r - 1].shop.appliances) a.CurrentLevel = a.MaxLevel;
+    store->SaveJson();
+    const game::GameData before = Saved();
+    const auto& record = before.restorent[r - 1].eprisode[param.level - 1];
+    Play(r, param.level);
+    StartPlay();
+    app::LevelBot driver(r);
+    ASSERT_TRUE(driver.PlayToEnd(record.eprisodeTime + 30)) << "the level never ended";
+    for (const auto& p : driver.problems()) ADD_FAILURE() << p;
+    for (const auto& c : complaints) ADD_FAILURE() << "logged: " << c;
+    EXPECT_GT(driver.served(), 0);
+
+    const game::KitchenPlan& plan = *game::FindKitchenPlan(r);
+    std::set<std::string> needed;
+    for (const game::Custmer& c : record.custmer)
+        for (game::Order o : c.orders) {
+            const game::DishWalk walk = game::WalkDish(plan, o, [](std::string_view) { return 1; });
+            ASSERT_TRUE(walk.ok) << walk.error;
+            for (const game::DishStep& step : walk.steps) needed.insert(step.point);
+        }
+    for (const std::string& point : needed) {
+        const bool used = std::any_of(
+            driver.tapped().begin(), driver.tapped().end(),
+            [&](const std::string& p) { return p.find("/kitchen/" + point) != std::string::npos; });
+        EXPECT_TRUE(used) << "restaurant " << r << " level " << param.level << ": " << point
+                          << " was never used";
+    }
+}
+
+// Toppings on burgers, the smoothie blender and the fruit bowl, nuts and sprinkles on pretzels, the
+// diner's full menu.
+INSTANTIATE_TEST_SUITE_P(LaterLevels, KitchenAtWorkTest,
+                         ::testing::Values(LevelCase{2, 26, 4, 4}, LevelCase{3, 35, 4, 4},
+                                           LevelCase{4, 50, 4, 4}, LevelCase{5, 59, 4, 4}));
 
 }  // namespace
 }  // namespace scenes_test

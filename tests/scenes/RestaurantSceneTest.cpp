@@ -32,6 +32,7 @@
 #include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
+#include "services/SoundManager.h"
 #include "upgrades/CheckUpdate.h"
 
 namespace scenes_test {
@@ -125,7 +126,7 @@ TEST_F(RestaurantSceneTest, TheDocumentedNodesExistAndShowWhatLevelOneHas) {
         }
     }
     EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionCustmersText")->text, "X4");
-    EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionTimeText")->text, "01:07");
+    EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionTimeText")->text, "01:09");
     EXPECT_EQ(Get<engine::Text>(kCanvas + "HUD/custmerCountText")->text, "4");
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }
@@ -430,6 +431,19 @@ TEST_F(RestaurantSceneTest, PauseResumeAndMenuLeadBackToTheMap) {
 
     engine::Input::Tap(At(kCanvas + "HUD/pauseBtn"));
     Step(0.7f);
+    // The settings open over the paused level and close back to the pause panel.
+    engine::Input::Tap(At(kCanvas + "pausePanel/content/settingsBtn"));
+    Step(0.7f);
+    ASSERT_TRUE(At(kCanvas + "settingsPanel")->activeInHierarchy());
+    EXPECT_EQ(engine::Time::timeScale, 0);
+    engine::Input::Tap(At(kCanvas + "settingsPanel/content/musicBtn"));
+    EXPECT_TRUE(game::SoundManager::Instance()->isMusicOff);
+    engine::Input::Tap(At(kCanvas + "settingsPanel/content/musicBtn"));
+    EXPECT_FALSE(game::SoundManager::Instance()->isMusicOff);
+    engine::Input::Tap(At(kCanvas + "settingsPanel/content/closeBtn"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kCanvas + "settingsPanel")->activeSelf());
+    EXPECT_TRUE(At(kCanvas + "pausePanel")->activeInHierarchy());
     engine::Input::Tap(At(kCanvas + "pausePanel/content/menuBtn"));
     EXPECT_EQ(engine::Time::timeScale, 1);
     EXPECT_TRUE(At(kCanvas + "loadingPanel")->activeInHierarchy());
@@ -462,8 +476,12 @@ TEST_F(RestaurantSceneTest, ALevelStartIsRefusedWithItsReason) {
          {Case{9, 1, 1, Refusal::notEnoughSupplies, "Not enough supplies: a level takes 10, you have 9"},
           Case{100, 1, 61, Refusal::noLevel, "restaurant 1 has no level 61"},
           Case{100, 0, 1, Refusal::noLevel, "the save has no restaurant 0"},
-          Case{100, 2, 1, Refusal::noScene, "the scene Restourent2 is not built yet"}}) {
-        ChangeSave([&](game::GameData& d) { d.playerData.stats.currentSupplies = c.supplies; });
+          Case{100, 6, 1, Refusal::noScene, "the scene Restourent6 is not built yet"}}) {
+        ChangeSave([&](game::GameData& d) {
+            d.playerData.stats.currentSupplies = c.supplies;
+            // A restaurant the save knows and no scene builds: every shipped one has its scene.
+            if (c.restaurant == 6 && d.restorent.size() == 5) d.restorent.push_back(d.restorent.back());
+        });
         const game::LevelStart::Result start = game::LevelStart::Play(c.restaurant, c.level);
         EXPECT_FALSE(start.load) << c.says;
         EXPECT_EQ(start.refusal, c.refusal) << c.says;

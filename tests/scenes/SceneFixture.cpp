@@ -53,12 +53,13 @@ void SceneTest::Play(int restaurant, int level) {
 
 void SceneTest::StartPlay() {
     Step(0.7f);
-    if (engine::Node* skip = engine::FindNodeByPath("Restourent1/Canvas/StoreSkipBtn");
+    const std::string canvas = engine::SceneManager::GetActiveScene()->name() + "/Canvas/";
+    if (engine::Node* skip = engine::FindNodeByPath(canvas + "StoreSkipBtn");
         skip && skip->activeInHierarchy()) {
         engine::Input::Tap(skip);
         Step(0.7f);
     }
-    engine::Node* play = At("Restourent1/Canvas/instructionPanel/content/PlayBtn");
+    engine::Node* play = At(canvas + "instructionPanel/content/PlayBtn");
     ASSERT_TRUE(play && play->activeInHierarchy());
     EXPECT_EQ(engine::Input::Tap(play), play);
     Step(0.7f);

@@ -37,6 +37,9 @@ TEST(Recording, TextRoundTripsExactly) {
                         117,
                         {{RecordedInput::Kind::Pause, {}},
                          {RecordedInput::Kind::Resume, {}},
+                         {RecordedInput::Kind::Wheel, {-400, 12.5f}, {0, -2}},
+                         {RecordedInput::Kind::KeyDown, {}, {}, engine::Key::Right},
+                         {RecordedInput::Kind::KeyUp, {}, {}, engine::Key::Down},
                          {RecordedInput::Kind::Quit, {}}}});
     Recording back;
     std::string error;
@@ -48,7 +51,10 @@ TEST(Recording, TextRoundTripsExactly) {
     ASSERT_EQ(back.frames.size(), 3u);
     EXPECT_EQ(back.frames[1].dt, 1.0f / 60);  // bit for bit
     EXPECT_EQ(back.frames[1].inputs[0].point.y, 33.333333f);
-    EXPECT_EQ(back.frames[2].inputs[2].kind, RecordedInput::Kind::Quit);
+    EXPECT_EQ(back.frames[2].inputs[2].steps.y, -2);
+    EXPECT_EQ(back.frames[2].inputs[3].key, engine::Key::Right);
+    EXPECT_EQ(back.frames[2].inputs[4].key, engine::Key::Down);
+    EXPECT_EQ(back.frames[2].inputs[5].kind, RecordedInput::Kind::Quit);
 }
 
 TEST(Recording, RefusesWhatIsNotARecording) {
@@ -66,6 +72,8 @@ TEST(Recording, RefusesWhatIsNotARecording) {
         {head + "f -1 0\n", "bad frame"},
         {head + "f 0.1 0\ndown 1\n", "unknown line"},
         {head + "f 0.1 0\njump 1 2\n", "unknown line"},
+        {head + "f 0.1 0\nwheel 1 2 3\n", "unknown line"},
+        {head + "f 0.1 0\nkeydown space\n", "unknown line"},
         {head + "file ../evil 3\nabc\n", "bad file entry"},
         {head + "file save 100\nabc\n", "cut short"},
     };

@@ -5,6 +5,11 @@
 #include "SdlFixture.h"
 #include "app/Showcase.h"
 #include "art/Art.h"
+#include "art/GameArtwork.h"
+#include "content/KitchenPlan.h"
+#include "engine/Artwork.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
@@ -87,6 +92,42 @@ TEST_F(RenderTest, ShowcaseDrawsEveryPictureAndFitsEveryText) {
     EXPECT_GT(colours.size(), 500u);
 }
 
+// The pages after the gallery show every item each kitchen can make; each page draws all of its
+// pictures and fits its title, and the arrows lead round every page back to the gallery.
+TEST_F(RenderTest, ShowcasePagesShowEveryItemOfEveryRestaurant) {
+    app::Showcase::Register();
+    Load(app::Showcase::kSceneName);
+    engine::Node* canvas = engine::SceneManager::GetActiveScene()->root()->Find("Canvas");
+    ASSERT_TRUE(canvas);
+    std::set<std::string> shown;
+    int pages = 0;
+    for (engine::Node* page = canvas->Find("page0");; ++pages) {
+        ASSERT_TRUE(page && page->activeSelf());
+        if (pages > 0) {
+            SCOPED_TRACE(page->name());
+            Surface shot;
+            Shoot(shot, page->name() + ".png");
+            const engine::RenderStats& stats = backend->renderer().stats();
+            EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
+            EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
+            for (auto* image : page->GetComponentsInChildren<engine::Image>())
+                if (image->sprite.name.rfind("item:", 0) == 0) shown.insert(image->sprite.name.substr(5));
+        }
+        engine::Input::Tap(page->Find("nextPage"));
+        engine::Engine::Get().Step(1.0f / 60);
+        page = nullptr;
+        for (const auto& n : canvas->children())
+            if (n->activeSelf()) page = n.get();
+        ASSERT_TRUE(page);
+        if (page->name() == "page0") break;
+        ASSERT_LT(pages, 100) << "the arrows never lead back to the gallery";
+    }
+    EXPECT_GE(pages, 5);
+    for (int r = 1; r <= 5; ++r)
+        for (const std::string& id : game::AllItemIds(*game::FindKitchenPlan(r)))
+            EXPECT_TRUE(shown.count(id)) << "restaurant " << r << ": " << id << " is on no page";
+}
+
 TEST_F(RenderTest, CountsEveryPictureThatCannotBeFound) {
     const char* names[] = {"icon:no-such-picture", "icon:../svg/egg",     "item:canceled", "item:egg++bread",
                            "item:eggBurnedL2",     "shape:no-such-shape", "picture:egg"};
@@ -103,6 +144,22 @@ TEST_F(RenderTest, CountsEveryPictureThatCannotBeFound) {
         ASSERT_EQ(stats.missingNames.size(), 1u);
         EXPECT_EQ(stats.missingNames[0], name);
     }
+}
+
+// Before the game registers its artwork the renderer knows no drawn-in-code picture: it marks each as
+// missing and still draws the icon files and plain colours it is given.
+TEST_F(RenderTest, WithoutTheGamesArtworkOnlyFilesAndColoursAreDrawn) {
+    engine::Artwork::Use(nullptr);
+    AddImage("icon", {-600, 0}, {100, 100}, "icon:egg");
+    AddImage("plain", {-300, 0}, {100, 100}, "");
+    AddImage("shape", {0, 0}, {100, 100}, "shape:table");
+    AddImage("item", {300, 0}, {100, 100}, "item:egg");
+    root()->CreateChild("figure")->AddComponent<engine::Skeleton>()->PlayClip("idel_02");
+    const auto stats = Draw();
+    game::UseGameArtwork();
+    EXPECT_EQ(stats.missingPictures, 3);
+    EXPECT_EQ(stats.missingNames, (std::vector<std::string>{"shape:table", "item:egg", "figure"}));
+    EXPECT_EQ(Draw().missingPictures, 0) << "the game's artwork draws them all";
 }
 
 TEST_F(RenderTest, FillsFromTheirStartingEdge) {

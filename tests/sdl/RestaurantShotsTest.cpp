@@ -123,4 +123,34 @@ TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
     Shot("4-angry-customer");
 }
 
+// Every kitchen half-way through a level of its middle, with customers seated at their tables.
+TEST_F(RestaurantShotsTest, EveryRestaurantMidLevel) {
+    for (int r = 1; r <= 5; ++r) {
+        SCOPED_TRACE(r);
+        const game::LevelStart::Result start = game::LevelStart::Play(r, 30);
+        const auto& load = start.load;
+        ASSERT_TRUE(load) << start.message;
+        ASSERT_TRUE(RunUntil([&] { return load->isDone; }, 10));
+        RunUntil([] { return false; }, 0.8f);
+        const std::string canvas = "Restourent" + std::to_string(r) + "/Canvas/";
+        if (engine::Node* skip = At(canvas + "StoreSkipBtn"); skip && skip->activeInHierarchy()) {
+            engine::Input::Tap(skip);
+            RunUntil([] { return false; }, 0.8f);
+        }
+        engine::Input::Tap(At(canvas + "instructionPanel/content/PlayBtn"));
+        ASSERT_TRUE(RunUntil(
+            [] {
+                int seated = 0;
+                for (auto* s : engine::FindObjectsOfType<engine::Skeleton>())
+                    if (s->currentClip() == "idel_02" &&
+                        s->node()->Path().find("custmer") != std::string::npos)
+                        ++seated;
+                return seated >= 2;
+            },
+            40));
+        RunUntil([] { return false; }, 1.5f);
+        Shot(std::to_string(4 + r) + "-restaurant" + std::to_string(r));
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "art/GameArtwork.h"
+
 namespace {
 
 // CI has no display and no sound card: unless the caller chose drivers, use the ones that need neither.
@@ -10,6 +12,7 @@ public:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        game::UseGameArtwork();  // as the game does at start
     }
 };
 

@@ -163,4 +163,48 @@ TEST_F(WindowInputTest, FocusAndMinimisingPauseTheAppAndClosingQuits) {
     EXPECT_TRUE(backend->quitRequested());
 }
 
+// The wheel reaches the list under the mouse; the arrow keys are held from press to release, and a
+// window that loses the focus lets go of them.
+TEST_F(WindowInputTest, TheWheelAndTheArrowKeysReachTheGame) {
+    std::vector<engine::SdlInput> seen;
+    backend->SetInputObserver([&](const engine::SdlInput& in) { seen.push_back(in); });
+    SDL_WarpMouseInWindow(nullptr, 1260, 740);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -2;
+    wheel.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    Push(wheel);
+    wheel.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;  // "natural" scrolling turns the other way
+    Push(wheel);
+    auto key = [this](Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        Push(e);
+    };
+    key(SDL_KEYDOWN, SDLK_RIGHT);
+    key(SDL_KEYDOWN, SDLK_a);  // not a game key
+    Frame();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].kind, engine::SdlInput::Kind::Wheel);
+    EXPECT_EQ(seen[0].steps.y, -2);
+    EXPECT_EQ(seen[1].steps.y, 2);
+    EXPECT_EQ(seen[2].kind, engine::SdlInput::Kind::KeyDown);
+    EXPECT_TRUE(engine::Input::KeyHeld(engine::Key::Right));
+    key(SDL_KEYUP, SDLK_LEFT);  // never pressed here: nothing to release
+    key(SDL_KEYUP, SDLK_RIGHT);
+    Frame();
+    EXPECT_EQ(seen.size(), 4u);
+    EXPECT_FALSE(engine::Input::KeyHeld(engine::Key::Right));
+    key(SDL_KEYDOWN, SDLK_UP);
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    Frame();
+    EXPECT_FALSE(engine::Input::KeyHeld(engine::Key::Up));
+
+    const std::pair<SDL_Keycode, std::optional<engine::Key>> keys[] = {
+        {SDLK_LEFT, engine::Key::Left}, {SDLK_RIGHT, engine::Key::Right}, {SDLK_UP, engine::Key::Up},
+        {SDLK_DOWN, engine::Key::Down}, {SDLK_SPACE, std::nullopt},       {SDLK_F11, std::nullopt}};
+    for (const auto& [sym, want] : keys) EXPECT_EQ(engine::KeyFor(sym), want) << sym;
+}
+
 }  // namespace

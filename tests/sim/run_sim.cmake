@@ -1,11 +1,27 @@
 # Runs one runner script in a fresh data directory. The run must exit 0, unless the script says
 # otherwise in a header line "# expect-exit: N"; "# expect-stderr: TEXT" lines must each appear in
-# what the runner wrote to standard error.
+# what the runner wrote to standard error. Header lines "# save: DOTTED.PATH = JSON" start the game
+# on the shipped save with those values changed (for example "# save: playerData.stats.totalStars = 120").
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+file(READ "${SCRIPT}" script_text)
+string(REGEX MATCHALL "# save: [^\n]*" changes "${script_text}")
+if(changes)
+  file(READ "${DEFAULTS}" save)
+  foreach(change IN LISTS changes)
+    if(NOT change MATCHES "^# save: ([^ ]+) = (.+)$")
+      message(FATAL_ERROR "a save line reads \"${change}\"; it takes DOTTED.PATH = JSON")
+    endif()
+    string(REPLACE "." ";" members "${CMAKE_MATCH_1}")
+    string(JSON save ERROR_VARIABLE why SET "${save}" ${members} "${CMAKE_MATCH_2}")
+    if(why)
+      message(FATAL_ERROR "cannot apply \"${change}\": ${why}")
+    endif()
+  endforeach()
+  file(WRITE "${WORK}/GameData.json" "${save}")
+endif()
 execute_process(COMMAND "${SIM}" --data-dir "${WORK}" --seed 1 --script "${SCRIPT}"
                 RESULT_VARIABLE rc OUTPUT_FILE "${WORK}/stdout.txt" ERROR_FILE "${WORK}/stderr.txt")
-file(READ "${SCRIPT}" script_text)
 set(expected_rc 0)
 if(script_text MATCHES "# expect-exit: ([0-9]+)")
   set(expected_rc "${CMAKE_MATCH_1}")

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "art/ShapeArt.h"
+#include "engine/Artwork.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -145,7 +145,9 @@ const PictureCache::Picture* PictureCache::Shape(std::string_view name, Vec2 lay
                 e->lastUsed = frame_;
                 return &e->picture;
             }
-    auto svg = game::ShapeArt::Svg(name, {static_cast<float>(lw), static_cast<float>(lh)});
+    const Artwork* art = Artwork::Current();
+    if (!art) return nullptr;
+    auto svg = art->ShapeSvg(name, {static_cast<float>(lw), static_cast<float>(lh)});
     if (!svg) return nullptr;
     return Find(base, *svg, pw, ph);
 }

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/Sounds.h"
+#include "engine/Artwork.h"
 #include "engine/Audio.h"
 #include "platform/Log.h"
 
@@ -98,8 +98,9 @@ void SdlAudio::TrimChunks() {
 }
 
 const AudioClip* SdlAudio::WithSamples(const AudioClip& clip, AudioClipPtr& keep) {
-    if (!clip.samples.empty() || !game::Sounds::Has(clip.name)) return &clip;
-    keep = game::Sounds::Get(clip.name);
+    const Artwork* art = Artwork::Current();
+    if (!clip.samples.empty() || !art) return &clip;
+    keep = art->Samples(clip.name);
     return keep ? keep.get() : &clip;
 }
 

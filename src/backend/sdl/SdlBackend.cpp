@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/Engine.h"
@@ -139,6 +140,21 @@ bool SdlBackend::fullscreen() const {
 
 // --- events ---
 
+std::optional<Key> KeyFor(int sdlKeycode) {
+    switch (sdlKeycode) {
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return std::nullopt;
+    }
+}
+
 void SdlBackend::Feed(const SdlInput& input) {
     if (observer_) observer_(input);
     switch (input.kind) {
@@ -160,6 +176,15 @@ void SdlBackend::Feed(const SdlInput& input) {
         case SdlInput::Kind::Quit:
             quit_ = true;
             break;
+        case SdlInput::Kind::Wheel:
+            Input::Scroll(input.point, input.steps);
+            break;
+        case SdlInput::Kind::KeyDown:
+            Input::KeyDown(input.key);
+            break;
+        case SdlInput::Kind::KeyUp:
+            Input::KeyUp(input.key);
+            break;
     }
 }
 
@@ -172,6 +197,10 @@ void SdlBackend::SetPaused(bool paused) {
         finger_ = -1;
         Feed({SdlInput::Kind::PointerUp, lastPoint_});
     }
+    // Nor a key: its release goes to another window.
+    if (paused)
+        for (Key key : heldKeys_) Feed({SdlInput::Kind::KeyUp, {}, {}, key});
+    if (paused) heldKeys_.clear();
     Feed({paused ? SdlInput::Kind::Pause : SdlInput::Kind::Resume, {}});
 }
 
@@ -220,7 +249,29 @@ void SdlBackend::Handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
+            if (auto key = KeyFor(e.key.keysym.sym); key && !e.key.repeat) {
+                heldKeys_.push_back(*key);
+                Feed({SdlInput::Kind::KeyDown, {}, {}, *key});
+            }
             break;
+        case SDL_KEYUP:
+            if (auto key = KeyFor(e.key.keysym.sym)) {
+                auto held = std::find(heldKeys_.begin(), heldKeys_.end(), *key);
+                if (held == heldKeys_.end()) break;  // pressed before the window had the focus
+                heldKeys_.erase(held);
+                Feed({SdlInput::Kind::KeyUp, {}, {}, *key});
+            }
+            break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+            Feed({SdlInput::Kind::Wheel,
+                  WindowToCanvas(static_cast<float>(x), static_cast<float>(y)),
+                  {flip * static_cast<float>(e.wheel.x), flip * static_cast<float>(e.wheel.y)}});
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || finger_ >= 0)
                 break;

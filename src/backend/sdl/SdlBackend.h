@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlRenderer.h"
 #include "engine/Backend.h"
+#include "engine/Input.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -29,10 +31,18 @@ struct SdlOptions {
 // What the window handed to the engine, in the order it came; a recorder writes these down and a
 // replay feeds them back at the same frames.
 struct SdlInput {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Pause, Resume, Quit };
+    enum class Kind { PointerDown, PointerMove, PointerUp, Pause, Resume, Quit, Wheel, KeyDown, KeyUp };
+    SdlInput() = default;
+    SdlInput(Kind k, Vec2 at, Vec2 turn = {}, Key pressed = Key::Left)
+        : kind(k), point(at), steps(turn), key(pressed) {}
     Kind kind = Kind::PointerDown;
-    Vec2 point;  // canvas units, for the pointer kinds
+    Vec2 point;  // canvas units, for the pointer kinds and the wheel
+    Vec2 steps;  // the wheel's turn (engine::Input::Scroll)
+    Key key = Key::Left;
 };
+
+// The game key an SDL key stands for; none for keys the game does not read.
+std::optional<Key> KeyFor(int sdlKeycode);
 
 // The window game's backend on SDL2: a resizable window showing the design canvas letterboxed (F11
 // switches to fullscreen and back), an accelerated renderer or the software one, mouse and touch as
@@ -94,7 +104,8 @@ private:
     bool quit_ = false;
     bool focused_ = true, minimized_ = false, paused_ = false;
     bool mouseDown_ = false;
-    long long finger_ = -1;  // the touch that drives the pointer; others are ignored
+    long long finger_ = -1;      // the touch that drives the pointer; others are ignored
+    std::vector<Key> heldKeys_;  // the game keys pressed in this window
     Vec2 lastPoint_;
     std::string capturePath_;
     bool captureDone_ = false, captureOk_ = false;

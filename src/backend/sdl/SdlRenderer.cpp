@@ -5,10 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "art/Art.h"
-#include "art/FigureArt.h"
-#include "art/ItemArt.h"
-#include "art/ShapeArt.h"
+#include "engine/Artwork.h"
 #include "engine/DrawOrder.h"
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
@@ -29,11 +26,12 @@ Vec2 Rotate(Vec2 v, float degrees) {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+
+constexpr std::string_view kIcon = "icon:";
+constexpr std::string_view kShape = "shape:";
 
 // The box an image or figure is drawn in: the node's size, or the picture's own when the node has none.
 Vec2 BoxOf(const Node* node, const Sprite* sprite, Vec2 fallback) {
@@ -94,11 +92,14 @@ void SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
 }
 
 void SdlRenderer::Prepare(std::string_view name) {
-    if (StartsWith(name, "icon:")) {
-        pictures_.HasIcon(name.substr(5));
-    } else if (StartsWith(name, game::ItemArt::kSpritePrefix)) {
-        if (auto picture = game::ItemArt::Parse(name.substr(game::ItemArt::kSpritePrefix.size())))
-            for (auto& layer : picture->layers) pictures_.HasIcon(game::ItemArt::WordIcon(layer.word));
+    if (StartsWith(name, kIcon)) {
+        pictures_.HasIcon(name.substr(kIcon.size()));
+    } else if (const Artwork* art = Artwork::Current()) {
+        std::vector<PicturePart> parts;
+        if (art->Compose(name, {96, 96}, Color::White(), parts) == Artwork::Composed::Parts)
+            for (const PicturePart& part : parts)
+                if (StartsWith(part.picture, kIcon))
+                    pictures_.HasIcon(std::string_view(part.picture).substr(kIcon.size()));
     }
 }
 
@@ -164,15 +165,12 @@ void SdlRenderer::DrawImage(Node* node, Image* image) {
         }
         return;
     }
-    if (StartsWith(name, game::ItemArt::kSpritePrefix)) {
-        DrawItem(frame, box, std::string_view(name).substr(game::ItemArt::kSpritePrefix.size()), tint, name);
-        return;
-    }
+    if (DrawComposed(frame, box, name, tint)) return;
     if (image->type == Image::Type::Filled && image->fillAmount < 1) {
         DrawFilled(node, image, frame, box);
         return;
     }
-    const bool keepAspect = image->preserveAspect || StartsWith(name, "icon:");
+    const bool keepAspect = image->preserveAspect || StartsWith(name, kIcon);
     if (!DrawPicture(name, frame, {0, 0}, box, 0, tint, keepAspect)) Missing(frame, box, name);
 }
 
@@ -180,12 +178,7 @@ bool SdlRenderer::DrawPicture(std::string_view name, const Frame& frame, Vec2 ce
                               Color tint, bool keepAspect) {
     const Quad quad = Place(frame, centre, size, angle);
     const int pw = Pixels(quad.size.x), ph = Pixels(quad.size.y);
-    const PictureCache::Picture* picture = nullptr;
-    if (StartsWith(name, "icon:")) {
-        picture = pictures_.Icon(name.substr(5), pw, ph);
-    } else if (StartsWith(name, game::ShapeArt::kSpritePrefix)) {
-        picture = pictures_.Shape(name.substr(game::ShapeArt::kSpritePrefix.size()), size, pw, ph);
-    }
+    const PictureCache::Picture* picture = Find(name, size, pw, ph);
     if (!picture) return false;
     Quad q = quad;
     if (keepAspect && picture->w > 0 && picture->h > 0) {
@@ -200,32 +193,31 @@ bool SdlRenderer::DrawPicture(std::string_view name, const Frame& frame, Vec2 ce
     return true;
 }
 
-void SdlRenderer::DrawItem(const Frame& frame, Vec2 box, std::string_view id, Color tint,
-                           const std::string& name) {
-    auto picture = game::ItemArt::Parse(id);
-    if (!picture) return Missing(frame, box, name);
-    // The words stack from the bottom up, the first word at the bottom, each a little higher and a
-    // little smaller, so that what lies under it still shows.
-    const float side = std::min(box.x, box.y);
-    const std::size_t n = picture->layers.size();
-    const float bottom = n == 1 ? side : side * std::max(0.56f, 0.74f - 0.06f * static_cast<float>(n - 2));
-    const float spread = side - bottom;
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto& l = picture->layers[i];
-        const float layer = bottom * (1 - 0.08f * static_cast<float>(i));
-        const float y =
-            n == 1 ? 0 : -side / 2 + layer / 2 + spread * static_cast<float>(i) / static_cast<float>(n - 1);
-        Color c = tint;
-        if (l.cooked) c = Mul(c, game::palette::kCookedTint);
-        if (picture->burned) c = Mul(c, game::palette::kBurntTint);
-        const std::string icon = "icon:" + std::string(game::ItemArt::WordIcon(l.word));
-        if (!DrawPicture(icon, frame, {0, y}, {layer, layer}, 0, c, true)) return Missing(frame, box, name);
+const PictureCache::Picture* SdlRenderer::Find(std::string_view name, Vec2 size, int pw, int ph) {
+    if (StartsWith(name, kIcon)) return pictures_.Icon(name.substr(kIcon.size()), pw, ph);
+    if (StartsWith(name, kShape)) return pictures_.Shape(name.substr(kShape.size()), size, pw, ph);
+    return nullptr;
+}
+
+bool SdlRenderer::DrawComposed(const Frame& frame, Vec2 box, const std::string& name, Color tint) {
+    const Artwork* art = Artwork::Current();
+    if (!art) return false;
+    std::vector<PicturePart> parts;
+    switch (art->Compose(name, box, tint, parts)) {
+        case Artwork::Composed::NotComposite:
+            return false;
+        case Artwork::Composed::Unknown:
+            Missing(frame, box, name);
+            return true;
+        case Artwork::Composed::Parts:
+            break;
     }
-    if (picture->burned) {
-        const Color smoke = Mul(tint, {0.25f, 0.22f, 0.22f, 0.85f});
-        DrawPicture("shape:smoke", frame, {side * 0.1f, side * 0.3f}, {side * 0.6f, side * 0.6f}, 0, smoke,
-                    false);
-    }
+    for (const PicturePart& p : parts)
+        if (!DrawPicture(p.picture, frame, p.centre, p.size, p.angle, p.tint, p.keepAspect)) {
+            Missing(frame, box, name);
+            break;
+        }
+    return true;
 }
 
 void SdlRenderer::DrawFilled(Node* node, Image* image, const Frame& frame, Vec2 box) {
@@ -233,12 +225,7 @@ void SdlRenderer::DrawFilled(Node* node, Image* image, const Frame& frame, Vec2 
     const std::string& name = image->sprite.name;
     const Quad whole = Place(frame, {0, 0}, box);
     const int pw = Pixels(whole.size.x), ph = Pixels(whole.size.y);
-    const PictureCache::Picture* picture = nullptr;
-    if (StartsWith(name, "icon:"))
-        picture = pictures_.Icon(std::string_view(name).substr(5), pw, ph);
-    else if (StartsWith(name, game::ShapeArt::kSpritePrefix))
-        picture =
-            pictures_.Shape(std::string_view(name).substr(game::ShapeArt::kSpritePrefix.size()), box, pw, ph);
+    const PictureCache::Picture* picture = Find(name, box, pw, ph);
     if (!picture) return Missing(frame, box, name);
     const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
     switch (image->fillMethod) {
@@ -300,99 +287,24 @@ void SdlRenderer::DrawText(Node* node, Text* text) {
 // --- figures ---
 
 void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
-    const std::string picture = image ? image->sprite.name : std::string();
     if (image && (!image->enabled() || image->color.a <= 0)) return;  // its picture is hidden: so is it
+    const Artwork* art = Artwork::Current();
     ++stats_.figures;
     const Frame frame = FrameOf(node);
-    const Vec2 box = BoxOf(node, image ? &image->sprite : nullptr, game::FigureArt::kDefaultSize);
-    std::string skin = skeleton->skin();
-    if (skin.empty()) {
-        std::vector<std::string_view> names;
-        for (const Node* n = node; n; n = n->parent()) names.push_back(n->name());
-        skin = game::FigureArt::SkinOf(names, picture);
-    }
-    const game::FigureLook look = game::FigureArt::Look(skin, picture);
-    const double elapsed = (Time::time - skeleton->clipStartTime()) * skeleton->speed();
-    const game::FigurePose pose =
-        game::FigureArt::Pose(skeleton->currentClip(), skeleton->loop(), elapsed, look);
-    // A figure keeps its build inside any box: as tall as the box, no wider than its build allows,
-    // standing on the box's bottom edge.
-    const float build = game::FigureArt::kDefaultSize.x / game::FigureArt::kDefaultSize.y;
-    const float h = box.y;
-    const float w = std::min(box.x, h * build);
-    const float feet = -h / 2, hip = -h * 0.17f, shoulder = h * 0.16f;
-    const Vec2 move{pose.shift * w, pose.lift * h};
-
-    // Squash about the feet, lean about the hips, then the whole figure's hop or shake.
-    auto body = [&](Vec2 p, bool leans) {
-        p.y = feet + (p.y - feet) * pose.squash;
-        const Vec2 pivot{0, hip * pose.squash + feet * (1 - pose.squash)};
-        if (leans) p = pivot + Rotate(p - pivot, pose.lean);
-        return p + move;
-    };
-    auto part = [&](std::string_view sprite, Vec2 centre, Vec2 size, float angle, Color tint, bool leans) {
-        const float a = angle + (leans ? pose.lean : 0);
-        const Vec2 c = body(centre, leans);
-        const Vec2 s{size.x, size.y * (sprite.substr(0, 5) == "icon:" ? 1 : pose.squash)};
-        if (!DrawPicture(sprite, frame, c, s, a, tint, sprite.substr(0, 5) == "icon:")) {
-            Missing(frame, {size.x, size.y}, std::string(sprite));
-        }
-    };
-    // A limb hangs from its joint; a positive angle swings it out to its own side.
-    auto limb = [&](std::string_view sprite, Vec2 joint, Vec2 size, float outward, bool front, Color tint,
-                    bool leans) {
-        const float a = front ? -outward : outward;
-        const Vec2 centre = joint + Rotate({0, -size.y / 2 + size.x / 2}, a);
-        part(sprite, centre, size, a, tint, leans);
-        return joint + Rotate({0, -size.y + size.x / 2}, a);
-    };
-
-    const Color shadow{0, 0, 0, 0.9f};
-    DrawPicture("shape:shadow", frame, {move.x, feet + h * 0.01f}, {w * 0.9f, h * 0.09f}, 0, shadow, false);
-
-    const Vec2 legSize{w * 0.17f, h * 0.31f};
-    limb("shape:leg", {w * 0.1f, hip}, legSize, pose.legSwing, false, look.trousers, false);
-    limb("shape:leg", {-w * 0.1f, hip}, legSize, pose.legSwing, true, look.trousers, false);
-
-    const Vec2 armSize{w * 0.14f, h * 0.27f};
-    const Vec2 backHand =
-        limb("shape:limb", {w * 0.25f, shoulder}, armSize, pose.armBack, false, look.shirt, true);
-    const Vec2 frontHand =
-        limb("shape:limb", {-w * 0.25f, shoulder}, armSize, pose.armFront, true, look.shirt, true);
-    part("shape:circle", backHand, {w * 0.15f, w * 0.15f}, 0, look.hands, true);
-    part("shape:circle", frontHand, {w * 0.15f, w * 0.15f}, 0, look.hands, true);
-
-    part("shape:torso", {0, h * 0.01f}, {w * 0.58f, h * 0.36f}, 0, look.shirt, true);
-    if (look.apron) part("shape:apron", {0, -h * 0.05f}, {w * 0.44f, h * 0.24f}, 0, Color::White(), true);
-    if (look.bowtie)
-        part("shape:bowtie", {0, h * 0.17f}, {w * 0.26f, h * 0.06f}, 0, {0.75f, 0.1f, 0.15f, 1}, true);
-
-    const float head = w * 0.64f;
-    const Vec2 headAt{0, h * 0.33f - pose.headDrop * h};
-    if (look.hat == game::FigureHat::LongHair)
-        part("shape:hairLong", headAt + Vec2{0, head * 0.02f}, {head * 1.12f, head * 1.05f}, pose.headTilt,
-             look.hair, true);
-    part("icon:" + std::string(pose.face), headAt, {head, head}, pose.headTilt, Color::White(), true);
-    switch (look.hat) {
-        case game::FigureHat::Hair:
-            part("shape:hair", headAt + Rotate({0, head * 0.36f}, pose.headTilt),
-                 {head * 0.98f, head * 0.36f}, pose.headTilt, look.hair, true);
-            break;
-        case game::FigureHat::LongHair:
-            part("shape:hair", headAt + Rotate({0, head * 0.38f}, pose.headTilt), {head * 1.0f, head * 0.32f},
-                 pose.headTilt, look.hair, true);
-            break;
-        case game::FigureHat::Cap:
-            part("shape:cap", headAt + Rotate({-head * 0.06f, head * 0.42f}, pose.headTilt),
-                 {head * 1.08f, head * 0.42f}, pose.headTilt, look.hair, true);
-            break;
-        case game::FigureHat::ChefHat:
-            part("shape:chefHat", headAt + Rotate({0, head * 0.62f}, pose.headTilt),
-                 {head * 0.9f, head * 0.72f}, pose.headTilt, Color::White(), true);
-            break;
-        case game::FigureHat::None:
-            break;
-    }
+    const Vec2 box = BoxOf(node, image ? &image->sprite : nullptr, art ? art->FigureSize() : Vec2{150, 280});
+    if (!art) return Missing(frame, box, "figure");
+    FigureState state;
+    state.skin = skeleton->skin();
+    state.picture = image ? image->sprite.name : std::string();
+    state.clip = skeleton->currentClip();
+    state.loop = skeleton->loop();
+    state.elapsed = std::max(0.0, (Time::time - skeleton->clipStartTime()) * skeleton->speed());
+    std::vector<PicturePart> parts;
+    art->Figure(state, box, parts);
+    for (const PicturePart& p : parts)
+        if (!DrawPicture(p.picture, frame, p.centre, p.size, p.angle, p.tint, p.keepAspect) &&
+            p.picture != "shape:shadow")
+            Missing(frame, p.size, p.picture);
 }
 
 // --- drawing primitives ---

@@ -33,9 +33,9 @@ struct RenderStats {
 };
 
 // Draws the loaded scenes in engine::DrawOrder onto the letterboxed canvas: images by picture name
-// ("item:", "icon:", "shape:", or none for a plain colour), filled images, texts fitted into their
-// boxes, and nodes with a Skeleton as moving figures. Every node's world position, scale (a negative x
-// scale mirrors it) and rotation apply.
+// ("icon:" files, or what the registered engine::Artwork makes of the others, or none for a plain colour),
+// filled images, texts fitted into their boxes, and nodes with a Skeleton as moving figures. Every node's
+// world position, scale (a negative x scale mirrors it) and rotation apply.
 class SdlRenderer {
 public:
     SdlRenderer(SDL_Renderer* renderer, const std::string& assetsDir);
@@ -77,7 +77,9 @@ private:
     void DrawImage(Node* node, Image* image);
     void DrawText(Node* node, Text* text);
     void DrawFigure(Node* node, Skeleton* skeleton, Image* image);
-    void DrawItem(const Frame& frame, Vec2 box, std::string_view id, Color tint, const std::string& name);
+    // A picture the game composes of other pictures; false when the name is not one.
+    bool DrawComposed(const Frame& frame, Vec2 box, const std::string& name, Color tint);
+    const PictureCache::Picture* Find(std::string_view name, Vec2 size, int pw, int ph);
     // One picture by name into a quad; false when it cannot be found.
     bool DrawPicture(std::string_view name, const Frame& frame, Vec2 centre, Vec2 size, float angle,
                      Color tint, bool keepAspect);

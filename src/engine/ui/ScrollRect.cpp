@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/Node.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
     if (after != before) onValueChanged.Invoke(after);
 }
 
-void ScrollRect::OnDrag(Vec2 delta, Vec2) {
+void ScrollRect::Move(Vec2 delta) {
     if (!content || !isActiveAndEnabled()) return;
     Vec2 before = normalizedPosition();
     Vec3 p = content->position();
@@ -68,6 +69,60 @@ void ScrollRect::OnDrag(Vec2 delta, Vec2) {
     Clamp();
     Vec2 after = normalizedPosition();
     if (after != before) onValueChanged.Invoke(after);
+    // A glide that met an end stops there instead of pressing on.
+    if (horizontal && (after.x <= 0 || after.x >= 1) && delta.x != 0) velocity_.x = 0;
+    if (vertical && (after.y <= 0 || after.y >= 1) && delta.y != 0) velocity_.y = 0;
+}
+
+void ScrollRect::OnBeginDrag(Vec2) {
+    dragging_ = true;
+    dragThisFrame_ = {};
+    velocity_ = {};
+}
+
+void ScrollRect::OnDrag(Vec2 delta, Vec2) {
+    dragThisFrame_ = dragThisFrame_ + delta;
+    Move(delta);
+}
+
+void ScrollRect::OnEndDrag(Vec2) {
+    dragging_ = false;
+    if (!inertia) velocity_ = {};
+}
+
+// Like a list on the desktop: with one axis, either wheel axis scrolls it; the wheel away from the
+// player shows the top (or the left) end.
+void ScrollRect::OnScroll(Vec2 steps, Vec2) {
+    velocity_ = {};
+    Vec2 d{-steps.x, -steps.y};
+    if (horizontal && !vertical) d = {std::fabs(steps.y) > std::fabs(steps.x) ? steps.y : -steps.x, 0};
+    if (vertical && !horizontal) d = {0, std::fabs(steps.x) > std::fabs(steps.y) ? steps.x : -steps.y};
+    Move({d.x * scrollSensitivity, d.y * scrollSensitivity});
+}
+
+// The glide follows the drag's speed over its last frames; real time, so a paused game scrolls too.
+void ScrollRect::LateUpdate() {
+    const float dt = Time::unscaledDeltaTime;
+    if (dt <= 0 || !content) return;
+    if (dragging_) {
+        const Vec2 now{dragThisFrame_.x / dt, dragThisFrame_.y / dt};
+        const float k = std::min(1.0f, dt * 10);
+        velocity_ = {velocity_.x + (now.x - velocity_.x) * k, velocity_.y + (now.y - velocity_.y) * k};
+        dragThisFrame_ = {};
+    } else if (inertia && (velocity_.x != 0 || velocity_.y != 0)) {
+        const float left = std::pow(decelerationRate, dt);
+        velocity_ = {velocity_.x * left, velocity_.y * left};
+        if (std::hypot(velocity_.x, velocity_.y) < 1) velocity_ = {};
+        Move({velocity_.x * dt, velocity_.y * dt});
+    }
+    if (keySpeed > 0 && !dragging_) {
+        const float x = (Input::KeyHeld(Key::Left) ? 1.0f : 0) - (Input::KeyHeld(Key::Right) ? 1.0f : 0);
+        const float y = (Input::KeyHeld(Key::Down) ? 1.0f : 0) - (Input::KeyHeld(Key::Up) ? 1.0f : 0);
+        if (x != 0 || y != 0) {
+            velocity_ = {};
+            Move({x * keySpeed * dt, y * keySpeed * dt});
+        }
+    }
 }
 
 // Keeps the content covering the viewport on every scrolling axis.

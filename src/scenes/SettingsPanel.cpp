@@ -1,0 +1,70 @@
+#include "scenes/SettingsPanel.h"
+
+#include <string>
+
+#include "art/Art.h"
+#include "engine/Node.h"
+#include "engine/PanelAnimationHandler.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "scenes/SceneKit.h"
+#include "services/CheckDialougeOnScript.h"
+#include "services/SettingScript.h"
+
+namespace game {
+namespace {
+
+using engine::Node;
+
+engine::Slider* VolumeSlider(Node* box, const std::string& name, float y) {
+    Node* n = kit::Child(box, name, {120, y}, {480, 40});
+    n->AddComponent<engine::Image>()->sprite = Art::Shape("barBack", n->size);
+    auto* slider = n->AddComponent<engine::Slider>();
+    slider->fillRect = kit::FillBar(n, "fill", Art::Shape("barFill", n->size), 1);
+    slider->handle = kit::Shape(n, "handle", {}, {56, 56}, "circle", palette::kButton)->node();
+    return slider;
+}
+
+}  // namespace
+
+engine::Node* BuildSettingsPanel(engine::Node* canvas) {
+    Node* panel = kit::Panel(canvas, "settingsPanel", {1000, 640});
+    Node* box = panel->GetChild(0);
+    auto* settings = panel->AddComponent<SettingScript>();
+    panel->AddComponent<CheckDialougeOnScript>();
+    kit::Label(box, "title", "SETTINGS", {0, 250}, 56)->bold = true;
+    settings->soundOnSprite = Art::Icon("speaker-high-volume", {100, 100});
+    settings->soundOffSprite = Art::Icon("muted-speaker", {100, 100});
+    settings->musicOnSprite = Art::Icon("musical-notes", {100, 100});
+    settings->musicOffSprite = Art::Icon("muted-speaker", {100, 100});
+    auto toggle = [&](const std::string& name, float y, const engine::Sprite& sprite,
+                      void (SettingScript::*handler)()) {
+        Node* n = kit::Child(box, name, {-300, y}, {100, 100});
+        auto* image = n->AddComponent<engine::Image>();
+        image->sprite = sprite;
+        n->AddComponent<engine::Button>()->onClick.AddListener(
+            [settings, handler] { (settings->*handler)(); });
+        return image;
+    };
+    settings->soundBtn = toggle("soundBtn", 110, settings->soundOnSprite, &SettingScript::SoundOnOff);
+    settings->musicBtn = toggle("musicBtn", -40, settings->musicOnSprite, &SettingScript::MusicOnOff);
+    settings->soundSlider = VolumeSlider(box, "soundSlider", 110);
+    settings->musicSlider = VolumeSlider(box, "musicSlider", -40);
+    settings->soundSlider->onValueChanged.AddListener(
+        [settings](float) { settings->SetSoundVolume(settings->soundSlider); });
+    settings->musicSlider->onValueChanged.AddListener(
+        [settings](float) { settings->SetMusicVolume(settings->musicSlider); });
+    kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -200}, {420, 90}, 34)
+        ->onClick.AddListener([settings] { settings->PrivacyPolicyBtnClick(); });
+    kit::TextButton(box, "closeBtn", "X", {450, 270}, {80, 80})->onClick.AddListener([panel] {
+        engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false);
+    });
+    return panel;
+}
+
+void OpenSettingsPanel(engine::Node* panel) {
+    engine::PanelAnimationHandler::PanelOnOffRealtime(panel, true);
+}
+
+}  // namespace game
