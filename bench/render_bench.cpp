@@ -6,16 +6,15 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "BenchWindow.h"
 #include "app/Bootstrap.h"
 #include "app/GameLaunch.h"
 #include "app/GameSession.h"
 #include "app/Showcase.h"
-#include "art/GameArtwork.h"
 #include "backend/sdl/SdlBackend.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -32,22 +31,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-std::unique_ptr<engine::SdlBackend> Window(bool software) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    engine::SdlOptions options;
-    options.assetsDir = SIZZLORA_SOURCE_ASSETS_DIR;
-    options.width = 1920;
-    options.height = 1080;
-    options.software = software;
-    options.vsync = false;
-    options.hidden = true;
-    std::string error;
-    game::UseGameArtwork();
-    auto b = engine::SdlBackend::Create(options, error);
-    if (!b) std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-    return b;
-}
+std::unique_ptr<engine::SdlBackend> Window(bool software) { return bench::Window(software, "render_bench"); }
 
 // The game started on a window in a scratch data folder.
 class Game {

@@ -433,6 +433,7 @@ engine::Routine MapSelectionScript::startAnimation(int i, float wait) {
 }
 
 void MapSelectionScript::OnLevelsPanelStoreBtnClicked() {
+    if (tutorialImage) tutorialImage->SetActive(false);  // the shop points on with its own hand
     if (ShopHandler* shop = CurrentShop()) shop->ShowRecomended();
 }
 

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "art/Art.h"
+#include "art/ShapeArt.h"
 #include "boosters/BoosterManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
@@ -55,6 +57,32 @@ Node* Tinted(Node* parent, const std::string& name, const char* shape, Vec2 size
     return image->node();
 }
 
+// An appliance's shop picture: its own shape, or what the floor shows for it (the storage is its shelf,
+// the empty space the table the new seats come with).
+engine::Sprite AppliancePicture(const std::string& name) {
+    const std::string shape = name == "storage" ? "shelf" : name == "emptyspace" ? "table" : name;
+    if (ShapeArt::Has(shape)) return Art::Shape(shape, {120, 120});
+    return Art::Icon("package", {120, 120});
+}
+
+// Only the streets in view are drawn (and take taps): the map is five screens wide and its 300
+// buttons would otherwise cost a frame as much as a busy restaurant several times over.
+class StreetsInView : public engine::Component {
+public:
+    engine::Node* view = nullptr;
+    std::vector<engine::Node*> streets;
+
+    void LateUpdate() override {
+        const float x = view->position().x;
+        const float half = view->size.x / 2;
+        for (engine::Node* street : streets) {
+            const float centre = street->position().x, extent = street->size.x / 2;
+            const bool inView = centre + extent > x - half && centre - extent < x + half;
+            if (street->activeSelf() != inView) street->SetActive(inView);
+        }
+    }
+};
+
 class Builder {
 public:
     explicit Builder(engine::Scene& scene) : scene_(scene) {}
@@ -64,7 +92,6 @@ public:
         mss_ = Child(root, "MapSelectionScript")->AddComponent<MapSelectionScript>();
         canvas_ = Child(root, "Canvas");
         canvas_->size = kit::kCanvas;
-        Tinted(canvas_, "background", "rect", kit::kCanvas, palette::kSky);
         MakeMap();
         MakeHeader();
         MakeButtons();
@@ -90,9 +117,6 @@ private:
     void MakeMap() {
         Node* view = Child(canvas_, "map");
         view->size = kit::kCanvas;
-        auto* hit = view->AddComponent<engine::Image>();
-        hit->sprite = Art::Shape("rect", kit::kCanvas);
-        hit->color = engine::Color::Clear();
         auto* scroll = view->AddComponent<engine::ScrollRect>();
         scroll->horizontal = true;
         scroll->vertical = false;
@@ -103,6 +127,8 @@ private:
         content->size = {width, kit::kCanvas.y};
         scroll->content = content;
         mss_->scrollBar = scroll;
+        auto* inView = view->AddComponent<StreetsInView>();
+        inView->view = view;
         const float slack = width - kit::kCanvas.x;
         for (int r = 0; r < MapLevel::kRestaurants; ++r) {
             const Street& s = kStreets[static_cast<std::size_t>(r)];
@@ -110,7 +136,11 @@ private:
             Node* area =
                 Child(content, "restaurant" + std::to_string(r), {left + MapScene::kAreaWidth / 2, 0});
             area->size = {MapScene::kAreaWidth, kit::kCanvas.y};
-            Tinted(area, "street", "rect", area->size, s.ground);
+            inView->streets.push_back(area);
+            // The streets cover the whole map and take the drags (no picture is drawn twice for it).
+            Tinted(area, "street", "rect", area->size, s.ground)
+                ->GetComponent<engine::Image>()
+                ->raycastTarget = true;
             MakeRoad(area);
             Tinted(area, "awning", "rounded", {MapScene::kAreaWidth - 200, 70}, s.awning, {0, 380});
             Picture(area, "signIcon", Art::Icon(s.icon, {90, 90}), {-560, 380});
@@ -132,15 +162,20 @@ private:
                     (left + MapScene::kAreaWidth / 2 + at.x + width / 2 - kit::kCanvas.x / 2) / slack);
             }
             if (r == 0) continue;
-            Node* board = Child(area, "billboard", {0, -440});
-            Tinted(board, "frame", "panel", {900, 130}, palette::kPanel);
-            Label(board, "text", std::string(s.sign) + " IS OPEN", {0, 0}, 48, 18)->bold = true;
+            // The billboard hangs at the end of the open street's awning; a closed street's levels are
+            // hidden and its construction site stands in their middle.
+            Node* board = Child(area, "billboard", {900, 380});
+            Tinted(board, "frame", "rounded", {240, 90}, palette::kButtonGreen);
+            engine::Text* open = Label(board, "text", "OPEN", {0, 0}, 44, 5);
+            open->bold = true;
+            open->color = palette::kButtonText;
             board->SetActive(false);
             mss_->BilBoards.push_back(board);
-            Node* site = Child(area, "constractionSite", {0, -440});
-            Tinted(site, "frame", "panel", {900, 130}, palette::kButtonGrey);
-            Picture(site, "lock", Art::Icon("locked", {80, 80}), {-380, 0});
-            Label(site, "text", "UNDER CONSTRUCTION - EARN STARS TO OPEN", {40, 0}, 36, 22);
+            Node* site = Child(area, "constractionSite", {0, -40});
+            Tinted(site, "frame", "panel", {1300, 300}, palette::kPanel);
+            Picture(site, "lock", Art::Icon("locked", {140, 140}), {-500, 0});
+            Label(site, "text", "UNDER CONSTRUCTION", {80, 50}, 64, 16)->bold = true;
+            Label(site, "hint", "EARN STARS TO OPEN " + std::string(s.sign), {80, -50}, 40, 24);
             mss_->constractionSite.push_back(site);
         }
     }
@@ -207,7 +242,7 @@ private:
         mss_->header.daimonds = Balance(header, "daimonds", "gem-stone", -80);
         mss_->header.vegitables = Balance(header, "vegitables", "leafy-green", 260);
         mss_->header.stars = Balance(header, "stars", "glowing-star", 760);
-        Node* timer = Child(header, "supplyTimer", {480, 0});
+        Node* timer = Child(header, "supplyTimer", {530, 0});
         Picture(timer, "icon", Art::Icon("hourglass-not-done", {44, 44}), {-70, 0});
         mss_->timerText = Label(timer, "timerText", "", {30, 0}, 34, 4);
         mss_->timerText->color = palette::kButtonText;
@@ -391,7 +426,7 @@ private:
         shop->mSS = mss_;
         shop->storeIndigaterOff = [m = mss_] { m->StoreIndigaterOff(); };
         shop->hidePanel = [m = mss_](Node* n) { m->HidePanel(n); };
-        Label(box, "title", std::string(kStreets[static_cast<std::size_t>(r)].sign) + " SHOP", {0, 390}, 52,
+        Label(box, "title", std::string(kStreets[static_cast<std::size_t>(r)].sign) + " SHOP", {330, 390}, 52,
               20)
             ->bold = true;
         const char* tabs[] = {"food", "appliance"};
@@ -457,8 +492,7 @@ private:
         index = 0;
         for (const Appliances& a : items.appliances)
             for (int level = 1; level <= a.MaxLevel; ++level)
-                Tile(shop, a.itemName, level, false, Art::Shape(a.itemName, {120, 120}), applianceTiles,
-                     index++);
+                Tile(shop, a.itemName, level, false, AppliancePicture(a.itemName), applianceTiles, index++);
     }
 
     void MakeLoadingPanel(int r) {

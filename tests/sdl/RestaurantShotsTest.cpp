@@ -9,9 +9,12 @@
 #include "app/Bootstrap.h"
 #include "data/GameDataManager.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "map/GrouceryHandler.h"
 #include "map/LevelStart.h"
+#include "map/MapSelectionScript.h"
 
 namespace {
 
@@ -151,6 +154,63 @@ TEST_F(RestaurantShotsTest, EveryRestaurantMidLevel) {
         RunUntil([] { return false; }, 1.5f);
         Shot(std::to_string(4 + r) + "-restaurant" + std::to_string(r));
     }
+}
+
+// The world map at the moments a player sees most: the start, the third restaurant's street, a level's
+// popup with its boosters, the shop at a recommended upgrade, the settings and the supplies run out.
+TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
+    const auto settle = [this] { RunUntil([] { return false; }, 0.8f); };
+    const auto enter = [&](const std::function<void(game::GameData&)>& change) {
+        game::GameDataManager::Instance()->Change(change);
+        engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
+        settle();
+    };
+    const std::string map = "MapScene/Canvas/";
+    settle();
+    Shot("map-start");
+
+    enter([](game::GameData& d) {
+        for (int r = 0; r < 3; ++r) {
+            d.restorent[static_cast<std::size_t>(r)].isUnlocked = true;
+            d.restorent[static_cast<std::size_t>(r)].unlockLevels = r < 2 ? 60 : 14;
+            for (auto& e : d.restorent[static_cast<std::size_t>(r)].eprisode) e.eprisodeStars = 3;
+        }
+        d.playerData.stats.totalStars = 250;  // the third restaurant open, the fourth not yet
+    });
+    engine::Input::Tap(At(map + "NewRestorentDailoge/content/closeBtn"));
+    settle();
+    Shot("map-restaurant3");
+
+    enter([](game::GameData& d) {
+        for (int r = 1; r < 5; ++r) d.restorent[static_cast<std::size_t>(r)].isUnlocked = false;
+        d.playerData.stats.totalStars = 0;
+        d.restorent[0].unlockLevels = 13;
+    });
+    engine::Input::Tap(At(map + "map/content/restaurant0/levels/13"));
+    settle();
+    Shot("map-level-popup");
+    engine::Input::Tap(At(map + "levelinfo/content/closeBtn"));
+    settle();
+
+    engine::Input::Tap(At(map + "map/content/restaurant0/levels/4"));  // it asks for a better stove
+    settle();
+    engine::Input::Tap(At(map + "levelinfo/content/storeBtn"));
+    settle();
+    Shot("map-shop-recommended");
+
+    enter([](game::GameData&) {});
+    engine::Input::Tap(At(map + "buttons/settingsBtn"));
+    settle();
+    Shot("map-settings");
+
+    game::GrouceryHandler::SetLastTime();
+    enter([](game::GameData& d) { d.playerData.stats.currentSupplies = 4; });
+    game::GrouceryHandler::Instance()->UseGroucery();  // as the start that used them did
+    engine::Input::Tap(At(map + "map/content/restaurant0/levels/13"));
+    settle();
+    engine::Input::Tap(At(map + "levelinfo/content/PlayBtn"));
+    RunUntil([] { return false; }, 3);
+    Shot("map-out-of-supplies");
 }
 
 }  // namespace
