@@ -655,6 +655,8 @@ bool IsForced(const Restaurant& r, int level, int customer) {
 void KeepWithinPatience(const Restaurant& r, int level, std::vector<Custmer>& customers,
                         const Levels& levels) {
     const double limit = CustmersScript::WaitingTimeFor(r.number, level) * kPatienceShare;
+    // The customers who show a new item keep their dish.
+    const std::size_t teaching = IsNewItemLevel(r.plan, level) ? TutorialDishes(r.plan, level).size() : 0;
     auto dishWork = [&](Order dish) {
         const DishCost cost = CostOf(r, dish, levels);
         return cost.waiter * kHumanShare;
@@ -696,7 +698,7 @@ void KeepWithinPatience(const Restaurant& r, int level, std::vector<Custmer>& cu
                     quicker = d;
                 }
             }
-            if (quicker == dish || IsForced(r, level, static_cast<int>(i))) break;
+            if (quicker == dish || IsForced(r, level, static_cast<int>(i)) || i < teaching) break;
             dish = quicker;
         }
     }
