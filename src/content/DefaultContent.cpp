@@ -334,7 +334,7 @@ constexpr double kHandShare = 0.75;    // two hands let trips be shared
 // Where no measurement exists yet: a human-pace player against the model's careful player.
 constexpr double kHumanShare = 1.15;
 // Share of a customer's patience that the wait for its first dish may take at a human pace.
-constexpr double kPatienceShare = 0.6;
+constexpr double kPatienceShare = 0.75;
 constexpr double kSeatTurnover = 9.0;  // walk in, order shown, leave, tip, next customer called
 constexpr double kStartSeconds = 5.0;  // the first three arrivals come at 1, 3 and 6 s
 constexpr int kCustomersAtOnce = 3;
