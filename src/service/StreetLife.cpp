@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -27,6 +28,21 @@ int SpotOrder(const engine::Node* spot) {
         return 0;
     }
     return order;
+}
+
+// Street life draws from its own stream, seeded from the game's seed, so passers-by and cars never
+// shift the random numbers that play (seats, orders, offers) draws: replays stay exact either way.
+int StreetRange(int minInclusive, int maxExclusive) {
+    static std::uint64_t seededFrom = 0, state = 0;
+    if (state == 0 || seededFrom != engine::Random::seed()) {
+        seededFrom = engine::Random::seed();
+        state = seededFrom * 0x9E3779B97F4A7C15ull + 0x5851F42D4C957F2Dull;
+    }
+    if (maxExclusive <= minInclusive) return minInclusive;
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return minInclusive + static_cast<int>(state % static_cast<std::uint64_t>(maxExclusive - minInclusive));
 }
 
 bool SameTruncated(engine::Vec3 a, engine::Vec3 b) {
@@ -58,14 +74,14 @@ void RandomCustmersHandler::Start() {
         if (c) c->handler = this;
     const int first = std::min<int>(kFirstChoice, static_cast<int>(r_Customers.size()));
     if (first > 0) {
-        if (RandomCustmerScript* c = r_Customers[engine::Random::Range(0, first)]) c->node()->SetActive(true);
+        if (RandomCustmerScript* c = r_Customers[StreetRange(0, first)]) c->node()->SetActive(true);
     }
     InvokeRepeating(&RandomCustmersHandler::ActiveRandomCustmer, kFirstComing, kComingPeriod);
 }
 
 void RandomCustmersHandler::ActiveRandomCustmer() {
     if (r_Customers.empty()) return;
-    if (engine::Random::Range(0, 2) == 1) {
+    if (StreetRange(0, 2) == 1) {
         RandomCustmerScript* c = r_Customers[currentCustmerNo];
         if (c && !c->node()->activeSelf()) c->node()->SetActive(true);
     }
@@ -74,7 +90,7 @@ void RandomCustmersHandler::ActiveRandomCustmer() {
 
 engine::Node* RandomCustmersHandler::RequestForRandomPoint() {
     if (randomPointsAvalable.empty()) return nullptr;
-    const int at = engine::Random::Range(0, static_cast<int>(randomPointsAvalable.size()));
+    const int at = StreetRange(0, static_cast<int>(randomPointsAvalable.size()));
     engine::Node* point = randomPointsAvalable[at];
     randomPointsAvalable.erase(randomPointsAvalable.begin() + at);
     return point;
@@ -149,11 +165,11 @@ void RandomCustmerScript::Arrive() {
     if (isMoveToRandomPoint) {  // at its spot
         isMove = false;
         isMoveToRandomPoint = false;
-        Flip(engine::Random::Range(0, 2) == 1);
+        Flip(StreetRange(0, 2) == 1);
         SetCustmerAnimation(kIdle, true, 1);
         InvokeRepeating(&RandomCustmerScript::setatentionAnimation, kAttentionPeriod, kAttentionPeriod);
         InvokeRepeating(&RandomCustmerScript::RequestForOutPoint,
-                        static_cast<float>(engine::Random::Range(kLeaveFirstMin, kLeaveFirstMaxExclusive)),
+                        static_cast<float>(StreetRange(kLeaveFirstMin, kLeaveFirstMaxExclusive)),
                         kLeavePeriod);
         return;
     }
@@ -206,7 +222,7 @@ void CarsOnScript::Start() {
     cars.clear();
     for (int k = 0; k < node()->childCount(); ++k) cars.push_back(node()->GetChild(k));
     for (int k = 1; k < static_cast<int>(cars.size()); ++k) {
-        a = engine::Random::Range(kMinGap, kMaxGapExclusive);
+        a = StreetRange(kMinGap, kMaxGapExclusive);
         b += a;
         StartRoutine(CarOn(static_cast<float>(b), k));
     }

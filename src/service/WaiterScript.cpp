@@ -151,7 +151,9 @@ void WaiterScript::SetNextPosition(engine::Node* spot, bool isRight) {
     engine::Vec3 s = spot->position();
     engine::Vec3 w = node()->position();
     engine::Vec3 c = cornners[k0]->position();
-    if (Distance(c, s) >= Distance(s, w) && SameRow(w, s)) {
+    // Straight along the side both stand on: the top or bottom row, or the left or right column.
+    const bool sameSide = SameRow(w, s) || (SameColumn(w, s) && SameColumn(c, s));
+    if (Distance(c, s) >= Distance(s, w) && sameSide) {
         building_.routedis = Distance(s, w);
         return;
     }

@@ -43,6 +43,12 @@ protected:
 
 TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
     testutil::FinishTutorial(1, 1);
+    // The first level's clock runs out before a customer's patience does; a longer one lets the
+    // last picture show an angry customer.
+    auto* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    store->data.restorent[0].eprisode[0].eprisodeTime = 300;
+    store->SaveJson();
     const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
     const auto& load = start.load;
     ASSERT_TRUE(load) << start.message;

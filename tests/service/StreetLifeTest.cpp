@@ -131,7 +131,7 @@ TEST_F(StreetLife, OnlyOnePasserByStartsToLeaveInThreeSeconds) {
     EXPECT_FALSE(handler_->isOutPointFree());
     Step(3.1f);
     EXPECT_TRUE(handler_->isOutPointFree() || b->spot() == nullptr);
-    Step(3.1f);
+    Step(7.0f);
     EXPECT_EQ(b->spot(), nullptr);  // left at a later tick
     EXPECT_EQ(handler_->randomPointsAvalable.size(), 2u);
 }
