@@ -75,6 +75,10 @@ TEST_F(MapSceneTest, TheNewestOpenLevelHoldsTheMarkerAndPlayGoesThroughThePopup)
     EXPECT_EQ(Map()->lastLevelUnlocked, 2);
     engine::Input::Tap(At(kMap + "buttons/playBtn"));
     Step(0.7f);
+    // Level 3 offers the decor screen first; "later" goes on to the popup.
+    ASSERT_TRUE(At(kMap + "customizationDailouge")->activeInHierarchy());
+    engine::Input::Tap(At(kMap + "customizationDailouge/content/noBtn"));
+    Step(0.7f);
     ASSERT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
     EXPECT_EQ(TextAt(kMap + "levelinfo/content/levelNo"), "LEVEL - 3");
     engine::Input::Tap(At(kMap + "levelinfo/content/PlayBtn"));
@@ -286,6 +290,8 @@ TEST_F(MapSceneTest, BackClosesTheTopmostPanelAndOnTheBareMapAsksToLeave) {
         {"buttons/shopBtn", "shop0"},
         {"header/addSuppliesBtn", "supplyBuyPanle"},
         {"map/content/restaurant0/levels/2", "levelinfo"},
+        {"profileBtn", "profile"},
+        {"wheelBtn", "dailySpin"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.panel);
@@ -433,6 +439,9 @@ TEST_F(MapSceneTest, TheDecorDialogComesAtLevelThreeAndAtASixtiethLevel) {
             for (auto& a : shop->appliances) a.CurrentLevel = a.MaxLevel;
         }
     });
+    // A game without the decor screen.
+    engine::SceneManager::Unregister(game::MapSelectionScript::kDecorSceneName);
+    Enter();
     engine::Input::Tap(At(Button(3)));
     Step(0.7f);
     EXPECT_FALSE(At(kMap + "customizationDailouge")->activeSelf()) << "no decor scene: straight to the popup";
