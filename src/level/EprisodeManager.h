@@ -166,6 +166,8 @@ private:
     bool IsWin(bool allCustmersServed, bool isExtraMissionFail) const;
     void ShowWin(bool allCustmersServed);
     void ShowFail();
+    void SetFailButtonsTakeTaps(bool on);
+    void LetFailButtonsTakeTaps() { SetFailButtonsTakeTaps(true); }
     engine::Routine CoinsCount(int lastValue, int maxValue);
     void OpenRatingPrompt();
 
