@@ -13,11 +13,14 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
+#include "rewards/SetProfileValues.h"
+#include "rewards/SpinWheel.h"
 #include "scenes/BootScene.h"
+#include "scenes/CustomizationStore.h"
+#include "scenes/LoadingScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/RestaurantScene.h"
-#include "services/AdmobRewardedAd.h"
-#include "services/RemoteValues.h"
+#include "services/ConsentScript.h"
 
 namespace app {
 namespace {
@@ -43,7 +46,9 @@ void StartEngine(engine::Backend& backend, std::uint64_t seed) {
 
 void Bootstrap::RegisterScenes() {
     engine::SceneManager::Register(game::BootScene::kSceneName, &game::BootScene::Build);
+    engine::SceneManager::Register(game::LoadingScene::kSceneName, &game::LoadingScene::Build);
     game::MapScene::Register();
+    game::CustomizationStore::Register();
     game::RestaurantScene::RegisterAll();
 }
 
@@ -65,9 +70,13 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
         error = "no game data: neither a save nor the shipped defaults could be read";
         return false;
     }
-    // The services the consent step starts: remote values and the first video load.
-    game::RemoteValues::Instance().Initialize();
-    if (game::AdmobRewardedAd* ad = game::AdmobRewardedAd::Instance()) ad->Initilize();
+    if (options.loadingScene) {
+        engine::SceneManager::LoadScene(game::LoadingScene::kSceneName);
+        return true;
+    }
+    game::ConsentServices::Default().StartAll(true);
+    game::SpinWheel::AsIfClaimedToday();
+    game::SetProfileValues::AsIfTutorialDone();
     engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
     return true;
 }

@@ -51,9 +51,14 @@ int GameLaunch::NewestOpenLevel(int restaurant) {
     return newest;
 }
 
+bool GameLaunch::StartsAtLoadingScene(const std::vector<std::string>& words) {
+    return words.size() == 1 && words[0] == "start";
+}
+
 bool GameLaunch::Start(const std::vector<std::string>& words, std::string& error) {
     Reset();
     Showcase::Register();
+    if (StartsAtLoadingScene(words)) return true;  // Bootstrap has opened the loading scene
     if (words.size() == 1 && words[0] == "play") {
         state().replayOnMap = true;
         return Play(1, NewestOpenLevel(1), error);

@@ -5,6 +5,7 @@
 namespace app {
 
 // What the window game opens after start-up, said in words so that a recording can repeat it:
+//   start           the app's own start: the loading scene, consent once, the world map
 //   map             the world map (what the start-up opens)
 //   play            restaurant 1 at its newest open level; whenever the game goes back to the map,
 //                   the newest open level starts again (a recording that plays on and on)
@@ -15,6 +16,8 @@ public:
     // After Bootstrap::Start. False with a message for words it does not know or a level it cannot
     // start; with too few supplies the game stays on the map, which opens its out-of-supplies panel.
     static bool Start(const std::vector<std::string>& words, std::string& error);
+    // True for the words of the app's own start, which Bootstrap opens with the loading scene.
+    static bool StartsAtLoadingScene(const std::vector<std::string>& words);
     // Once after every frame: back on the map after "play", the next level starts.
     static void AfterFrame();
     // The newest level of restaurant 1 that the save has open (1 when none is).

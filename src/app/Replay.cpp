@@ -19,6 +19,7 @@ int Replay::Run(const Recording& recording, const std::string& dataDir, std::str
     BootOptions boot;
     boot.dataDir = dataDir;
     boot.seed = recording.seed;
+    boot.loadingScene = GameLaunch::StartsAtLoadingScene(recording.launch);
     int frames = -1;
     if (Bootstrap::Start(boot, player, error) && GameLaunch::Start(recording.launch, error))
         frames = player.PlayAll();

@@ -85,7 +85,7 @@ app::RecordedInput ToRecorded(const engine::SdlInput& in) {
 // What the game opens first, in the words a replay repeats.
 std::vector<std::string> Launch(const app::CommandLine& cl) {
     if (cl.showcase) return {"scene", app::Showcase::kSceneName};
-    return {"map"};
+    return {"start"};
 }
 
 // How long the start took: to the first frame on screen, and to the first frame of a level.
@@ -146,6 +146,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     boot.dataDir = dataDir;
     boot.seed = seed;
     boot.assetsDir = options.assetsDir;
+    boot.loadingScene = app::GameLaunch::StartsAtLoadingScene(launch);
     if (!app::Bootstrap::Start(boot, *backend, error) || !app::GameLaunch::Start(launch, error)) {
         std::cerr << "sizzlora: " << error << "\n";
         app::Bootstrap::Shutdown();

@@ -12,8 +12,10 @@
 #include "app/Replay.h"
 #include "app/SimScript.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "level/TutorialScript.h"
 #include "map/LevelStart.h"
 #include "platform/Log.h"
 
@@ -24,10 +26,12 @@ constexpr int kUsageError = 2;
 constexpr float kLoadLimitSeconds = 30;
 
 const char* const kUsage =
-    "usage: sizzlora-sim --data-dir DIR --seed N --script FILE\n"
+    "usage: sizzlora-sim --data-dir DIR --seed N --script FILE [--first-launch]\n"
     "       sizzlora-sim --replay FILE --data-dir DIR [--print-save]   (a recording of sizzlora --record)\n"
     "\n"
-    "Plays FILE, one command a line, on the headless engine with its save in DIR.\n"
+    "Plays FILE, one command a line, on the headless engine with its save in DIR. It starts on the\n"
+    "world map with consent to personalised ads taken as given; --first-launch starts as the app\n"
+    "does: the loading scene, the consent dialog until answered, then the map.\n"
     "  scene NAME                 load a scene by name\n"
     "  clock +SECONDS             move the wall clock (kept for later runs on the same DIR)\n"
     "  restart                    quit and start the game again on the same DIR\n"
@@ -37,6 +41,8 @@ const char* const kUsage =
     "  waitfor active|inactive NODE-PATH SECONDS\n"
     "  dump save | dump scene | dump node NODE-PATH     JSON on standard output\n"
     "  expect save DOTTED.PATH OP VALUE | expect text NODE-PATH VALUE | expect active NODE-PATH true|false\n"
+    "  expect picture NODE-PATH NAME\n"
+    "  follow-hand SECONDS        tap what the tutorial's hand points at until the tutorial ends\n"
     "Node paths start at a scene root, for example Restourent1/Canvas/HUD/coinsText.\n"
     "Exit status: 0 done, 1 an expectation failed, 2 a bad command line or script.\n";
 
@@ -46,6 +52,7 @@ struct Arguments {
     std::uint64_t seed = 0;
     bool haveSeed = false;
     bool help = false;
+    bool firstLaunch = false;
 };
 
 bool ParseSeed(std::string_view text, std::uint64_t& out) {
@@ -60,6 +67,10 @@ bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
         if (arg == "--help" || arg == "-h") {
             a.help = true;
             return true;
+        }
+        if (arg == "--first-launch") {
+            a.firstLaunch = true;
+            continue;
         }
         std::string_view name = arg, value;
         bool inline_ = false;
@@ -129,6 +140,12 @@ bool PlayHook(int restaurant, int level, std::string& error) {
     return true;
 }
 
+bool TutorialHandHook(engine::Node*& target) {
+    game::TutorialScript* tutorial = game::TutorialScript::Instance();
+    target = tutorial ? tutorial->HandTarget() : nullptr;
+    return game::GameManager::Instance()->isInTutorial;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,6 +172,7 @@ int main(int argc, char** argv) {
     app::BootOptions boot;
     boot.dataDir = args.dataDir;
     boot.seed = args.seed;
+    boot.loadingScene = args.firstLaunch;
     if (!app::Bootstrap::Start(boot, backend, error)) {
         std::cerr << "sizzlora-sim: " << error << "\n";
         app::Bootstrap::Shutdown();
@@ -167,7 +185,7 @@ int main(int argc, char** argv) {
         app::SimRunner::RestoreClock();
         return true;
     };
-    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText, restart});
+    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText, restart, TutorialHandHook});
     const int rc = runner.Run(commands, std::cout, std::cerr);
     app::Bootstrap::Shutdown();
     return rc;

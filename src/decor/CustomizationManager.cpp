@@ -44,6 +44,15 @@ bool CustomizationManager::Apply(int r, int theme) {
     return true;
 }
 
+std::vector<engine::Sprite> CustomizationManager::Chosen(int r) const {
+    std::vector<engine::Sprite> out;
+    if (r < 0 || r >= static_cast<int>(customRestaurant.size())) return out;
+    for (int t = 0; t < kUiTypes; ++t)
+        if (const engine::Sprite& s = customRestaurant[r].Of(static_cast<UiType>(t)); !s.empty())
+            out.push_back(s);
+    return out;
+}
+
 void SetCustomization::Start() {
     CustomizationManager* manager = CustomizationManager::Instance();
     const int r = GameManager::Instance()->CurrentRestorent - 1;
@@ -54,7 +63,10 @@ void SetCustomization::Start() {
     }
     const engine::Sprite& sprite = manager->customRestaurant[r].Of(uiType);
     if (sprite.empty()) return;
-    if (auto* image = GetComponent<engine::Image>()) image->sprite = sprite;
+    if (auto* image = GetComponent<engine::Image>()) {
+        image->sprite = {sprite.name, node()->size};
+        image->color = engine::Color::White();
+    }
 }
 
 }  // namespace game

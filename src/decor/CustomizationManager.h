@@ -22,12 +22,15 @@ public:
     void Rebuild();
     // Theme `theme` of restaurant index `r` into customRestaurant; false when out of range.
     bool Apply(int r, int theme);
+    // The five pictures restaurant index `r` shows now (none for an index out of range).
+    std::vector<engine::Sprite> Chosen(int r) const;
 
 private:
     static CustomizationManager* instance;
 };
 
-// A decor picture of a restaurant scene: shows the current restaurant's picture of its element.
+// A decor picture of a restaurant scene: shows the current restaurant's picture of its element, drawn
+// at the node's own size and in the theme's own colours.
 class SetCustomization : public engine::Component {
 public:
     UiType uiType = UiType::frontTable;

@@ -66,4 +66,12 @@ bool DecorKeys::Bought(int restaurant, int theme) {
     return platform::PlayerPrefs::GetInt(Option(restaurant, theme)) == 1;
 }
 
+std::optional<UiType> UiTypeNamed(std::string_view name) {
+    static constexpr std::string_view kNames[kUiTypes] = {"frontTable", "centerTable", "backTable",
+                                                          "dinningTable", "bg"};
+    for (int t = 0; t < kUiTypes; ++t)
+        if (kNames[t] == name) return static_cast<UiType>(t);
+    return std::nullopt;
+}
+
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/GameData.h"
@@ -10,6 +12,8 @@ namespace game {
 // The decor element a picture shows.
 enum class UiType { frontTable = 0, centerTable = 1, backTable = 2, dinningTable = 3, bg = 4 };
 inline constexpr int kUiTypes = 5;
+// The element a decor node of this name shows ("frontTable", "bg"...); none for another name.
+std::optional<UiType> UiTypeNamed(std::string_view name);
 
 // The chosen pictures of one restaurant.
 struct CustomRestaurant {

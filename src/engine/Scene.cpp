@@ -137,6 +137,8 @@ void SceneManager::Register(const std::string& name, SceneBuilder builder) {
 
 bool SceneManager::IsRegistered(const std::string& name) { return state().builders.count(name) != 0; }
 
+void SceneManager::Unregister(const std::string& name) { state().builders.erase(name); }
+
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
     auto op = std::make_shared<AsyncOperation>();
     if (!IsRegistered(name)) {

@@ -46,6 +46,8 @@ class SceneManager {
 public:
     static void Register(const std::string& name, SceneBuilder builder);
     static bool IsRegistered(const std::string& name);
+    // Forgets a builder (a test of a game without that scene); a loaded scene of it stays.
+    static void Unregister(const std::string& name);
     // Builds the scene now, prepares it over the next frames, then switches at the end of a frame.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
     // Builds, prepares and switches within this call (tests, runner).

@@ -33,6 +33,10 @@ engine::Button* ButtonOf(engine::Node* n) { return n ? n->GetComponent<engine::B
 
 }  // namespace
 
+void SetProfileValues::AsIfTutorialDone() {
+    if (!PlayerPrefs::HasKey(kTutorialKey)) PlayerPrefs::SetInt(kTutorialKey, 1);
+}
+
 void SetProfileValues::Start() { StartRoutine(Fill()); }
 
 engine::Routine SetProfileValues::Fill() {

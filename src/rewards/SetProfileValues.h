@@ -57,6 +57,9 @@ public:
     bool isInTutorial() const { return isinTutorial; }
 
     static constexpr const char* kTutorialKey = "AchivmentTutourial";
+    // A player who has been led to a collection before: the start of the runner and the tests, whose
+    // map buttons must not be locked by the tutorial. Only on a fresh install.
+    static void AsIfTutorialDone();
 
 private:
     engine::Routine Fill();

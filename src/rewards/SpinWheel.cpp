@@ -34,6 +34,13 @@ engine::Node* ParentOf(engine::Text* t) { return t && t->node() ? t->node()->par
 
 }  // namespace
 
+void SpinWheel::AsIfClaimedToday() {
+    if (PlayerPrefs::GetInt(GameConstants::isDailySpinForFirstTime) != 0) return;
+    PlayerPrefs::SetInt(GameConstants::isDailySpinForFirstTime, 1);
+    PlayerPrefs::SetInt(kFreeRewardKey, 1);
+    PlayerPrefs::SetString(GameConstants::dailySpinInMiliSecondsToStore, platform::WallClock::NowText());
+}
+
 void SpinWheel::Start() { Invoke(&SpinWheel::initializeSpin, 1.0f); }
 
 void SpinWheel::OnDestroy() {

@@ -57,6 +57,11 @@ public:
     float spinStartAngle() const { return spinStart_; }
     float spinTurn() const { return spinTurn_; }
 
+    // A player who has opened the wheel before and claimed today's free spin just now (no reminder):
+    // the start of the runner and the tests, whose map must not open with the wheel. Only on a fresh
+    // install; a wheel that has been used keeps its state.
+    static void AsIfClaimedToday();
+
     static constexpr int kNotificationId = 1112;
     static constexpr const char* kFreeRewardKey = "FreeRewardRecive";
 

@@ -4,6 +4,7 @@
 #include "art/SoundArt.h"
 #include "data/GameDataManager.h"
 #include "data/SaveHealthBanner.h"
+#include "decor/CustomizationManager.h"
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "map/GrouceryHandler.h"
+#include "scenes/CustomizationStore.h"
+#include "scenes/NotificationBanner.h"
 #include "scenes/SceneKit.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/RewardedVideoScreen.h"
@@ -83,7 +86,10 @@ void BootScene::Build(engine::Scene& scene) {
     FillSounds(*sound);
     CreateVideoService(parent);
     parent->CreateChild("GrouceryHandler")->AddComponent<GrouceryHandler>();
+    auto* decor = parent->CreateChild("CustomizationManager")->AddComponent<CustomizationManager>();
+    decor->restaurants = CustomizationStore::Items();
     SaveHealthBanner::Create(parent);
+    NotificationBanner::Create(parent);
 }
 
 }  // namespace game

@@ -11,10 +11,16 @@
 #include "engine/Scene.h"
 #include "engine/ui/ScrollRect.h"
 #include "map/MapSelectionScript.h"
+#include "rewards/SetProfileValues.h"
+#include "rewards/SpinWheel.h"
+#include "scenes/ProfilePanel.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScenePreparation.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/SpinWheelPanel.h"
 #include "scenes/UpgradePopUp.h"
 #include "services/LeaderboardPanel.h"
+#include "services/SoundManager.h"
 #include "upgrades/ShopHandler.h"
 
 namespace game {
@@ -99,10 +105,13 @@ public:
         MakeSupplyPanels();
         MakeDialogs();
         MakeSettings();
+        MakeRewards();
         for (int r = 0; r < MapLevel::kRestaurants; ++r) MakeShop(r);
         for (int r = 0; r < MapLevel::kRestaurants; ++r) MakeLoadingPanel(r);
         MakeLeaderboard();
         MakeTutorialAndBags();
+        profile_->mSS.tutorialImage = mss_->tutorialImage;
+        Prepare();
     }
 
 private:
@@ -273,9 +282,29 @@ private:
         OnTap(decor->GetComponent<engine::Button>(), [m = mss_] { m->OnCustomizationBtnClick(); });
         decor->SetActive(false);
         mss_->customizationBtn = decor;
-        // The spin wheel and the profile panels come later; their buttons wait here, hidden.
-        TextButton(canvas_, "wheelBtn", "SPIN", {-860, 380}, {160, 80})->node()->SetActive(false);
-        TextButton(canvas_, "profileBtn", "PROFILE", {-860, 290}, {160, 80})->node()->SetActive(false);
+        // On the restaurant sign's bar, clear of the level buttons.
+        wheelBtn_ = TextButton(canvas_, "wheelBtn", "SPIN", {-860, 380}, {170, 96}, 40)->node();
+        profileBtn_ = TextButton(canvas_, "profileBtn", "PROFILE", {860, 380}, {180, 80}, 36)->node();
+    }
+
+    // The map's pictures, the trophy that a collection shows later and the map's sounds are made
+    // ready while the map loads, so that the loading bar follows real work.
+    void Prepare() {
+        std::vector<engine::AudioClipPtr> clips;
+        if (auto* sound = SoundManager::Instance()) {
+            const EventSounds& e = sound->eventSounds;
+            for (const auto& clip : {sound->MapSelectionBgSound, e.buttonClick, e.popUpSound, e.spiningSound,
+                                     e.Happy, e.coinsAddSound, e.gemsAddSound, e.addSupplies})
+                if (clip) clips.push_back(clip);
+        }
+        ScenePreparation::Queue(scene_, {"icon:trophy"}, clips);
+    }
+
+    // The daily wheel and the profile open from their buttons; the hand is lent once it exists.
+    void MakeRewards() {
+        SpinWheel* wheel = BuildSpinWheel(canvas_, wheelBtn_, mss_, [m = mss_] { m->StartTutorial(); });
+        OnTap(wheelBtn_->GetComponent<engine::Button>(), [wheel] { wheel->ShowSpin(); });
+        profile_ = BuildProfile(canvas_, profileBtn_, mss_);
     }
 
     void MakeLevelInfo() {
@@ -550,6 +579,9 @@ private:
     engine::Scene& scene_;
     Node* canvas_ = nullptr;
     MapSelectionScript* mss_ = nullptr;
+    Node* wheelBtn_ = nullptr;
+    Node* profileBtn_ = nullptr;
+    SetProfileValues* profile_ = nullptr;
 };
 
 }  // namespace

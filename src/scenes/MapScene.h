@@ -17,7 +17,10 @@ namespace game {
 //     star0..2, levelNo0, levelNo1, ProPic), billboard, constractionSite
 //   MapScene/Canvas/header/xP, coins, daimonds, vegitables, stars, supplyTimer/timerText, addSuppliesBtn
 //   MapScene/Canvas/buttons/playBtn, shopBtn, settingsBtn, leaderboardBtn, rewardedGemBtn, exitBtn,
-//     customizationBtn (hidden until the decor scene exists), wheelBtn, profileBtn (hidden hooks)
+//     customizationBtn (hidden until the decor scene exists)
+//   MapScene/Canvas/wheelBtn/wheelTimer/TimerText, profileBtn/badge/notificationText
+//   MapScene/Canvas/SpinWheel, dailySpin/...       the daily wheel (scenes/SpinWheelPanel.h)
+//   MapScene/Canvas/SetProfileValues, profile/...  the profile (scenes/ProfilePanel.h)
 //   MapScene/Canvas/levelinfo/content/levelNo, star0..2, coinText, timeText, customersText,
 //     extraMissionText, PlayBtn, storeBtn/storeBtnIndigater, closeBtn,
 //     boosters/noBurn, noAngery, instantCook, speedUp, doubleCoins (each countText, tickImage)

@@ -8,6 +8,7 @@
 #include "art/Art.h"
 #include "art/SoundArt.h"
 #include "content/KitchenPlan.h"
+#include "decor/CustomizationManager.h"
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
@@ -110,7 +111,11 @@ private:
     void MakeDecor() {
         Node* decor = Child(floor_, "decor");
         decor->sortingOrder = kDecorLayer;
-        for (const Backdrop& b : layout_.decor) Lay(decor, b);
+        for (const Backdrop& b : layout_.decor) {
+            engine::Image* image = Lay(decor, b);
+            if (const auto type = UiTypeNamed(b.name))
+                image->node()->AddComponent<SetCustomization>()->uiType = *type;
+        }
     }
 
     // ---------------------------------------------------------------- floor

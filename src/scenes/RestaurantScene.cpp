@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "art/ArtCatalogue.h"
+#include "boosters/SideOffers.h"
 #include "content/KitchenPlan.h"
 #include "data/GameManager.h"
+#include "decor/CustomizationManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
@@ -19,8 +21,13 @@
 #include "scenes/RestaurantFloor.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScenePreparation.h"
+#include "scenes/SideOffersUi.h"
+#include "scenes/StreetLifeUi.h"
+#include "scenes/TutorialUi.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
+#include "service/Feedback.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 
@@ -28,6 +35,9 @@ namespace game {
 namespace {
 
 using engine::Node;
+
+constexpr int kLevelsPerRestaurant = 60;
+constexpr int kRefusalMarkLayer = 50;
 
 class Builder {
 public:
@@ -39,7 +49,11 @@ public:
         Node* canvas = kit::Child(scene_.root(), "Canvas");
         canvas->size = kit::kCanvas;
         floor_ = RestaurantFloor::Build(canvas, plan_, layout_);
+        StreetLifeUi::Build(canvas);
+        SideOffersHandler* offers = SideOffersUi::BuildOffers(canvas, layout_);
         Node* coinIcon = LevelUi::Build(canvas, ctrl_, layout_, plan_.restorentNo);
+        SideOffersUi::BuildDialogs(canvas, offers);
+        TutorialUi::Build(canvas, tutorial_, plan_, kLevelsPerRestaurant);
         WireController(coinIcon);
         WireSpawner();
         AddPreparations();
@@ -52,7 +66,7 @@ private:
         Node* root = scene_.root();
         ctrl_ = root->CreateChild("EprisodeManager")->AddComponent<EprisodeManager>();
         spawner_ = root->CreateChild("CustmerManager")->AddComponent<CustmerManager>();
-        root->CreateChild("Tutorial")->AddComponent<TutorialScript>();
+        tutorial_ = root->CreateChild("Tutorial")->AddComponent<TutorialScript>();
     }
 
     // ---------------------------------------------------------------- wiring
@@ -62,7 +76,16 @@ private:
         ctrl_->currentWaiter = floor_.waiter;
         ctrl_->waiters = {floor_.waiter};
         floor_.waiter->tick = floor_.tick;
+        floor_.waiter->refusalMark = MakeRefusalMark();
         for (TipScript* tip : floor_.tips) tip->tipEndPoint = coinIcon;
+    }
+
+    // Over the floor, under the panels; hidden until an exchange does nothing.
+    RefusalMark* MakeRefusalMark() {
+        Node* mark = kit::Icon(floor_.waiter->node()->parent(), "refusalMark", {}, 64, "cross-mark")->node();
+        mark->sortingOrder = kRefusalMarkLayer;
+        mark->SetActive(false);
+        return mark->AddComponent<RefusalMark>();
     }
 
     void WireSpawner() {
@@ -76,31 +99,19 @@ private:
     // Every picture and sound of the scene is made ready over the loading frames, a chunk a frame.
     void AddPreparations() {
         std::set<std::string> pictures;
-        CollectPictures(scene_.root(), pictures);
+        CollectCakePieces(scene_.root(), pictures);
         for (const auto& s : floor_.extraSprites) pictures.insert(s.name);
         for (const auto& s : ctrl_->UI.hudUi.specialTaskSprites) pictures.insert(s.name);
         for (const auto& entry : floor_.waiter->foodItems) pictures.insert(entry.sprite.name);
-        auto names = std::make_shared<std::vector<std::string>>(pictures.begin(), pictures.end());
-        const std::size_t chunk = RestaurantScene::kPreparationChunk;
-        for (std::size_t from = 0; from < names->size(); from += chunk) {
-            scene_.AddPreparation([names, from, chunk] {
-                for (std::size_t i = from; i < std::min(names->size(), from + chunk); ++i)
-                    ArtCatalogue::PreparePicture((*names)[i]);
-            });
-        }
-        auto clips =
-            std::make_shared<std::vector<engine::AudioClipPtr>>(floor_.clips.begin(), floor_.clips.end());
-        scene_.AddPreparation([clips] {
-            for (const auto& clip : *clips) ArtCatalogue::PrepareClip(clip);
-        });
+        if (auto* decor = CustomizationManager::Instance())
+            for (const auto& s : decor->Chosen(plan_.restorentNo - 1)) pictures.insert(s.name);
+        ScenePreparation::Queue(scene_, std::move(pictures), floor_.clips);
     }
 
-    static void CollectPictures(const Node* n, std::set<std::string>& out) {
-        if (auto* image = n->GetComponent<engine::Image>(); image && !image->sprite.empty())
-            out.insert(image->sprite.name);
+    static void CollectCakePieces(const Node* n, std::set<std::string>& out) {
         if (auto* cake = n->GetComponent<SetCakePieces>())
             for (const auto& s : cake->pieces) out.insert(s.name);
-        for (int i = 0; i < n->childCount(); ++i) CollectPictures(n->GetChild(i), out);
+        for (int i = 0; i < n->childCount(); ++i) CollectCakePieces(n->GetChild(i), out);
     }
 
     engine::Scene& scene_;
@@ -108,6 +119,7 @@ private:
     const RestaurantLayout& layout_;
     EprisodeManager* ctrl_ = nullptr;
     CustmerManager* spawner_ = nullptr;
+    TutorialScript* tutorial_ = nullptr;
     RestaurantFloor floor_;
 };
 

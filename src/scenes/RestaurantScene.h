@@ -65,9 +65,6 @@ public:
     static void Build(engine::Scene& scene, int restorentNo);
     // Registers the scene of every restaurant that can be built.
     static void RegisterAll();
-
-    // Pictures and sounds prepared per loading frame.
-    static constexpr int kPreparationChunk = 24;
 };
 
 }  // namespace game

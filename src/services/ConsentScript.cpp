@@ -92,22 +92,29 @@ void ConsentScript::No() {
     if (dilog) dilog->SetActive(false);
 }
 
+void ConsentServices::StartAds(bool consent) const {
+    if (initializeMediation) initializeMediation(consent);
+    if (initializeRewardedVideos) initializeRewardedVideos();
+    if (initializeRemoteValues) initializeRemoteValues();
+}
+
+void ConsentServices::StartSocial(bool consent) const {
+    if (!consent) return;
+    if (socialIsInitialized && socialIsInitialized()) {
+        if (activateApp) activateApp();
+    } else if (initializeSocial) {
+        auto activate = activateApp;
+        initializeSocial([activate] {
+            if (activate) activate();
+        });
+    }
+}
+
 void ConsentScript::InitilizedSDKs(bool consent) {
-    if (services.initializeMediation) services.initializeMediation(consent);
-    if (services.initializeRewardedVideos) services.initializeRewardedVideos();
-    if (services.initializeRemoteValues) services.initializeRemoteValues();
+    services.StartAds(consent);
     if (title) title->SetEnabled(true);
     if (canves) canves->SetEnabled(true);
-    if (consent) {
-        if (services.socialIsInitialized && services.socialIsInitialized()) {
-            if (services.activateApp) services.activateApp();
-        } else if (services.initializeSocial) {
-            auto activate = services.activateApp;
-            services.initializeSocial([activate] {
-                if (activate) activate();
-            });
-        }
-    }
+    services.StartSocial(consent);
     if (onConsentStep) onConsentStep();
 }
 

@@ -17,6 +17,16 @@ struct ConsentServices {
     std::function<void(std::function<void()> ready)> initializeSocial;  // locale "en_US"
     std::function<void()> activateApp;
     static ConsentServices Default();
+
+    // Mediation with the consent flag, the rewarded videos, the remote values.
+    void StartAds(bool consent) const;
+    // Only with consent: the social SDK once, then the app's activation.
+    void StartSocial(bool consent) const;
+    // Both, for a start that skips the loading scene with consent taken as given.
+    void StartAll(bool consent) const {
+        StartAds(consent);
+        StartSocial(consent);
+    }
 };
 
 // The first step of the app: asks once for consent to personalised advertising, starts the

@@ -31,8 +31,9 @@ protected:
         HeadlessTest::SetUp();
         engine::SceneManager::Register("Boot", [](engine::Scene& s) {
             game::BootScene::Build(s);
-            auto* m =
-                s.root()->CreateChild("CustomizationManager")->AddComponent<game::CustomizationManager>();
+            // The boot scene's own manager, with two small restaurants in place of the drawn themes.
+            auto* m = s.root()->Find("CustomizationManager")->GetComponent<game::CustomizationManager>();
+            m->restaurants.clear();
             for (int r = 1; r <= 2; ++r) {
                 game::RestaurantItems items;
                 for (int k = 0; k < kThemes; ++k) {
@@ -139,6 +140,7 @@ TEST_F(Decor, BuyingAtFiveHundredSelectsAndTheNextLevelShowsIt) {
     // A level scene's decor picture paints itself from the manager.
     engine::SceneManager::Register("Level", [](engine::Scene& s) {
         engine::Node* n = s.root()->CreateChild("bg");
+        n->size = {10, 10};  // drawn at the node's size, the pictures' own here
         n->AddComponent<engine::Image>();
         n->AddComponent<game::SetCustomization>()->uiType = UiType::bg;
     });

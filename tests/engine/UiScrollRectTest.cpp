@@ -127,6 +127,17 @@ TEST_F(UiScrollRectTest, TheWheelAndTheArrowKeysScrollTheList) {
     Input::ReleaseKeys();
     Step(0.1f, 3);
     EXPECT_NEAR(content->localPosition.x, -180, 1e-2f);
+
+    // A panel over the list takes the keys from it.
+    Node* panel = Make("panel", {}, {800, 800});
+    panel->AddComponent<Image>();
+    Input::KeyDown(Key::Left);
+    Step(0.1f, 3);
+    EXPECT_NEAR(content->localPosition.x, -180, 1e-2f);
+    panel->SetActive(false);
+    Step(0.1f, 1);
+    EXPECT_NEAR(content->localPosition.x, -120, 1e-2f);
+    Input::ReleaseKeys();
 }
 
 // A released drag glides on, slower each frame, and stops at the end of the content; without

@@ -1,5 +1,6 @@
 // The world map on the shipped data: the newest open level, the popup and its play button, too few
 // supplies and their shop, the restart return, restaurants opening by stars and the leaderboard.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -59,6 +60,10 @@ TEST_F(MapSceneTest, TheNewestOpenLevelHoldsTheMarkerAndPlayGoesThroughThePopup)
     EXPECT_FALSE(At(Button(4) + "/levelNo0")->activeSelf()) << "a locked level hides its number";
     EXPECT_EQ(Map()->lastLevelUnlocked, 2);
     engine::Input::Tap(At(kMap + "buttons/playBtn"));
+    Step(0.7f);
+    // Level 3 offers the decor screen first; "later" goes on to the popup.
+    ASSERT_TRUE(At(kMap + "customizationDailouge")->activeInHierarchy());
+    engine::Input::Tap(At(kMap + "customizationDailouge/content/noBtn"));
     Step(0.7f);
     ASSERT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
     EXPECT_EQ(TextAt(kMap + "levelinfo/content/levelNo"), "LEVEL - 3");
@@ -336,6 +341,9 @@ TEST_F(MapSceneTest, TheDecorDialogComesAtLevelThreeAndAtASixtiethLevel) {
             for (auto& a : shop->appliances) a.CurrentLevel = a.MaxLevel;
         }
     });
+    // A game without the decor screen.
+    engine::SceneManager::Unregister(game::MapSelectionScript::kDecorSceneName);
+    Enter();
     engine::Input::Tap(At(Button(3)));
     Step(0.7f);
     EXPECT_FALSE(At(kMap + "customizationDailouge")->activeSelf()) << "no decor scene: straight to the popup";
@@ -451,6 +459,25 @@ TEST_F(MapSceneTest, TheBoosterRowChoosesAndSellsBoosters) {
     engine::Input::Tap(At(kMap + "boosterBuyDialouge/content/closeBtn"));
     Step(0.7f);
     EXPECT_FALSE(At(kMap + "boosterBuyDialouge")->activeSelf());
+}
+
+// A save claiming more open levels than a restaurant has opens the ones it has and says so (a save
+// short of restaurants never gets this far: the store restores the last good one).
+TEST_F(MapSceneTest, ASaveClaimingMoreThanSixtyLevelsOpensTheSixty) {
+    Enter([](game::GameData& d) {
+        d.restorent[0].unlockLevels = 75;
+        d.restorent[1].isUnlocked = true;
+        d.restorent[1].unlockLevels = 61;
+    });
+    EXPECT_EQ(ActiveScene(), game::MapSelectionScript::kSceneName);
+    for (int n : {60, 61, 120}) EXPECT_TRUE(At(Button(n) + "/levelNo0")->activeSelf()) << n;
+    EXPECT_FALSE(At(Button(121) + "/levelNo0")->activeSelf()) << "the next restaurant stays closed";
+    EXPECT_EQ(Map()->lastLevelUnlocked, 119) << "the last level the second restaurant has";
+    EXPECT_TRUE(At(Button(120) + "/ProPic")->activeSelf());
+    const bool said = std::any_of(complaints.begin(), complaints.end(), [](const std::string& c) {
+        return c.find("claims 75 open levels") != std::string::npos;
+    });
+    EXPECT_TRUE(said);
 }
 
 }  // namespace

@@ -5,90 +5,50 @@
 #include <functional>
 #include <set>
 
-#include "SdlFixture.h"
-#include "app/Bootstrap.h"
+#include "GameShots.h"
 #include "data/GameDataManager.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "level/EprisodeManager.h"
 #include "map/GrouceryHandler.h"
 #include "map/LevelStart.h"
 #include "map/MapSelectionScript.h"
+#include "service/StreetLife.h"
+#include "support/GameDataKit.h"
 
 namespace {
 
 // Restaurant 1 played in the window backend, drawn at the moments a player sees most: the level's
-// instructions, the level under way, a burnt item, an angry customer. Each frame must be a real
-// picture with every picture found and every text inside its box. With SIZZLORA_SCREENSHOT_DIR set
-// the frames are also kept there (docs/screenshots is made this way).
-class RestaurantShotsTest : public SdlFixture {
+// instructions, the level under way, a burnt item, an angry customer.
+class RestaurantShotsTest : public GameShotsTest {
 protected:
-    void SetUp() override {
-        SdlFixture::SetUp();
-        dir = TempPath("save");
-        std::filesystem::remove_all(dir);
-        app::BootOptions boot;
-        boot.dataDir = dir;
-        boot.seed = 11;
-        std::string error;
-        ASSERT_TRUE(app::Bootstrap::Start(boot, *backend, error)) << error;
-    }
-    void TearDown() override {
-        app::Bootstrap::Shutdown();
-        SdlFixture::TearDown();
-    }
-
-    engine::Node* At(const std::string& path) {
-        engine::Scene* s = engine::SceneManager::GetActiveScene();
-        const std::string prefix = s->name() + "/";
-        engine::Node* n = path.rfind(prefix, 0) == 0 ? s->root()->Find(path.substr(prefix.size())) : nullptr;
-        EXPECT_TRUE(n) << path;
-        return n;
-    }
-    // Runs the game undrawn until `done` or `limit` seconds of it have passed.
-    bool RunUntil(const std::function<bool()>& done, float limit) {
-        backend->SetPresenting(false);
-        bool ok = false;
-        for (float t = 0; t < limit && !(ok = done()); t += 1.0f / 30) engine::Engine::Get().Step(1.0f / 30);
-        backend->SetPresenting(true);
-        return ok;
-    }
-    void Shot(const std::string& name) {
-        SCOPED_TRACE(name);
-        const std::string path = TempPath(name + ".png");
-        // A few drawn frames first, so every picture new to the screen is made at its final size.
-        for (int i = 0; i < 3; ++i) engine::Engine::Get().Step(1.0f / 60);
-        backend->CaptureNextFrame(path);
-        engine::Engine::Get().Step(1.0f / 60);
-        ASSERT_TRUE(backend->lastCaptureOk()) << backend->lastCaptureError();
-        const auto& stats = backend->renderer().stats();
-        EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
-        EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
-        SDL_Surface* png = IMG_Load(path.c_str());
-        ASSERT_TRUE(png);
-        std::set<Uint32> colours;
-        for (int y = 0; y < png->h; y += 9)
-            for (int x = 0; x < png->w; x += 9) {
-                const Uint8* p = static_cast<const Uint8*>(png->pixels) + y * png->pitch + x * 3;
-                colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
-            }
-        SDL_FreeSurface(png);
-        EXPECT_GT(colours.size(), 100u);
-        if (const char* keep = std::getenv("SIZZLORA_SCREENSHOT_DIR"); keep && *keep)
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-    }
     engine::Skeleton* CustmerWith(const std::string& clip) {
         for (auto* s : engine::FindObjectsOfType<engine::Skeleton>())
             if (s->currentClip() == clip && s->node()->Path().find("custmer") != std::string::npos) return s;
         return nullptr;
     }
 
-    std::string dir;
+    // Level 1-1 loaded and its Play tapped, with its tutorial to run or done on an earlier play.
+    void PlayLevelOne(bool tutorialDone) {
+        if (tutorialDone) testutil::FinishTutorial(1, 1);
+        const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+        ASSERT_TRUE(start.load) << start.message;
+        ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
+        RunUntil([] { return false; }, 0.8f);
+        engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    }
 };
 
 TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
+    testutil::FinishTutorial(1, 1);
+    // The first level's clock runs out before a customer's patience does; a longer one lets the
+    // last picture show an angry customer.
+    auto* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    store->data.restorent[0].eprisode[0].eprisodeTime = 300;
+    store->SaveJson();
     const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
     const auto& load = start.load;
     ASSERT_TRUE(load) << start.message;
@@ -205,6 +165,83 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
     engine::Input::Tap(At(map + "levelinfo/content/PlayBtn"));
     RunUntil([] { return false; }, 3);
     Shot("map-out-of-supplies");
+}
+
+}  // namespace
+
+namespace {
+
+// A first start of level 1-1: the tutorial's hand on the egg, the instruction box opposite it, and
+// after the cooking the hand on the customer with the customer's box.
+TEST_F(RestaurantShotsTest, TheTutorialOfLevelOneShowsTheHand) {
+    PlayLevelOne(false);
+    engine::Node* hand = At("Restourent1/Canvas/tutorialHand");
+    ASSERT_TRUE(RunUntil([&] { return hand->activeInHierarchy(); }, 20));
+    RunUntil([] { return false; }, 1.0f);
+    Shot("tutorial-1-1");
+}
+
+}  // namespace
+
+namespace {
+
+// The first video offer at the bottom edge, then its dialog.
+TEST_F(RestaurantShotsTest, AVideoOfferAndItsDialog) {
+    PlayLevelOne(true);
+    engine::Node* offers = At("Restourent1/Canvas/sideOffers");
+    engine::Node* shown = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (int i = 0; i < offers->childCount() && !shown; ++i)
+                if (offers->GetChild(i)->Find("button")->activeInHierarchy()) shown = offers->GetChild(i);
+            return shown != nullptr;
+        },
+        15));
+    RunUntil([] { return false; }, 0.5f);
+    Shot("side-offer");
+    engine::Input::Tap(shown->Find("button"));
+    RunUntil([] { return false; }, 0.8f);
+    Shot("side-offer-dialog");
+}
+
+}  // namespace
+
+namespace {
+
+// Passers-by standing at the left window while the level runs.
+TEST_F(RestaurantShotsTest, PassersByAtTheWindow) {
+    PlayLevelOne(true);
+    engine::Node* street = At("Restourent1/Canvas/street");
+    auto standing = [&] {
+        int n = 0;
+        for (int i = 0; i < street->childCount(); ++i)
+            if (auto* c = street->GetChild(i)->GetComponent<game::RandomCustmerScript>();
+                c && c->isStanding())
+                ++n;
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return standing() >= 1; }, 60));
+    Shot("street-life");
+}
+
+}  // namespace
+
+namespace {
+
+// A won level with one star missing: its empty slot and the line saying what it needed. The end is
+// asked for directly after a burn, as the last customer's leaving would ask for it.
+TEST_F(RestaurantShotsTest, AWinWithOneEmptyStarSlot) {
+    PlayLevelOne(true);
+    RunUntil([] { return false; }, 1);
+    game::EprisodeManager* ctrl = game::EprisodeManager::Instance();
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->isItemBurn = true;
+    ctrl->EarnCoins(30);
+    ctrl->OnLevelCheck(true, false, "");
+    engine::Node* buttons = At("Restourent1/Canvas/winPanel/content/buttons");
+    ASSERT_TRUE(RunUntil([&] { return buttons->activeInHierarchy(); }, 15));
+    RunUntil([] { return false; }, 1);
+    Shot("win-one-empty-star");
 }
 
 }  // namespace

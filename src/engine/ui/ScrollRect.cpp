@@ -100,6 +100,18 @@ void ScrollRect::OnScroll(Vec2 steps, Vec2) {
     Move({d.x * scrollSensitivity, d.y * scrollSensitivity});
 }
 
+// The keys scroll a list only where a drag would: a panel open over it takes them from it.
+bool ScrollRect::OnTop() const {
+    const Vec3 centre = node()->position();
+    for (Node* n = Input::HitTest({centre.x, centre.y}); n; n = n->parent()) {
+        if (n == node()) return true;
+        for (auto& c : n->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && c->enabled() && h->HandlesDrag())
+                return false;
+    }
+    return false;
+}
+
 // The glide follows the drag's speed over its last frames; real time, so a paused game scrolls too.
 void ScrollRect::LateUpdate() {
     const float dt = Time::unscaledDeltaTime;
@@ -115,7 +127,10 @@ void ScrollRect::LateUpdate() {
         if (std::hypot(velocity_.x, velocity_.y) < 1) velocity_ = {};
         Move({velocity_.x * dt, velocity_.y * dt});
     }
-    if (keySpeed > 0 && !dragging_) {
+    if (keySpeed > 0 && !dragging_ &&
+        (Input::KeyHeld(Key::Left) || Input::KeyHeld(Key::Right) || Input::KeyHeld(Key::Up) ||
+         Input::KeyHeld(Key::Down)) &&
+        OnTop()) {
         const float x = (Input::KeyHeld(Key::Left) ? 1.0f : 0) - (Input::KeyHeld(Key::Right) ? 1.0f : 0);
         const float y = (Input::KeyHeld(Key::Down) ? 1.0f : 0) - (Input::KeyHeld(Key::Up) ? 1.0f : 0);
         if (x != 0 || y != 0) {

@@ -35,6 +35,7 @@ private:
     // Moves the content by `delta` within its bounds.
     void Move(Vec2 delta);
     void Clamp();
+    bool OnTop() const;
 
     bool dragging_ = false;
     Vec2 dragThisFrame_;

@@ -1,0 +1,171 @@
+#include "scenes/ProfilePanel.h"
+
+#include <array>
+#include <string>
+
+#include "engine/Node.h"
+#include "engine/PanelAnimationHandler.h"
+#include "engine/Skeleton.h"
+#include "map/MapControls.h"
+#include "rewards/AchievementRules.h"
+#include "rewards/SetProfileValues.h"
+#include "scenes/SceneKit.h"
+
+namespace game {
+namespace {
+
+using engine::Node;
+using engine::Vec2;
+
+struct RowLook {
+    const char* left;
+    const char* right;
+    const char* icon;
+};
+// By list position, matching the statistic each achievement watches.
+constexpr std::array<RowLook, AchievementRules::kCount> kRows = {{
+    {"Serve", "customers", "bust-in-silhouette"},
+    {"Take", "wheel spins", "ferris-wheel"},
+    {"Deliver", "orders", "fork-and-knife-with-plate"},
+    {"Make", "upgrades", "up-arrow"},
+    {"Spend", "coins", "money-with-wings"},
+    {"Spend", "gems", "gem-stone"},
+    {"Throw away", "items", "wastebasket"},
+    {"Burn", "items", "fire"},
+    {"Earn", "coins in play", "money-bag"},
+    {"Welcome", "guests", "smiling-face-with-smiling-eyes"},
+    {"Collect", "stars", "star"},
+    {"Use", "supplies", "leafy-green"},
+    {"Meet", "angry customers", "angry-face"},
+}};
+
+struct StatLook {
+    const char* name;
+    const char* caption;
+    engine::Text* SetProfileValues::*field;
+};
+constexpr std::array<StatLook, 9> kStats = {{
+    {"customer_served", "Customers served", &SetProfileValues::customer_served},
+    {"coins_earned", "Coins earned", &SetProfileValues::coins_earned},
+    {"gems_earned", "Gems earned", &SetProfileValues::gems_earned},
+    {"levels_tried", "Levels played", &SetProfileValues::levels_tried},
+    {"levels_failed", "Levels failed", &SetProfileValues::levels_failed},
+    {"angry_customers", "Angry customers", &SetProfileValues::angry_customers},
+    {"items_burned", "Items burned", &SetProfileValues::items_burned},
+    {"items_trashed", "Items thrown away", &SetProfileValues::items_trashed},
+    {"customer_likes", "Happy customers", &SetProfileValues::customer_likes},
+}};
+
+constexpr float kRowHeight = 130;
+constexpr Vec2 kRowSize{1300, 120};
+constexpr int kFlyingGems = 6;
+
+// A badge: a red disc with a count, shown or hidden as a whole.
+engine::Text* Badge(Node* on, const std::string& name, Vec2 at) {
+    Node* badge = kit::Shape(on, "badge", at, {64, 64}, "circle", kit::palette::kButtonRed)->node();
+    engine::Text* t = kit::TextBox(badge, name, {}, {64, 50}, "0", 30, kit::palette::kButtonText, true);
+    badge->SetActive(false);
+    return t;
+}
+
+// A row's children are read by position: keep this order.
+Node* Row(Node* list, int i, SetProfileValues* profile) {
+    const float y = kRowHeight * (AchievementRules::kCount / 2.0f - static_cast<float>(i) - 0.5f);
+    Node* row = kit::Child(list, "row" + std::to_string(i), {0, y}, kRowSize);
+    kit::Shape(row, "back", {}, kRowSize, "rounded",
+               i % 2 ? kit::palette::kFloor : kit::palette::kFloorTile);                                 // 0
+    kit::TextBox(row, "title", {-200, 20}, {640, 50}, "", 36, kit::palette::kText, true);                // 1
+    kit::Icon(row, "picture", {-580, 0}, 90, kRows[i].icon);                                             // 2
+    kit::Icon(row, "decoration", {280, 0}, 56, "gem-stone");                                             // 3
+    kit::TextBox(row, "reward", {340, 0}, {80, 50}, "", 36, kit::palette::kText, true);                  // 4
+    kit::Child(row, "gemStart", {280, 0});                                                               // 5
+    engine::Image* fill = kit::Bar(row, "bar", {-200, -30}, {520, 36}, 0, kit::palette::kPatienceGood);  // 6
+    kit::TextBox(fill->node()->parent(), "label", {}, {500, 32}, "", 26, kit::palette::kButtonText, true);
+    engine::Button* collect = kit::TextButton(row, "collectBtn", "COLLECT", {520, 0}, {230, 90}, 36);  // 7
+    collect->node()->GetComponent<engine::Image>()->color = kit::palette::kButtonGreen;
+    collect->onClick.AddListener([profile, i] { profile->btnCollectReward(i); });
+    collect->node()->SetActive(false);
+    Node* done = kit::Icon(row, "done", {520, 0}, 80, "check-mark-button")->node();  // 8
+    done->SetActive(false);
+    return row;
+}
+
+}  // namespace
+
+SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map) {
+    auto* profile = kit::Child(parent, "SetProfileValues")->AddComponent<SetProfileValues>();
+    Node* panel = kit::Panel(parent, "profile", {1500, 1000});
+    Node* box = panel->GetChild(0);
+    kit::TextBox(box, "title", {0, 440}, {800, 80}, "PROFILE", 60, kit::palette::kText, true);
+    profile->diamondText = kit::IconCount(box, "diamondText", "gem-stone", "0", {480, 440});
+    profile->position2 = box->Find("diamondTextIcon");
+    kit::TextButton(box, "closeBtn", "X", {690, 440}, {90, 90})->onClick.AddListener([panel] {
+        engine::PanelAnimationHandler::PanelOnOff(panel, false, 0);
+    });
+
+    Node* stats = kit::Child(box, "statsPage", {0, -60}, {1400, 760});
+    for (std::size_t k = 0; k < kStats.size(); ++k) {
+        const float x = k % 2 ? 330.0f : -330.0f, y = 300.0f - 140.0f * static_cast<float>(k / 2);
+        Node* cell = kit::Child(stats, kStats[k].name, {x, y}, {620, 110});
+        kit::Shape(cell, "back", {}, {620, 110}, "rounded", kit::palette::kFloorTile);
+        kit::TextBox(cell, "caption", {-90, 0}, {400, 50}, kStats[k].caption, 34);
+        profile->*kStats[k].field =
+            kit::TextBox(cell, "value", {210, 0}, {180, 56}, "0", 44, kit::palette::kText, true);
+    }
+
+    Node* page = kit::Child(box, "achievementsPage", {0, -60}, {1400, 760});
+    engine::ScrollRect* list =
+        kit::ScrollList(page, "list", {}, {1400, 760}, {1400, kRowHeight * AchievementRules::kCount}, false);
+    for (int i = 0; i < AchievementRules::kCount; ++i) {
+        profile->achievements.push_back(Row(list->content, i, profile));
+        profile->leftTargetText.push_back(kRows[i].left);
+        profile->rightTargetText.push_back(kRows[i].right);
+    }
+    list->SetNormalizedPosition({0.5f, 1});  // the first row at the top
+    page->SetActive(false);
+    for (int g = 0; g < kFlyingGems; ++g) {
+        Node* gem = kit::Icon(box, "gem" + std::to_string(g), {}, 60, "gem-stone")->node();
+        gem->sortingOrder = 50;
+        gem->SetActive(false);
+        profile->gems.push_back(gem);
+    }
+    profile->trophyImage = Art::Icon("trophy", {90, 90});
+
+    engine::Button* statsTab = kit::TextButton(box, "statsTab", "STATISTICS", {-300, 340}, {380, 90}, 38);
+    engine::Button* achTab =
+        kit::TextButton(box, "achievementsTab", "ACHIEVEMENTS", {120, 340}, {420, 90}, 38);
+    statsTab->onClick.AddListener([stats, page] {
+        stats->SetActive(true);
+        page->SetActive(false);
+    });
+    achTab->onClick.AddListener([profile, stats, page] {
+        stats->SetActive(false);
+        page->SetActive(true);
+        profile->ClickOnPanelStatusBtn();
+    });
+    profile->notificationInDialogueText = Badge(achTab->node(), "notificationInDialogueText", {200, 40});
+
+    if (statsButton) {
+        profile->StatsButton = statsButton;
+        auto* attention = statsButton->AddComponent<engine::Animator>();
+        attention->Play("attention");
+        attention->SetEnabled(false);
+        profile->notificationText = Badge(statsButton, "notificationText", {70, 40});
+        if (auto* button = statsButton->GetComponent<engine::Button>())
+            button->onClick.AddListener([profile, panel] {
+                engine::PanelAnimationHandler::PanelOnOff(panel, true, 0);
+                profile->ClickOnStatusBtn();
+            });
+    }
+    if (map) {
+        profile->mSS.tutorialImage = map->TutorialImage();
+        profile->mSS.lockAllBut = [map](engine::Button* free) {
+            map->ButtonSetForTutorial();
+            if (free) free->interactable = true;
+        };
+        profile->mSS.unlock = [map] { map->OnCompleteTutorial(); };
+    }
+    return profile;
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#pragma once
+#include <cstddef>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/Audio.h"
+
+namespace engine {
+class Node;
+class Scene;
+}  // namespace engine
+
+namespace game {
+
+// Every picture and sound a scene needs, made ready over its loading frames so that the loading bar
+// follows the real work and nothing is rasterised or synthesized on its first frame on screen.
+struct ScenePreparation {
+    static constexpr std::size_t kChunk = 24;  // pictures a frame
+    // The pictures the images of `n` and everything under it show.
+    static void CollectPictures(const engine::Node* n, std::set<std::string>& out);
+    // The scene's own pictures, `extraPictures` (those code shows later) and `clips`, a chunk a frame.
+    static void Queue(engine::Scene& scene, std::set<std::string> extraPictures,
+                      const std::vector<engine::AudioClipPtr>& clips);
+};
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// The game started in the window backend and drawn at chosen moments: each frame must be a real
+// picture with every picture found and every text inside its box. With SIZZLORA_SCREENSHOT_DIR set
+// the frames are also kept there (docs/screenshots is made this way).
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+
+#include "SdlFixture.h"
+#include "app/Bootstrap.h"
+
+class GameShotsTest : public SdlFixture {
+protected:
+    void SetUp() override {
+        SdlFixture::SetUp();
+        dir = TempPath("save");
+        std::filesystem::remove_all(dir);
+        app::BootOptions boot;
+        boot.dataDir = dir;
+        boot.seed = 11;
+        boot.loadingScene = startAtLoadingScene;
+        std::string error;
+        ASSERT_TRUE(app::Bootstrap::Start(boot, *backend, error)) << error;
+    }
+    void TearDown() override {
+        app::Bootstrap::Shutdown();
+        SdlFixture::TearDown();
+    }
+
+    engine::Node* At(const std::string& path) {
+        engine::Scene* s = engine::SceneManager::GetActiveScene();
+        const std::string prefix = s->name() + "/";
+        engine::Node* n = path.rfind(prefix, 0) == 0 ? s->root()->Find(path.substr(prefix.size())) : nullptr;
+        EXPECT_TRUE(n) << path;
+        return n;
+    }
+    // Runs the game undrawn until `done` or `limit` seconds of it have passed.
+    bool RunUntil(const std::function<bool()>& done, float limit) {
+        backend->SetPresenting(false);
+        bool ok = false;
+        for (float t = 0; t < limit && !(ok = done()); t += 1.0f / 30) engine::Engine::Get().Step(1.0f / 30);
+        backend->SetPresenting(true);
+        return ok;
+    }
+    void Shot(const std::string& name) {
+        SCOPED_TRACE(name);
+        const std::string path = TempPath(name + ".png");
+        // A few drawn frames first, so every picture new to the screen is made at its final size.
+        for (int i = 0; i < 3; ++i) engine::Engine::Get().Step(1.0f / 60);
+        backend->CaptureNextFrame(path);
+        engine::Engine::Get().Step(1.0f / 60);
+        ASSERT_TRUE(backend->lastCaptureOk()) << backend->lastCaptureError();
+        const auto& stats = backend->renderer().stats();
+        EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
+        EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
+        SDL_Surface* png = IMG_Load(path.c_str());
+        ASSERT_TRUE(png);
+        std::set<Uint32> colours;
+        for (int y = 0; y < png->h; y += 9)
+            for (int x = 0; x < png->w; x += 9) {
+                const Uint8* p = static_cast<const Uint8*>(png->pixels) + y * png->pitch + x * 3;
+                colours.insert(p[0] << 16 | p[1] << 8 | p[2]);
+            }
+        SDL_FreeSurface(png);
+        EXPECT_GT(colours.size(), 100u);
+        if (const char* keep = std::getenv("SIZZLORA_SCREENSHOT_DIR"); keep && *keep)
+            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    bool startAtLoadingScene = false;  // set before SetUp: the app's own start
+    std::string dir;
+};

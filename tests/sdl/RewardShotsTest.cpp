@@ -1,0 +1,140 @@
+#include <SDL_image.h>
+
+#include "GameShots.h"
+#include "data/GameConstants.h"
+#include "data/GameDataManager.h"
+#include "engine/Input.h"
+#include "engine/ui/Image.h"
+#include "map/LevelStart.h"
+#include "platform/PlayerPrefs.h"
+#include "rewards/SpinWheel.h"
+#include "scenes/CustomizationStore.h"
+
+namespace {
+
+// The screens around the map as the player sees them: the consent dialog, the daily wheel turning
+// and its prize, the profile with an achievement waiting, the decor screen, and one restaurant in
+// two themes side by side.
+class RewardShotsTest : public GameShotsTest {
+protected:
+    void Change(void (*change)(game::GameData&)) {
+        auto* store = game::GameDataManager::Instance();
+        store->LoadJson();
+        change(store->data);
+        store->SaveJson();
+    }
+    void Settle(float seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+    void Tap(const std::string& path) {
+        engine::Node* n = At(path);
+        ASSERT_TRUE(n);
+        EXPECT_EQ(engine::Input::Tap(n), n) << path;
+    }
+    void PlayMidLevel() {
+        const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+        ASSERT_TRUE(start.load) << start.message;
+        ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
+        Settle(0.8f);
+        Tap("Restourent1/Canvas/instructionPanel/content/PlayBtn");
+        Settle(8);
+    }
+};
+
+class FirstLaunchShotsTest : public RewardShotsTest {
+protected:
+    FirstLaunchShotsTest() { startAtLoadingScene = true; }
+};
+
+TEST_F(FirstLaunchShotsTest, TheConsentDialogAndTheLoadingBar) {
+    Settle(0.8f);
+    Shot("consent");
+    Tap("LoadingScene/ConsentScript/dilog/content/yesBtn");
+    // The bar while the map's pictures are made, before the map switches in.
+    auto* fill = At("LoadingScene/Canvas/loadingBar/fill")->GetComponent<engine::Image>();
+    ASSERT_TRUE(RunUntil([&] { return fill->fillAmount > 0; }, 5));
+    ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "LoadingScene");
+    backend->CaptureNextFrame(TempPath("loading.png"));
+    engine::Engine::Get().Step(1.0f / 60);
+    ASSERT_TRUE(backend->lastCaptureOk());
+}
+
+TEST_F(RewardShotsTest, TheWheelTurningAndItsPrize) {
+    // A first visit, as on a new install.
+    platform::PlayerPrefs::SetInt(game::GameConstants::isDailySpinForFirstTime, 0);
+    platform::PlayerPrefs::SetString(game::GameConstants::dailySpinInMiliSecondsToStore, "0");
+    Load("MapScene");
+    auto* wheel = engine::FindObjectOfType<game::SpinWheel>();
+    ASSERT_TRUE(RunUntil([&] { return wheel->isSpinning(); }, 4));
+    Settle(0.3f);  // half-way round, slowing down
+    Shot("wheel-turning");
+    ASSERT_TRUE(RunUntil(
+        [&] { return At("MapScene/Canvas/dailySpin/content/claimRewardDialogue")->activeSelf(); }, 8));
+    Settle(0.7f);
+    Shot("wheel-prize");
+}
+
+TEST_F(RewardShotsTest, TheProfileWithAnAchievementWaiting) {
+    Change([](game::GameData& d) {
+        game::Stats& s = d.playerData.stats;
+        s.custmersServed = 12;
+        s.orderDlivers = 15;
+        s.TotalCoins = 820;
+        s.TotalJems = 30;
+        s.levelStart = 5;
+        s.levelFailed = 1;
+        s.HappyCustmers = 11;
+        s.angryCustmers = 1;
+        s.burnItems = 2;
+        s.totalStars = 9;
+        s.suppliesUse = 50;
+    });
+    Load("MapScene");
+    Settle(1);
+    Tap("MapScene/Canvas/profileBtn");
+    Settle(0.8f);
+    Tap("MapScene/Canvas/profile/content/achievementsTab");
+    Settle(0.5f);
+    Shot("profile");
+}
+
+TEST_F(RewardShotsTest, TheDecorScreenAndOneRestaurantInTwoThemes) {
+    Change([](game::GameData& d) { d.playerData.stats.currentCoins = 2000; });
+    PlayMidLevel();
+    const std::string plain = TempPath("plain.png");
+    backend->CaptureNextFrame(plain);
+    engine::Engine::Get().Step(1.0f / 60);
+    ASSERT_TRUE(backend->lastCaptureOk());
+
+    Load(game::CustomizationStore::kSceneName);
+    Settle(0.3f);
+    Tap("CustomizationStore/Canvas/nextBtn");
+    Tap("CustomizationStore/Canvas/nextBtn");
+    Settle(0.2f);
+    Shot("decor-screen");
+    Tap("CustomizationStore/Canvas/buyBtn");
+    PlayMidLevel();
+    const std::string garden = TempPath("garden.png");
+    backend->CaptureNextFrame(garden);
+    engine::Engine::Get().Step(1.0f / 60);
+    ASSERT_TRUE(backend->lastCaptureOk());
+
+    // The two frames at half size, side by side.
+    SDL_Surface* left = IMG_Load(plain.c_str());
+    SDL_Surface* right = IMG_Load(garden.c_str());
+    ASSERT_TRUE(left && right);
+    SDL_Surface* both = SDL_CreateRGBSurfaceWithFormat(0, left->w, left->h / 2, 24, SDL_PIXELFORMAT_RGB24);
+    SDL_Rect l{0, 0, left->w / 2, left->h / 2}, r{left->w / 2, 0, left->w / 2, left->h / 2};
+    EXPECT_EQ(SDL_BlitScaled(left, nullptr, both, &l), 0);
+    EXPECT_EQ(SDL_BlitScaled(right, nullptr, both, &r), 0);
+    const std::string out = TempPath("decor-two-themes.png");
+    EXPECT_EQ(IMG_SavePNG(both, out.c_str()), 0);
+    SDL_FreeSurface(both);
+    SDL_FreeSurface(left);
+    SDL_FreeSurface(right);
+    if (const char* keep = std::getenv("SIZZLORA_SCREENSHOT_DIR"); keep && *keep)
+        std::filesystem::copy_file(out, std::string(keep) + "/decor-two-themes.png",
+                                   std::filesystem::copy_options::overwrite_existing);
+}
+
+}  // namespace
