@@ -66,8 +66,8 @@ void CreateVideoService(engine::Node* parent) {
     auto* video = screen->AddComponent<RewardedVideoScreen>();
     video->countdownText =
         kit::TextBox(screen, "countdownText", {}, {1152, 100}, "", 72, engine::Color::White());
-    // A red button with a cross, as a phone's ad closes.
-    video->closeBtn = kit::IconButton(screen, "closeBtn", "cross-mark", {860, 490}, {100, 100});
+    // A cross on a dark plate, as a phone's ad closes.
+    video->closeBtn = kit::IconButton(screen, "closeBtn", "cross-mark", {860, 490}, {100, 100}, "hud");
     video->closeBtn->onClick.AddListener([video] { video->OnCloseBtnClicked(); });
     screen->SetActive(false);
     ad->videoScreen = video;
