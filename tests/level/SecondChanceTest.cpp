@@ -204,11 +204,14 @@ TEST_F(SecondChance, TheTimeUpOfferLeftToRunOut) {
 TEST_F(SecondChance, ClicksOnNoThanksNeverPassThroughTheFailPanel) {
     struct Case {
         float skipBefore;   // real seconds before the countdown's own end the skip is tapped
+        float doubleClick;  // seconds after it that a double click's second tap comes (0: none)
         float secondAfter;  // seconds after the fail panel opens that the same spot is clicked again
     };
-    const Case cases[] = {{kFrame, 0}, {0, 0}, {-kFrame, 0}, {kFrame, 0.25f}, {0, 0.5f}, {-kFrame, 0.5f}};
+    const Case cases[] = {{kFrame, 0, 0},     {0, 0, 0},        {-kFrame, 0, 0},
+                          {kFrame, 0, 0.25f}, {0, 0, 0.5f},     {-kFrame, 0, 0.5f},
+                          {kFrame, 0.25f, 0}, {0, 0.5f, 0.25f}, {-kFrame, 0.5f, 0.5f}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.skipBefore << " " << c.secondAfter);
+        SCOPED_TRACE(testing::Message() << c.skipBefore << " " << c.doubleClick << " " << c.secondAfter);
         TearDown();
         SetUp();
         Start(LevelExtaraMission::none, 5);
@@ -219,8 +222,13 @@ TEST_F(SecondChance, ClicksOnNoThanksNeverPassThroughTheFailPanel) {
         const engine::Vec3 at = skip->position();
         const engine::Vec2 spot{at.x, at.y};
         engine::Input::TapAt(spot);
+        if (c.doubleClick > 0) {
+            Step(c.doubleClick);
+            engine::Input::TapAt(spot);
+        }
         Step(kFrame);
         ASSERT_TRUE(ctrl->IsEprisodeEnd());
+        EXPECT_EQ(ctrl->EndSequenceStarts(), 1);
         for (int i = 0; i < 40 && !Shown("failPanel"); ++i) Step(kFrame);
         ASSERT_TRUE(Shown("failPanel"));
         if (c.secondAfter > 0) Step(c.secondAfter);
