@@ -11,10 +11,11 @@ namespace game {
 // supplies shop, the upgrade shops, settings, the leaderboard and the exit dialog.
 //
 // Node paths (stable: the runner, tests and replays use them; R counts restaurants from 0, n is the
-// map level number 1..300):
+// map level number 1..300; Esc or Back taps the close button of the topmost open panel):
 //   MapScene/MapSelectionScript                                   the controller
 //   MapScene/Canvas/map/content/restaurantR/sign, street, levels/n (tap to open the popup; children
-//     star0..2, levelNo0, levelNo1, ProPic), billboard, constractionSite
+//     star0..2, levelNo0, levelNo1, ProPic; the road is drawn under them), signIcon, billboard,
+//     constractionSite/hint (the stars that open the street)
 //   MapScene/Canvas/header/xP, coins, daimonds, vegitables, stars, supplyTimer/timerText, addSuppliesBtn
 //   MapScene/Canvas/buttons/playBtn, shopBtn, settingsBtn, leaderboardBtn, rewardedGemBtn, exitBtn,
 //     customizationBtn (hidden until the decor scene exists)
@@ -22,7 +23,7 @@ namespace game {
 //   MapScene/Canvas/SpinWheel, dailySpin/...       the daily wheel (scenes/SpinWheelPanel.h)
 //   MapScene/Canvas/SetProfileValues, profile/...  the profile (scenes/ProfilePanel.h)
 //   MapScene/Canvas/levelinfo/content/levelNo, star0..2, coinText, timeText, customersText,
-//     extraMissionText, PlayBtn, storeBtn/storeBtnIndigater, closeBtn,
+//     extraMissionText, PlayBtn, storeBtn/storeBtnIndigater, closeBtn, boostersComing,
 //     boosters/noBurn, noAngery, instantCook, speedUp, doubleCoins (each countText, tickImage)
 //   MapScene/Canvas/boosterBuyDialouge/content/price, boosterImage, buyBtn, closeBtn
 //   MapScene/Canvas/supplyFinishPanle/content/buy3, buy5, buy10, buy18, timerText, closeBtn
@@ -33,7 +34,8 @@ namespace game {
 //   MapScene/Canvas/exitPanel/content/yesBtn, noBtn
 //   MapScene/Canvas/settingsPanel/...                               scenes/SettingsPanel.h
 //   MapScene/Canvas/shopR/content/foodTabBtn, applianceTabBtn, closeBtn, foodHeader, applianceHeader,
-//     foodPanel/list/tiles/<item>_<level> (tap: the upgrade pop-up; child recommended),
+//     foodPanel/list/tiles/<item>_<level> (tap: the upgrade pop-up; children recommended, level, price,
+//     owned, lock, coinIcon, gemIcon),
 //     appliancePanel/list/tiles/<item>_<level>, closeBtn; shopR/BuyPanel/content/updateBtn, closeBtn, ...
 //   MapScene/Canvas/loadingPanelR/content/FillBar
 //   MapScene/Canvas/leaderboard/panel/content/title, row0..4/{rank,name,score}, emptyText, closeBtn
