@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "level/CoinFlight.h"
 #include "level/NextUnlockItem.h"
 #include "level/TutorialScript.h"
@@ -235,7 +236,7 @@ void EprisodeManager::Start() {
 
     const Eprisode* level = CurrentEprisode();
     eprisodeTime = remainingTime = level ? WholeSeconds(level->eprisodeTime) : 0;
-    SetText(UI.hudUi.timerText, std::to_string(eprisodeTime));
+    SetText(UI.hudUi.timerText, FormatClock(eprisodeTime));
 
     ShowHideInstructions(true);
 
@@ -675,6 +676,16 @@ void EprisodeManager::ShowFail(bool isExtraMissionFail) {
     if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Fail);
     CustomAnalytics::LogEvent("Fail_Restorent" + LevelName());
     PanelOnOff(UI.panels.failPanel, true);
+    // Its buttons wait for the pop to finish: MENU grows over the place of the offer's NO THANKS,
+    // and a second click meant for that offer must not choose for the player.
+    SetFailButtonsTakeTaps(false);
+    Invoke(&EprisodeManager::LetFailButtonsTakeTaps, 2 * engine::PanelAnimationHandler::kStepSeconds);
+}
+
+void EprisodeManager::SetFailButtonsTakeTaps(bool on) {
+    if (!UI.panels.failPanel) return;
+    for (auto* button : UI.panels.failPanel->GetComponentsInChildren<engine::Button>(true))
+        button->interactable = on;
 }
 
 void EprisodeManager::SetValues(bool isWin) {

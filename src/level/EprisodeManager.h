@@ -169,6 +169,8 @@ private:
     void ShowWin(bool allCustmersServed);
     void ShowFail(bool isExtraMissionFail);
     std::string FailReasonText(bool isExtraMissionFail) const;
+    void SetFailButtonsTakeTaps(bool on);
+    void LetFailButtonsTakeTaps() { SetFailButtonsTakeTaps(true); }
     engine::Routine CoinsCount(int lastValue, int maxValue);
     void OpenRatingPrompt();
 
