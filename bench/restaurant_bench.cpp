@@ -164,6 +164,11 @@ void SwitchAmbience(int which) {
         if (engine::Node* n = engine::FindNodeByPath(path)) n->SetActive(offers);
 }
 
+// Kept out of line so an instruction counter can count the frames alone, e.g.
+//   valgrind --tool=callgrind --toggle-collect='*BusyFrame*' restaurant_bench
+//            --benchmark_filter='BM_BusyRestaurantFrames/1$'
+[[gnu::noinline]] void BusyFrame(engine::Engine& engine) { engine.Step(kFrame); }
+
 void BM_BusyRestaurantFrame(benchmark::State& state) {
     Game game;
     if (!game.ok()) return state.SkipWithError("the game did not start");
@@ -177,7 +182,7 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
     long frames = 0;
     int waiting = 0, restarts = 0;
     for (auto _ : state) {
-        engine.Step(kFrame);
+        BusyFrame(engine);
         if (++frames % 30 != 0) continue;
         state.PauseTiming();
         waiting += WaitingCustomers();
@@ -198,6 +203,17 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
     state.counters["restarts"] = restarts;
 }
 BENCHMARK(BM_BusyRestaurantFrame)->Arg(1)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// The same frames, a fixed number of them (a minute of play, so the offers come and go), for counting
+// instructions: the machine's load does not change those.
+void BM_BusyRestaurantFrames(benchmark::State& state) { BM_BusyRestaurantFrame(state); }
+BENCHMARK(BM_BusyRestaurantFrames)
+    ->Arg(1)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(3)
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond);
 
 // A level from Play to the last tip; the save is reloaded and written on every delivery on the way.
 void BM_WholeLevel(benchmark::State& state) {

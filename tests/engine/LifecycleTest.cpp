@@ -243,6 +243,24 @@ TEST_F(Lifecycle, ObjectIdsAreNeverReused) {
     EXPECT_TRUE(Object::IsAlive(root->instanceId()));
 }
 
+// Freeing one object leaves its neighbours by id alive, across many ids; ids not yet given out are dead.
+TEST_F(Lifecycle, FreeingAnObjectLeavesItsNeighboursAlive) {
+    Node* root = LoadScene("S", [](Node&) {});
+    std::vector<Node*> made;
+    for (int i = 0; i < 200; ++i) made.push_back(root->CreateChild("n"));
+    std::vector<ObjectId> kept, freed;
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        (i % 3 == 1 ? freed : kept).push_back(made[i]->instanceId());
+        if (i % 3 == 1) made[i]->Destroy();
+    }
+    Step();
+    for (ObjectId id : kept) EXPECT_TRUE(Object::IsAlive(id)) << id;
+    for (ObjectId id : freed) EXPECT_FALSE(Object::IsAlive(id)) << id;
+    const ObjectId next = made.back()->instanceId() + 1;
+    for (ObjectId id : {ObjectId{0}, next, next + 64, ObjectId{1} << 40})
+        EXPECT_FALSE(Object::IsAlive(id)) << id;
+}
+
 TEST_F(Lifecycle, SceneRootCannotBeDestroyed) {
     Node* root = LoadScene("S", [](Node& r) { r.AddComponent<Recorder>("root"); });
     root->Destroy();
