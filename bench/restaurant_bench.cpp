@@ -142,6 +142,7 @@ bool StartBusyLevel() {
         SetLevel(shop.appliances, "storage", 4);
         SetLevel(shop.appliances, "emptyspace", 2);
         d.playerData.stats.currentSupplies = 100;
+        d.restorent[0].eprisode[30].isTutorialCompleted = true;  // the busy level, not its tutorial
     });
     if (!Game::Play(1, 31)) return false;
     // Customers keep waiting however long the benchmark runs.
@@ -153,10 +154,22 @@ bool StartBusyLevel() {
     return true;
 }
 
+// Street life and video offers: 1 both on (as shipped), 0 both off, 2 street life only, 3 offers only;
+// the differences are what they cost a frame.
+void SwitchAmbience(int which) {
+    const bool street = which == 1 || which == 2, offers = which == 1 || which == 3;
+    for (const char* path : {"Restourent1/Canvas/street", "Restourent1/Canvas/cars"})
+        if (engine::Node* n = engine::FindNodeByPath(path)) n->SetActive(street);
+    for (const char* path : {"Restourent1/Canvas/sideOffers", "Restourent1/Canvas/sideOffersHandler"})
+        if (engine::Node* n = engine::FindNodeByPath(path)) n->SetActive(offers);
+}
+
 void BM_BusyRestaurantFrame(benchmark::State& state) {
     Game game;
     if (!game.ok()) return state.SkipWithError("the game did not start");
     if (!StartBusyLevel()) return state.SkipWithError("three customers never sat down at level 31");
+    const int ambience = static_cast<int>(state.range(0));
+    SwitchAmbience(ambience);
     auto busy = std::make_unique<KeepBusy>();
     (*busy)();
     auto* ctrl = engine::FindObjectOfType<game::EprisodeManager>();
@@ -171,6 +184,7 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
         // The level clock runs out after a few thousand frames: start the level again.
         if (ctrl->RemainingTime() < 5) {
             if (!StartBusyLevel()) return state.SkipWithError("the level did not start again");
+            SwitchAmbience(ambience);
             ctrl = engine::FindObjectOfType<game::EprisodeManager>();
             busy = std::make_unique<KeepBusy>();
             ++restarts;
@@ -183,7 +197,7 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
     state.counters["working"] = static_cast<double>(busy->working());
     state.counters["restarts"] = restarts;
 }
-BENCHMARK(BM_BusyRestaurantFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusyRestaurantFrame)->Arg(1)->Arg(0)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // A level from Play to the last tip; the save is reloaded and written on every delivery on the way.
 void BM_WholeLevel(benchmark::State& state) {

@@ -1,16 +1,22 @@
 #include "app/LevelBot.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
+#include "engine/Random.h"
 #include "engine/SceneDump.h"
+#include "engine/Time.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
+#include "map/LevelStart.h"
+#include "platform/Log.h"
+#include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
@@ -19,16 +25,30 @@ namespace app {
 
 using game::CustmersScript;
 
-LevelBot::LevelBot(int restorent) : restorent_(restorent), root_("Restourent" + std::to_string(restorent)) {
+LevelBot::LevelBot(int restorent, float reactionSeconds)
+    : restorent_(restorent),
+      root_("Restourent" + std::to_string(restorent)),
+      reaction_(std::max(0.0f, reactionSeconds)),
+      started_(engine::Time::time) {
     plan_ = game::FindKitchenPlan(restorent);
+    if (!plan_) {
+        problems_.push_back("restaurant " + std::to_string(restorent) + " has no kitchen plan");
+        return;
+    }
     FindNodes();
     LearnDishes();
 }
 
 void LevelBot::FindNodes() {
     const std::string kitchen = root_ + "/Canvas/floor/kitchen/";
-    waiter_ = engine::FindNodeByPath(root_ + "/Canvas/floor/waiter")->GetComponent<game::WaiterScript>();
-    ctrl_ = engine::FindNodeByPath(root_ + "/EprisodeManager")->GetComponent<game::EprisodeManager>();
+    engine::Node* waiter = engine::FindNodeByPath(root_ + "/Canvas/floor/waiter");
+    engine::Node* ctrl = engine::FindNodeByPath(root_ + "/EprisodeManager");
+    waiter_ = waiter ? waiter->GetComponent<game::WaiterScript>() : nullptr;
+    ctrl_ = ctrl ? ctrl->GetComponent<game::EprisodeManager>() : nullptr;
+    if (!waiter_ || !ctrl_) {
+        problems_.push_back("no waiter or level controller under " + root_);
+        return;
+    }
     for (int i = 0; i < plan_->seats; ++i) {
         Seat s;
         s.path = root_ + "/Canvas/floor/seats/seat" + std::to_string(i);
@@ -131,54 +151,70 @@ const game::DishWalk* LevelBot::WalkFor(const std::string& id, std::vector<Open>
 
 // ---------------------------------------------------------------- tapping
 
-bool LevelBot::Tap(const std::string& path) {
+bool LevelBot::Ready() const { return engine::Time::time - lastTap_ >= reaction_ - 1e-6; }
+
+bool LevelBot::Tap(const std::string& path, bool routePoint) {
     engine::Node* n = engine::FindNodeByPath(path);
     if (!n || !n->activeInHierarchy()) {
         problems_.push_back("no active node at " + path);
         return false;
     }
+    const int queued = waiter_->queuedPoints();
     engine::Node* took = engine::Input::Tap(n);
     if (took != n && !(took && took->IsChildOf(n)))
         problems_.push_back("a tap on " + path + " went to " +
                             (took ? took->Path() : std::string("nothing")));
+    else if (routePoint && waiter_->queuedPoints() != queued + 1)
+        problems_.push_back("a tap on " + path + " did not reach the waiter's queue");
     tapped_.push_back(path);
+    lastTap_ = engine::Time::time;
     return true;
 }
 
-// A free burner of the station that cooks the next step (a frier takes no steak).
-const LevelBot::Burner* LevelBot::FreeBurner(const std::string& station) const {
+const LevelBot::Burner* LevelBot::FreeBurner(const std::string& stationName) const {
     for (const Burner& b : burners_)
-        if (b.name == station && b.station->isunlocked && !b.station->isHasItem) return &b;
+        if (b.stationName == stationName && b.station->isunlocked && !b.station->isHasItem) return &b;
     return nullptr;
 }
 
-bool LevelBot::TapFreeBurner(const std::string& station) {
-    const Burner* b = FreeBurner(station);
+bool LevelBot::TapFreeBurner(const std::string& stationName) {
+    const Burner* b = FreeBurner(stationName);
     return b && Tap(b->path);
 }
 
 void LevelBot::CollectTips() {
     for (const Seat& s : seats_)
-        if (s.tip && s.tip->isShowing()) Tap(s.path + "/tip/tipImage");
+        if (Ready() && s.tip && s.tip->isShowing()) Tap(s.path + "/tip/tipImage", false);
 }
 
 void LevelBot::Tick() {
+    if (!waiter_ || !ctrl_ || !plan_) return;
     CollectTips();
-    if (waiter_->queuedPoints() > 0 || waiter_->onTheWay()) return;
+    if (!Ready() || waiter_->queuedPoints() > 0 || waiter_->onTheWay()) return;
     Decide();
 }
 
-// One tap, in order of urgency: serve, carry on with a dish, keep the burners busy, empty a burner
-// or a storage spot, start a dish that needs no burner.
+// One tap, in order of urgency: take a second finished dish along, serve, carry on with a dish, fetch
+// what an impatient customer waits for, keep the burners busy, empty a burner or a storage spot,
+// start a dish that needs no burner.
 bool LevelBot::Decide() {
     const std::vector<Open> open = OpenOrders();
     const std::vector<std::string> hands = HandIds();
-    if (Serve(open, hands) || CarryOn(open, hands)) return true;
-    if (!waiter_->isRightHandFree && !waiter_->isLeftHandFree) return false;
     std::vector<Open> uncovered = open;
     for (const std::string& id : PipelineIds()) WalkFor(id, uncovered);
-    // A raw item goes straight onto a burner, so starting one costs no hand for long.
-    if (StartDish(uncovered, true)) return true;
+    if (FetchSecondDish(open, hands) || Serve(open, hands)) return true;
+    // With a hand free, a raw item goes onto a free burner before the dish in the other hand is
+    // finished, unless that dish's customer is close to anger: the burner cooks meanwhile.
+    if (hands.size() == 1) {
+        const Open* carried = Destination(hands[0], open);
+        if ((!carried || carried->remaining >= kUrgentSeconds) && StartDish(uncovered, true)) return true;
+    }
+    if (CarryOn(open, hands)) return true;
+    if (!waiter_->isRightHandFree && !waiter_->isLeftHandFree) return false;
+    // What a customer close to anger waits for comes first; then a raw item goes straight onto a
+    // burner, so starting one costs no hand for long.
+    if (PickUpFor(open, kUrgentSeconds) || StartDish(uncovered, true) || PickUpFor(open, kNoLimit))
+        return true;
     for (const Burner& b : burners_)
         if (b.station->isHasItem && b.station->isItemReadyToNextProcess) return Tap(b.path);
     for (const auto& [path, spot] : storage_)
@@ -186,13 +222,81 @@ bool LevelBot::Decide() {
     return StartDish(uncovered, false);
 }
 
+// Takes the done product off a burner or storage spot that the most urgent order with less than
+// `within` seconds of patience needs.
+bool LevelBot::PickUpFor(const std::vector<Open>& open, int within) {
+    for (const Open& o : open) {
+        if (o.remaining >= within) break;
+        auto walk = walks_.find(o.key);
+        if (walk == walks_.end()) continue;
+        auto onTheWay = [&](const std::string& id) {
+            const auto& steps = walk->second.steps;
+            return std::any_of(steps.begin(), steps.end(),
+                               [&](const game::DishStep& s) { return s.idOut == id; });
+        };
+        for (const auto& [path, spot] : storage_)
+            if (spot->isunlocked && !spot->isfree && onTheWay(spot->currentItemID)) return Tap(path);
+        for (const Burner& b : burners_)
+            if (b.station->isHasItem && b.station->isItemReadyToNextProcess &&
+                onTheWay(b.station->CurrntItemID))
+                return Tap(b.path);
+    }
+    return false;
+}
+
+// The most urgent open order that `id` is finished for or on its way to; null when none.
+const LevelBot::Open* LevelBot::Destination(const std::string& id, const std::vector<Open>& open) const {
+    for (const Open& o : open) {
+        if (o.key == id) return &o;
+        auto walk = walks_.find(o.key);
+        if (walk == walks_.end()) continue;
+        const auto& steps = walk->second.steps;
+        if (std::any_of(steps.begin(), steps.end(), [&](const game::DishStep& s) { return s.idOut == id; }))
+            return &o;
+    }
+    return nullptr;
+}
+
+// A finished dish goes to its table, unless a more urgent order is waiting for it to be made into
+// its own dish.
+// With two finished dishes, the more urgent customer is served first.
 bool LevelBot::Serve(const std::vector<Open>& open, const std::vector<std::string>& hands) {
+    const Open* first = nullptr;
     for (const std::string& id : hands)
-        for (const Open& o : open)
-            if (o.key == id) {
-                ++served_;
-                return Tap(seats_[o.seat].path);
-            }
+        if (const Open* o = Destination(id, open);
+            o && o->key == id && (!first || o->remaining < first->remaining))
+            first = o;
+    if (!first) return false;
+    ++served_;
+    return Tap(seats_[first->seat].path);
+}
+
+// With one finished dish in hand and the other hand free, a second finished dish that one tap reaches
+// (on a storage spot, on a burner, or from a producer) goes along on the same trip to the tables,
+// unless the first dish's customer is close to anger.
+bool LevelBot::FetchSecondDish(const std::vector<Open>& open, const std::vector<std::string>& hands) {
+    if (hands.size() != 1) return false;
+    const Open* inHand = Destination(hands[0], open);
+    if (!inHand || inHand->key != hands[0] || inHand->remaining < kUrgentSeconds) return false;
+    std::vector<Open> others = open;
+    others.erase(others.begin() + (inHand - open.data()));
+    auto wanted = [&](const std::string& id) {
+        return std::any_of(others.begin(), others.end(), [&](const Open& o) { return o.key == id; });
+    };
+    for (const auto& [path, spot] : storage_)
+        if (spot->isunlocked && !spot->isfree && wanted(spot->currentItemID)) return Tap(path);
+    for (const Burner& b : burners_)
+        if (b.station->isHasItem && b.station->isItemReadyToNextProcess && wanted(b.station->CurrntItemID))
+            return Tap(b.path);
+    std::vector<Open> uncovered = others;
+    for (const std::string& id : PipelineIds()) WalkFor(id, uncovered);
+    for (const Open& o : uncovered) {
+        auto walk = walks_.find(o.key);
+        if (walk == walks_.end() || walk->second.steps.size() != 1) continue;
+        const std::string& point = walk->second.steps[0].point;
+        game::MainFoodItem* p = producers_.count(point) ? producers_.at(point) : nullptr;
+        if (p && p->isreadyToNextProcess && p->isAvalable) return Tap(pointPath_.at(point));
+    }
     return false;
 }
 
@@ -217,19 +321,20 @@ bool LevelBot::CarryOn(const std::vector<Open>& open, const std::vector<std::str
 // Fetches the first item of the most urgent order nobody is making yet, among the dishes that do or
 // do not begin on a burner.
 bool LevelBot::StartDish(const std::vector<Open>& uncovered, bool onBurner) {
-    if (onBurner && !std::any_of(burners_.begin(), burners_.end(), [](const Burner& b) {
-            return b.station->isunlocked && !b.station->isHasItem;
-        }))
-        return false;
     for (const Open& o : uncovered) {
         auto walk = walks_.find(o.key);
         if (walk == walks_.end() || walk->second.steps.empty()) continue;
         const auto& steps = walk->second.steps;
-        if ((steps.size() > 1 && steps[1].cooks) != onBurner) continue;
-        if (onBurner && !FreeBurner(steps[1].point)) continue;
+        const bool cooks = steps.size() > 1 && steps[1].cooks;
+        if (cooks != onBurner || (cooks && !FreeBurner(steps[1].point))) continue;
         game::MainFoodItem* p = producers_.count(steps[0].point) ? producers_.at(steps[0].point) : nullptr;
-        if (!p || !p->isreadyToNextProcess || !p->isAvalable) continue;
-        return Tap(pointPath_.at(steps[0].point));
+        if (!p) continue;
+        // A producer that works only when told to is started by a tap (which also sends the waiter);
+        // one that sends its piece straight on to its station takes no trip at all.
+        const bool idle = !p->isreadyToNextProcess && !p->IsInProcess && p->currentItems == 0;
+        if (idle && (p->isStartManually || !p->isAuto)) return Tap(pointPath_.at(steps[0].point));
+        if (!p->isreadyToNextProcess || !p->isAvalable) continue;
+        return Tap(pointPath_.at(steps[0].point), !p->isDirectSend);
     }
     return false;
 }
@@ -239,7 +344,8 @@ bool LevelBot::PlayToEnd(float limitSeconds) {
     for (float t = 0; t < limitSeconds; t += frame) {
         Tick();
         engine::Engine::Get().Step(frame);
-        if (!ctrl_->IsEprisodeEnd()) continue;
+        if (!ctrl_ || !ctrl_->IsEprisodeEnd()) continue;
+        if (endedAfter_ < 0) endedAfter_ = engine::Time::time - started_;
         const bool tipWaits = std::any_of(seats_.begin(), seats_.end(), [](const Seat& s) {
             return s.tip && s.tip->isWaitingForCollection();
         });
@@ -248,6 +354,134 @@ bool LevelBot::PlayToEnd(float limitSeconds) {
         return true;
     }
     return false;
+}
+
+// ---------------------------------------------------------------- one shipped level
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kLevelSupplies = 100;
+// Time the bot may use past the clock before the run counts as stuck.
+constexpr float kPastTheClock = 60;
+
+void BuyRecommended(game::Resturant& rest, int level) {
+    for (int l = 0; l < level && l < static_cast<int>(rest.eprisode.size()); ++l) {
+        const game::UpdateRequiredOnLevel& u = rest.eprisode[l].updateRequiredOnLevel;
+        if (!u.isRequired) continue;
+        if (u.isFoodItem) {
+            for (auto& f : rest.shop.foodItems)
+                if (f.itemName == u.name) f.CurrentLevel = std::max(f.CurrentLevel, u.level);
+        } else {
+            for (auto& a : rest.shop.appliances)
+                if (a.itemName == u.name) a.CurrentLevel = std::max(a.CurrentLevel, u.level);
+        }
+    }
+}
+
+// From the scene's start to the running clock: past the upgrade hint, then the instruction panel.
+bool PressPlay(const std::string& root, std::string& error) {
+    engine::Engine::Get().StepFor(0.7f, kFrame);
+    if (engine::Node* skip = engine::FindNodeByPath(root + "/Canvas/StoreSkipBtn");
+        skip && skip->activeInHierarchy()) {
+        engine::Input::Tap(skip);
+        engine::Engine::Get().StepFor(0.7f, kFrame);
+    }
+    engine::Node* play = engine::FindNodeByPath(root + "/Canvas/instructionPanel/content/PlayBtn");
+    if (!play || !play->activeInHierarchy() || engine::Input::Tap(play) != play) {
+        error = "the instruction panel's play button cannot be tapped";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+LevelRun PlayShippedLevel(const LevelRunOptions& options) {
+    LevelRun run;
+    std::vector<std::string> logged;
+    const int sink = platform::Log::AddSink([&logged](platform::LogLevel level, std::string_view text) {
+        if (level != platform::LogLevel::Info) logged.emplace_back(text);
+    });
+    struct SinkGuard {
+        int id;
+        ~SinkGuard() { platform::Log::RemoveSink(id); }
+    } guard{sink};
+
+    auto* store = game::GameDataManager::Instance();
+    if (!store) {
+        run.error = "no game data store";
+        return run;
+    }
+    // Every run starts from the shipped defaults, so one run's purchases never reach the next.
+    if (!store->LoadDefaultJson()) {
+        run.error = "the shipped defaults cannot be read";
+        return run;
+    }
+    auto& restaurants = store->data.restorent;
+    if (options.restorent < 1 || options.restorent > static_cast<int>(restaurants.size()) ||
+        options.level < 1 ||
+        options.level > static_cast<int>(restaurants[options.restorent - 1].eprisode.size())) {
+        run.error = "no level " + std::to_string(options.restorent) + "-" + std::to_string(options.level);
+        return run;
+    }
+    game::Resturant& rest = restaurants[options.restorent - 1];
+    game::Eprisode& record = rest.eprisode[options.level - 1];
+    if (options.recommendedUpgrades) BuyRecommended(rest, options.level);
+    if (options.clockSeconds > 0) record.eprisodeTime = options.clockSeconds;
+    if (!options.extraMission) record.levelExtraMission = game::LevelExtaraMission::none;
+    record.isTutorialCompleted = true;  // the level as a returning player plays it, not its tutorial
+    run.clock = record.eprisodeTime;
+    run.custmers = static_cast<int>(record.custmer.size());
+    store->data.playerData.stats.currentSupplies = kLevelSupplies;
+    store->SaveJson();
+
+    const game::LevelStart::Result start = game::LevelStart::Play(options.restorent, options.level);
+    const auto& load = start.load;
+    if (!load) {
+        run.error = start.message;
+        return run;
+    }
+    for (int frame = 0; !load->isDone; ++frame) {
+        if (frame > 1800) {
+            run.error = "the restaurant scene did not finish loading";
+            return run;
+        }
+        engine::Engine::Get().Step(kFrame);
+    }
+    // Seeded once the scene is in, as what ran while it loaded differs from one run to the next.
+    engine::Random::Seed(options.seed);
+    const std::string root = "Restourent" + std::to_string(options.restorent);
+    if (!PressPlay(root, run.error)) return run;
+    run.played = true;
+
+    LevelBot bot(options.restorent, options.reactionSeconds);
+    run.ended = bot.PlayToEnd(run.clock + kPastTheClock);
+    run.needed = bot.endedAfter();
+    run.taps = static_cast<int>(bot.tapped().size());
+    run.problems = bot.problems();
+    if (!run.ended) run.problems.push_back("the level did not end within its clock and a minute");
+
+    auto* ctrlNode = engine::FindNodeByPath(root + "/EprisodeManager");
+    auto* spawnerNode = engine::FindNodeByPath(root + "/CustmerManager");
+    auto* ctrl = ctrlNode ? ctrlNode->GetComponent<game::EprisodeManager>() : nullptr;
+    auto* spawner = spawnerNode ? spawnerNode->GetComponent<game::CustmerManager>() : nullptr;
+    auto* waiterNode = engine::FindNodeByPath(root + "/Canvas/floor/waiter");
+    auto* waiter = waiterNode ? waiterNode->GetComponent<game::WaiterScript>() : nullptr;
+    if (ctrl) {
+        run.allServed = ctrl->LastEndRequest().allCustmersServed;
+        run.coins = ctrl->EprisodeEarnedCoins();
+        run.stars = ctrl->EarnedStars();
+        run.burned = ctrl->isItemBurn;
+    }
+    if (spawner) {
+        run.served = spawner->custmersServed;
+        run.angry = spawner->custmersAngry;
+    }
+    if (waiter && (waiter->queuedPoints() > 0 || waiter->onTheWay()))
+        run.problems.push_back(std::to_string(waiter->queuedPoints()) + " tapped points left unserved");
+    for (auto& text : logged) run.problems.push_back("logged: " + text);
+    return run;
 }
 
 }  // namespace app

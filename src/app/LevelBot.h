@@ -3,7 +3,10 @@
 // seated customers' open order keys, makes each dish by its walk through the kitchen plan (producer,
 // burner, adders) and serves it, takes done products off the burners and storage spots, throws away
 // what nobody wants and collects every tip. Every tap goes through the input hit test at the node's
-// documented path, one point at a time while the waiter is idle.
+// documented path, one point at a time while the waiter is idle, and no sooner than its reaction time
+// after the previous tap. With a finished dish in one hand it fetches a second one that is a single
+// tap away before walking to the tables, as a good player does.
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,7 +32,10 @@ namespace app {
 class LevelBot {
 public:
     // The restaurant scene must be loaded; the dish walks use the save's food levels.
-    explicit LevelBot(int restorent);
+    // `reactionSeconds`: game seconds between taps (0 for a perfect player, kHumanPace for a person).
+    explicit LevelBot(int restorent, float reactionSeconds = 0);
+
+    static constexpr float kHumanPace = 0.7f;
 
     // One frame's decisions: collect showing tips; when the waiter is idle, tap the next point.
     void Tick();
@@ -42,6 +48,8 @@ public:
     // cannot make; both should stay empty.
     const std::vector<std::string>& problems() const { return problems_; }
     int served() const { return served_; }
+    // Game seconds from the bot's start to the level's end; negative while it has not ended.
+    double endedAfter() const { return endedAfter_; }
 
 private:
     struct Seat {
@@ -51,7 +59,7 @@ private:
     };
     struct Burner {
         std::string path;
-        std::string name;  // its station's
+        std::string stationName;  // the plan's station it belongs to (a stove, a frier)
         game::ItemsProcessingScript* station = nullptr;
     };
     struct Open {
@@ -64,15 +72,23 @@ private:
     void LearnDishes();
     void CollectTips();
     bool Decide();
+    const Open* Destination(const std::string& id, const std::vector<Open>& open) const;
     bool Serve(const std::vector<Open>& open, const std::vector<std::string>& hands);
     bool CarryOn(const std::vector<Open>& open, const std::vector<std::string>& hands);
+    bool FetchSecondDish(const std::vector<Open>& open, const std::vector<std::string>& hands);
     bool StartDish(const std::vector<Open>& uncovered, bool onBurner);
+    bool PickUpFor(const std::vector<Open>& open, int within);
+    static constexpr int kUrgentSeconds = 20;
+    static constexpr int kNoLimit = 1 << 30;
     std::vector<Open> OpenOrders() const;
     std::vector<std::string> HandIds() const;
     std::vector<std::string> PipelineIds() const;
-    bool Tap(const std::string& path);
-    const Burner* FreeBurner(const std::string& station) const;
-    bool TapFreeBurner(const std::string& station);
+    bool Ready() const;
+    // `routePoint`: the tap must put the point into the waiter's queue.
+    bool Tap(const std::string& path, bool routePoint = true);
+    // An unlocked empty burner of the plan's station `stationName`.
+    const Burner* FreeBurner(const std::string& stationName) const;
+    bool TapFreeBurner(const std::string& stationName);
     // The walk of the order that `id` is on the way to; null when none of `open` needs it.
     const game::DishWalk* WalkFor(const std::string& id, std::vector<Open>& open) const;
     game::CustmersScript* SeatedOn(const Seat& s) const;
@@ -91,6 +107,46 @@ private:
     std::vector<std::string> tapped_;
     std::vector<std::string> problems_;
     int served_ = 0;
+    float reaction_ = 0;
+    double started_ = 0;
+    double lastTap_ = -1e9;
+    double endedAfter_ = -1;
 };
+
+// One shipped level played by the bot from the level's start, as the world map starts it.
+struct LevelRunOptions {
+    int restorent = 1;
+    int level = 1;
+    float reactionSeconds = 0;
+    // Buy, before the level, every upgrade that the levels up to this one recommend.
+    bool recommendedUpgrades = true;
+    // When positive, the level's clock for this run (to measure a level whose clock is too short).
+    float clockSeconds = 0;
+    // False: the level's extra mission is left out, so that a broken one cannot end the run early.
+    bool extraMission = true;
+    std::uint64_t seed = 7;
+};
+
+struct LevelRun {
+    bool played = false;  // false: the level could not start (`error` says why)
+    std::string error;
+    bool ended = false;  // false: the run got stuck before the level ended
+    double needed = 0;   // game seconds from Play to the level's end
+    float clock = 0;     // the level's clock in this run
+    int custmers = 0;
+    int served = 0;
+    int angry = 0;
+    bool burned = false;
+    bool allServed = false;  // the level ended because every customer had left, none angry
+    int coins = 0;
+    int stars = 0;
+    int taps = 0;
+    // The bot's problems and every warning or error logged during the run.
+    std::vector<std::string> problems;
+};
+
+// Needs a started game (Bootstrap::Start). The save is replaced by the shipped defaults plus the
+// options' upgrades, clock and supplies; the random seed is reset.
+LevelRun PlayShippedLevel(const LevelRunOptions& options);
 
 }  // namespace app

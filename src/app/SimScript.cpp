@@ -22,8 +22,9 @@ namespace {
 // verb -> (fewest words, most words; -1 = any)
 const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
-        {"scene", {1, 1}}, {"play", {2, 2}},    {"tap", {1, 1}},   {"wait", {1, 1}},    {"waitfor", {3, 3}},
-        {"dump", {1, 2}},  {"expect", {3, -1}}, {"clock", {1, 1}}, {"restart", {0, 0}},
+        {"scene", {1, 1}},   {"play", {2, 2}},        {"tap", {1, 1}},     {"wait", {1, 1}},
+        {"waitfor", {3, 3}}, {"dump", {1, 2}},        {"expect", {3, -1}}, {"clock", {1, 1}},
+        {"restart", {0, 0}}, {"follow-hand", {1, 1}},
     };
     return v;
 }
@@ -165,6 +166,25 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         if (!n->activeInHierarchy()) return fail(2, "node '" + a[0] + "' is not active");
         if (!engine::Input::Tap(n)) return fail(1, "nothing took the tap on '" + a[0] + "'");
         return 0;
+    }
+    if (c.verb == "follow-hand") {
+        double limit;
+        if (!ToFloat(a[0], limit)) return fail(2, "follow-hand takes seconds");
+        if (!hooks_.tutorialHand) return fail(2, "this runner has no tutorial");
+        constexpr double kRetap = 3;
+        engine::Node* last = nullptr;
+        double sinceTap = 0;
+        for (double t = 0;; t += kFrame, sinceTap += kFrame) {
+            engine::Node* target = nullptr;
+            if (!hooks_.tutorialHand(target)) return 0;
+            if (target && target->activeInHierarchy() && (target != last || sinceTap >= kRetap)) {
+                engine::Input::Tap(target);
+                last = target;
+                sinceTap = 0;
+            }
+            if (t >= limit) return fail(1, "the tutorial still runs after " + a[0] + " s");
+            engine.Step(kFrame);
+        }
     }
     if (c.verb == "waitfor") {
         bool wantActive = a[0] == "active";

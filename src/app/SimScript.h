@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace app {
 
 // One command of a runner script: a verb and its words, with the line it came from.
@@ -32,6 +36,8 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
 //   expect text NODE-PATH VALUE...     the node's Text equals the rest of the line
 //   expect active NODE-PATH true|false
 //   expect picture NODE-PATH NAME      the node's picture is NAME ("shape:decorBg1")
+//   follow-hand SECONDS             taps whatever the tutorial's hand points at (again when it has not
+//                                   moved for 3 s) until the tutorial ends, or fails at the limit
 // Returns 0, 1 when an expectation failed, 2 on a script error (unknown scene, missing node).
 class SimRunner {
 public:
@@ -42,6 +48,8 @@ public:
         std::function<std::string()> saveJson;
         // Quits the game and starts it again on the same data dir; false with a message.
         std::function<bool(std::string& error)> restart;
+        // Whether the tutorial runs, and the node its hand asks the player to tap (null for none yet).
+        std::function<bool(engine::Node*& target)> tutorialHand;
     };
     explicit SimRunner(Hooks hooks) : hooks_(std::move(hooks)) {}
     int Run(const std::vector<SimCommand>& commands, std::ostream& out, std::ostream& err);

@@ -12,8 +12,10 @@
 #include "app/Replay.h"
 #include "app/SimScript.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "level/TutorialScript.h"
 #include "map/LevelStart.h"
 #include "platform/Log.h"
 
@@ -40,6 +42,7 @@ const char* const kUsage =
     "  dump save | dump scene | dump node NODE-PATH     JSON on standard output\n"
     "  expect save DOTTED.PATH OP VALUE | expect text NODE-PATH VALUE | expect active NODE-PATH true|false\n"
     "  expect picture NODE-PATH NAME\n"
+    "  follow-hand SECONDS        tap what the tutorial's hand points at until the tutorial ends\n"
     "Node paths start at a scene root, for example Restourent1/Canvas/HUD/coinsText.\n"
     "Exit status: 0 done, 1 an expectation failed, 2 a bad command line or script.\n";
 
@@ -137,6 +140,12 @@ bool PlayHook(int restaurant, int level, std::string& error) {
     return true;
 }
 
+bool TutorialHandHook(engine::Node*& target) {
+    game::TutorialScript* tutorial = game::TutorialScript::Instance();
+    target = tutorial ? tutorial->HandTarget() : nullptr;
+    return game::GameManager::Instance()->isInTutorial;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -176,7 +185,7 @@ int main(int argc, char** argv) {
         app::SimRunner::RestoreClock();
         return true;
     };
-    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText, restart});
+    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText, restart, TutorialHandHook});
     const int rc = runner.Run(commands, std::cout, std::cerr);
     app::Bootstrap::Shutdown();
     return rc;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/KitchenPlan.h"
+#include "service/CustmersScript.h"
 
 namespace game {
 namespace {
@@ -61,6 +62,14 @@ constexpr int kStartingSupplies = 100;
 constexpr int kStartingBoosters = 1;  // one of each, so the first booster hand points at something usable
 constexpr int kCoinsAtLaterOpening = Economy::kCoinsAtLaterOpening;
 
+void ScaleUpgradePrices(RestaurantDesign& design, double share) {
+    auto scale = [share](std::vector<BuyPrice>& prices) {
+        for (BuyPrice& p : prices) p.coins = static_cast<int>(std::lround(p.coins * share / 50.0)) * 50;
+    };
+    for (FoodPrices& f : design.food) scale(f.buyPrice);
+    for (ApplianceCost& a : design.appliances) scale(a.buyPrice);
+}
+
 std::vector<RestaurantDesign> Designs() {
     std::vector<RestaurantDesign> d(5);
 
@@ -69,7 +78,7 @@ std::vector<RestaurantDesign> Designs() {
     d[0].unlockAt = "Open";
     d[0].unlockOnStars = 0;
     d[0].customersAt1 = 4;
-    d[0].customersAt20 = 12;
+    d[0].customersAt20 = 13;
     d[0].customersAt60 = 20;
     d[0].twoDishesFrom = 8;
     d[0].threeDishesFrom = 25;
@@ -251,7 +260,7 @@ std::vector<RestaurantDesign> Designs() {
     d[4].customersAt60 = 24;
     d[4].twoDishesFrom = 3;
     d[4].threeDishesFrom = 14;
-    d[4].missionPhase = 3;
+    d[4].missionPhase = 1;
     d[4].hurryPhase = 4;
     d[4].food = {
         {"egg", {10, 13, 16, 19}, {C(0), C(1500), C(3200), C(6000)}},
@@ -285,6 +294,9 @@ std::vector<RestaurantDesign> Designs() {
     };
     d[4].coinsAtOpening = kCoinsAtLaterOpening;
     d[4].seed = 0x5155A1E0005ull;
+    // The later kitchens' customers order fewer dishes at a time (their patience is shorter), so their
+    // coins come slower: their upgrades cost less to match.
+    for (std::size_t r = 1; r < d.size(); ++r) ScaleUpgradePrices(d[r], 0.6);
     return d;
 }
 
@@ -317,8 +329,12 @@ std::vector<AchievementDesign> AchievementDesigns() {
 // Level sizing model
 // ---------------------------------------------------------------------------------------------
 
-constexpr double kVisitSeconds = 0.8;  // walk to a point and exchange, on average
+constexpr double kVisitSeconds = 1.6;  // walk to a point and exchange, on average (1.2 s measured)
 constexpr double kHandShare = 0.75;    // two hands let trips be shared
+// Where no measurement exists yet: a human-pace player against the model's careful player.
+constexpr double kHumanShare = 1.15;
+// Share of a customer's patience that the wait for its first dish may take at a human pace.
+constexpr double kPatienceShare = 0.75;
 constexpr double kSeatTurnover = 9.0;  // walk in, order shown, leave, tip, next customer called
 constexpr double kStartSeconds = 5.0;  // the first three arrivals come at 1, 3 and 6 s
 constexpr int kCustomersAtOnce = 3;
@@ -392,6 +408,8 @@ struct DishCost {
     double latency = 0;  // seconds the dish waits on machines and burners
     std::string burner;  // appliance of the burner it needs, if any
     double burnerSeconds = 0;
+    std::string producer;        // the automatic producer its first item comes from, if any
+    double producerSeconds = 0;  // that producer makes one piece at a time
 };
 
 DishCost CostOf(const Restaurant& r, Order dish, const Levels& levels) {
@@ -406,6 +424,10 @@ DishCost CostOf(const Restaurant& r, Order dish, const Levels& levels) {
             const int ready = AtLevel(p->ReadyTimePerLevel, level);
             const int slots = std::max(1, AtLevel(p->MaxitemsPerLevel, level));
             cost.latency += ready / (2.0 * slots);
+            if (ready > 0 && p->isAuto) {
+                cost.producer = p->name;
+                cost.producerSeconds = ready;
+            }
         } else if (step.cooks) {
             visits += 2;  // put in, take out (from the burner or a storage spot)
             const StationPlan* s = FindStation(r.plan, step.point);
@@ -427,6 +449,7 @@ double NeededSeconds(const Restaurant& r, const std::vector<Custmer>& customers,
     double waiter = 0;
     double flow = 0;
     std::map<std::string, double> burnerLoad;
+    std::map<std::string, double> producerLoad;
     for (const auto& c : customers) {
         double own = 0;
         double wait = 0;
@@ -436,6 +459,7 @@ double NeededSeconds(const Restaurant& r, const std::vector<Custmer>& customers,
             own += cost.waiter;
             wait = std::max(wait, cost.latency);
             if (!cost.burner.empty()) burnerLoad[cost.burner] += cost.burnerSeconds;
+            if (!cost.producer.empty()) producerLoad[cost.producer] += cost.producerSeconds;
         }
         flow += kSeatTurnover + own + wait;
     }
@@ -447,10 +471,10 @@ double NeededSeconds(const Restaurant& r, const std::vector<Custmer>& customers,
             s ? std::max(1, AtLevel(s->burnersPerLevel, std::max(1, levels.Appliance(appliance)))) : 1;
         burners = std::max(burners, seconds / open);
     }
-    return std::max({waiter, flow, burners}) * LevelSizing::kSpare + kStartSeconds;
+    double producers = 0;  // a machine makes one piece at a time from the start of the level
+    for (const auto& [name, seconds] : producerLoad) producers = std::max(producers, seconds);
+    return std::max({waiter, flow, burners, producers}) * LevelSizing::kSpare + kStartSeconds;
 }
-
-int RoundUpTo5(double seconds) { return static_cast<int>(std::ceil(seconds / 5.0)) * 5; }
 
 // ---------------------------------------------------------------------------------------------
 // Levels
@@ -467,16 +491,35 @@ struct ForcedDish {
 // The store's upgrade step rewrites this dish; the defaults already carry it so nothing changes.
 constexpr ForcedDish kForced[] = {{2, 40, 18, Order::sausage_bun_cheese}};
 
+// The saw-tooth of every restaurant: a peak on every fifth level and before a teaching level, a rest
+// on the level after each peak and on every teaching level, all sixty levels long.
+bool IsRestLevel(const Restaurant& r, int level) {
+    return level > 1 && (IsNewItemLevel(r.plan, level) || level % 5 == 1);
+}
+bool IsPeakLevel(const Restaurant& r, int level) {
+    return level > 1 && !IsRestLevel(r, level) && (level % 5 == 0 || IsNewItemLevel(r.plan, level + 1));
+}
+
+// The share of the clock a human-pace player has left: the most on a rest level, falling to the
+// least on the peak, one step per level since the last rest.
+double PlannedMargin(const Restaurant& r, int level) {
+    static constexpr double kSteps[] = {0.40, 0.32, 0.25, 0.19, 0.13};
+    if (level == 1 || IsRestLevel(r, level)) return kSteps[0];
+    if (IsPeakLevel(r, level)) return kSteps[4];
+    int since = 1;
+    while (level - since > 1 && !IsRestLevel(r, level - since)) ++since;
+    return kSteps[std::min(since, 3)];
+}
+
 int CustomersAt(const Restaurant& r, int level, Rng& rng) {
     const RestaurantDesign& d = r.design;
     double base = level <= 20 ? d.customersAt1 + (d.customersAt20 - d.customersAt1) * (level - 1) / 19.0
                               : d.customersAt20 + (d.customersAt60 - d.customersAt20) * (level - 20) / 40.0;
-    const bool newItems = level > 1 && IsNewItemLevel(r.plan, level);
-    if (newItems) {
-        base -= 2;  // a level that teaches is a breather
+    if (IsRestLevel(r, level)) {
+        base -=
+            std::max(1.0, std::round(base * 0.15));  // a level that teaches, and the level after every peak
     } else if (level > 1) {
-        if (IsNewItemLevel(r.plan, level + 1)) base += 1;  // the peak before the next item
-        if (level % 10 == 0) base += 1;
+        if (IsPeakLevel(r, level)) base += 1;
         if (base >= 6) base += rng.Below(3) - 1;  // small levels stay as the line says
     }
     int count = std::max(3, static_cast<int>(std::lround(base)));
@@ -487,9 +530,10 @@ int CustomersAt(const Restaurant& r, int level, Rng& rng) {
 }
 
 int DishesPerCustomer(const RestaurantDesign& d, int level, Rng& rng) {
-    const double two = level < d.twoDishesFrom ? 0.0 : std::min(0.8, 0.3 + 0.025 * (level - d.twoDishesFrom));
+    // Capped so that the later levels grow in customers, not only in dishes.
+    const double two = level < d.twoDishesFrom ? 0.0 : std::min(0.6, 0.3 + 0.02 * (level - d.twoDishesFrom));
     const double three =
-        level < d.threeDishesFrom ? 0.0 : std::min(0.45, 0.12 + 0.012 * (level - d.threeDishesFrom));
+        level < d.threeDishesFrom ? 0.0 : std::min(0.2, 0.1 + 0.005 * (level - d.threeDishesFrom));
     const double u = rng.Unit();
     if (u < three) return 3;
     if (u < three + two * (1.0 - three)) return 2;
@@ -498,13 +542,22 @@ int DishesPerCustomer(const RestaurantDesign& d, int level, Rng& rng) {
 
 // Draws dishes from a shuffled bag, refilled when empty, so a level shows its whole menu instead of
 // whatever a run of luck gives. Dishes of newer items go in more often, so the new thing gets practised;
-// the extra fades over the ten levels after the item arrives.
+// the extra fades over the ten levels after the item arrives. Once nothing new comes, every five
+// levels put two other dishes of the menu in the spotlight, so later levels keep changing.
 class DishBag {
 public:
     DishBag(const KitchenPlan& plan, int level, Rng& rng) : rng_(rng) {
-        for (Order dish : DishesAt(plan, level)) {
+        const std::vector<Order> menu = DishesAt(plan, level);
+        int last = 1;
+        for (int l = 1; l <= 60; ++l)
+            if (IsNewItemLevel(plan, l)) last = l;
+        const int block = level > last + 5 ? (level - last - 6) / 5 : -1;
+        for (std::size_t d = 0; d < menu.size(); ++d) {
+            const Order dish = menu[d];
             const int age = level - DishUnlockLevel(plan, dish);
-            const int copies = 2 + static_cast<int>(std::lround(4.0 * std::max(0.0, 1.0 - age / 10.0)));
+            int copies = 2 + static_cast<int>(std::lround(4.0 * std::max(0.0, 1.0 - age / 10.0)));
+            if (block >= 0 && (d % 3 == static_cast<std::size_t>(block) % 3 || (d + block) % 5 == 0))
+                copies += 3;
             for (int i = 0; i < copies; ++i) all_.push_back(dish);
         }
     }
@@ -534,18 +587,6 @@ private:
     std::vector<Order> bag_;
 };
 
-std::vector<Order> TutorialDishes(const KitchenPlan& plan, int level) {
-    std::vector<Order> dishes;
-    for (const auto& item : NewItemsAt(plan, level)) {
-        Order dish{};
-        if (TutorialDish(plan, item, level, dish) &&
-            std::find(dishes.begin(), dishes.end(), dish) == dishes.end()) {
-            dishes.push_back(dish);
-        }
-    }
-    return dishes;
-}
-
 std::vector<Custmer> MakeCustomers(const Restaurant& r, int level, Rng& rng) {
     DishBag bag(r.plan, level, rng);
     const std::vector<Order> tutorial =
@@ -567,6 +608,90 @@ std::vector<Custmer> MakeCustomers(const Restaurant& r, int level, Rng& rng) {
     return customers;
 }
 
+int HurryCount(const Restaurant& r, int level);
+
+// Seconds the dishes of customers from..last wait for a machine that makes one piece at a time,
+// beyond the pieces it holds ready.
+double MachineQueue(const Restaurant& r, const Levels& levels, const std::vector<Custmer>& customers,
+                    std::size_t from, std::size_t last) {
+    std::map<std::string, int> pieces;
+    for (std::size_t k = from; k <= last; ++k)
+        for (Order dish : customers[k].orders) {
+            const DishCost cost = CostOf(r, dish, levels);
+            if (!cost.producer.empty()) ++pieces[cost.producer];
+        }
+    double most = 0;
+    for (const auto& [name, count] : pieces) {
+        const ProducerPlan* p = FindProducer(r.plan, name);
+        const int level = p->appliance.empty() ? levels.Food(p->name) : levels.Appliance(p->appliance);
+        const int held = std::max(1, AtLevel(p->MaxitemsPerLevel, level));
+        most = std::max(
+            most, std::max(0, count - held) * static_cast<double>(AtLevel(p->ReadyTimePerLevel, level)));
+    }
+    return most;
+}
+
+bool IsForced(const Restaurant& r, int level, int customer) {
+    for (const auto& f : kForced)
+        if (f.restorent == r.number && f.level == level && f.customer == customer) return true;
+    return false;
+}
+
+// Three customers sit at a time and a customer's patience starts again with every dish it gets, so
+// the one who sat down last waits for the other two's dishes and its own first one. Where that wait
+// would use more than a share of the patience, the one of the three with the most dishes loses one.
+void KeepWithinPatience(const Restaurant& r, int level, std::vector<Custmer>& customers,
+                        const Levels& levels) {
+    const double limit = CustmersScript::WaitingTimeFor(r.number, level) * kPatienceShare;
+    // The customers who show a new item keep their dish.
+    const std::size_t teaching = IsNewItemLevel(r.plan, level) ? TutorialDishes(r.plan, level).size() : 0;
+    auto dishWork = [&](Order dish) {
+        const DishCost cost = CostOf(r, dish, levels);
+        return cost.waiter * kHumanShare;
+    };
+    auto work = [&](const Custmer& c) {
+        double seconds = 0;
+        for (Order dish : c.orders) seconds += dishWork(dish);
+        return seconds;
+    };
+    // The first customer of a level with a hurry customer is that customer, with half the patience
+    // and no one before it.
+    const bool hurry = HurryCount(r, level) > 0;
+    for (std::size_t i = hurry ? 0 : kCustomersAtOnce - 1; i < customers.size(); ++i) {
+        const std::size_t from = i + 1 >= kCustomersAtOnce ? i + 1 - kCustomersAtOnce : 0;
+        for (;;) {
+            const Custmer& last = customers[i];
+            double wait = last.orders.empty() ? 0
+                                              : dishWork(last.orders.front()) +
+                                                    CostOf(r, last.orders.front(), levels).latency;
+            for (std::size_t k = from; k < i; ++k) wait += work(customers[k]);
+            wait += MachineQueue(r, levels, customers, from, i);
+            if (wait <= (hurry && i == 0 ? limit / 2 : limit)) break;
+            std::size_t most = i;
+            for (std::size_t k = from; k <= i; ++k)
+                if (customers[k].orders.size() > customers[most].orders.size()) most = k;
+            if (customers[most].orders.size() >= 2) {
+                customers[most].orders.pop_back();
+                continue;
+            }
+            // Single dishes all round and still too long: the last one gets a quicker dish.
+            Order& dish = customers[i].orders.front();
+            const double now = dishWork(dish) + CostOf(r, dish, levels).latency;
+            Order quicker = dish;
+            double best = now;
+            for (Order d : DishesAt(r.plan, level)) {
+                const double cost = dishWork(d) + CostOf(r, d, levels).latency;
+                if (cost < best - 0.01 && (i == 0 || customers[i - 1].orders.front() != d)) {
+                    best = cost;
+                    quicker = d;
+                }
+            }
+            if (quicker == dish || IsForced(r, level, static_cast<int>(i)) || i < teaching) break;
+            dish = quicker;
+        }
+    }
+}
+
 int ForcedMinimum(const Restaurant& r, int level) {
     int minimum = 1;
     for (const auto& f : kForced) {
@@ -575,10 +700,13 @@ int ForcedMinimum(const Restaurant& r, int level) {
     return minimum;
 }
 
-// Trims the level until a careful player can serve it within the longest clock.
+// Trims the level until a human-pace player can serve it within the longest clock and keep the
+// level's planned margin.
 void FitIntoClock(const Restaurant& r, int level, std::vector<Custmer>& customers, const Levels& levels) {
     const int minimum = ForcedMinimum(r, level);
-    while (NeededSeconds(r, customers, levels) > LevelSizing::kMaxSeconds) {
+    const double limit =
+        LevelSizing::kMaxSeconds * (1 - PlannedMargin(r, level) - 0.03) / kHumanShare * LevelSizing::kSpare;
+    while (NeededSeconds(r, customers, levels) > limit) {
         if (static_cast<int>(customers.size()) > std::max(minimum, 3)) {
             customers.pop_back();
             continue;
@@ -769,8 +897,26 @@ std::string Describe(const Eprisode& e) {
     return text + ".";
 }
 
+const MeasuredNeed* FindNeed(int restorent, int level, std::uint64_t content) {
+    for (const MeasuredNeed& m : MeasuredNeeds())
+        if (m.restorent == restorent && m.level == level && m.content == content) return &m;
+    return nullptr;
+}
+
+// The clock that leaves a human-pace player `margin` of it, kept where the margin stays within its
+// bounds and a perfect player needs a fair share of it; whole seconds within the clock's range.
+int ClockFor(double perfect, double human, double margin) {
+    double clock = human / (1 - margin);
+    const double low = std::max(human / (1 - LevelSizing::kMinMargin - 0.01),
+                                perfect / (LevelSizing::kMaxPerfectShare - 0.01));
+    const double high = std::min(human / (1 - LevelSizing::kMaxMargin + 0.01),
+                                 perfect / (LevelSizing::kMinPerfectShare + 0.01));
+    if (low <= high) clock = std::clamp(clock, low, high);
+    return std::clamp(static_cast<int>(std::ceil(clock)), LevelSizing::kMinSeconds, LevelSizing::kMaxSeconds);
+}
+
 Eprisode MakeLevel(const Restaurant& r, int level, Levels& levels, Schedule& schedule, int& missions,
-                   Rng& rng) {
+                   std::vector<Eprisode>& before, Rng& rng) {
     Eprisode e;
     e.name = "Level " + std::to_string(level);
     if (schedule.at == level) {
@@ -782,16 +928,27 @@ Eprisode MakeLevel(const Restaurant& r, int level, Levels& levels, Schedule& sch
         schedule.at = 0;
     }
     e.custmer = MakeCustomers(r, level, rng);
+    KeepWithinPatience(r, level, e.custmer, levels);
     FitIntoClock(r, level, e.custmer, levels);
     SetArrivalTimes(r, e.custmer, levels);
-    const double needed = NeededSeconds(r, e.custmer, levels);
-    e.eprisodeTime = static_cast<float>(
-        std::clamp(RoundUpTo5(needed), LevelSizing::kMinSeconds, LevelSizing::kMaxSeconds));
     e.targetCoins = TargetCoins(r, e.custmer, levels, level, rng);
-    e.isUnlocked = level == 1;
     e.isNewItemUnlocked = IsNewItemLevel(r.plan, level);
     e.HurryCustomerCount = HurryCount(r, level);
-    e.levelExtraMission = PickMission(r, level, missions, UsesBurner(r, e.custmer, levels));
+    before.push_back(e);
+    const std::uint64_t content = ContentFingerprint(before, level);
+    before.pop_back();
+    double perfect = NeededSeconds(r, e.custmer, levels) / LevelSizing::kSpare;
+    double human = perfect * kHumanShare;
+    if (const MeasuredNeed* m = FindNeed(r.number, level, content)) {
+        perfect = m->perfect;
+        human = m->human;
+    }
+    const double margin = PlannedMargin(r, level);
+    e.eprisodeTime = static_cast<float>(ClockFor(perfect, human, margin));
+    e.isUnlocked = level == 1;
+    const bool roomy = 1.0 - human / e.eprisodeTime >= LevelSizing::kMissionMargin;
+    e.levelExtraMission =
+        roomy ? PickMission(r, level, missions, UsesBurner(r, e.custmer, levels)) : LevelExtaraMission::none;
     if (e.levelExtraMission != LevelExtaraMission::none) ++missions;
     e.objectiveDiscription = Describe(e);
     schedule.coins += e.targetCoins;
@@ -816,7 +973,7 @@ Resturant MakeRestaurant(const Restaurant& r) {
     PlanNextUpgrade(r, schedule, levels, 1);
     int missions = 0;
     for (int level = 1; level <= 60; ++level)
-        out.eprisode.push_back(MakeLevel(r, level, levels, schedule, missions, rng));
+        out.eprisode.push_back(MakeLevel(r, level, levels, schedule, missions, out.eprisode, rng));
     return out;
 }
 
@@ -838,6 +995,42 @@ PlayerData MakePlayerData() {
 }
 
 }  // namespace
+
+const std::vector<MeasuredNeed>& MeasuredNeeds() {
+    static const std::vector<MeasuredNeed> needs = {
+#include "content/LevelNeeds.inc"
+    };
+    return needs;
+}
+
+std::uint64_t ContentFingerprint(const std::vector<Eprisode>& levels, int level) {
+    std::uint64_t h = 0xCBF29CE484222325ull;  // FNV-1a
+    auto mix = [&h](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i) {
+            h ^= (v >> (8 * i)) & 0xFF;
+            h *= 0x100000001B3ull;
+        }
+    };
+    auto mixText = [&mix](const std::string& text) {
+        mix(text.size());
+        for (char c : text) mix(static_cast<unsigned char>(c));
+    };
+    for (int l = 0; l < level && l < static_cast<int>(levels.size()); ++l) {
+        const UpdateRequiredOnLevel& u = levels[l].updateRequiredOnLevel;
+        if (!u.isRequired) continue;
+        mixText(u.name);
+        mix(static_cast<std::uint64_t>(u.level));
+    }
+    if (level < 1 || level > static_cast<int>(levels.size())) return h;
+    for (const Custmer& c : levels[level - 1].custmer) {
+        mix(static_cast<std::uint64_t>(c.time));
+        mix(c.orders.size());
+        for (Order o : c.orders) mix(static_cast<std::uint64_t>(o));
+    }
+    mix(static_cast<std::uint64_t>(levels[level - 1].HurryCustomerCount));
+    mix(levels[level - 1].isNewItemUnlocked ? 1 : 0);
+    return h;
+}
 
 GameData GenerateDefaultGameData() {
     GameData data;

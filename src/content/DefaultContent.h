@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "data/GameData.h"
 
 // The shipped defaults: five restaurants of sixty levels, their shops, the achievements and the
@@ -12,10 +15,34 @@ GameData GenerateDefaultGameData();
 
 // Numbers the generator sizes levels with (kept here so the bot and the tests can read the same ones).
 struct LevelSizing {
-    static constexpr int kMinSeconds = 90;
+    static constexpr int kMinSeconds = 45;
     static constexpr int kMaxSeconds = 240;
     static constexpr double kSpare = 1.2;  // a careful player finishes with about a fifth of the clock left
+    // Share of the clock left to a player at a human pace who serves everyone, and the share of it
+    // that a perfect player uses.
+    static constexpr double kMinMargin = 0.10;
+    static constexpr double kMaxMargin = 0.45;
+    static constexpr double kMinPerfectShare = 0.40;
+    static constexpr double kMaxPerfectShare = 0.85;
+    // No extra mission on a level with less margin than this.
+    static constexpr double kMissionMargin = 0.15;
 };
+
+// Seconds the level-checking bot needed to serve every customer of one level (tools/levelcheck
+// writes the table in LevelNeeds.inc; the generator sets the clocks from it). `content` ties the
+// figures to the level they were measured on: a level whose content changed is sized by the model.
+struct MeasuredNeed {
+    int restorent = 0;
+    int level = 0;
+    std::uint64_t content = 0;
+    float perfect = 0;  // no pause between taps
+    float human = 0;    // 0.7 s between taps
+};
+const std::vector<MeasuredNeed>& MeasuredNeeds();
+
+// What a level's play depends on besides its clock: its customers (arrivals and orders) and the
+// upgrades recommended up to it. `levels` are the restaurant's levels from the first one on.
+std::uint64_t ContentFingerprint(const std::vector<Eprisode>& levels, int level);
 
 // What the upgrade schedule counts on: a player who wins every level has at least its targetCoins.
 struct Economy {

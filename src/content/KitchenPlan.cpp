@@ -505,6 +505,17 @@ bool TutorialDish(const KitchenPlan& plan, std::string_view foodItem, int level,
     return found;
 }
 
+std::vector<Order> TutorialDishes(const KitchenPlan& plan, int level) {
+    std::vector<Order> dishes;
+    for (const auto& item : NewItemsAt(plan, level)) {
+        Order dish{};
+        if (TutorialDish(plan, item, level, dish) &&
+            std::find(dishes.begin(), dishes.end(), dish) == dishes.end())
+            dishes.push_back(dish);
+    }
+    return dishes;
+}
+
 DishWalk WalkDish(const KitchenPlan& plan, Order dish, const std::function<int(std::string_view)>& levelOf) {
     DishWalk walk;
     const auto words = OrderWords(dish);

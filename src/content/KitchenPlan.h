@@ -133,6 +133,10 @@ bool IsNewItemLevel(const KitchenPlan& plan, int level);
 // customer of that item orders it.
 bool TutorialDish(const KitchenPlan& plan, std::string_view foodItem, int level, Order& out);
 
+// The tutorial customers of `level`, in arrival order: one per dish that shows a new item off (items
+// sharing a dish share its customer).
+std::vector<Order> TutorialDishes(const KitchenPlan& plan, int level);
+
 // One point the waiter visits while making a dish, and the id in hand afterwards.
 struct DishStep {
     std::string point;  // producer or station name

@@ -14,6 +14,7 @@
 #include "engine/Audio.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
+#include "engine/ui/Button.h"
 #include "level/CoinFlight.h"
 #include "level/NextUnlockItem.h"
 #include "level/TutorialScript.h"
@@ -235,7 +236,7 @@ void EprisodeManager::Start() {
 
     const Eprisode* level = CurrentEprisode();
     eprisodeTime = remainingTime = level ? WholeSeconds(level->eprisodeTime) : 0;
-    SetText(UI.hudUi.timerText, std::to_string(eprisodeTime));
+    SetText(UI.hudUi.timerText, FormatClock(eprisodeTime));
 
     ShowHideInstructions(true);
 
@@ -613,7 +614,7 @@ engine::Routine EprisodeManager::EndSequence(bool allCustmersServed, bool isExtr
         PanelOnOff(UI.panels.winPanel, true);
         rewardedVideoType = RewardedVideoType::DoubleCoins;
     } else {
-        ShowFail();
+        ShowFail(isExtraMissionFail);
     }
     SetValues(won);
     engine::Time::timeScale = 1;
@@ -644,15 +645,47 @@ void EprisodeManager::ShowWin(bool allCustmersServed) {
     earnedStars = 1 + (!endItemBurn && !endCustmerAngery ? 1 : 0) + (allCustmersServed ? 1 : 0);
     const auto& stars = UI.winPanelItems.stars;
     for (int i = 0; i < earnedStars && i < static_cast<int>(stars.size()); ++i) SetShown(stars[i], true);
+    const std::string missing = MissingStarsText(allCustmersServed, endItemBurn || endCustmerAngery);
+    SetText(UI.winPanelItems.missingStarsText, missing);
+    if (engine::Text* t = UI.winPanelItems.missingStarsText) SetShown(t->node(), !missing.empty());
     CustomAnalytics::LogEvent("Complete_Restorent" + LevelName());
     SetShown(UI.winPanelItems.confinitePartical, true);
     if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Win);
 }
 
-void EprisodeManager::ShowFail() {
+std::string EprisodeManager::MissingStarsText(bool allCustmersServed, bool burnOrAngry) {
+    std::string needed;
+    if (!allCustmersServed) needed = "serve every customer";
+    if (burnOrAngry) needed += std::string(needed.empty() ? "" : "; ") + "no burnt food, no angry customer";
+    return needed.empty() ? "" : "More stars: " + needed;
+}
+
+// A serve-everyone level fails on its mission even when the coins were there.
+std::string EprisodeManager::FailReasonText(bool isExtraMissionFail) const {
+    const bool missionLost = isExtraMissionFail || levelExtraMission == LevelExtaraMission::serveAllCustomer;
+    if (missionLost && IsKnownLevelExtaraMission(levelExtraMission) &&
+        levelExtraMission != LevelExtaraMission::none)
+        return std::string("Mission failed: ") + kMissionLooks[static_cast<int>(levelExtraMission)].text;
+    const Eprisode* level = CurrentEprisode();
+    return "Coins " + std::to_string(eprisodeEarnedCoins) + " of " +
+           std::to_string(level ? level->targetCoins : 0);
+}
+
+void EprisodeManager::ShowFail(bool isExtraMissionFail) {
+    SetText(UI.failPanelItems.failReasonText, FailReasonText(isExtraMissionFail));
     if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Fail);
     CustomAnalytics::LogEvent("Fail_Restorent" + LevelName());
     PanelOnOff(UI.panels.failPanel, true);
+    // Its buttons wait for the pop to finish: MENU grows over the place of the offer's NO THANKS,
+    // and a second click meant for that offer must not choose for the player.
+    SetFailButtonsTakeTaps(false);
+    Invoke(&EprisodeManager::LetFailButtonsTakeTaps, 2 * engine::PanelAnimationHandler::kStepSeconds);
+}
+
+void EprisodeManager::SetFailButtonsTakeTaps(bool on) {
+    if (!UI.panels.failPanel) return;
+    for (auto* button : UI.panels.failPanel->GetComponentsInChildren<engine::Button>(true))
+        button->interactable = on;
 }
 
 void EprisodeManager::SetValues(bool isWin) {

@@ -93,6 +93,8 @@ public:
     void SetValues(bool isWin);
     void SetLevelCompletePanel();
     void ShowWinButtons();
+    // The line under the stars of a win: what the stars not earned needed; "" at three stars.
+    static std::string MissingStarsText(bool allCustmersServed, bool burnOrAngry);
     // Counts the win panel's coins up from `start` to `end` in about fifty frames.
     void ShowCOinsCounter(int start, int end);
 
@@ -165,7 +167,10 @@ private:
     void CollectTips();
     bool IsWin(bool allCustmersServed, bool isExtraMissionFail) const;
     void ShowWin(bool allCustmersServed);
-    void ShowFail();
+    void ShowFail(bool isExtraMissionFail);
+    std::string FailReasonText(bool isExtraMissionFail) const;
+    void SetFailButtonsTakeTaps(bool on);
+    void LetFailButtonsTakeTaps() { SetFailButtonsTakeTaps(true); }
     engine::Routine CoinsCount(int lastValue, int maxValue);
     void OpenRatingPrompt();
 

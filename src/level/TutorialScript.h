@@ -5,14 +5,51 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 
+namespace engine {
+class Button;
+class Node;
+class Text;
+}  // namespace engine
+
 namespace game {
 
-// The guided tutorial of a level that introduces new items: one per restaurant scene.
-// For now it only keeps what it is told (the play start and every report) so the rest of the
-// level can talk to it; the guidance itself (hand, texts, button locks) is not built yet, and
-// nothing switches GameManager::isInTutorial on yet.
+struct KitchenPlan;
+
+enum class StepType { Custmer = 0, MainFood = 1, prossesingOrStorage = 2 };
+
+struct Steps {
+    std::string id;  // producer or station name; unused for a customer step
+    StepType stepType = StepType::Custmer;
+};
+
+// One part: the serving of one tutorial customer.
+struct Tutorialsteps {
+    int stepsCount = 0;
+    std::vector<Steps> steps;
+};
+
+struct Tutorial {
+    std::vector<Tutorialsteps> tutorialsteps;
+};
+
+// The guided tutorial of a level that introduces new items: one per restaurant scene. A pointing hand
+// and a text box show the one thing to tap; every other button is off until the game reports it done.
 class TutorialScript : public engine::Component {
 public:
+    // --- scene values ---
+    std::vector<Tutorial> tutorial;  // index level - 1
+    engine::Node* TutorialImage = nullptr;
+    engine::Text *tutorialTextRightUp = nullptr, *tutorialTextRightdown = nullptr,
+                 *tutorialTextLeftUp = nullptr, *tutorialTextLeftDown = nullptr,
+                 *tutorialTextCustmerUp = nullptr, *tutorialTextCustmerDown = nullptr;
+    engine::Node *dustbin = nullptr, *EmptySpace1 = nullptr, *EmptySpace2 = nullptr;
+    int restorentNo = 1;
+
+    // --- state ---
+    int currntstep = 1;
+    int currentTutorial = 1;
+    bool istutorialstart = false;
+
     // The scene's tutorial, looked up on first use; null when the scene has none.
     static TutorialScript* Instance();
 
@@ -22,17 +59,39 @@ public:
     // "custmer", "dustbin" or "emptySpace".
     void CheckTutorial(const std::string& name);
 
-    // What it was told, in order.
-    bool isStarted() const { return started; }
-    const std::vector<std::string>& reports() const { return reported; }
+    // The node whose button the hand asks for; null before the first step or once it is done.
+    engine::Node* HandTarget() const { return target_; }
+    // What it was told, in order: play started, and every report.
+    bool isStarted() const { return started_; }
+    const std::vector<std::string>& reports() const { return reported_; }
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
+    static constexpr const char* kItemText = "Click on Item to Pick or Start Processing.";
+
 private:
+    const Tutorialsteps* CurrentPart() const;
+    void FreeAHand();
+    bool ShowStep(const Steps& step);
+    void LockButtons();
+    void SetButtonList();
+    void EnableList();
+    void PointAt(engine::Node* at, engine::Button* button, float scale, engine::Vec3 offset);
+    void SetTutorialText(const std::string& text, bool isCustomer);
+    void OnCompleteTutorial();
+
     static engine::Ref<TutorialScript> instance;
-    bool started = false;
-    std::vector<std::string> reported;
+    std::vector<engine::Ref<engine::Button>> b;
+    engine::Node* target_ = nullptr;
+    bool started_ = false;
+    std::vector<std::string> reported_;
 };
+
+// The tutorial of `level` (from 1) of a kitchen, derived from its plan: one part per tutorial customer
+// (the dishes that show the level's new items off, in arrival order), each leading the dish from its
+// producer through every station to the customer. Empty for a level that brings nothing new.
+Tutorial DeriveTutorial(const KitchenPlan& plan, int level);
 
 }  // namespace game

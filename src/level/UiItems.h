@@ -59,6 +59,11 @@ struct WinPanelItems {
     engine::Node* doubleCoinsBtn = nullptr;
     std::vector<engine::Node*> stars;  // the three stars, in order
     engine::Node* buttons = nullptr;
+    engine::Text* missingStarsText = nullptr;  // what the stars not earned needed; hidden at three
+};
+
+struct FailPanelItems {
+    engine::Text* failReasonText = nullptr;  // the coins against the target, or the broken mission
 };
 
 struct OtherPanelsItems {
@@ -77,6 +82,7 @@ struct UiItems {
     HudUi hudUi;
     InstructionPanelItems instructionPanelItems;
     WinPanelItems winPanelItems;
+    FailPanelItems failPanelItems;
     OtherPanelsItems otherPanelsItems;
     RewardedVideoPanelItems rewardedVideoPanelItems;
 };

@@ -66,11 +66,8 @@ void CreateVideoService(engine::Node* parent) {
     auto* video = screen->AddComponent<RewardedVideoScreen>();
     video->countdownText =
         kit::TextBox(screen, "countdownText", {}, {1152, 100}, "", 72, engine::Color::White());
-    engine::Node* close = screen->CreateChild("closeBtn");
-    close->localPosition = {860, 490, 0};
-    close->size = {100, 100};
-    close->AddComponent<engine::Image>()->sprite = Art::Shape("button", close->size);
-    video->closeBtn = close->AddComponent<engine::Button>();
+    // A red button with a cross, as a phone's ad closes.
+    video->closeBtn = kit::IconButton(screen, "closeBtn", "cross-mark", {860, 490}, {100, 100});
     video->closeBtn->onClick.AddListener([video] { video->OnCloseBtnClicked(); });
     screen->SetActive(false);
     ad->videoScreen = video;

@@ -27,6 +27,8 @@ using kit::Panel;
 using kit::Picture;
 using kit::TextButton;
 
+constexpr engine::Color kEmptyStar{0.25f, 0.2f, 0.2f, 0.25f};
+
 Node* Hidden(Node* n) {
     n->SetActive(false);
     return n;
@@ -122,6 +124,14 @@ private:
         Node* group = Child(box, "stars", {0, 220});
         group->AddComponent<StarsAnimation>();
         win.stars.clear();
+        // An empty slot under each star, so a star not earned shows as missing.
+        for (int i = 0; i < 3; ++i) {
+            engine::Image* slot = Picture(group, "slot" + std::to_string(i), Art::Icon("star", {140, 140}),
+                                          {static_cast<float>(i - 1) * 180.0f, i == 1 ? 30.0f : 0.0f});
+            slot->color = kEmptyStar;
+        }
+        win.missingStarsText = Label(box, "missingStarsText", "", {0, 120}, 32, 26);
+        win.missingStarsText->node()->SetActive(false);
         for (int i = 0; i < 3; ++i) {
             Node* star = Picture(group, "star" + std::to_string(i), Art::Icon("star", {140, 140}),
                                  {static_cast<float>(i - 1) * 180.0f, i == 1 ? 30.0f : 0.0f})
@@ -146,6 +156,7 @@ private:
         Node* panel = Panel(canvas_, "failPanel", {900, 600});
         Node* box = panel->GetChild(0);
         Label(box, "title", "LEVEL FAILED", {0, 180}, 60);
+        ctrl_->UI.failPanelItems.failReasonText = Label(box, "failReasonText", "", {0, 40}, 40, 20);
         OnClick(TextButton(box, "restartBtn", "RETRY", {-170, -150}),
                 [](EprisodeManager* c) { c->OnRestartEprisodeBtnPressed(); });
         OnClick(TextButton(box, "menuBtn", "MENU", {170, -150}),

@@ -12,10 +12,11 @@ class EprisodeManager;
 // and fail panels, the second-chance offer and the two rating panels, each built whole under `canvas`.
 //
 // Node paths under RestourentR/Canvas (stable: tests and runner scripts use them):
-//   winPanel/content/title, stars/star0..2, confinitePartical, coinBox/winPanelEarneCoinText,
+//   winPanel/content/title, stars/slot0..2 (empty slots), stars/star0..2, missingStarsText,
+//   confinitePartical, coinBox/winPanelEarneCoinText,
 //     coinsParent/coin0..9, coinsParticals, nextUnlockItemText, nextUnlockItemImage,
 //     UpdatedItemImage, updatedItemText, buttons/nextBtn, buttons/restartBtn, buttons/doubleCoinsBtn
-//   failPanel/content/title, restartBtn, menuBtn
+//   failPanel/content/title, failReasonText, restartBtn, menuBtn
 //   RewardedVideoPanel/content/title, timer, mission, watchBtn, skipBtn
 //   RateUsPanel/content/text, likeBtn, feedBackBtn, notNowBtn
 //   RateUsPanel2/content/text, rateUsBtn, notNowBtn

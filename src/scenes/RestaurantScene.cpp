@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "art/ArtCatalogue.h"
+#include "boosters/SideOffers.h"
 #include "content/KitchenPlan.h"
 #include "data/GameManager.h"
 #include "decor/CustomizationManager.h"
@@ -21,8 +22,12 @@
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScenePreparation.h"
+#include "scenes/SideOffersUi.h"
+#include "scenes/StreetLifeUi.h"
+#include "scenes/TutorialUi.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
+#include "service/Feedback.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 
@@ -30,6 +35,9 @@ namespace game {
 namespace {
 
 using engine::Node;
+
+constexpr int kLevelsPerRestaurant = 60;
+constexpr int kRefusalMarkLayer = 50;
 
 class Builder {
 public:
@@ -41,7 +49,11 @@ public:
         Node* canvas = kit::Child(scene_.root(), "Canvas");
         canvas->size = kit::kCanvas;
         floor_ = RestaurantFloor::Build(canvas, plan_, layout_);
+        StreetLifeUi::Build(canvas);
+        SideOffersHandler* offers = SideOffersUi::BuildOffers(canvas, layout_);
         Node* coinIcon = LevelUi::Build(canvas, ctrl_, layout_, plan_.restorentNo);
+        SideOffersUi::BuildDialogs(canvas, offers);
+        TutorialUi::Build(canvas, tutorial_, plan_, kLevelsPerRestaurant);
         WireController(coinIcon);
         WireSpawner();
         AddPreparations();
@@ -54,7 +66,7 @@ private:
         Node* root = scene_.root();
         ctrl_ = root->CreateChild("EprisodeManager")->AddComponent<EprisodeManager>();
         spawner_ = root->CreateChild("CustmerManager")->AddComponent<CustmerManager>();
-        root->CreateChild("Tutorial")->AddComponent<TutorialScript>();
+        tutorial_ = root->CreateChild("Tutorial")->AddComponent<TutorialScript>();
     }
 
     // ---------------------------------------------------------------- wiring
@@ -64,7 +76,16 @@ private:
         ctrl_->currentWaiter = floor_.waiter;
         ctrl_->waiters = {floor_.waiter};
         floor_.waiter->tick = floor_.tick;
+        floor_.waiter->refusalMark = MakeRefusalMark();
         for (TipScript* tip : floor_.tips) tip->tipEndPoint = coinIcon;
+    }
+
+    // Over the floor, under the panels; hidden until an exchange does nothing.
+    RefusalMark* MakeRefusalMark() {
+        Node* mark = kit::Icon(floor_.waiter->node()->parent(), "refusalMark", {}, 64, "cross-mark")->node();
+        mark->sortingOrder = kRefusalMarkLayer;
+        mark->SetActive(false);
+        return mark->AddComponent<RefusalMark>();
     }
 
     void WireSpawner() {
@@ -98,6 +119,7 @@ private:
     const RestaurantLayout& layout_;
     EprisodeManager* ctrl_ = nullptr;
     CustmerManager* spawner_ = nullptr;
+    TutorialScript* tutorial_ = nullptr;
     RestaurantFloor floor_;
 };
 

@@ -181,6 +181,15 @@ engine::ScrollRect* ScrollList(engine::Node* parent, const std::string& name, en
     return scroll;
 }
 
+engine::Text* NoteBox(engine::Node* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                      const std::string& text, float fontSize) {
+    engine::Text* t = TextBox(parent, name, at, size, text, fontSize);
+    auto* box = t->node()->AddComponent<engine::Image>();
+    box->sprite = Art::Shape("panel", size);
+    box->color = palette::kPanel;
+    return t;
+}
+
 engine::Node* PointingHand(engine::Node* parent, const std::string& name, float side) {
     engine::Node* hand = Icon(parent, name, {}, side, "backhand-index-pointing-down")->node();
     hand->sortingOrder = kHandLayer;

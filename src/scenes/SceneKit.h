@@ -77,6 +77,9 @@ engine::Node* Panel(engine::Node* parent, const std::string& name, engine::Vec2 
 // or top). Drags anywhere on the view scroll it, also those that start on a button in the content.
 engine::ScrollRect* ScrollList(engine::Node* parent, const std::string& name, engine::Vec2 at,
                                engine::Vec2 size, engine::Vec2 contentSize, bool horizontal);
+// A text on a panel-coloured box of `size` (one node: hiding the text hides its box).
+engine::Text* NoteBox(engine::Node* parent, const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                      const std::string& text, float fontSize = 36);
 // The tutorial's pointing hand, hidden, drawn over everything and taking no taps.
 engine::Node* PointingHand(engine::Node* parent, const std::string& name = "hand", float side = 120);
 // Shows the hand with its fingertip on `target`'s world position.

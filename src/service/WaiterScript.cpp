@@ -16,6 +16,7 @@
 #include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
+#include "service/Feedback.h"
 #include "service/LocationScript.h"
 #include "service/PointScript.h"
 #include "services/SoundManager.h"
@@ -150,7 +151,9 @@ void WaiterScript::SetNextPosition(engine::Node* spot, bool isRight) {
     engine::Vec3 s = spot->position();
     engine::Vec3 w = node()->position();
     engine::Vec3 c = cornners[k0]->position();
-    if (Distance(c, s) >= Distance(s, w) && SameRow(w, s)) {
+    // Straight along the side both stand on: the top or bottom row, or the left or right column.
+    const bool sameSide = SameRow(w, s) || (SameColumn(w, s) && SameColumn(c, s));
+    if (Distance(c, s) >= Distance(s, w) && sameSide) {
         building_.routedis = Distance(s, w);
         return;
     }
@@ -243,6 +246,7 @@ void WaiterScript::UpdateDrawOrder() {
 void WaiterScript::WaiterIntrection() {
     PointScript* point = CurrentPoint();
     if (point) {
+        const ExchangeState before = Exchange(point);
         switch (point->pointType) {
             case PointType::Custmer:
                 HandleCustmer();
@@ -263,12 +267,28 @@ void WaiterScript::WaiterIntrection() {
                 UseEmptySpace();
                 break;
         }
+        if (Exchange(point) == before) ShowRefusal(point);
     }
     ShowCoffeeMarkers();
     if (point) point->PlayItemAnimation();
     SetAnimation();
     if (!pointsToGo.empty()) pointsToGo.erase(pointsToGo.begin());
     isOnTheWay = false;
+}
+
+// What an exchange at the point can change: the hands, and what a station holds.
+WaiterScript::ExchangeState WaiterScript::Exchange(PointScript* point) const {
+    auto* station = point->GetComponent<ItemsProcessingScript>();
+    return {rightHandItemId, leftHandItemId, station && station->isHasItem};
+}
+
+// Nothing changed hands: the mark goes over the customer who turned the dish down, or the point.
+void WaiterScript::ShowRefusal(PointScript* point) {
+    if (!refusalMark) return;
+    engine::Node* at = point->node();
+    if (point->pointType == PointType::Custmer)
+        if (auto* custmer = point->node()->GetComponentInChildren<CustmersScript>()) at = custmer->node();
+    refusalMark->Show(at->position());
 }
 
 void WaiterScript::ShowCoffeeMarkers() {

@@ -15,6 +15,7 @@
 namespace game {
 
 class PointScript;
+class RefusalMark;
 
 // The player's hands: serves the queue of tapped points along the four-cornered walking loop.
 class WaiterScript : public engine::Component {
@@ -30,8 +31,9 @@ public:
     engine::Image* LeftHandItemImage = nullptr;
     engine::Node* tick = nullptr;  // the tap marker
     std::vector<ItemsSprites> foodItems;
-    ItemPictureTable items;          // built from foodItems in Awake; shared with customers and stations
-    engine::Skeleton* sG = nullptr;  // its parent node turns to face the walking direction
+    RefusalMark* refusalMark = nullptr;  // shown where an exchange did nothing; none in a bare scene
+    ItemPictureTable items;              // built from foodItems in Awake; shared with customers and stations
+    engine::Skeleton* sG = nullptr;      // its parent node turns to face the walking direction
     MyAudio myAudio;
     std::string animName;
     std::string lastAnim;
@@ -90,6 +92,13 @@ private:
     engine::Node* myCanves = nullptr;  // the waiter's draw-order layer
     engine::Node* myRect = nullptr;
     std::vector<engine::Ref<PointScript>> pointsToGo;
+    struct ExchangeState {
+        std::string right, left;
+        bool stationHolds = false;
+        bool operator==(const ExchangeState&) const = default;
+    };
+    ExchangeState Exchange(PointScript* point) const;
+    void ShowRefusal(PointScript* point);
     bool isOnTheWay = false;
     bool iswalk = false;
     std::vector<Route> routeLeft;

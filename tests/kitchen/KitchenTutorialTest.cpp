@@ -4,6 +4,7 @@
 #include "kitchen/KitchenFixture.h"
 #include "kitchen/MainFoodItem.h"
 #include "level/TutorialScript.h"
+#include "support/RecordingTutorial.h"
 
 namespace kitchen_test {
 namespace {
@@ -14,7 +15,7 @@ class KitchenTutorial : public SceneTest {
 protected:
     void Build(bool tutorialRuns) {
         Load([&](Node* root) {
-            tutorial_ = root->CreateChild("tutorial")->AddComponent<game::TutorialScript>();
+            tutorial_ = root->CreateChild("tutorial")->AddComponent<testutil::RecordingTutorial>();
             waiter_ = MakeWaiter(root, {0, 200});
             auto* n = At(root, "egg", {0, 300});
             producer_ = n->AddComponent<game::MainFoodItem>();

@@ -24,6 +24,7 @@ TEST_F(InstructionPanel, ShowsTheLevelsGoals) {
     EXPECT_FALSE(Shown(shopInstructionPanel));
     EXPECT_EQ(coinsGoal->text, "X150");
     EXPECT_EQ(timeGoal->text, "01:30");
+    EXPECT_EQ(timerText->text, timeGoal->text);  // the HUD reads as the panel does
     EXPECT_EQ(custmersGoal->text, "X7");
     EXPECT_EQ(coinsText->text, "0");
     EXPECT_FALSE(Shown(storeSkipBtn));

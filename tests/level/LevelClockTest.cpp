@@ -20,17 +20,17 @@ class LevelClock : public LevelScene {};
 
 struct ClockCase {
     float levelTime;
-    const char* atStart;     // HUD before the first tick
+    const char* atStart;     // HUD before the first tick: the instruction panel's clock
     const char* afterFirst;  // HUD after one tick
     int ticksToZero;         // ticks until the HUD reads 00:00
 };
 
 TEST_F(LevelClock, TruncatesTheLevelTimeAndEndsOneTickAfterZero) {
     const ClockCase cases[] = {
-        {90.7f, "90", "01:29", 90},
-        {120.0f, "120", "01:59", 120},
-        {59.99f, "59", "00:58", 59},
-        {1.5f, "1", "00:00", 1},
+        {90.7f, "01:30", "01:29", 90},
+        {120.0f, "02:00", "01:59", 120},
+        {59.99f, "00:59", "00:58", 59},
+        {1.5f, "00:01", "00:00", 1},
     };
     for (const ClockCase& c : cases) {
         SCOPED_TRACE(c.levelTime);
@@ -75,7 +75,7 @@ TEST_F(LevelClock, StandsStillUntilPlayAndCountsExactTicks) {
     Build();
     Step(20);
     EXPECT_EQ(ctrl->RemainingTime(), 300);
-    EXPECT_EQ(timerText->text, "300");
+    EXPECT_EQ(timerText->text, "05:00");
     EXPECT_FALSE(ctrl->isGamePlayStart);
     Play();
     EXPECT_TRUE(ctrl->isGamePlayStart);

@@ -55,30 +55,34 @@ TEST_F(LevelResult, EveryRoadOfTheJudgement) {
         int coins;
         bool win;
         int stars;
+        // The win panel's line under the stars (null at three) or the start of the fail panel's reason.
+        const char* line;
     };
     const Road roads[] = {
         {"all served, happy, nothing burned, few coins", LevelExtaraMission::none, true, false, false, false,
-         10, true, 3},
+         10, true, 3, nullptr},
         {"all served, one angry, coins short", LevelExtaraMission::none, true, false, true, false, 50, false,
-         0},
+         0, "Coins 50 of 100"},
         {"all served, one angry, coins reach the target", LevelExtaraMission::none, true, false, true, false,
-         100, true, 2},
-        {"all served, happy, a burn", LevelExtaraMission::none, true, false, false, true, 0, true, 2},
+         100, true, 2, "More stars: no burnt food, no angry customer"},
+        {"all served, happy, a burn", LevelExtaraMission::none, true, false, false, true, 0, true, 2,
+         "More stars: no burnt food, no angry customer"},
         {"time up, coins reach the target, a burn", LevelExtaraMission::none, false, false, false, true, 100,
-         true, 1},
+         true, 1, "More stars: serve every customer; no burnt food, no angry customer"},
         {"time up, coins reach the target, no burn", LevelExtaraMission::none, false, false, false, false,
-         150, true, 2},
-        {"time up, coins one short", LevelExtaraMission::none, false, false, false, false, 99, false, 0},
+         150, true, 2, "More stars: serve every customer"},
+        {"time up, coins one short", LevelExtaraMission::none, false, false, false, false, 99, false, 0,
+         "Coins 99 of 100"},
         {"broken mission, all served and rich", LevelExtaraMission::noItemBurn, true, true, false, false, 500,
-         false, 0},
+         false, 0, "Mission failed: "},
         {"serve all: rich but one angry", LevelExtaraMission::serveAllCustomer, true, false, true, false, 500,
-         false, 0},
+         false, 0, "Mission failed: "},
         {"serve all: time up and rich", LevelExtaraMission::serveAllCustomer, false, false, false, false, 500,
-         false, 0},
+         false, 0, "Mission failed: "},
         {"serve all: everyone happy, no coins", LevelExtaraMission::serveAllCustomer, true, false, false,
-         false, 0, true, 3},
+         false, 0, true, 3, nullptr},
         {"special customer: judged as no mission", LevelExtaraMission::specialCusomerServe, false, false,
-         false, false, 100, true, 2},
+         false, false, 100, true, 2, "More stars: serve every customer"},
     };
     for (const Road& r : roads) {
         SCOPED_TRACE(r.name);
@@ -97,6 +101,15 @@ TEST_F(LevelResult, EveryRoadOfTheJudgement) {
         EXPECT_EQ(Shown("failPanel"), !r.win);
         EXPECT_EQ(ctrl->EarnedStars(), r.stars);
         EXPECT_EQ(StarsShown(), r.stars);
+        // What was missing: the stars not earned, or what fell short.
+        if (r.win) {
+            EXPECT_EQ(Shown("winPanel/content/missingStarsText"), r.line != nullptr);
+            if (r.line) EXPECT_EQ(TextOf("winPanel/content/missingStarsText"), r.line);
+            for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown("winPanel/content/stars/slot" + std::to_string(i)));
+        } else {
+            EXPECT_EQ(TextOf("failPanel/content/failReasonText").rfind(r.line, 0), 0u)
+                << TextOf("failPanel/content/failReasonText");
+        }
         EXPECT_EQ(Saved().restorent[0].eprisode[0].eprisodeStars, r.stars);
         EXPECT_EQ(engine::Time::timeScale, 1);
         EXPECT_EQ(audio().PlayCount(r.win ? "win" : "fail"), 1);

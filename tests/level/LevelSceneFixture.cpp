@@ -15,9 +15,12 @@
 #include "platform/BuildSettings.h"
 #include "platform/MainThread.h"
 #include "scenes/LevelEndPanels.h"
+#include "scenes/RestaurantLayout.h"
+#include "scenes/SideOffersUi.h"
 #include "service/CustmerManager.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/SoundManager.h"
+#include "support/RecordingTutorial.h"
 #include "upgrades/CheckUpdate.h"
 
 namespace level_test {
@@ -177,8 +180,8 @@ void LevelScene::Build(LevelSpec spec) {
             c->required = i < spec.requiredCheckers;
             checkers.push_back(c);
         }
-        tutorial =
-            spec.tutorial ? root->CreateChild("Tutorial")->AddComponent<game::TutorialScript>() : nullptr;
+        tutorial = spec.tutorial ? root->CreateChild("Tutorial")->AddComponent<testutil::RecordingTutorial>()
+                                 : nullptr;
 
         controllers.clear();
         for (int i = 0; i < spec.controllers; ++i) {
@@ -205,6 +208,11 @@ void LevelScene::Build(LevelSpec spec) {
             ui.otherPanelsItems.loadingFillBar = loadingFillBar;
             if (i == 0) game::LevelEndPanels::Build(canvas, m, restorent);
             controllers.push_back(m);
+        }
+        offers = nullptr;
+        if (spec.sideOffers) {
+            offers = game::SideOffersUi::BuildOffers(canvas, game::RestaurantLayout{});
+            game::SideOffersUi::BuildDialogs(canvas, offers);
         }
         ctrl = controllers.front();
     });

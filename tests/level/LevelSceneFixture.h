@@ -25,6 +25,7 @@ class CustmerManager;
 class EprisodeManager;
 class SoundManager;
 class TutorialScript;
+class SideOffersHandler;
 }  // namespace game
 
 namespace level_test {
@@ -42,6 +43,7 @@ struct LevelSpec {
     int checkers = 0;          // upgrade checkers in the scene
     int requiredCheckers = 0;  // how many of them ask for an upgrade
     bool tutorial = false;     // the scene has a tutorial
+    bool sideOffers = false;   // the scene has the video offers, their dialogs and handler
     int controllers = 1;
 };
 
@@ -92,6 +94,7 @@ protected:
     game::EprisodeManager* ctrl = nullptr;
     game::CustmerManager* spawner = nullptr;
     game::TutorialScript* tutorial = nullptr;
+    game::SideOffersHandler* offers = nullptr;
     std::vector<FakeChecker*> checkers;
     std::vector<game::EprisodeManager*> controllers;
     engine::AudioClipPtr buttonClick, popUp, coinsAdd;

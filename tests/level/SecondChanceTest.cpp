@@ -7,6 +7,7 @@
 
 #include "data/GameManager.h"
 #include "engine/Engine.h"
+#include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "level/EprisodeManager.h"
@@ -194,6 +195,43 @@ TEST_F(SecondChance, TheTimeUpOfferLeftToRunOut) {
         EXPECT_EQ(Shown("winPanel"), coins >= 100);
         EXPECT_EQ(Shown("failPanel"), coins < 100);
         EXPECT_EQ(Saved().playerData.stats.levelFailed, coins < 100 ? 1 : 0);
+    }
+}
+
+// The tester's road: NO THANKS clicked as the countdown ends, then the same spot clicked again.
+// MENU grows over NO THANKS's place as the fail panel pops, so until the pop has finished its
+// buttons take no tap; the level failed is seen before anything leaves it.
+TEST_F(SecondChance, ClicksOnNoThanksNeverPassThroughTheFailPanel) {
+    struct Case {
+        float skipBefore;   // real seconds before the countdown's own end the skip is tapped
+        float secondAfter;  // seconds after the fail panel opens that the same spot is clicked again
+    };
+    const Case cases[] = {{kFrame, 0}, {0, 0}, {-kFrame, 0}, {kFrame, 0.25f}, {0, 0.5f}, {-kFrame, 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.skipBefore << " " << c.secondAfter);
+        TearDown();
+        SetUp();
+        Start(LevelExtaraMission::none, 5);
+        RunClockOut();
+        // 10 s of countdown and its last pause after "00:00".
+        Real(10.125f - c.skipBefore);
+        engine::Node* skip = Canvas("RewardedVideoPanel/content/skipBtn");
+        const engine::Vec3 at = skip->position();
+        const engine::Vec2 spot{at.x, at.y};
+        engine::Input::TapAt(spot);
+        Step(kFrame);
+        ASSERT_TRUE(ctrl->IsEprisodeEnd());
+        for (int i = 0; i < 40 && !Shown("failPanel"); ++i) Step(kFrame);
+        ASSERT_TRUE(Shown("failPanel"));
+        if (c.secondAfter > 0) Step(c.secondAfter);
+        engine::Input::TapAt(spot);
+        Step(1);
+        ASSERT_EQ(mapBuilds, 0) << "a click meant for the offer left the fail panel unseen";
+        EXPECT_TRUE(Shown("failPanel"));
+        // Once it stands, MENU works.
+        ASSERT_TRUE(Tap("failPanel/content/menuBtn"));
+        for (int i = 0; i < 40 && mapBuilds == 0; ++i) Step(kFrame);
+        EXPECT_EQ(mapBuilds, 1);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "engine/ui/Image.h"
 #include "map/MapSelectionScript.h"
 #include "platform/MainThread.h"
 #include "platform/PlayerPrefs.h"
@@ -35,6 +36,16 @@ TEST_F(BootstrapTest, TheRunsServicesOutliveTheScenes) {
     EXPECT_FALSE(At("DontDestroyOnLoad/AdmobRewardedAd/rewardedVideoScreen")->activeSelf());
     Step(1);
     EXPECT_TRUE(ads->IsLoaded()) << "the first video was not asked for at start-up";
+}
+
+// The free-gem video's close button says what it does: a cross on its plate, not a bare square.
+TEST_F(BootstrapTest, TheVideosCloseButtonShowsACross) {
+    engine::Node* close = At("DontDestroyOnLoad/AdmobRewardedAd/rewardedVideoScreen/closeBtn");
+    engine::Node* icon = close->Find("icon");
+    ASSERT_NE(icon, nullptr);
+    auto* mark = icon->GetComponent<engine::Image>();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_NE(mark->sprite.name.find("cross-mark"), std::string::npos) << mark->sprite.name;
 }
 
 TEST_F(BootstrapTest, TheSoundServiceHasEveryClipAndPlaysTheRestaurantsTune) {

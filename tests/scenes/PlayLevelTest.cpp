@@ -13,6 +13,7 @@
 #include "scenes/SceneFixture.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
+#include "support/GameDataKit.h"
 
 namespace scenes_test {
 namespace {
@@ -131,6 +132,7 @@ TEST_P(KitchenAtWorkTest, EveryObjectTheDishesNeedWorks) {
     store->SaveJson();
     const game::GameData before = Saved();
     const auto& record = before.restorent[r - 1].eprisode[param.level - 1];
+    testutil::FinishTutorial(r, param.level);  // the bot plays the level itself, not its tutorial
     Play(r, param.level);
     StartPlay();
     app::LevelBot driver(r);

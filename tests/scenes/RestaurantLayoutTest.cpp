@@ -8,6 +8,7 @@
 
 #include "content/KitchenPlan.h"
 #include "data/GameDataManager.h"
+#include "engine/DrawOrder.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
@@ -147,6 +148,43 @@ TEST_F(RestaurantLayoutScene, TheWaiterAtATableStandsBesideTheSeatedCustomer) {
                     << " x " << o.y << " behind the customer";
             }
         }
+    }
+}
+
+// A customer walking out to the door passes behind the row of chairs and tables, not over them.
+TEST_F(RestaurantLayoutScene, ALeavingCustomerWalksBehindTheTables) {
+    for (int r = 1; r <= kRestaurants; ++r) {
+        Play(r, 1);
+        StartPlay();
+        const std::string floor = game::RestaurantScene::SceneName(r) + "/Canvas/floor/";
+        engine::Node* entrance = At(floor + "entrance");
+        ASSERT_TRUE(entrance);
+        game::CustmersScript* seated = nullptr;
+        for (int i = 0; i < 300 && !seated; ++i) {
+            Step(0.1f);
+            for (auto* c : engine::FindObjectsOfType<game::CustmersScript>())
+                if (c->node()->activeInHierarchy() && c->node()->parent() != entrance &&
+                    c->node()->localPosition == engine::Vec3{})
+                    seated = c;
+        }
+        ASSERT_TRUE(seated) << r << ": no customer sat down";
+        seated->OnCustmerDestroy();
+        ASSERT_EQ(seated->node()->parent(), entrance) << r;
+        Step(0.1f);
+        const std::vector<engine::Node*> drawn = engine::DrawOrder::Collect();
+        auto place = [&](const engine::Node* n) {
+            return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
+        };
+        const auto walker = place(seated->node()->Find("figure"));
+        ASSERT_LT(walker, static_cast<long>(drawn.size())) << r;
+        for (int s = 0;; ++s) {
+            engine::Node* table = engine::FindNodeByPath(floor + "seats/seat" + std::to_string(s) + "/table");
+            if (!table) break;
+            EXPECT_LT(walker, place(table)) << "restaurant " << r << ": the leaver walks over table " << s;
+        }
+        for (const auto& chair : At(floor + "chairs")->children())
+            EXPECT_LT(walker, place(chair.get()))
+                << "restaurant " << r << ": the leaver walks over " << chair->name();
     }
 }
 

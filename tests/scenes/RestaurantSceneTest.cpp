@@ -33,6 +33,7 @@
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 #include "services/SoundManager.h"
+#include "support/GameDataKit.h"
 #include "upgrades/CheckUpdate.h"
 
 namespace scenes_test {
@@ -126,7 +127,7 @@ TEST_F(RestaurantSceneTest, TheDocumentedNodesExistAndShowWhatLevelOneHas) {
         }
     }
     EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionCustmersText")->text, "X4");
-    EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionTimeText")->text, "01:30");
+    EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionTimeText")->text, "01:09");
     EXPECT_EQ(Get<engine::Text>(kCanvas + "HUD/custmerCountText")->text, "4");
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }
@@ -404,6 +405,7 @@ TEST_F(RestaurantSceneTest, LoadingPreparesPicturesOverSeveralFrames) {
 }
 
 TEST_F(RestaurantSceneTest, TheInstructionPanelHoldsTheKitchenUntilPlay) {
+    testutil::FinishTutorial(1, 1);
     Play(1, 1);
     waiter = Get<game::WaiterScript>(kCanvas + "floor/waiter");
     Step(0.7f);
@@ -418,6 +420,7 @@ TEST_F(RestaurantSceneTest, TheInstructionPanelHoldsTheKitchenUntilPlay) {
 }
 
 TEST_F(RestaurantSceneTest, PauseResumeAndMenuLeadBackToTheMap) {
+    testutil::FinishTutorial(1, 1);
     Play(1, 1);
     StartPlay();
     engine::Input::Tap(At(kCanvas + "HUD/pauseBtn"));

@@ -11,9 +11,12 @@
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "level/EprisodeManager.h"
 #include "map/GrouceryHandler.h"
 #include "map/LevelStart.h"
 #include "map/MapSelectionScript.h"
+#include "service/StreetLife.h"
+#include "support/GameDataKit.h"
 
 namespace {
 
@@ -26,9 +29,26 @@ protected:
             if (s->currentClip() == clip && s->node()->Path().find("custmer") != std::string::npos) return s;
         return nullptr;
     }
+
+    // Level 1-1 loaded and its Play tapped, with its tutorial to run or done on an earlier play.
+    void PlayLevelOne(bool tutorialDone) {
+        if (tutorialDone) testutil::FinishTutorial(1, 1);
+        const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+        ASSERT_TRUE(start.load) << start.message;
+        ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
+        RunUntil([] { return false; }, 0.8f);
+        engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+    }
 };
 
 TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
+    testutil::FinishTutorial(1, 1);
+    // The first level's clock runs out before a customer's patience does; a longer one lets the
+    // last picture show an angry customer.
+    auto* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    store->data.restorent[0].eprisode[0].eprisodeTime = 300;
+    store->SaveJson();
     const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
     const auto& load = start.load;
     ASSERT_TRUE(load) << start.message;
@@ -145,6 +165,83 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
     engine::Input::Tap(At(map + "levelinfo/content/PlayBtn"));
     RunUntil([] { return false; }, 3);
     Shot("map-out-of-supplies");
+}
+
+}  // namespace
+
+namespace {
+
+// A first start of level 1-1: the tutorial's hand on the egg, the instruction box opposite it, and
+// after the cooking the hand on the customer with the customer's box.
+TEST_F(RestaurantShotsTest, TheTutorialOfLevelOneShowsTheHand) {
+    PlayLevelOne(false);
+    engine::Node* hand = At("Restourent1/Canvas/tutorialHand");
+    ASSERT_TRUE(RunUntil([&] { return hand->activeInHierarchy(); }, 20));
+    RunUntil([] { return false; }, 1.0f);
+    Shot("tutorial-1-1");
+}
+
+}  // namespace
+
+namespace {
+
+// The first video offer at the bottom edge, then its dialog.
+TEST_F(RestaurantShotsTest, AVideoOfferAndItsDialog) {
+    PlayLevelOne(true);
+    engine::Node* offers = At("Restourent1/Canvas/sideOffers");
+    engine::Node* shown = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (int i = 0; i < offers->childCount() && !shown; ++i)
+                if (offers->GetChild(i)->Find("button")->activeInHierarchy()) shown = offers->GetChild(i);
+            return shown != nullptr;
+        },
+        15));
+    RunUntil([] { return false; }, 0.5f);
+    Shot("side-offer");
+    engine::Input::Tap(shown->Find("button"));
+    RunUntil([] { return false; }, 0.8f);
+    Shot("side-offer-dialog");
+}
+
+}  // namespace
+
+namespace {
+
+// Passers-by standing at the left window while the level runs.
+TEST_F(RestaurantShotsTest, PassersByAtTheWindow) {
+    PlayLevelOne(true);
+    engine::Node* street = At("Restourent1/Canvas/street");
+    auto standing = [&] {
+        int n = 0;
+        for (int i = 0; i < street->childCount(); ++i)
+            if (auto* c = street->GetChild(i)->GetComponent<game::RandomCustmerScript>();
+                c && c->isStanding())
+                ++n;
+        return n;
+    };
+    ASSERT_TRUE(RunUntil([&] { return standing() >= 1; }, 60));
+    Shot("street-life");
+}
+
+}  // namespace
+
+namespace {
+
+// A won level with one star missing: its empty slot and the line saying what it needed. The end is
+// asked for directly after a burn, as the last customer's leaving would ask for it.
+TEST_F(RestaurantShotsTest, AWinWithOneEmptyStarSlot) {
+    PlayLevelOne(true);
+    RunUntil([] { return false; }, 1);
+    game::EprisodeManager* ctrl = game::EprisodeManager::Instance();
+    ASSERT_NE(ctrl, nullptr);
+    ctrl->isItemBurn = true;
+    ctrl->EarnCoins(30);
+    ctrl->OnLevelCheck(true, false, "");
+    engine::Node* buttons = At("Restourent1/Canvas/winPanel/content/buttons");
+    ASSERT_TRUE(RunUntil([&] { return buttons->activeInHierarchy(); }, 15));
+    RunUntil([] { return false; }, 1);
+    Shot("win-one-empty-star");
 }
 
 }  // namespace

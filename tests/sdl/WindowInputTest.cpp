@@ -1,3 +1,5 @@
+#include <SDL_image.h>
+
 #include <vector>
 
 #include "SdlFixture.h"
@@ -161,6 +163,42 @@ TEST_F(WindowInputTest, FocusAndMinimisingPauseTheAppAndClosingQuits) {
     Window(SDL_WINDOWEVENT_CLOSE);
     Frame();
     EXPECT_TRUE(backend->quitRequested());
+}
+
+// A window resized by hand, then F11 twice: the game fills the window it came back to, letterboxed,
+// and a click on its right edge (where the pause button is) reaches what is drawn there.
+TEST_F(WindowInputTest, LeavingFullscreenFillsTheWindowItCameBackTo) {
+    SDL_SetWindowSize(backend->window(), 900, 700);
+    Frame();
+    AddButton({860, 480});  // pixels (853, 125): the canvas is 0.46875 of its size, 97 below the top
+    auto f11 = [this] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F11;
+        Push(e);
+        Frame();
+    };
+    f11();
+    EXPECT_TRUE(backend->fullscreen());
+    f11();
+    EXPECT_FALSE(backend->fullscreen());
+    int w = 0, h = 0;
+    SDL_GetWindowSize(backend->window(), &w, &h);
+    EXPECT_EQ(w, 900);
+    EXPECT_EQ(h, 700);
+    const std::string path = TempPath("back.png");
+    backend->CaptureNextFrame(path);
+    Frame();
+    ASSERT_TRUE(backend->lastCaptureOk()) << backend->lastCaptureError();
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    EXPECT_EQ(shot->w, 900);
+    EXPECT_EQ(shot->h, 700);
+    SDL_FreeSurface(shot);
+    Mouse(SDL_MOUSEBUTTONDOWN, 853, 125);
+    Mouse(SDL_MOUSEBUTTONUP, 853, 125);
+    Frame();
+    EXPECT_EQ(clicks, 1);
 }
 
 // The wheel reaches the list under the mouse; the arrow keys are held from press to release, and a

@@ -8,6 +8,7 @@
 #include "service/CustmerManager.h"
 #include "service/CustmerSceneFixture.h"
 #include "service/CustmersScript.h"
+#include "service/Feedback.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 
@@ -262,6 +263,36 @@ TEST_F(CustmerOrderTest, TheTutorialHearsOfTheBubbleAndOfEveryDelivery) {
     game::GameManager::Instance()->isInTutorial = false;
     c->OnOrderComplete("friescooked", {});
     EXPECT_EQ(tutorial->reports().size(), 3u);
+}
+
+}  // namespace
+}  // namespace svc_test
+
+namespace svc_test {
+namespace {
+
+// A dish the customer does not want stays in the hand, and the cross goes up over the customer.
+TEST_F(CustmerOrderTest, ACustomerTurningTheDishDownIsMarked) {
+    SetLevel(1, 1, {Visit({Order::coffee})});
+    Build({.waiter = true});
+    engine::Node* mark = waiter->node()->parent()->CreateChild("refusalMark");
+    mark->SetActive(false);
+    waiter->refusalMark = mark->AddComponent<game::RefusalMark>();
+    Play();
+    CustmersScript* c = nullptr;
+    ASSERT_GE(StepUntil([&] {
+                  auto v = Visible();
+                  c = v.empty() ? nullptr : v.front();
+                  return c && c->isOrderPlaced;
+              }),
+              0);
+    waiter->rightHandItemId = "friescooked";
+    waiter->isRightHandFree = false;
+    waiter->AddPointToList(routePoints[c->currentSeatNo]);
+    ASSERT_GE(StepUntil([&] { return waiter->queuedPoints() == 0; }, 5), 0);
+    EXPECT_EQ(waiter->rightHandItemId, "friescooked");
+    EXPECT_TRUE(mark->activeSelf());
+    EXPECT_FLOAT_EQ(mark->position().x, c->node()->position().x);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 #include "support/GameDataKit.h"
+#include "support/RecordingTutorial.h"
 #include "support/SceneKit.h"
 #include "support/Stepping.h"
 
@@ -127,7 +128,7 @@ void CustmerScene::Build(SceneLayout layout) {
         spawner->foodItems = BubblePictures();
         if (layout.waiter) waiter = MakeWaiter(root);
         if (layout.tutorial)
-            tutorial = root->CreateChild("TutorialScript")->AddComponent<game::TutorialScript>();
+            tutorial = root->CreateChild("TutorialScript")->AddComponent<testutil::RecordingTutorial>();
 
         ctrl = root->CreateChild("EprisodeManager")->AddComponent<game::EprisodeManager>();
         ctrl->custmerManager = spawner;

@@ -56,12 +56,25 @@ const RouteCase kRouteCases[] = {
      {{{-100, 200}, 0, 3}, {{200, 200}, 0, 3}},
      {"pointSpot0"},
      200},
-    // The direct test looks at rows only, so a spot on a vertical side is reached the long way.
-    {"all four corners fit within the bound",
-     {-400, 100},
+    // A waiter and a spot on the same left or right side walk straight along it.
+    {"same left side below is direct", {-400, 100}, {{{-400, 0}, 1, 0}}, {"pointSpot0"}, 100},
+    {"same left side above is direct", {-400, -150}, {{{-400, 0}, 1, 0}}, {"pointSpot0"}, 150},
+    {"same right side is direct", {400, 150}, {{{400, -100}, 2, 3}}, {"pointSpot0"}, 250},
+    {"right side to a spot on the left side goes round the top",
+     {400, 100},
      {{{-400, 0}, 1, 0}},
-     {"corner0", "corner3", "corner2", "corner1", "pointSpot0"},
-     2300},
+     {"corner3", "corner0", "pointSpot0"},
+     1100},
+    {"left side to a spot on the top row still turns at the corner",
+     {-400, 100},
+     {{{-300, 200}, 0, 3}},
+     {"corner0", "pointSpot0"},
+     200},
+    {"a spot at the left end of the top row from the left side",
+     {-400, 150},
+     {{{-400, 200}, 0, 3}},
+     {"corner0", "pointSpot0"},
+     50},
 };
 
 class WaiterRouteChoice : public SceneTest, public ::testing::WithParamInterface<RouteCase> {};

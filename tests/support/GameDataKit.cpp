@@ -1,5 +1,7 @@
 #include "support/GameDataKit.h"
 
+#include <gtest/gtest.h>
+
 #include "data/GameDataManager.h"
 
 namespace testutil {
@@ -27,6 +29,14 @@ game::GameData SavedGameData() {
     game::GameDataManager* store = game::GameDataManager::Instance();
     store->LoadJson();
     return store->data;
+}
+
+void FinishTutorial(int restaurant, int level) {
+    game::GameDataManager* store = game::GameDataManager::Instance();
+    ASSERT_NE(store, nullptr);
+    store->Change([&](game::GameData& data) {
+        data.restorent.at(restaurant - 1).eprisode.at(level - 1).isTutorialCompleted = true;
+    });
 }
 
 }  // namespace testutil

@@ -10,5 +10,8 @@ game::GameData EmptyGameData();
 game::GameData PlayableGameData();
 // What the save file holds now, read back through the store of the running scene.
 game::GameData SavedGameData();
+// Marks a level's new-item tutorial finished in the running store's save, as after a first play, for
+// tests of a level itself.
+void FinishTutorial(int restaurant, int level);
 
 }  // namespace testutil

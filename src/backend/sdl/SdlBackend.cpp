@@ -131,7 +131,16 @@ void SdlBackend::RequestQuit() {
 }
 
 void SdlBackend::ToggleFullscreen() {
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullscreen()) {
+        SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    SDL_SetWindowFullscreen(window_, 0);
+    // Without a window manager SDL keeps the desktop's size after fullscreen, and the game would
+    // be drawn cropped in the window it gave back; the size it had before is set again.
+    if (windowedWidth_ > 0 && windowedHeight_ > 0)
+        SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
 bool SdlBackend::fullscreen() const {

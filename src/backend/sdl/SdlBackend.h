@@ -77,6 +77,7 @@ public:
     void SetInputObserver(std::function<void(const SdlInput&)> observer) { observer_ = std::move(observer); }
 
     SdlRenderer& renderer() { return *renderer_; }
+    SDL_Window* window() const { return window_; }
     SdlAudio& sdlAudio() { return *audio_; }
     std::string rendererName() const;
     bool softwareRenderer() const { return software_; }
@@ -111,6 +112,7 @@ private:
     bool captureDone_ = false, captureOk_ = false;
     std::string captureError_;
     long long frames_ = 0;
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before fullscreen
     unsigned long long clockStart_ = 0;
 };
 

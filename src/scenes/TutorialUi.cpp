@@ -1,0 +1,45 @@
+#include "scenes/TutorialUi.h"
+
+#include "content/KitchenPlan.h"
+#include "engine/Node.h"
+#include "level/TutorialScript.h"
+#include "scenes/SceneKit.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vec2 kBoxSize{520, 150};
+constexpr const char* kCustmerText = "Click on the Customer to Serve the Order.";
+
+engine::Text* Box(engine::Node* group, const char* name, engine::Vec2 at, const char* text = "") {
+    engine::Text* box = kit::NoteBox(group, name, at, kBoxSize, text);
+    box->node()->SetActive(false);
+    return box;
+}
+
+}  // namespace
+
+void TutorialUi::Build(engine::Node* canvas, TutorialScript* tutorial, const KitchenPlan& plan, int levels) {
+    tutorial->restorentNo = plan.restorentNo;
+    tutorial->tutorial.clear();
+    for (int level = 1; level <= levels; ++level) tutorial->tutorial.push_back(DeriveTutorial(plan, level));
+
+    engine::Node* group = kit::Child(canvas, "tutorialTexts");
+    group->sortingOrder = 90;  // over the floor and the HUD, under the hand
+    tutorial->tutorialTextRightUp = Box(group, "tutorialTextRightUp", {560, 260});
+    tutorial->tutorialTextRightdown = Box(group, "tutorialTextRightdown", {560, -260});
+    tutorial->tutorialTextLeftUp = Box(group, "tutorialTextLeftUp", {-560, 260});
+    tutorial->tutorialTextLeftDown = Box(group, "tutorialTextLeftDown", {-560, -260});
+    tutorial->tutorialTextCustmerUp = Box(group, "tutorialTextCustmerUp", {0, 330}, kCustmerText);
+    tutorial->tutorialTextCustmerDown = Box(group, "tutorialTextCustmerDown", {0, 40}, kCustmerText);
+    tutorial->TutorialImage = kit::PointingHand(canvas, "tutorialHand");
+
+    engine::Node* kitchen = canvas->Find("floor/kitchen");
+    if (!kitchen) return;
+    tutorial->dustbin = kitchen->Find("dustbin");
+    tutorial->EmptySpace1 = kitchen->Find("emptySpaces/emptySpace0");
+    tutorial->EmptySpace2 = kitchen->Find("emptySpaces/emptySpace1");
+}
+
+}  // namespace game

@@ -1,0 +1,109 @@
+// The new-item tutorial in the restaurant scenes: when it runs, that leaving halfway runs it again,
+// and that every restaurant's script matches its level data and finds its objects.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "content/DefaultContent.h"
+#include "content/KitchenPlan.h"
+#include "data/GameDataManager.h"
+#include "data/GameManager.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/ui/Button.h"
+#include "level/TutorialScript.h"
+#include "scenes/RestaurantScene.h"
+#include "scenes/SceneFixture.h"
+#include "support/GameDataKit.h"
+
+namespace scenes_test {
+namespace {
+
+bool TutorialRuns() { return game::GameManager::Instance()->isInTutorial; }
+
+class TutorialSceneTest : public SceneTest {
+protected:
+    void SetLevel(int r, int l, bool isNew, bool completed) {
+        game::GameDataManager::Instance()->Change([&](game::GameData& data) {
+            auto& level = data.restorent[r - 1].eprisode[l - 1];
+            level.isNewItemUnlocked = isNew;
+            level.isTutorialCompleted = completed;
+        });
+    }
+};
+
+struct RunsCase {
+    const char* name;
+    bool isNew, completed, runs;
+};
+
+class TutorialStart : public TutorialSceneTest, public ::testing::WithParamInterface<RunsCase> {};
+
+TEST_P(TutorialStart, RunsOnlyOnANewItemLevelNotYetCompleted) {
+    const RunsCase& c = GetParam();
+    SetLevel(1, 1, c.isNew, c.completed);
+    Play(1, 1);
+    Step(0.1f);
+    EXPECT_EQ(TutorialRuns(), c.runs);
+    EXPECT_EQ(game::TutorialScript::Instance() != nullptr, c.runs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TutorialStart,
+                         ::testing::Values(RunsCase{"new", true, false, true},
+                                           RunsCase{"nothing_new", false, false, false},
+                                           RunsCase{"completed", true, true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TutorialSceneTest, LeavingHalfwayRunsItAgainNextTime) {
+    Play(1, 1);
+    StartPlay();
+    Step(8);  // the first customer has shown its order: the hand points at the egg
+    auto* tutorial = game::TutorialScript::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_NE(tutorial->HandTarget(), nullptr);
+    EXPECT_EQ(tutorial->HandTarget()->name(), "egg");
+    EXPECT_TRUE(At("Restourent1/Canvas/tutorialHand")->activeInHierarchy());
+    // Only the egg takes a tap: the pause button is off.
+    EXPECT_FALSE(Get<engine::Button>("Restourent1/Canvas/HUD/pauseBtn")->interactable);
+
+    engine::SceneManager::LoadScene("MapScene");
+    Step(0.1f);
+    EXPECT_FALSE(Saved().restorent[0].eprisode[0].isTutorialCompleted);
+    Play(1, 1);
+    Step(0.1f);
+    EXPECT_TRUE(TutorialRuns());
+}
+
+// Every tutorial customer of the shipped levels orders the dish its part guides, and every step
+// names an object of that restaurant's kitchen.
+TEST(TutorialScripts, FollowTheShippedLevelsInEveryRestaurant) {
+    const game::GameData data = game::GenerateDefaultGameData();
+    for (const game::KitchenPlan& plan : game::KitchenPlans()) {
+        std::set<std::string> objects;
+        for (const auto& p : plan.producers) objects.insert(p.name);
+        for (const auto& s : plan.stations) objects.insert(s.name);
+        const auto& levels = data.restorent.at(plan.restorentNo - 1).eprisode;
+        for (int l = 1; l <= static_cast<int>(levels.size()); ++l) {
+            SCOPED_TRACE("restaurant " + std::to_string(plan.restorentNo) + " level " + std::to_string(l));
+            const game::Tutorial t = game::DeriveTutorial(plan, l);
+            if (!levels[l - 1].isNewItemUnlocked) continue;
+            const auto dishes = game::TutorialDishes(plan, l);
+            ASSERT_FALSE(t.tutorialsteps.empty());
+            ASSERT_EQ(t.tutorialsteps.size(), dishes.size());
+            for (std::size_t k = 0; k < dishes.size(); ++k) {
+                ASSERT_LT(k, levels[l - 1].custmer.size());
+                EXPECT_EQ(levels[l - 1].custmer[k].orders, std::vector<game::Order>{dishes[k]});
+                const auto& part = t.tutorialsteps[k];
+                EXPECT_EQ(part.stepsCount, static_cast<int>(part.steps.size()));
+                EXPECT_EQ(part.steps.front().stepType, game::StepType::MainFood);
+                EXPECT_EQ(part.steps.back().stepType, game::StepType::Custmer);
+                for (const auto& step : part.steps)
+                    if (step.stepType != game::StepType::Custmer)
+                        EXPECT_TRUE(objects.count(step.id)) << step.id;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace scenes_test
