@@ -983,6 +983,9 @@ PlayerData MakePlayerData() {
                  kStartingBoosters};
     p.stats.currentCoins = kStartingCoins;
     p.stats.currentJems = kStartingGems;
+    // The totals count the starting balance too, so that spent (total - current) starts at 0.
+    p.stats.TotalCoins = kStartingCoins;
+    p.stats.TotalJems = kStartingGems;
     p.stats.currentSupplies = kStartingSupplies;
     for (const auto& a : AchievementDesigns()) {
         Achievement out;

@@ -49,6 +49,7 @@ void CustmizationScript::Start() {
     for (int i = 0; i < pages; ++i) SetShown(restaurantTabs[i].mainPanel, i == currentRestaurant);
     ShowPreview();
     lastSelectedOption = currentOption;
+    ShowStatus();
     SetShown(buyBtn, false);
     SetShown(selectBtn, false);
     if (CoinsText && store) CoinsText->text = std::to_string(store->data.playerData.stats.currentCoins);
@@ -115,6 +116,22 @@ void CustmizationScript::SelectOption() {
     SetShown(buyBtn, false);
     SetShown(selectBtn, false);
     lastSelectedOption = currentOption;
+    ShowStatus();
+}
+
+void CustmizationScript::ShowStatus() {
+    if (Themes() == 0) return;
+    auto& options = restaurantTabs[currentRestaurant].options;
+    for (int k = 0; k < static_cast<int>(options.size()); ++k) {
+        Option& o = options[k];
+        if (!o.status) continue;
+        if (k == lastSelectedOption)
+            o.status->text = "IN USE";
+        else if (o.buyPrice.coins > 0 && DecorKeys::Bought(currentRestaurant + 1, k))
+            o.status->text = "OWNED";
+        else
+            o.status->text = o.priceText;
+    }
 }
 
 void CustmizationScript::PanelOff(engine::Node* /*panel*/) {

@@ -42,6 +42,7 @@ public:
 
 private:
     void ShowPreview();
+    void ShowStatus();  // each theme's price, or that it is owned or in use
     int Themes() const;
 
     int currentRestaurant = 0;

@@ -7,6 +7,10 @@
 #include "data/GameData.h"
 #include "engine/ui/Image.h"
 
+namespace engine {
+class Text;
+}  // namespace engine
+
 namespace game {
 
 // The decor element a picture shows.
@@ -35,6 +39,8 @@ struct RestaurantItems {
 struct Option {
     engine::Node* panel = nullptr;  // the theme's preview
     BuyPrice buyPrice;
+    engine::Text* status = nullptr;  // under the preview: the price, "OWNED" or "IN USE"
+    std::string priceText;           // what `status` says while the theme is not owned
 };
 
 struct RestaurantPanels {

@@ -19,6 +19,9 @@ public:
     virtual void SetHeader() = 0;
     // The map's guiding hand.
     virtual engine::Node* TutorialImage() = 0;
+    // True while the map has something of its own to show first (a restart's popup, an open panel):
+    // a tutorial that would lock the buttons waits for a later visit.
+    virtual bool BusyForTutorial() const { return false; }
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "map/GrouceryHandler.h"
 #include "map/LevelStart.h"
+#include "map/PointingHand.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "services/AdmobRewardedAd.h"
@@ -191,6 +192,8 @@ void MapSelectionScript::setForRestart() {
     }
     LevelScript* button = Ls[static_cast<std::size_t>(index)];
     if (scrollBar) scrollBar->SetNormalizedPosition({button->scrollValue, 0});
+    // The popup covers whatever a running tutorial left clickable: it must not stay locked under it.
+    OnCompleteTutorial();
     OnLevelClick(button->node());
 }
 
@@ -237,6 +240,13 @@ void MapSelectionScript::ButtonSetForTutorial() {
     while (root->parent()) root = root->parent();
     b = root->GetComponentsInChildren<engine::Button>(true);
     for (engine::Button* button : b) button->interactable = false;
+}
+
+bool MapSelectionScript::BusyForTutorial() const {
+    if (GameManager::Instance()->restartData.isRestart) return true;
+    for (engine::Node* panel : {levelinfo, customizationDailouge, supplyFinishPanle, NewRestorentDailoge})
+        if (panel && panel->activeInHierarchy()) return true;
+    return false;
 }
 
 void MapSelectionScript::OnCompleteTutorial() {
@@ -486,8 +496,7 @@ void MapSelectionScript::StartTutorial() {
 void MapSelectionScript::ShowTutorial() {
     engine::Node* play = levelInfoItems.PlayBtn;
     if (!tutorialImage || !play) return;
-    tutorialImage->SetPosition(play->position());
-    tutorialImage->localScale = {2, 1.3f, 2};
+    PlaceHandAbove(tutorialImage, play, {2, 1.3f, 2});
     ButtonSetForTutorial();
     SetAnimation(play, true);
     if (auto* tap = ButtonOf(play)) tap->interactable = true;

@@ -69,6 +69,7 @@ public:
     void ButtonSetForTutorial() override;
     void OnCompleteTutorial() override;
     engine::Node* TutorialImage() override { return tutorialImage; }
+    bool BusyForTutorial() const override;
     void ShowPanle(engine::Node* panel);
     void HidePanel(engine::Node* panel);
     // Loads a scene behind the current restaurant's loading panel; false when a load already runs

@@ -27,6 +27,21 @@ void Repair(Achievement& a) {
 
 }  // namespace
 
+namespace {
+
+// An older save's totals left out the starting balance: nothing spent rather than a negative count.
+int Spent(int total, int current) {
+    if (total >= current) return total - current;
+    static bool told = false;
+    if (!told) {
+        told = true;
+        platform::Log::Warning("Achievements: the save holds less earned than owned; spent reads as 0");
+    }
+    return 0;
+}
+
+}  // namespace
+
 int AchievementRules::WatchedValue(const Stats& s, int index) {
     switch (index) {
         case 0:
@@ -38,9 +53,9 @@ int AchievementRules::WatchedValue(const Stats& s, int index) {
         case 3:
             return s.UpdateCount;
         case 4:
-            return s.TotalCoins - s.currentCoins;
+            return Spent(s.TotalCoins, s.currentCoins);
         case 5:
-            return s.TotalJems - s.currentJems;
+            return Spent(s.TotalJems, s.currentJems);
         case 6:
             return s.itemsInBin;
         case 7:

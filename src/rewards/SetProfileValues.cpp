@@ -11,6 +11,7 @@
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "map/PointingHand.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "rewards/AchievementRules.h"
@@ -116,7 +117,7 @@ void SetProfileValues::DrawRows(const std::vector<AchievementRow>& shown, const 
             SetShown(collect, true);
             if (isinTutorial && !pointedThisPass_ && collect) {
                 pointedThisPass_ = true;
-                StartRoutine(ShowTutorial(0.02f, {1.8f, 1.3f, 2}, collect->position(), ButtonOf(collect)));
+                StartRoutine(ShowTutorial(0.02f, {1.8f, 1.3f, 2}, collect, ButtonOf(collect)));
             }
         }
         if (row.complete) {
@@ -168,16 +169,27 @@ void SetProfileValues::updateNotificationText() {
     if (!any || PlayerPrefs::GetInt(kTutorialKey) != 0) return;
     isinTutorial = true;
     if (StatsButton)
-        StartRoutine(ShowTutorial(0.1f, {1.5f, 1.5f, 1.5f}, StatsButton->position(), ButtonOf(StatsButton)));
+        StartRoutine(ShowTutorial(0.1f, {1.5f, 1.5f, 1.5f}, StatsButton, ButtonOf(StatsButton), false));
 }
 
-engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, engine::Vec3 pos,
-                                               engine::Button* btn) {
+engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, engine::Node* target,
+                                               engine::Button* btn, bool above) {
     SetShown(mSS.tutorialImage, false);
     co_await engine::Wait(time);
-    if (!isinTutorial || !mSS.tutorialImage) co_return;
-    mSS.tutorialImage->localScale = scale;
-    mSS.tutorialImage->SetPosition(pos);
+    if (!isinTutorial || !mSS.tutorialImage || !target) co_return;
+    if (mSS.busy && mSS.busy()) {
+        // The map shows the player something first; the key stays unset, so a later visit points again.
+        platform::Log::Info("Achievements: the map is busy; the collection tutorial waits for a later visit");
+        isinTutorial = false;
+        co_return;
+    }
+    // Read where the target is only now: a panel that was still opening has reached its place.
+    if (above) {
+        PlaceHandAbove(mSS.tutorialImage, target, scale);
+    } else {
+        mSS.tutorialImage->localScale = scale;
+        mSS.tutorialImage->SetPosition(target->position());
+    }
     mSS.tutorialImage->SetActive(true);
     if (mSS.lockAllBut) mSS.lockAllBut(btn);
 }
@@ -186,7 +198,7 @@ void SetProfileValues::ClickOnStatusBtn() {
     if (!isinTutorial || !notificationInDialogueText) return;
     engine::Node* tab = notificationInDialogueText->node()->parent();
     tab = tab ? tab->parent() : nullptr;
-    if (tab) StartRoutine(ShowTutorial(0.4f, {2, 1.3f, 2}, tab->position(), ButtonOf(tab)));
+    if (tab) StartRoutine(ShowTutorial(0.4f, {2, 1.3f, 2}, tab, ButtonOf(tab)));
 }
 
 void SetProfileValues::ClickOnPanelStatusBtn() {

@@ -19,6 +19,7 @@ struct MapTutorialHooks {
     engine::Node* tutorialImage = nullptr;            // the hand
     std::function<void(engine::Button*)> lockAllBut;  // every button locked but this one
     std::function<void()> unlock;
+    std::function<bool()> busy;  // the map shows something first: the tutorial waits for a later visit
 };
 
 // The profile: nine lifetime statistics and the staged achievements with their collect buttons,
@@ -68,7 +69,9 @@ private:
     void showBarFillingValue(int index, int targetValue, int currentValue);
     void CheckingAchievementCollectionNo(int achievementNo);
     void hideExtraThings(int achievementNo);
-    engine::Routine ShowTutorial(float time, engine::Vec3 scale, engine::Vec3 pos, engine::Button* btn);
+    // Points the hand at `target` after `time` (just above it, or on it when not `above`).
+    engine::Routine ShowTutorial(float time, engine::Vec3 scale, engine::Node* target, engine::Button* btn,
+                                 bool above = true);
     engine::Routine startAnimation(int achievementNo, int i, float wait);
     engine::Routine waitForAnim(int achievementNo);
     engine::Node* RowChild(int row, int child) const;

@@ -89,9 +89,10 @@ private:
             kit::TextBox(option, "themeName", {0, -275}, {760, 60}, kThemeNames[k], 44, kit::palette::kText,
                          true);
             const BuyPrice price = CustomizationStore::Price(r + 1, k);
-            kit::TextBox(option, "price", {0, -330}, {760, 50}, PriceText(price), 34);
+            const std::string priceText = PriceText(price);
+            engine::Text* status = kit::TextBox(option, "price", {0, -330}, {760, 50}, priceText, 34);
             option->SetActive(false);
-            panels.options.push_back({option, price});
+            panels.options.push_back({option, price, status, priceText});
         }
         page->SetActive(false);
         screen_->restaurantTabs.push_back(panels);

@@ -165,6 +165,7 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
             if (free) free->interactable = true;
         };
         profile->mSS.unlock = [map] { map->OnCompleteTutorial(); };
+        profile->mSS.busy = [map] { return map->BusyForTutorial(); };
     }
     return profile;
 }

@@ -199,15 +199,14 @@ TEST(Defaults, StartingBalancesAndZeroCounters) {
     EXPECT_GE(s.currentJems, 20);
     EXPECT_LE(s.currentJems, 30);
     EXPECT_EQ(s.currentSupplies, 100);
-    const int counters[] = {s.suppliesUse,    s.xP,
-                            s.burnItems,      s.orderDlivers,
-                            s.custmersServed, s.angryCustmers,
-                            s.HappyCustmers,  s.TotalJems,
-                            s.TotalCoins,     s.totalStars,
-                            s.itemsInBin,     s.levelFailed,
-                            s.levelStart,     s.spinWheelCount,
-                            s.UpdateCount,    s.inAppCoins};
+    const int counters[] = {
+        s.suppliesUse,   s.xP,         s.burnItems,  s.orderDlivers, s.custmersServed, s.angryCustmers,
+        s.HappyCustmers, s.totalStars, s.itemsInBin, s.levelFailed,  s.levelStart,     s.spinWheelCount,
+        s.UpdateCount,   s.inAppCoins};
     for (int c : counters) EXPECT_EQ(c, 0);
+    // The totals hold the starting balance, so that nothing reads as spent yet.
+    EXPECT_EQ(s.TotalCoins, s.currentCoins);
+    EXPECT_EQ(s.TotalJems, s.currentJems);
 }
 
 TEST(Defaults, LevelRecordsStartUnplayed) {

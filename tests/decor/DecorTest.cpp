@@ -64,9 +64,13 @@ protected:
             for (int r = 0; r < 2; ++r) {
                 game::RestaurantPanels page;
                 page.mainPanel = n->CreateChild("page" + std::to_string(r));
-                for (int k = 0; k < kThemes; ++k)
-                    page.options.push_back({page.mainPanel->CreateChild("option" + std::to_string(k)),
-                                            {k * 250, k == 3 ? 5 : 0}});
+                for (int k = 0; k < kThemes; ++k) {
+                    engine::Node* option = page.mainPanel->CreateChild("option" + std::to_string(k));
+                    page.options.push_back({option,
+                                            {k * 250, k == 3 ? 5 : 0},
+                                            option->CreateChild("status")->AddComponent<engine::Text>(),
+                                            std::to_string(k * 250) + " coins"});
+                }
                 screen->restaurantTabs.push_back(page);
             }
             screen->buyBtn = n->CreateChild("buyBtn");
@@ -136,6 +140,17 @@ TEST_F(Decor, BuyingAtFiveHundredSelectsAndTheNextLevelShowsIt) {
     for (const char* e : {"FrontTable", "BackTable", "CenterTable", "DinningTable", "BG"})
         EXPECT_EQ(PlayerPrefs::GetInt(std::string("Restaurant1") + e), 2) << e;
     EXPECT_EQ(screen->selected(), 2);
+    const auto status = [this](int k) { return screen->restaurantTabs[0].options[k].status->text; };
+    EXPECT_EQ(status(2), "IN USE");
+    EXPECT_EQ(status(1), "250 coins") << "a theme not bought keeps its price";
+    screen->ChangeOption(false);
+    screen->ChangeOption(false);
+    screen->SelectOption();  // back to the free theme
+    EXPECT_EQ(status(0), "IN USE");
+    EXPECT_EQ(status(2), "OWNED") << "an owned theme shows no price";
+    screen->ChangeOption(true);
+    screen->ChangeOption(true);
+    screen->SelectOption();  // theme 2 in use again
 
     // A level scene's decor picture paints itself from the manager.
     engine::SceneManager::Register("Level", [](engine::Scene& s) {

@@ -90,3 +90,17 @@ TEST(AchievementRules, WatchedValuesAndWaitingCount) {
 }
 
 }  // namespace
+
+// Spent is earned minus owned; an older save whose totals left out the starting balance reads 0.
+TEST(AchievementRules, SpentNeverReadsBelowZero) {
+    struct Case {
+        int total, current, spent;
+    } cases[] = {{300, 300, 0}, {0, 300, 0}, {350, 100, 250}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        game::Stats s;
+        s.TotalCoins = s.TotalJems = c.total;
+        s.currentCoins = s.currentJems = c.current;
+        EXPECT_EQ(AchievementRules::WatchedValue(s, 4), c.spent) << c.total << " " << c.current;
+        EXPECT_EQ(AchievementRules::WatchedValue(s, 5), c.spent) << c.total << " " << c.current;
+    }
+}

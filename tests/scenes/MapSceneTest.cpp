@@ -19,6 +19,7 @@
 #include "map/MapSelectionScript.h"
 #include "platform/GamesServiceFake.h"
 #include "platform/PlayerPrefs.h"
+#include "rewards/SetProfileValues.h"
 #include "scenes/SceneFixture.h"
 #include "services/SettingScript.h"
 #include "services/SoundManager.h"
@@ -130,6 +131,59 @@ TEST_F(MapSceneTest, ARestartRequestOpensThatLevelsPopupOnce) {
     EXPECT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
     EXPECT_EQ(TextAt(kMap + "levelinfo/content/levelNo"), "LEVEL - 2");
     EXPECT_EQ(Saved().playerData.stats.currentSupplies, 100);
+}
+
+// A waiting achievement on a new player's map points at PROFILE and locks the rest; a restart's
+// popup must not open over that lock. The tutorial waits for the next plain visit instead.
+TEST_F(MapSceneTest, ARestartPopupIsNeverLockedByTheAchievementTutorial) {
+    const auto waiting = [](game::GameData& d) { d.playerData.stats.custmersServed = 1000; };
+    const auto tappable = [this](const std::string& path) {
+        return Get<engine::Button>(kMap + path)->interactable;
+    };
+    for (int level : {1, 2}) {
+        SCOPED_TRACE(level);
+        platform::PlayerPrefs::DeleteKey(game::SetProfileValues::kTutorialKey);
+        game::GameManager::Instance()->restartData = {true, 1, level};
+        Enter(waiting);
+        Step(1.5f);
+        ASSERT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+        EXPECT_FALSE(At(kMap + "tutorialImage")->activeSelf());
+        for (const char* path : {"levelinfo/content/PlayBtn", "levelinfo/content/closeBtn", "profileBtn",
+                                 "buttons/shopBtn", "buttons/playBtn"})
+            EXPECT_TRUE(tappable(path)) << path;
+    }
+    Enter(waiting);
+    Step(0.6f);
+    EXPECT_TRUE(At(kMap + "tutorialImage")->activeSelf()) << "a plain visit points at PROFILE again";
+    EXPECT_TRUE(tappable("profileBtn"));
+    EXPECT_FALSE(tappable("buttons/playBtn"));
+}
+
+// A new player has spent nothing: the spending rows start at 0.
+TEST_F(MapSceneTest, ANewPlayersSpendingAchievementsStartAtZero) {
+    Enter();
+    Step(0.6f);
+    const std::string rows = kMap + "profile/content/achievementsPage/list/content/row";
+    for (int row : {4, 5}) {
+        const std::string bar = TextAt(rows + std::to_string(row) + "/bar/label");
+        EXPECT_EQ(bar.rfind("0 / ", 0), 0u) << row << ": " << bar;
+    }
+}
+
+// The hand's fingertip rests on the button's top edge: the label under it stays in sight.
+TEST_F(MapSceneTest, TheFirstLevelHandLeavesThePlayLabelReadable) {
+    platform::PlayerPrefs::DeleteKey(game::MapSelectionScript::kGameStartKey);
+    Enter();
+    Map()->StartTutorial();
+    engine::Input::Tap(At(Button(1)));
+    Step(1.5f);
+    const engine::Node* hand = At(kMap + "tutorialImage");
+    const engine::Node* play = At(kMap + "levelinfo/content/PlayBtn");
+    ASSERT_TRUE(hand->activeSelf());
+    const float handBottom = hand->position().y - 0.5f * hand->size.y * hand->lossyScale().y;
+    const float playTop = play->position().y + 0.5f * play->size.y * play->lossyScale().y;
+    EXPECT_NEAR(handBottom, playTop, 2.0f);
+    EXPECT_NEAR(hand->position().x, play->position().x, 1.0f);
 }
 
 TEST_F(MapSceneTest, StarsOpenRestaurantsWithOneDialogAndTheirBillboards) {
