@@ -32,6 +32,17 @@ void SetText(engine::Text* t, int value) {
 }
 engine::Button* ButtonOf(engine::Node* n) { return n ? n->GetComponent<engine::Button>() : nullptr; }
 
+constexpr float kSettleStep = 0.05f;
+constexpr float kSettleLimit = 2.0f;
+
+// True while the node or a parent is still tweening (a panel's opening bounce scales its content,
+// moving every child off the place it ends at).
+bool StillMoving(const engine::Node* n) {
+    for (; n; n = n->parent())
+        if (engine::Tween::ActiveCount(n) > 0) return true;
+    return false;
+}
+
 }  // namespace
 
 void SetProfileValues::AsIfTutorialDone() {
@@ -117,7 +128,7 @@ void SetProfileValues::DrawRows(const std::vector<AchievementRow>& shown, const 
             SetShown(collect, true);
             if (isinTutorial && !pointedThisPass_ && collect) {
                 pointedThisPass_ = true;
-                StartRoutine(ShowTutorial(0.02f, {1.8f, 1.3f, 2}, collect, ButtonOf(collect)));
+                PointAt(0.02f, {1.8f, 1.3f, 2}, collect);
             }
         }
         if (row.complete) {
@@ -168,8 +179,7 @@ void SetProfileValues::updateNotificationText() {
         if (auto* anim = StatsButton->GetComponent<engine::Animator>()) anim->SetEnabled(any);
     if (!any || PlayerPrefs::GetInt(kTutorialKey) != 0) return;
     isinTutorial = true;
-    if (StatsButton)
-        StartRoutine(ShowTutorial(0.1f, {1.5f, 1.5f, 1.5f}, StatsButton, ButtonOf(StatsButton), false));
+    if (StatsButton) PointAt(0.1f, {1.5f, 1.5f, 1.5f}, StatsButton, false);
 }
 
 engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, engine::Node* target,
@@ -177,13 +187,17 @@ engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, e
     SetShown(mSS.tutorialImage, false);
     co_await engine::Wait(time);
     if (!isinTutorial || !mSS.tutorialImage || !target) co_return;
+    // A tween that never ends must not keep the hand away for good.
+    for (float waited = 0; StillMoving(target) && waited < kSettleLimit; waited += kSettleStep)
+        co_await engine::Wait(kSettleStep);
+    if (!isinTutorial) co_return;
     if (mSS.busy && mSS.busy()) {
         // The map shows the player something first; the key stays unset, so a later visit points again.
         platform::Log::Info("Achievements: the map is busy; the collection tutorial waits for a later visit");
         isinTutorial = false;
         co_return;
     }
-    // Read where the target is only now: a panel that was still opening has reached its place.
+    // Read where the target is only now: a panel that was opening has reached its place.
     if (above) {
         PlaceHandAbove(mSS.tutorialImage, target, scale);
     } else {
@@ -194,11 +208,16 @@ engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, e
     if (mSS.lockAllBut) mSS.lockAllBut(btn);
 }
 
+void SetProfileValues::PointAt(float time, engine::Vec3 scale, engine::Node* target, bool above) {
+    StopRoutine(pointing_);
+    pointing_ = StartRoutine(ShowTutorial(time, scale, target, ButtonOf(target), above));
+}
+
 void SetProfileValues::ClickOnStatusBtn() {
     if (!isinTutorial || !notificationInDialogueText) return;
     engine::Node* tab = notificationInDialogueText->node()->parent();
     tab = tab ? tab->parent() : nullptr;
-    if (tab) StartRoutine(ShowTutorial(0.4f, {2, 1.3f, 2}, tab, ButtonOf(tab)));
+    if (tab) PointAt(0.4f, {2, 1.3f, 2}, tab);
 }
 
 void SetProfileValues::ClickOnPanelStatusBtn() {

@@ -72,6 +72,8 @@ private:
     // Points the hand at `target` after `time` (just above it, or on it when not `above`).
     engine::Routine ShowTutorial(float time, engine::Vec3 scale, engine::Node* target, engine::Button* btn,
                                  bool above = true);
+    // Starts ShowTutorial for the target's own button; a hand still on its way elsewhere is called off.
+    void PointAt(float time, engine::Vec3 scale, engine::Node* target, bool above = true);
     engine::Routine startAnimation(int achievementNo, int i, float wait);
     engine::Routine waitForAnim(int achievementNo);
     engine::Node* RowChild(int row, int child) const;
@@ -80,6 +82,7 @@ private:
 
     bool isinTutorial = false;
     bool pointedThisPass_ = false;
+    engine::RoutineHandle pointing_;
     std::vector<bool> collecting_;  // a row between its collect tap and the stage moving on
 };
 

@@ -188,6 +188,31 @@ TEST_F(RewardScreens, AWaitingAchievementIsBadgedLedToAndCollectedOnce) {
     EXPECT_EQ(TextAt(kProfile + "diamondText"), std::to_string(gems + 2));
 }
 
+// The hand's fingertip (its bottom edge) must fall on the button it leads to, in world space, once
+// the profile has finished opening.
+TEST_F(RewardScreens, TheProfileHandPointsAtTheAchievementsTabThenAtCollect) {
+    Change([](game::GameData& d) { d.playerData.stats.custmersServed = 12; });
+    PlayerPrefs::SetInt(game::SetProfileValues::kTutorialKey, 0);
+    Open(game::MapSelectionScript::kSceneName);
+    Step(0.7f);
+    const engine::Node* hand = At(kMap + "tutorialImage");
+    auto expectFingertipOn = [&](const std::string& path) {
+        const engine::Node* target = At(path);
+        ASSERT_TRUE(hand->activeInHierarchy()) << "no hand for " << path;
+        const engine::Vec3 at = target->position(), scale = target->lossyScale();
+        const float tipX = hand->position().x;
+        const float tipY = hand->position().y - 0.5f * hand->size.y * hand->lossyScale().y;
+        EXPECT_LE(std::abs(tipX - at.x), 0.5f * target->size.x * scale.x) << path << " tip x " << tipX;
+        EXPECT_LE(std::abs(tipY - at.y), 0.5f * target->size.y * scale.y + 1.0f) << path << " tip y " << tipY;
+    };
+    Tap(kMap + "profileBtn");
+    Step(1.0f);  // the opening bounce is over
+    expectFingertipOn(kProfile + "achievementsTab");
+    Tap(kProfile + "achievementsTab");
+    Step(0.5f);
+    expectFingertipOn(kProfile + "achievementsPage/list/content/row0/collectBtn");
+}
+
 TEST_F(RewardScreens, TheDecorScreenBuysAndSelectsAThemeAndGoesBackToTheMap) {
     Change([](game::GameData& d) { d.playerData.stats.currentCoins = 499; });
     Open(game::CustomizationStore::kSceneName);
