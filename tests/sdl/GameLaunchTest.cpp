@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "app/Bootstrap.h"
 #include "app/GameLaunch.h"
 #include "backend/headless/HeadlessBackend.h"
@@ -17,6 +15,7 @@
 #include "platform/FileAnalyticsSink.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,9 +23,7 @@ class GameLaunchTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::Log::SetEchoToStderr(false);
-        dir = ::testing::TempDir() + "/launch_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir);
+        dir = scratch / "save";
         app::BootOptions boot;
         boot.dataDir = dir;
         std::string error;
@@ -70,6 +67,7 @@ protected:
     }
 
     engine::HeadlessBackend backend;
+    testutil::TempDir scratch{"launch"};  // another build's run of the same test may be at work
     std::string dir;
 };
 

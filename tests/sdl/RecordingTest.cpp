@@ -8,6 +8,7 @@
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -93,8 +94,8 @@ TEST(Recording, RefusesWhatIsNotARecording) {
 }
 
 TEST(Recording, CarriesOnlyPlainFilesOfTheDataFolder) {
-    const std::string dir = ::testing::TempDir() + "/recording_files";
-    std::filesystem::remove_all(dir);
+    const testutil::TempDir scratch("recording");
+    const std::string dir = scratch.path();
     std::filesystem::create_directories(dir + "/sub");
     std::ofstream(dir + "/GameData.json") << "{}";
     std::ofstream(dir + "/sub/inner") << "x";

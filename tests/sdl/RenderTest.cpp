@@ -75,7 +75,7 @@ TEST_F(RenderTest, ShowcaseDrawsEveryPictureAndFitsEveryText) {
     app::Showcase::Register();
     Load(app::Showcase::kSceneName);
     Surface shot;
-    Shoot(shot, "showcase.png");
+    ASSERT_NO_FATAL_FAILURE(Shoot(shot, "showcase.png"));
     const engine::RenderStats& stats = backend->renderer().stats();
     EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
     EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
@@ -106,7 +106,7 @@ TEST_F(RenderTest, ShowcasePagesShowEveryItemOfEveryRestaurant) {
         if (pages > 0) {
             SCOPED_TRACE(page->name());
             Surface shot;
-            Shoot(shot, page->name() + ".png");
+            ASSERT_NO_FATAL_FAILURE(Shoot(shot, page->name() + ".png"));
             const engine::RenderStats& stats = backend->renderer().stats();
             EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
             EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
@@ -194,7 +194,7 @@ TEST_F(RenderTest, FillsFromTheirStartingEdge) {
         bar->node()->localScale.x = c.scaleX;
         bar->node()->localRotation = c.rotation;
         Surface shot;
-        Shoot(shot);
+        ASSERT_NO_FATAL_FAILURE(Shoot(shot));
         EXPECT_TRUE(Near(shot.At(c.filled), red));
         EXPECT_TRUE(Near(shot.At(c.empty), {0, 0, 0, 1}));
         back->node()->Destroy();
@@ -208,7 +208,7 @@ TEST_F(RenderTest, TintsPicturesAndPlainColours) {
     AddImage("plain", {0, 0}, {200, 200}, "", {0.2f, 0.8f, 0.3f, 1});
     AddImage("clear", {400, 0}, {200, 200}, "", Color::Clear());
     Surface shot;
-    Shoot(shot);
+    ASSERT_NO_FATAL_FAILURE(Shoot(shot));
     EXPECT_TRUE(Near(shot.At({-400, 0}), {0.1f, 0.2f, 0.9f, 1}));
     EXPECT_TRUE(Near(shot.At({0, 0}), {0.2f, 0.8f, 0.3f, 1}));
     EXPECT_EQ(backend->renderer().stats().images, 2);  // a clear image is only a tap area
@@ -225,7 +225,7 @@ TEST_F(RenderTest, ScrollViewShowsItsContentOnlyInsideItself) {
     wide->size = {800, 100};
     wide->AddComponent<Image>()->color = {1, 1, 1, 1};
     Surface shot;
-    Shoot(shot);
+    ASSERT_NO_FATAL_FAILURE(Shoot(shot));
     EXPECT_TRUE(Near(shot.At({0, 0}), {1, 1, 1, 1}));
     EXPECT_TRUE(Near(shot.At({300, 0}), {0, 0, 0, 1}));
 }
@@ -236,7 +236,7 @@ TEST_F(RenderTest, ItemStackKeepsItsPictureShapeAndMarksBurntAndCooked) {
     AddImage("cooked", {0, 0}, {200, 200}, "item:eggcooked");
     AddImage("burnt", {400, 0}, {200, 200}, "item:eggcookedBurned");
     Surface shot;
-    Shoot(shot);
+    ASSERT_NO_FATAL_FAILURE(Shoot(shot));
     auto brightness = [](SDL_Color c) { return c.r + c.g + c.b; };
     const SDL_Color raw = shot.At({-400, -30}), cooked = shot.At({0, -30}), burnt = shot.At({400, -30});
     EXPECT_LT(cooked.b, raw.b);
@@ -249,22 +249,21 @@ TEST_F(RenderTest, FiguresMoveWithTheirClips) {
     figure->size = {300, 560};
     auto* skeleton = figure->AddComponent<engine::Skeleton>();
     skeleton->SetSkin("customer1");
-    auto shotOf = [&](const char* clip, double at) {
+    auto shotOf = [&](const char* clip, double at, std::vector<Uint32>& px) {
         skeleton->PlayClip(clip, true, 1);
         engine::Time::time += at;
         Surface s;
-        Shoot(s);
-        std::vector<Uint32> px;
+        ASSERT_NO_FATAL_FAILURE(Shoot(s));
         for (int y = 200; y < 900; y += 5)
             for (int x = 760; x < 1160; x += 5) {
                 SDL_Color c = s.At({static_cast<float>(x - 960), static_cast<float>(540 - y)});
                 px.push_back((c.r << 16) | (c.g << 8) | c.b);
             }
-        return px;
     };
-    const auto idle = shotOf("idel_02", 0.1);
-    const auto jump = shotOf("happy_jump_05", 0.3);
-    const auto angry = shotOf("angry_04", 0.03);
+    std::vector<Uint32> idle, jump, angry;
+    ASSERT_NO_FATAL_FAILURE(shotOf("idel_02", 0.1, idle));
+    ASSERT_NO_FATAL_FAILURE(shotOf("happy_jump_05", 0.3, jump));
+    ASSERT_NO_FATAL_FAILURE(shotOf("angry_04", 0.03, angry));
     EXPECT_NE(idle, jump);
     EXPECT_NE(idle, angry);
     EXPECT_EQ(backend->renderer().stats().missingPictures, 0);

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -12,9 +13,11 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/Log.h"
+#include "support/TempDir.h"
 
 // A hidden 1920 x 1080 window on the software renderer (CI runs these with SDL_VIDEODRIVER=offscreen
-// and SDL_AUDIODRIVER=dummy), with the engine driven by it and one empty scene loaded.
+// and SDL_AUDIODRIVER=dummy), with the engine driven by it and one empty scene loaded. Its files go to
+// a folder of its own: the same test of another build or checkout may run at the same moment.
 class SdlFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -36,6 +39,10 @@ protected:
         engine::SceneManager::LoadScene("SdlTestScene");
     }
     void TearDown() override {
+        if (HasFailure()) {
+            scratch_.Keep();
+            std::cerr << "the test's files stay in " << scratch_.path() << "\n";
+        }
         engine::Engine::Get().Reset();
         engine::Engine::Get().SetBackend(nullptr);
         backend.reset();
@@ -49,10 +56,10 @@ protected:
         backend->Present(engine::DrawOrder::Scenes());
         return backend->renderer().stats();
     }
-    std::string TempPath(const std::string& file) const {
-        return ::testing::TempDir() + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-               "_" + file;
-    }
+    std::string TempPath(const std::string& file) const { return scratch_ / file; }
 
     std::unique_ptr<engine::SdlBackend> backend;
+
+private:
+    testutil::TempDir scratch_{"sdl"};
 };

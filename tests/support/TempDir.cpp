@@ -29,7 +29,7 @@ TempDir::TempDir(const std::string& tag) {
 }
 
 TempDir::~TempDir() {
-    if (path_.empty()) return;
+    if (path_.empty() || keep_) return;
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
 }
