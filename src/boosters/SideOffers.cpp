@@ -100,7 +100,8 @@ void GamePlaySideOffer::Off() {
     CancelInvoke(&GamePlaySideOffer::OfferTimer);
     if (!button || !button->activeSelf()) return;
     engine::Node* b = button;
-    engine::Tween::Scale(b, kGoneScale, kSlideSeconds).OnComplete([b] { b->SetActive(false); });
+    // On real time: it also leaves while the game clock stands (a confirmation or the end panels are up).
+    engine::Tween::Scale(b, kGoneScale, kSlideSeconds).Realtime().OnComplete([b] { b->SetActive(false); });
 }
 
 // ---------------------------------------------------------------- the handler
@@ -119,8 +120,28 @@ void SideOffersHandler::OnDisable() {
     videoListener_ = 0;
 }
 
+bool SideOffersHandler::IsLevelEnding() {
+    const EprisodeManager* level = EprisodeManager::Instance();
+    return level && (level->IsEprisodeEnd() || level->IsRewardedVideoPanelOpen());
+}
+
+void SideOffersHandler::Update() {
+    if (IsLevelEnding()) SendAllAway();
+}
+
+void SideOffersHandler::SendAllAway() {
+    // A video already playing finishes and grants what it was watched for.
+    if (GameManager::Instance()->isRewadedAdPlaying) return;
+    if (currentClickedOffer) {
+        currentClickedOffer = nullptr;
+        engine::PanelAnimationHandler::PanelOnOffRealtime(dialouge, false);
+    }
+    for (GamePlaySideOffer* offer : sideOffers)
+        if (offer && offer->isActive) offer->Off();
+}
+
 void SideOffersHandler::ShowOffer() {
-    if (GameManager::Instance()->isInTutorial || sideOffers.empty()) return;
+    if (GameManager::Instance()->isInTutorial || sideOffers.empty() || IsLevelEnding()) return;
     GamePlaySideOffer* offer = sideOffers[engine::Random::Range(0, static_cast<int>(sideOffers.size()))];
     if (!offer || !offer->IsOfferAvalable()) {
         offer = nullptr;

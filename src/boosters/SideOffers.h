@@ -57,6 +57,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
     void ShowOffer();
     void ClickOnOffer(GamePlaySideOffer* gamePlaySideOffer);
@@ -76,6 +77,9 @@ public:
 
 private:
     void ShowNextOffer() { ShowOffer(); }
+    // From the time-up offer or the end of the level on, an offer has nothing left to help with.
+    static bool IsLevelEnding();
+    void SendAllAway();
     void GrantReward(OfferType type);
     void SwitchOnBooster(bool& flag, engine::Node* icon);
     void ServeAll();

@@ -7,37 +7,29 @@
 
 namespace game {
 
-engine::Sprite& CustomRestaurant::Of(UiType t) {
+namespace {
+// Both records keep one member per decor element under the element's own name.
+template <class Record>
+auto& ElementOf(Record& r, UiType t) {
     switch (t) {
         case UiType::frontTable:
-            return frontTable;
+            return r.frontTable;
         case UiType::centerTable:
-            return centerTable;
+            return r.centerTable;
         case UiType::backTable:
-            return backTable;
+            return r.backTable;
         case UiType::dinningTable:
-            return dinningTable;
+            return r.dinningTable;
         case UiType::bg:
             break;
     }
-    return bg;
+    return r.bg;
 }
+}  // namespace
 
-std::vector<engine::Sprite>& RestaurantItems::Of(UiType t) {
-    switch (t) {
-        case UiType::frontTable:
-            return frontTable;
-        case UiType::centerTable:
-            return centerTable;
-        case UiType::backTable:
-            return backTable;
-        case UiType::dinningTable:
-            return dinningTable;
-        case UiType::bg:
-            break;
-    }
-    return bg;
-}
+engine::Sprite& CustomRestaurant::Of(UiType t) { return ElementOf(*this, t); }
+
+std::vector<engine::Sprite>& RestaurantItems::Of(UiType t) { return ElementOf(*this, t); }
 
 int RestaurantItems::themes() const {
     return static_cast<int>(

@@ -220,10 +220,20 @@ void TutorialScript::PointAt(engine::Node* at, engine::Button* button, float sca
     TutorialImage->SetActive(true);
 }
 
-void TutorialScript::SetTutorialText(const std::string& text, bool isCustomer) {
+void TutorialScript::HideTexts() {
     for (engine::Text* box : {tutorialTextRightUp, tutorialTextRightdown, tutorialTextLeftUp,
                               tutorialTextLeftDown, tutorialTextCustmerUp, tutorialTextCustmerDown})
         if (box) box->node()->SetActive(false);
+}
+
+void TutorialScript::HideGuide() {
+    HideTexts();
+    if (TutorialImage) TutorialImage->SetActive(false);
+    target_ = nullptr;
+}
+
+void TutorialScript::SetTutorialText(const std::string& text, bool isCustomer) {
+    HideTexts();
     const engine::Vec3 at = TutorialImage ? TutorialImage->localPosition : engine::Vec3{};
     engine::Text* box = nullptr;
     if (isCustomer) {
@@ -246,6 +256,7 @@ void TutorialScript::SetTutorialText(const std::string& text, bool isCustomer) {
 void TutorialScript::OnCompleteTutorial() {
     const int l = GameManager::Instance()->CurrentLevel - 1;
     const int parts = static_cast<int>(tutorial[l].tutorialsteps.size());
+    HideGuide();
     if (currentTutorial < parts) {
         currntstep = 1;
         ++currentTutorial;
@@ -255,7 +266,6 @@ void TutorialScript::OnCompleteTutorial() {
     }
     GameManager& run = *GameManager::Instance();
     run.isInTutorial = false;
-    target_ = nullptr;
     const int r = run.CurrentRestorent - 1;
     if (GameDataManager* store = GameDataManager::Instance()) {
         store->Change([r, l](GameData& data) {

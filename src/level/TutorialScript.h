@@ -80,6 +80,9 @@ private:
     void EnableList();
     void PointAt(engine::Node* at, engine::Button* button, float scale, engine::Vec3 offset);
     void SetTutorialText(const std::string& text, bool isCustomer);
+    void HideTexts();
+    // Hand and text boxes off: between two guided customers and once the tutorial is over.
+    void HideGuide();
     void OnCompleteTutorial();
 
     static engine::Ref<TutorialScript> instance;

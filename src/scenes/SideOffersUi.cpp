@@ -21,6 +21,9 @@ constexpr OfferLook kOffers[] = {
     {OfferType::freeGems, "gem-stone"},           {OfferType::freeCoins, "money-bag"},
 };
 constexpr float kOfferSide = 80;
+constexpr float kBadgeSide = kOfferSide * 0.35f;
+// The video badge sits inside the button's corner: the buttons stand at the canvas's right edge.
+constexpr float kBadgeAt = (kOfferSide - kBadgeSide) / 2 - 4;
 // Where a floor plan names no places: a row along the bottom edge.
 constexpr float kOfferLeft = -860, kOfferY = -470, kOfferGap = 125;
 
@@ -40,8 +43,7 @@ void Offers(Node* canvas, SideOffersHandler* handler, const RestaurantLayout& la
         Node* button =
             kit::Shape(slot, "button", {}, {kOfferSide, kOfferSide}, "rounded", palette::kPanel)->node();
         kit::Icon(button, "icon", {}, kOfferSide * 0.75f, look.icon);
-        kit::Icon(button, "video", {kOfferSide * 0.35f, -kOfferSide * 0.35f}, kOfferSide * 0.35f,
-                  "video-camera");
+        kit::Icon(button, "video", {kBadgeAt, -kBadgeAt}, kBadgeSide, "video-camera");
         kit::Tappable(button, {kOfferSide, kOfferSide})->onClick.AddListener([handler, offer] {
             handler->ClickOnOffer(offer);
         });

@@ -261,8 +261,13 @@ TEST_F(TutorialGuidance, APartEndsOnTheReportAfterItsLastStepAndTheNextPartBegin
     EXPECT_EQ(tutorial_->currentTutorial, 2);
     EXPECT_EQ(tutorial_->currntstep, 1);
     EXPECT_TRUE(game::GameManager::Instance()->isInTutorial);
+    // Nothing to tap until the next customer orders: no hand, no text.
+    EXPECT_EQ(Target(), "");
+    EXPECT_FALSE(tutorial_->TutorialImage->activeSelf());
+    EXPECT_EQ(ShownBox(), "");
     Report({"custmer"});  // the next customer shows its order
     EXPECT_EQ(Target(), "coffee");
+    EXPECT_TRUE(tutorial_->TutorialImage->activeSelf());
 }
 
 TEST_F(TutorialGuidance, TheLastPartEndsTheTutorialAndGivesEveryButtonBack) {
@@ -271,6 +276,8 @@ TEST_F(TutorialGuidance, TheLastPartEndsTheTutorialAndGivesEveryButtonBack) {
     EXPECT_FALSE(game::GameManager::Instance()->isInTutorial);
     EXPECT_EQ(Interactable().size(), buttons_.size());  // every one is shown here
     EXPECT_EQ(Target(), "");
+    EXPECT_FALSE(tutorial_->TutorialImage->activeSelf());
+    EXPECT_EQ(ShownBox(), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/EprisodeManager.h"
 #include "level/LevelSceneFixture.h"
 #include "platform/PlayerPrefs.h"
 
@@ -36,6 +37,13 @@ protected:
         WatchVideo();
     }
     engine::Node* Confirmation() const { return offers->VideoCompletePanel(); }
+    // Plays until the first offer has slid in.
+    game::GamePlaySideOffer* FirstOnScreen() {
+        Step(10.25f);
+        for (auto* o : offers->sideOffers)
+            if (o->isActive) return o;
+        return nullptr;
+    }
 };
 
 TEST_F(SideOffer, TheFirstComesAfterTenSecondsAndLeavesWithinFortyToSixtyNine) {
@@ -67,6 +75,7 @@ TEST_F(SideOffer, NoneComesDuringTheTutorial) {
 }
 
 TEST_F(SideOffer, OnceFourOffersHaveGoneNoneComesAnyMore) {
+    Level().eprisodeTime = 900;  // the clock outlasts the offers
     BuildWithOffers();
     Offer(OfferType::serveAll)->isAvalable = false;
     Offer(OfferType::fastCook)->isAvalable = false;
@@ -198,6 +207,63 @@ INSTANTIATE_TEST_SUITE_P(
                    0, 0, &game::GameManager::isInstantCookBoostActive, "HUD/instantCook"},
         RewardCase{"doubleCoins", OfferType::doubleCoins, "YOU ARE\nSUCCESSFULLY ACTIVATED\n2x BOOSTER", 0, 0,
                    &game::GameManager::is2XCoinsBoostActive, "HUD/doubleCoin"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SideOffer, AGrantedOffersButtonLeavesWhileTheConfirmationHoldsTheGame) {
+    BuildWithOffers();
+    Play();
+    game::GamePlaySideOffer* shown = FirstOnScreen();
+    ASSERT_NE(shown, nullptr);
+    Watch(shown->offerType);
+    ASSERT_EQ(engine::Time::timeScale, 0);
+    Step(1);
+    EXPECT_TRUE(Confirmation()->activeSelf());
+    EXPECT_FALSE(shown->button->activeSelf());
+}
+
+struct EndCase {
+    const char* name;
+    bool dialogOpen;  // the player had the offer's dialog open
+    void (*begin)(game::EprisodeManager&);
+};
+
+class SideOfferAtTheEnd : public SideOffer, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(SideOfferAtTheEnd, OpenOffersLeaveAndNoneComesAnyMore) {
+    const EndCase& c = GetParam();
+    BuildWithOffers();
+    Play();
+    game::GamePlaySideOffer* shown = FirstOnScreen();
+    ASSERT_NE(shown, nullptr);
+    if (c.dialogOpen) {
+        offers->ClickOnOffer(shown);
+        Step(0.7f);
+        ASSERT_TRUE(offers->dialouge->activeSelf());
+    }
+    c.begin(*ctrl);
+    Step(1);
+    EXPECT_FALSE(shown->button->activeSelf());
+    EXPECT_FALSE(offers->dialouge->activeSelf());
+    EXPECT_EQ(offers->currentClickedOffer, nullptr);
+    Step(200);
+    EXPECT_EQ(OnScreen(), 0);
+    for (auto* o : offers->sideOffers) EXPECT_FALSE(o->button->activeSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SideOfferAtTheEnd,
+    ::testing::Values(EndCase{"timeUpOffer", false,
+                              [](game::EprisodeManager& m) {
+                                  m.ShowRewardedVideoPanel("TIMES UP!", game::RewardedVideoType::OnTimeUp);
+                              }},
+                      EndCase{"timeUpOfferOverTheDialog", true,
+                              [](game::EprisodeManager& m) {
+                                  m.ShowRewardedVideoPanel("TIMES UP!", game::RewardedVideoType::OnTimeUp);
+                              }},
+                      EndCase{"missionFailed", false,
+                              [](game::EprisodeManager& m) { m.OnLevelCheck(false, true, ""); }},
+                      EndCase{"allServedOverTheDialog", true,
+                              [](game::EprisodeManager& m) { m.OnLevelCheck(true, false, ""); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SideOffer, NoBurnWatchedInALevelStartedWithTheBoosterLeavesTheStockAlone) {
