@@ -624,7 +624,9 @@ TEST_F(MapSceneTest, ThePopupSaysWhenBoostersOpenAndSparklesOnlyForAnAffordableU
         Step(0.7f);
         ASSERT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
         EXPECT_EQ(At(box + "boostersComing")->activeSelf(), c.coming);
-        if (c.coming) EXPECT_EQ(TextAt(box + "boostersComing"), "Boosters open at level 4");
+        if (c.coming) {
+            EXPECT_EQ(TextAt(box + "boostersComing"), "Boosters open at level 4");
+        }
         EXPECT_EQ(At(box + "storeBtn/storeBtnIndigater")->activeSelf(), c.sparkle);
     }
 }
