@@ -5,9 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "BenchWindow.h"
 #include "app/Bootstrap.h"
@@ -124,9 +126,19 @@ void BM_LevelEndToMapOnScreen(benchmark::State& state) {
         engine::Input::Tap(engine::FindNodeByPath("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
         engine::Engine::Get().StepFor(92, kFrame);  // the time runs out
         engine::Input::Tap(engine::FindNodeByPath("Restourent1/Canvas/RewardedVideoPanel/content/skipBtn"));
-        engine::Engine::Get().StepFor(3, kFrame);
-        engine::Node* menu = engine::FindNodeByPath("Restourent1/Canvas/failPanel/content/menuBtn");
+        // The panels of the level's end open on real time, which in a window is the wall clock.
+        engine::Node* menu = nullptr;
+        for (int i = 0; i < 500 && !(menu && menu->activeInHierarchy()); ++i) {
+            engine::Engine::Get().Step(kFrame);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            menu = engine::FindNodeByPath("Restourent1/Canvas/failPanel/content/menuBtn");
+        }
         if (!menu || !menu->activeInHierarchy()) return state.SkipWithError("no fail panel");
+        engine::Engine::Get().StepFor(0.7f, kFrame);  // its buttons answer once it has popped up
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        engine::Engine::Get().Step(kFrame);
+        menu = engine::FindNodeByPath("Restourent1/Canvas/failPanel/content/menuBtn");
+        if (!menu || !menu->activeInHierarchy()) return state.SkipWithError("the fail panel went away");
         window->SetPresenting(true);
         const long long shownBefore = window->framesPresented();
         state.ResumeTiming();

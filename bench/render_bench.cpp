@@ -73,6 +73,7 @@ public:
             if (a.itemName == "stove" || a.itemName == "storage" || a.itemName == "emptyspace")
                 a.CurrentLevel = a.MaxLevel;
         store->data.playerData.stats.currentSupplies = 100;
+        store->data.restorent[0].eprisode[30].isTutorialCompleted = true;  // the busy level, not its tutorial
         store->SaveJson();
         auto load = game::LevelStart::Play(1, 31).load;
         if (!load) return false;
