@@ -113,11 +113,12 @@ BENCHMARK(BM_MapSceneLoad)->UseRealTime()->Unit(benchmark::kMillisecond);
 void BM_LevelEndToMapOnScreen(benchmark::State& state) {
     auto window = Window();
     if (!window) return state.SkipWithError("no window");
-    Game game(*window);
-    if (!game.ok()) return state.SkipWithError("the game did not start");
-    app::GameSession session;
     for (auto _ : state) {
         state.PauseTiming();
+        // A game of its own each time, so that every run ends the same fresh level the same way.
+        auto game = std::make_unique<Game>(*window);
+        if (!game->ok()) return state.SkipWithError("the game did not start");
+        app::GameSession session;
         window->SetPresenting(false);
         auto load = game::LevelStart::Play(1, 2).load;
         if (!load) return state.SkipWithError("the level did not start");
@@ -125,7 +126,10 @@ void BM_LevelEndToMapOnScreen(benchmark::State& state) {
         engine::Engine::Get().StepFor(0.7f, kFrame);
         engine::Input::Tap(engine::FindNodeByPath("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
         engine::Engine::Get().StepFor(92, kFrame);  // the time runs out
-        engine::Input::Tap(engine::FindNodeByPath("Restourent1/Canvas/RewardedVideoPanel/content/skipBtn"));
+        // The offer's countdown runs on the wall clock and may be over already: then a tap at its
+        // button's place would land on the fail panel's MENU.
+        engine::Node* skip = engine::FindNodeByPath("Restourent1/Canvas/RewardedVideoPanel/content/skipBtn");
+        if (skip && skip->activeInHierarchy()) engine::Input::Tap(skip);
         // The panels of the level's end open on real time, which in a window is the wall clock.
         engine::Node* menu = nullptr;
         for (int i = 0; i < 500 && !(menu && menu->activeInHierarchy()); ++i) {
@@ -151,8 +155,7 @@ void BM_LevelEndToMapOnScreen(benchmark::State& state) {
         session.Frame(kFrame);  // the map's first frame drawn
         state.PauseTiming();
         state.counters["frames"] = static_cast<double>(window->framesPresented() - shownBefore);
-        game::GameDataManager::Instance()->Change(
-            [](game::GameData& d) { d.playerData.stats.currentSupplies = 100; });
+        game.reset();
         state.ResumeTiming();
     }
 }
