@@ -113,12 +113,11 @@ BENCHMARK(BM_MapSceneLoad)->UseRealTime()->Unit(benchmark::kMillisecond);
 void BM_LevelEndToMapOnScreen(benchmark::State& state) {
     auto window = Window();
     if (!window) return state.SkipWithError("no window");
+    Game game(*window);
+    if (!game.ok()) return state.SkipWithError("the game did not start");
+    app::GameSession session;
     for (auto _ : state) {
         state.PauseTiming();
-        // A game of its own each time, so that every run ends the same fresh level the same way.
-        auto game = std::make_unique<Game>(*window);
-        if (!game->ok()) return state.SkipWithError("the game did not start");
-        app::GameSession session;
         window->SetPresenting(false);
         auto load = game::LevelStart::Play(1, 2).load;
         if (!load) return state.SkipWithError("the level did not start");
@@ -155,7 +154,8 @@ void BM_LevelEndToMapOnScreen(benchmark::State& state) {
         session.Frame(kFrame);  // the map's first frame drawn
         state.PauseTiming();
         state.counters["frames"] = static_cast<double>(window->framesPresented() - shownBefore);
-        game.reset();
+        game::GameDataManager::Instance()->Change(
+            [](game::GameData& d) { d.playerData.stats.currentSupplies = 100; });
         state.ResumeTiming();
     }
 }
