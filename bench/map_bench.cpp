@@ -14,6 +14,7 @@
 #include "BenchWindow.h"
 #include "app/Bootstrap.h"
 #include "app/GameSession.h"
+#include "art/ArtCatalogue.h"
 #include "backend/headless/HeadlessBackend.h"
 #include "backend/sdl/SdlBackend.h"
 #include "data/GameDataManager.h"
@@ -108,11 +109,23 @@ void BM_MapSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_MapSceneLoad)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Pictures and sounds made ready in the window while scenes load, as the window game has them.
+class WindowPreparers {
+public:
+    explicit WindowPreparers(engine::SdlBackend& window) {
+        game::ArtCatalogue::SetPreparers(
+            [&window](std::string_view name) { window.renderer().Prepare(name); },
+            [&window](const engine::AudioClip& clip) { window.sdlAudio().Prepare(clip); });
+    }
+    ~WindowPreparers() { game::ArtCatalogue::SetPreparers(nullptr, nullptr); }
+};
+
 // From the tap on the fail panel's MENU to the map's first frame on screen, with the level's loading
 // panel and the map's build in between, frames paced as the window game paces them.
 void BM_LevelEndToMapOnScreen(benchmark::State& state) {
     auto window = Window();
     if (!window) return state.SkipWithError("no window");
+    WindowPreparers preparers(*window);
     Game game(*window);
     if (!game.ok()) return state.SkipWithError("the game did not start");
     app::GameSession session;
@@ -137,12 +150,13 @@ void BM_LevelEndToMapOnScreen(benchmark::State& state) {
             menu = engine::FindNodeByPath("Restourent1/Canvas/failPanel/content/menuBtn");
         }
         if (!menu || !menu->activeInHierarchy()) return state.SkipWithError("no fail panel");
+        // The ended level is on screen, as it was all along in the game: its pictures are drawn already.
+        window->SetPresenting(true);
         engine::Engine::Get().StepFor(0.7f, kFrame);  // its buttons answer once it has popped up
         std::this_thread::sleep_for(std::chrono::milliseconds(700));
         engine::Engine::Get().Step(kFrame);
         menu = engine::FindNodeByPath("Restourent1/Canvas/failPanel/content/menuBtn");
         if (!menu || !menu->activeInHierarchy()) return state.SkipWithError("the fail panel went away");
-        window->SetPresenting(true);
         const long long shownBefore = window->framesPresented();
         state.ResumeTiming();
         engine::Input::Tap(menu);
