@@ -58,8 +58,22 @@ bool ArtCatalogue::PrepareClip(const engine::AudioClipPtr& clip) {
 }
 
 void ArtCatalogue::SetPreparers(PicturePreparer picture, ClipPreparer clip) {
+    ForgetPrepared();
     prepared().picture = std::move(picture);
     prepared().clip = std::move(clip);
+}
+
+bool ArtCatalogue::IsPrepared(std::string_view pictureName) {
+    return prepared().pictures.count(pictureName) != 0;
+}
+
+bool ArtCatalogue::IsPrepared(const engine::AudioClipPtr& clip) {
+    return clip && prepared().clips.count(clip->name) != 0;
+}
+
+void ArtCatalogue::ForgetPrepared() {
+    prepared().pictures.clear();
+    prepared().clips.clear();
 }
 
 std::size_t ArtCatalogue::preparedPictures() { return prepared().pictures.size(); }

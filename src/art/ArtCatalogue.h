@@ -18,9 +18,15 @@ public:
     // False (logged) for a clip without a name or a length.
     static bool PrepareClip(const engine::AudioClipPtr& clip);
     static bool IsPictureName(std::string_view name);
+    // Made ready earlier in this run: it stays ready, so a later load of a scene need not wait on it.
+    static bool IsPrepared(std::string_view pictureName);
+    static bool IsPrepared(const engine::AudioClipPtr& clip);
+    // Nothing counts as ready any more (a new window, or a test that plays a first launch).
+    static void ForgetPrepared();
     static std::size_t preparedPictures();
     static std::size_t preparedClips();
     // The window build makes the real things here: pictures read, clips synthesized and converted.
+    // New preparers start with nothing ready.
     using PicturePreparer = std::function<void(std::string_view)>;
     using ClipPreparer = std::function<void(const engine::AudioClip&)>;
     static void SetPreparers(PicturePreparer picture, ClipPreparer clip);

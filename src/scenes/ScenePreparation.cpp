@@ -19,6 +19,8 @@ void ScenePreparation::CollectPictures(const engine::Node* n, std::set<std::stri
 void ScenePreparation::Queue(engine::Scene& scene, std::set<std::string> extraPictures,
                              const std::vector<engine::AudioClipPtr>& clips) {
     CollectPictures(scene.root(), extraPictures);
+    // What an earlier load made ready stays ready: a scene loaded again switches in without waiting.
+    std::erase_if(extraPictures, [](const std::string& name) { return ArtCatalogue::IsPrepared(name); });
     auto names = std::make_shared<std::vector<std::string>>(extraPictures.begin(), extraPictures.end());
     for (std::size_t from = 0; from < names->size(); from += kChunk) {
         scene.AddPreparation([names, from] {
@@ -26,8 +28,10 @@ void ScenePreparation::Queue(engine::Scene& scene, std::set<std::string> extraPi
                 ArtCatalogue::PreparePicture((*names)[i]);
         });
     }
-    if (clips.empty()) return;
-    auto shared = std::make_shared<std::vector<engine::AudioClipPtr>>(clips);
+    auto shared = std::make_shared<std::vector<engine::AudioClipPtr>>();
+    for (const auto& clip : clips)
+        if (!ArtCatalogue::IsPrepared(clip)) shared->push_back(clip);
+    if (shared->empty()) return;
     scene.AddPreparation([shared] {
         for (const auto& clip : *shared) ArtCatalogue::PrepareClip(clip);
     });

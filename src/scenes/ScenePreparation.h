@@ -19,7 +19,8 @@ struct ScenePreparation {
     static constexpr std::size_t kChunk = 24;  // pictures a frame
     // The pictures the images of `n` and everything under it show.
     static void CollectPictures(const engine::Node* n, std::set<std::string>& out);
-    // The scene's own pictures, `extraPictures` (those code shows later) and `clips`, a chunk a frame.
+    // The scene's own pictures, `extraPictures` (those code shows later) and `clips`, a chunk a frame;
+    // only those not made ready earlier in this run.
     static void Queue(engine::Scene& scene, std::set<std::string> extraPictures,
                       const std::vector<engine::AudioClipPtr>& clips);
 };

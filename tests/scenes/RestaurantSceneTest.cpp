@@ -404,6 +404,34 @@ TEST_F(RestaurantSceneTest, LoadingPreparesPicturesOverSeveralFrames) {
     EXPECT_TRUE(complaints.empty()) << complaints.front();  // every picture and clip was known
 }
 
+// What a load made ready stays ready: a scene seen earlier in the run switches in without preparing
+// again, after one frame of the level's loading panel when the level is left.
+TEST_F(RestaurantSceneTest, ScenesSeenEarlierInTheRunSwitchInWithoutPreparingAgain) {
+    testutil::FinishTutorial(1, 1);
+    auto framesToLoad = [this] {
+        const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
+        EXPECT_TRUE(start.load) << start.message;
+        int frames = 0;
+        while (start.load && !start.load->isDone && frames < 600) {
+            Step(kFrame);
+            ++frames;
+        }
+        return frames;
+    };
+    EXPECT_GT(framesToLoad(), 3) << "the first visit prepares the level's pictures";
+    StartPlay();
+    engine::Input::Tap(At(kCanvas + "HUD/pauseBtn"));
+    Step(0.7f);
+    engine::Input::Tap(At(kCanvas + "pausePanel/content/menuBtn"));
+    Step(kFrame);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Restourent1") << "the loading panel's frame";
+    EXPECT_TRUE(At(kCanvas + "loadingPanel")->activeInHierarchy());
+    Step(kFrame);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene")
+        << "the map was prepared at the start";
+    EXPECT_EQ(framesToLoad(), 1) << "the second visit has nothing left to prepare";
+}
+
 TEST_F(RestaurantSceneTest, TheInstructionPanelHoldsTheKitchenUntilPlay) {
     testutil::FinishTutorial(1, 1);
     Play(1, 1);

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "art/ArtCatalogue.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -68,6 +69,7 @@ protected:
 };
 
 TEST_F(RewardScreens, TheFirstLaunchAsksForConsentThenTheBarFollowsTheMapLoad) {
+    game::ArtCatalogue::ForgetPrepared();  // a first launch has not shown the map yet
     Open(game::LoadingScene::kSceneName);
     ASSERT_TRUE(Shown(kLoading + "ConsentScript/dilog"));
     EXPECT_FALSE(Get<engine::Animator>(kLoading + "Canvas/title")->enabled())
