@@ -55,6 +55,9 @@ engine::Button* ButtonOf(engine::Node* n) { return n ? n->GetComponent<engine::B
 void MapSelectionScript::OnEnable() {
     videoListener_ =
         AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Add(*this, [this] { OnRewardedVideoComplete(); });
+    // The map is drawn in the very frame it switches in, before any Start: from that frame on it shows
+    // the save, not the bare build it would show until WorkAfterStart.
+    ShowSavedMap();
 }
 
 void MapSelectionScript::OnDisable() {
@@ -76,10 +79,7 @@ void MapSelectionScript::WorkAfterStart() {
         platform::Log::Error("MapSelectionScript: no game data store; the map stays closed");
         return;
     }
-    auto& restaurants = store->data.restorent;
-    if (!restaurants.empty() && restaurants[0].unlockLevels >= 4 && customizationBtn && DecorSceneExists())
-        customizationBtn->SetActive(true);
-    const int count = static_cast<int>(restaurants.size());
+    const int count = static_cast<int>(store->data.restorent.size());
     if (count < MapLevel::kRestaurants)
         platform::Log::Warning("MapSelectionScript: the save has " + std::to_string(count) +
                                " restaurants; the others stay closed");
@@ -95,12 +95,24 @@ void MapSelectionScript::WorkAfterStart() {
         }
         return opened;
     });
-    for (int k = 1; k < shown; ++k)
-        if (restaurants[static_cast<std::size_t>(k)].isUnlocked)
-            levelsParent[static_cast<std::size_t>(k)]->SetActive(true);
+    ShowSavedMap();
     // Two restaurants opening on one visit share the one dialog.
     if (opened && NewRestorentDailoge)
         engine::PanelAnimationHandler::PanelOnOff(NewRestorentDailoge, true, 0);
+    if (GameManager::Instance()->restartData.isRestart) Invoke(&MapSelectionScript::setForRestart, 1.0f);
+    GoogleGameCenter::beginSignIn();
+}
+
+void MapSelectionScript::ShowSavedMap() {
+    GameDataManager* store = Reloaded();
+    if (!store) return;
+    const auto& restaurants = store->data.restorent;
+    if (!restaurants.empty() && restaurants[0].unlockLevels >= 4 && customizationBtn && DecorSceneExists())
+        customizationBtn->SetActive(true);
+    const int shown = std::min(static_cast<int>(restaurants.size()), static_cast<int>(levelsParent.size()));
+    for (int k = 1; k < shown; ++k)
+        if (restaurants[static_cast<std::size_t>(k)].isUnlocked)
+            levelsParent[static_cast<std::size_t>(k)]->SetActive(true);
     for (int k = 0; k + 1 < shown && k < static_cast<int>(BilBoards.size()); ++k) {
         if (!restaurants[static_cast<std::size_t>(k + 1)].isUnlocked) continue;
         BilBoards[static_cast<std::size_t>(k)]->SetActive(true);
@@ -109,8 +121,6 @@ void MapSelectionScript::WorkAfterStart() {
     }
     SetHeader();
     SetLevelLockAndStar();
-    if (GameManager::Instance()->restartData.isRestart) Invoke(&MapSelectionScript::setForRestart, 1.0f);
-    GoogleGameCenter::beginSignIn();
 }
 
 void MapSelectionScript::SetHeader() {

@@ -62,6 +62,8 @@ public:
 
     // --- the map ---
     void WorkAfterStart();
+    // The save as it stands: open restaurants, billboards, the decor button, header, levels and marker.
+    void ShowSavedMap();
     void SetHeader() override;
     void SetLevelLockAndStar();
     void SetStars(int levelno, int restorent);

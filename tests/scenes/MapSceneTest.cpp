@@ -65,6 +65,32 @@ protected:
     }
 };
 
+// The map is drawn in the very frame it switches in: that frame shows the save, while a restaurant
+// that the stars open still opens with the screen's start.
+TEST_F(MapSceneTest, TheFrameTheMapSwitchesInShowsTheSave) {
+    auto* store = game::GameDataManager::Instance();
+    store->LoadJson();
+    store->data.playerData.stats.currentCoins = 1234;
+    store->data.playerData.stats.totalStars = store->data.restorent[2].unlockOnStars;
+    store->data.restorent[0].unlockLevels = 30;
+    store->data.restorent[1].isUnlocked = true;
+    store->data.restorent[1].unlockLevels = 5;
+    store->SaveJson();
+    engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);  // switched in, no frame yet
+    EXPECT_EQ(TextAt(kMap + "header/coins"), "1234");
+    EXPECT_TRUE(At(kLevels + "1/levels")->activeSelf());
+    EXPECT_TRUE(At(kLevels + "1/billboard")->activeSelf());
+    EXPECT_FALSE(At(kLevels + "1/constractionSite")->activeSelf());
+    EXPECT_TRUE(At(Button(65) + "/ProPic")->activeSelf());
+    EXPECT_FALSE(At(Button(30) + "/ProPic")->activeSelf());
+    EXPECT_FALSE(At(Button(66) + "/levelNo0")->activeSelf());
+    EXPECT_FALSE(Saved().restorent[2].isUnlocked) << "opening by stars waits for the start";
+    Step(0.2f);
+    EXPECT_TRUE(Saved().restorent[2].isUnlocked);
+    EXPECT_TRUE(At(kMap + "NewRestorentDailoge")->activeInHierarchy());
+    EXPECT_TRUE(At(Button(121) + "/ProPic")->activeSelf());
+}
+
 TEST_F(MapSceneTest, TheNewestOpenLevelHoldsTheMarkerAndPlayGoesThroughThePopup) {
     Enter([](game::GameData& d) { d.restorent[0].unlockLevels = 3; });
     EXPECT_EQ(TextAt(kMap + "header/vegitables"), "100");
