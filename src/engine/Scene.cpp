@@ -13,6 +13,7 @@ struct PendingLoad {
     std::unique_ptr<Scene> scene;
     std::shared_ptr<AsyncOperation> op;
     std::size_t prepared = 0;
+    int frames = 0;  // loading steps run while first in the queue
 };
 
 struct SceneState {
@@ -95,6 +96,7 @@ void Core::StepSceneLoading() {
     if (st.pending.empty()) return;
     PendingLoad& load = st.pending.front();
     Scene& s = *load.scene;
+    ++load.frames;
     if (load.prepared < s.preparations_.size()) RunPreparation(s, load.prepared++);
     if (st.pending.empty() || &st.pending.front() != &load) return;  // a preparation changed the queue
     const std::size_t total = s.preparations_.size();
@@ -103,7 +105,7 @@ void Core::StepSceneLoading() {
         return;
     }
     load.op->progress = kPreparedProgress;
-    if (!load.op->allowSceneActivation) return;
+    if (!load.op->allowSceneActivation || load.frames <= load.op->framesBeforeActivation) return;
     PendingLoad ready = std::move(load);
     st.pending.pop_front();
     SwitchIn(std::move(ready.scene), ready.op);
@@ -147,7 +149,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     auto scene = Build(name);
     if (scene->preparations_.empty()) op->progress = kPreparedProgress;
-    state().pending.push_back({std::move(scene), op, 0});
+    state().pending.push_back({std::move(scene), op, 0, 0});
     return op;
 }
 

@@ -40,6 +40,9 @@ struct AsyncOperation {
     float progress = 0;  // 0..1; 0.9 means prepared and waiting to switch
     bool isDone = false;
     bool allowSceneActivation = true;
+    // Loading frames drawn before the switch however little there is to prepare, so that the
+    // loading panel of the screen that asked is seen.
+    int framesBeforeActivation = 0;
 };
 
 class SceneManager {

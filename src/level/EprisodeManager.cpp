@@ -912,16 +912,12 @@ void EprisodeManager::LoadScene(const std::string& sceneName) {
     PlayRestaurantMusic();
     PanelOnOff(UI.panels.loadingPanel, true);
     async = engine::SceneManager::LoadSceneAsync(sceneName);
-    // A scene ready at once (its pictures made ready on an earlier visit) would switch in before the
-    // loading panel was ever drawn; it waits for one frame of the panel on screen.
-    async->allowSceneActivation = false;
-    loadingFrames_ = 0;
+    // A scene ready at once (its pictures made ready on an earlier visit) still shows the panel a frame.
+    async->framesBeforeActivation = 1;
 }
 
 void EprisodeManager::Update() {
-    if (!async) return;
-    if (!async->allowSceneActivation && ++loadingFrames_ > 1) async->allowSceneActivation = true;
-    if (!UI.otherPanelsItems.loadingFillBar) return;
+    if (!async || !UI.otherPanelsItems.loadingFillBar) return;
     UI.otherPanelsItems.loadingFillBar->fillAmount = async->progress >= 0.9f ? 1.0f : async->progress;
 }
 

@@ -180,8 +180,6 @@ private:
     bool isEprisodeEnd = false;
     int rateCount = 0;
     std::shared_ptr<engine::AsyncOperation> async;
-    // Frames the loading panel has been up while `async` loads: the next scene waits for the first.
-    int loadingFrames_ = 0;
     int earnedStars = 0;
     std::vector<UpgradeChecker*> cUpdate;
     RewardedVideoType rewardedVideoType = RewardedVideoType::none;

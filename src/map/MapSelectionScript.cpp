@@ -224,6 +224,8 @@ void MapSelectionScript::ShowLoading(std::shared_ptr<engine::AsyncOperation> loa
         static_cast<std::size_t>(std::max(0, GameManager::Instance()->CurrentRestorent - 1));
     if (r < loadingPanel.size()) loadingPanel[r]->SetActive(true);
     async = std::move(load);
+    // A level seen earlier in the run has nothing left to prepare: its loading panel still shows a frame.
+    if (async) async->framesBeforeActivation = 1;
 }
 
 void MapSelectionScript::Update() {

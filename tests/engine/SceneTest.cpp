@@ -86,6 +86,22 @@ TEST_F(Scenes, ASceneWithoutPreparationIsReadyAtOnce) {
     EXPECT_TRUE(op->isDone);
 }
 
+// A loading panel is seen for the frames asked however little there is to prepare; a longer
+// preparation is not made longer.
+TEST_F(Scenes, ALoadCanWaitForFramesOfItsLoadingPanel) {
+    auto ready = SceneManager::LoadSceneAsync("Map");
+    ready->framesBeforeActivation = 1;
+    Step();
+    EXPECT_FALSE(ready->isDone);
+    EXPECT_FLOAT_EQ(ready->progress, 0.9f);
+    Step();
+    EXPECT_TRUE(ready->isDone);
+    auto preparing = SceneManager::LoadSceneAsync("Restourent1");
+    preparing->framesBeforeActivation = 1;
+    for (int i = 0; i < 3; ++i) Step();
+    EXPECT_TRUE(preparing->isDone);
+}
+
 TEST_F(Scenes, LoadsAskedTogetherSwitchInTheOrderAsked) {
     auto first = SceneManager::LoadSceneAsync("Restourent1");
     auto second = SceneManager::LoadSceneAsync("Map");

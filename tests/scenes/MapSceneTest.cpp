@@ -116,6 +116,23 @@ TEST_F(MapSceneTest, TheNewestOpenLevelHoldsTheMarkerAndPlayGoesThroughThePopup)
     EXPECT_EQ(Saved().playerData.stats.currentSupplies, 90);
 }
 
+// A level seen earlier in the run has nothing left to prepare and still shows the loading panel a frame.
+TEST_F(MapSceneTest, ALevelSeenBeforeStillShowsItsLoadingPanelAFrame) {
+    for (int visit = 1; visit <= 2; ++visit) {
+        Enter();
+        engine::Input::Tap(At(Button(1)));
+        Step(0.7f);
+        engine::Input::Tap(At(kMap + "levelinfo/content/PlayBtn"));
+        EXPECT_TRUE(At(kMap + "loadingPanel0")->activeInHierarchy()) << "visit " << visit;
+        Step(kFrame);
+        EXPECT_EQ(ActiveScene(), game::MapSelectionScript::kSceneName) << "visit " << visit;
+        Step(kFrame);
+        if (visit == 2) EXPECT_EQ(ActiveScene(), "Restourent1") << "prepared on the first visit";
+        WaitForLevel();
+        EXPECT_EQ(ActiveScene(), "Restourent1");
+    }
+}
+
 TEST_F(MapSceneTest, TooFewSuppliesOpenTheShopAndBuyingLetsThePlayStart) {
     // The last grant just now: the supplies do not fill up while the test looks.
     game::GrouceryHandler::SetLastTime();
