@@ -160,12 +160,12 @@ void BM_LevelEndToMapOnScreen(benchmark::State& state) {
         const long long shownBefore = window->framesPresented();
         state.ResumeTiming();
         engine::Input::Tap(menu);
+        // The frame that switches the map in draws it: the map shows the save from that frame on.
         int frames = 0;
         while (frames < 600 && engine::SceneManager::GetActiveScene()->name() != std::string(kMap)) {
             session.Frame(kFrame);
             ++frames;
         }
-        session.Frame(kFrame);  // the map's first frame drawn
         state.PauseTiming();
         state.counters["frames"] = static_cast<double>(window->framesPresented() - shownBefore);
         game::GameDataManager::Instance()->Change(
