@@ -131,14 +131,20 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
     if (!game.StartBusyLevel()) return state.SkipWithError("the busy level was not reached");
     engine::SdlBackend& w = game.window();
     w.Present(engine::DrawOrder::Scenes());  // the pictures are made once, as in the first frame of play
+    double worst = 0;                        // a picture first seen mid-level is made in its frame
     for (auto _ : state) {
         state.PauseTiming();
         game.Run(kFrame);
         const auto scenes = engine::DrawOrder::Scenes();
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         w.Present(scenes);
+        worst = std::max(
+            worst,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     Counters(state, w);
+    state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_BusyRestaurantFrame)
     ->ArgName("accelerated")

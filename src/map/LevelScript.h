@@ -21,7 +21,8 @@ public:
     engine::Image* face = nullptr;    // the button's own picture
     engine::Node* lockPic = nullptr;  // shown while the level is locked
     engine::Color openColor = engine::Color::White();
-    static constexpr engine::Color kLockedColor{0.58f, 0.56f, 0.55f, 0.85f};
+    // Opaque: the software renderer blends a see-through picture at well under the speed of a solid one.
+    static constexpr engine::Color kLockedColor{0.64f, 0.61f, 0.56f, 1};
 
     // --- state ---
     int starEarned = 0;

@@ -231,10 +231,11 @@ private:
 
     // The road the buttons stand on: one band a row, joined at alternate ends as the numbers snake.
     void MakeRoad(Node* area) {
-        const float rowWidth = kColumnStep * (kColumns - 1) + 150;
+        const float rowWidth = kColumnStep * (kColumns - 1) + 140;  // ends flush with the end buttons
         for (int row = 0; row < kRows; ++row) {
             const float y = kLevelsTop - kRowStep * static_cast<float>(row);
-            Tinted(area, "road" + std::to_string(row), "rounded", {rowWidth, 56}, kRoad, {0, y});
+            // Square ends (they hide under the end buttons): a plain band is drawn as a fill.
+            Tinted(area, "road" + std::to_string(row), "rect", {rowWidth, 56}, kRoad, {0, y});
             if (row + 1 == kRows) continue;
             const float x = (row % 2 == 0 ? 1.0f : -1.0f) * (rowWidth / 2 - 28);
             Tinted(area, "bend" + std::to_string(row), "rect", {56, kRowStep}, kRoad, {x, y - kRowStep / 2});

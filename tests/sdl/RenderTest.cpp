@@ -204,14 +204,55 @@ TEST_F(RenderTest, FillsFromTheirStartingEdge) {
 }
 
 TEST_F(RenderTest, TintsPicturesAndPlainColours) {
-    AddImage("tinted", {-400, 0}, {200, 200}, "shape:rect", {0.1f, 0.2f, 0.9f, 1});
-    AddImage("plain", {0, 0}, {200, 200}, "", {0.2f, 0.8f, 0.3f, 1});
-    AddImage("clear", {400, 0}, {200, 200}, "", Color::Clear());
+    // Over black, so that a tint's alpha shows as a darker colour; the same picture in two tints must not
+    // share one texture, and a tint must be applied once (it is made into the picture, not also laid on).
+    AddImage("back", {0, 0}, {1920, 1080}, "", Color{0, 0, 0, 1});
+    struct Case {
+        const char* what;
+        const char* sprite;
+        Color tint;
+        float rotation;
+        Color seen;
+    };
+    const Case cases[] = {
+        {"a rectangle", "shape:rect", {0.1f, 0.2f, 0.9f, 1}, 0, {0.1f, 0.2f, 0.9f, 1}},
+        {"a turned rectangle", "shape:rect", {0.9f, 0.6f, 0.1f, 1}, 30, {0.9f, 0.6f, 0.1f, 1}},
+        {"a half-clear rectangle", "shape:rect", {1, 1, 1, 0.5f}, 0, {0.5f, 0.5f, 0.5f, 1}},
+        {"a shape", "shape:rounded", {0.8f, 0.2f, 0.3f, 1}, 0, {0.8f, 0.2f, 0.3f, 1}},
+        {"the same shape in another tint", "shape:rounded", {0.2f, 0.7f, 0.4f, 1}, 0, {0.2f, 0.7f, 0.4f, 1}},
+        {"a half-clear shape", "shape:rounded", {0.8f, 0.2f, 0.3f, 0.5f}, 0, {0.4f, 0.1f, 0.15f, 1}},
+        {"a plain colour", "", {0.2f, 0.8f, 0.3f, 1}, 0, {0.2f, 0.8f, 0.3f, 1}},
+    };
+    const int n = static_cast<int>(std::size(cases));
+    auto at = [n](int i) {
+        return Vec2{-800.0f + 1600.0f * static_cast<float>(i) / static_cast<float>(n - 1), 0};
+    };
+    for (int i = 0; i < n; ++i) {
+        Image* image = AddImage(cases[i].what, at(i), {180, 180}, cases[i].sprite, cases[i].tint);
+        image->node()->localRotation = cases[i].rotation;
+    }
+    AddImage("clear", {0, 300}, {200, 200}, "", Color::Clear());
+    engine::Node* label = root()->CreateChild("label");
+    label->localPosition = Vec3(0, -300, 0);
+    label->size = {600, 200};
+    auto* text = label->AddComponent<engine::Text>();
+    text->text = "IIIII";
+    text->fontSize = 180;
+    text->bold = true;
+    text->color = {0.9f, 0.3f, 0.2f, 1};
     Surface shot;
     ASSERT_NO_FATAL_FAILURE(Shoot(shot));
-    EXPECT_TRUE(Near(shot.At({-400, 0}), {0.1f, 0.2f, 0.9f, 1}));
-    EXPECT_TRUE(Near(shot.At({0, 0}), {0.2f, 0.8f, 0.3f, 1}));
-    EXPECT_EQ(backend->renderer().stats().images, 2);  // a clear image is only a tap area
+    for (int i = 0; i < n; ++i) {
+        const SDL_Color c = shot.At(at(i));
+        EXPECT_TRUE(Near(c, cases[i].seen))
+            << cases[i].what << ": " << int{c.r} << "," << int{c.g} << "," << int{c.b};
+    }
+    const engine::RenderStats& stats = backend->renderer().stats();
+    EXPECT_EQ(stats.images, n + 1);  // a clear image is only a tap area
+    EXPECT_EQ(stats.texts, 1);
+    bool textShown = false;  // in its colour somewhere on its row of strokes
+    for (float x = -250; x <= 250 && !textShown; x += 2) textShown = Near(shot.At({x, -300}), text->color);
+    EXPECT_TRUE(textShown);
 }
 
 TEST_F(RenderTest, ScrollViewShowsItsContentOnlyInsideItself) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -30,6 +31,26 @@ bool AllOpaque(SDL_Surface* s) {
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
     return opaque;
+}
+
+// Multiplies the colour channels as the renderer's colour modulation would, so a baked tint looks the same.
+void MultiplyColours(SDL_Surface* s, Uint8 r, Uint8 g, Uint8 b) {
+    if (s->format->BytesPerPixel != 4) return;
+    const SDL_PixelFormat* f = s->format;
+    const Uint32 keep = ~(f->Rmask | f->Gmask | f->Bmask);
+    auto scale = [](Uint32 px, Uint32 mask, Uint8 shift, Uint32 by) {
+        return (((px & mask) >> shift) * by / 255) << shift;
+    };
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 px = row[x];
+            row[x] = (px & keep) | scale(px, f->Rmask, f->Rshift, r) | scale(px, f->Gmask, f->Gshift, g) |
+                     scale(px, f->Bmask, f->Bshift, b);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
 }
 
 double Seconds() {
@@ -77,12 +98,32 @@ const std::string* PictureCache::SvgFile(std::string_view name) {
 
 bool PictureCache::HasIcon(std::string_view name) { return SvgFile(name) != nullptr; }
 
-bool PictureCache::Rasterize(const std::string& svg, int pw, int ph, Entry& out) {
+PictureCache::Rgb PictureCache::RgbOf(Color tint) {
+    auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {byte(tint.r), byte(tint.g), byte(tint.b)};
+}
+
+std::string PictureCache::Key(std::string_view kind, std::string_view name, Rgb tint) {
+    std::string key;
+    key.reserve(kind.size() + name.size() + 8);
+    key.append(kind).append(name);
+    if (!tint.white()) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", tint.r, tint.g, tint.b);
+        key += hex;
+    }
+    return key;
+}
+
+bool PictureCache::Rasterize(const std::string& svg, int pw, int ph, Rgb tint, Entry& out) {
     const double start = Seconds();
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, pw, ph) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!surface) return false;
+    if (!tint.white()) MultiplyColours(surface, tint.r, tint.g, tint.b);
     out.picture.opaque = AllOpaque(surface);
     out.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     out.picture.w = surface->w;
@@ -102,7 +143,7 @@ bool PictureCache::Rasterize(const std::string& svg, int pw, int ph, Entry& out)
 }
 
 const PictureCache::Picture* PictureCache::Find(const std::string& base, const std::string& svg, int pw,
-                                                int ph) {
+                                                int ph, Rgb tint) {
     pw = std::clamp(pw, 1, kMaxPixels);
     ph = std::clamp(ph, 1, kMaxPixels);
     auto& list = entries_[base];
@@ -119,7 +160,7 @@ const PictureCache::Picture* PictureCache::Find(const std::string& base, const s
         return &nearest->picture;
     }
     auto made = std::make_unique<Entry>();
-    if (!Rasterize(svg, pw, ph, *made)) {
+    if (!Rasterize(svg, pw, ph, tint, *made)) {
         platform::Log::Warning("PictureCache: could not rasterize \"" + base + "\": " + SDL_GetError());
         return nearest ? &nearest->picture : nullptr;
     }
@@ -127,17 +168,20 @@ const PictureCache::Picture* PictureCache::Find(const std::string& base, const s
     return &list.back()->picture;
 }
 
-const PictureCache::Picture* PictureCache::Icon(std::string_view name, int pw, int ph) {
+const PictureCache::Picture* PictureCache::Icon(std::string_view name, int pw, int ph, Color tint) {
     const std::string* svg = SvgFile(name);
     if (!svg) return nullptr;
-    return Find("icon:" + std::string(name), *svg, pw, ph);
+    const Rgb rgb = RgbOf(tint);
+    return Find(Key("icon:", name, rgb), *svg, pw, ph, rgb);
 }
 
-const PictureCache::Picture* PictureCache::Shape(std::string_view name, Vec2 layoutSize, int pw, int ph) {
+const PictureCache::Picture* PictureCache::Shape(std::string_view name, Vec2 layoutSize, int pw, int ph,
+                                                 Color tint) {
     const int lw = std::max(1, static_cast<int>(std::lround(layoutSize.x)));
     const int lh = std::max(1, static_cast<int>(std::lround(layoutSize.y)));
+    const Rgb rgb = RgbOf(tint);
     const std::string base =
-        "shape:" + std::string(name) + "@" + std::to_string(lw) + "x" + std::to_string(lh);
+        Key("shape:", std::string(name) + "@" + std::to_string(lw) + "x" + std::to_string(lh), rgb);
     auto it = entries_.find(base);
     if (it != entries_.end())
         for (auto& e : it->second)
@@ -149,7 +193,7 @@ const PictureCache::Picture* PictureCache::Shape(std::string_view name, Vec2 lay
     if (!art) return nullptr;
     auto svg = art->ShapeSvg(name, {static_cast<float>(lw), static_cast<float>(lh)});
     if (!svg) return nullptr;
-    return Find(base, *svg, pw, ph);
+    return Find(base, *svg, pw, ph, rgb);
 }
 
 void PictureCache::BeginFrame() {

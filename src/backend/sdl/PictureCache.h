@@ -17,7 +17,8 @@ namespace engine {
 // at any window size. Kept by name and pixel size; sizes not drawn for a while and the least recently
 // used ones beyond the memory budget are freed. While a picture changes size every frame (a pop-up
 // growing), a limited raster time per frame makes the nearest size already made stand in, scaled,
-// until the picture settles.
+// until the picture settles. A tint is multiplied into the pixels when the picture is made (each tint
+// its own texture): the software renderer blends a colour-modulated texture at half the speed.
 class PictureCache {
 public:
     struct Picture {
@@ -37,11 +38,11 @@ public:
     PictureCache& operator=(const PictureCache&) = delete;
 
     // "icon:<name>": assets/svg/<name>.svg (or <name>-default.svg, the default skin tone of a person)
-    // fitted into pw x ph pixels, keeping its aspect.
-    // nullptr when there is no such file or it does not rasterize.
-    const Picture* Icon(std::string_view name, int pw, int ph);
+    // fitted into pw x ph pixels, keeping its aspect, its colours multiplied by the tint's (alpha is
+    // left to the drawing). nullptr when there is no such file or it does not rasterize.
+    const Picture* Icon(std::string_view name, int pw, int ph, Color tint = Color::White());
     // "shape:<name>" drawn for a box of `layoutSize` units at pw x ph pixels; nullptr for an unknown shape.
-    const Picture* Shape(std::string_view name, Vec2 layoutSize, int pw, int ph);
+    const Picture* Shape(std::string_view name, Vec2 layoutSize, int pw, int ph, Color tint = Color::White());
     bool HasIcon(std::string_view name);
 
     void BeginFrame();
@@ -63,9 +64,16 @@ private:
         std::uint64_t lastUsed = 0;
         std::size_t bytes = 0;
     };
-    const Picture* Find(const std::string& base, const std::string& svg, int pw, int ph);
+    struct Rgb {
+        std::uint8_t r = 255, g = 255, b = 255;
+        bool white() const { return r == 255 && g == 255 && b == 255; }
+    };
+    static Rgb RgbOf(Color tint);
+    // The key of a picture's sizes: its name, layout size and tint.
+    static std::string Key(std::string_view kind, std::string_view name, Rgb tint);
+    const Picture* Find(const std::string& base, const std::string& svg, int pw, int ph, Rgb tint);
     const std::string* SvgFile(std::string_view name);
-    bool Rasterize(const std::string& svg, int pw, int ph, Entry& out);
+    bool Rasterize(const std::string& svg, int pw, int ph, Rgb tint, Entry& out);
     void Evict(std::vector<std::unique_ptr<Entry>>& list, std::size_t index);
 
     SDL_Renderer* renderer_;

@@ -32,6 +32,10 @@ bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.s
 
 constexpr std::string_view kIcon = "icon:";
 constexpr std::string_view kShape = "shape:";
+constexpr std::string_view kRect = "shape:rect";
+
+// Only the alpha of a tint: its colours are multiplied into the picture when it is made.
+Color AlphaOf(Color tint) { return {1, 1, 1, tint.a}; }
 
 // The box an image or figure is drawn in: the node's size, or the picture's own when the node has none.
 Vec2 BoxOf(const Node* node, const Sprite* sprite, Vec2 fallback) {
@@ -177,8 +181,12 @@ void SdlRenderer::DrawImage(Node* node, Image* image) {
 bool SdlRenderer::DrawPicture(std::string_view name, const Frame& frame, Vec2 centre, Vec2 size, float angle,
                               Color tint, bool keepAspect) {
     const Quad quad = Place(frame, centre, size, angle);
+    if (name == kRect && Upright(quad)) {
+        FillQuad(quad, tint);  // a plain rectangle is a fill, far cheaper than a picture of one
+        return true;
+    }
     const int pw = Pixels(quad.size.x), ph = Pixels(quad.size.y);
-    const PictureCache::Picture* picture = Find(name, size, pw, ph);
+    const PictureCache::Picture* picture = Find(name, size, pw, ph, tint);
     if (!picture) return false;
     Quad q = quad;
     if (keepAspect && picture->w > 0 && picture->h > 0) {
@@ -189,13 +197,13 @@ bool SdlRenderer::DrawPicture(std::string_view name, const Frame& frame, Vec2 ce
         else
             q.size.y = q.size.x / aspect;
     }
-    Blit(*picture, q, tint);
+    Blit(*picture, q, AlphaOf(tint));
     return true;
 }
 
-const PictureCache::Picture* SdlRenderer::Find(std::string_view name, Vec2 size, int pw, int ph) {
-    if (StartsWith(name, kIcon)) return pictures_.Icon(name.substr(kIcon.size()), pw, ph);
-    if (StartsWith(name, kShape)) return pictures_.Shape(name.substr(kShape.size()), size, pw, ph);
+const PictureCache::Picture* SdlRenderer::Find(std::string_view name, Vec2 size, int pw, int ph, Color tint) {
+    if (StartsWith(name, kIcon)) return pictures_.Icon(name.substr(kIcon.size()), pw, ph, tint);
+    if (StartsWith(name, kShape)) return pictures_.Shape(name.substr(kShape.size()), size, pw, ph, tint);
     return nullptr;
 }
 
@@ -225,25 +233,26 @@ void SdlRenderer::DrawFilled(Node* node, Image* image, const Frame& frame, Vec2 
     const std::string& name = image->sprite.name;
     const Quad whole = Place(frame, {0, 0}, box);
     const int pw = Pixels(whole.size.x), ph = Pixels(whole.size.y);
-    const PictureCache::Picture* picture = Find(name, box, pw, ph);
+    const PictureCache::Picture* picture = Find(name, box, pw, ph, image->color);
     if (!picture) return Missing(frame, box, name);
     const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
+    const Color tint = AlphaOf(image->color);  // the colours are in the picture
     switch (image->fillMethod) {
         case Image::FillMethod::Horizontal: {  // from the left edge
             const Vec2 size{box.x * f, box.y};
             SDL_Rect src{0, 0, std::max(1, static_cast<int>(std::lround(picture->w * f))), picture->h};
-            Blit(*picture, Place(frame, {(size.x - box.x) / 2, 0}, size), image->color, &src);
+            Blit(*picture, Place(frame, {(size.x - box.x) / 2, 0}, size), tint, &src);
             break;
         }
         case Image::FillMethod::Vertical: {  // from the bottom edge
             const Vec2 size{box.x, box.y * f};
             const int h = std::max(1, static_cast<int>(std::lround(picture->h * f)));
             SDL_Rect src{0, picture->h - h, picture->w, h};
-            Blit(*picture, Place(frame, {0, (size.y - box.y) / 2}, size), image->color, &src);
+            Blit(*picture, Place(frame, {0, (size.y - box.y) / 2}, size), tint, &src);
             break;
         }
         case Image::FillMethod::Radial360:
-            RadialFill(*picture, frame, box, f, image->color);
+            RadialFill(*picture, frame, box, f, tint);
             break;
     }
 }
@@ -270,7 +279,7 @@ void SdlRenderer::DrawText(Node* node, Text* text) {
     const auto align = text->alignment == Text::Align::Left    ? TextCache::Align::Left
                        : text->alignment == Text::Align::Right ? TextCache::Align::Right
                                                                : TextCache::Align::Center;
-    const TextCache::Block* block = texts_.Get(text->text, px, boxW, boxH, text->bold, align);
+    const TextCache::Block* block = texts_.Get(text->text, px, boxW, boxH, text->bold, align, text->color);
     if (!block) return;
     if (!block->fits) {
         ++stats_.overflowingTexts;
@@ -281,7 +290,8 @@ void SdlRenderer::DrawText(Node* node, Text* text) {
     float x = 0;
     if (boxW > 0 && text->alignment == Text::Align::Left) x = (size.x - node->size.x) / 2;
     if (boxW > 0 && text->alignment == Text::Align::Right) x = (node->size.x - size.x) / 2;
-    BlitTexture(block->texture, block->w, block->h, false, Place(frame, {x, 0}, size), text->color, nullptr);
+    BlitTexture(block->texture, block->w, block->h, false, Place(frame, {x, 0}, size), AlphaOf(text->color),
+                nullptr);
 }
 
 // --- figures ---
@@ -342,9 +352,21 @@ void SdlRenderer::BlitTexture(SDL_Texture* texture, int w, int h, bool opaque, c
                           static_cast<SDL_RendererFlip>(flip));
 }
 
+bool SdlRenderer::Upright(const Quad& quad) { return std::fabs(std::remainder(quad.angle, 360.0f)) < 0.01f; }
+
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     if (color.a <= 0) return;
     const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (Upright(quad)) {
+        const float k = letterbox_.scale();
+        const Vec2 centre = letterbox_.ToPixels(quad.centre);
+        const SDL_FRect rect{centre.x - quad.size.x * k / 2, centre.y - quad.size.y * k / 2, quad.size.x * k,
+                             quad.size.y * k};
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &rect);
+        return;
+    }
     SDL_Vertex v[4];
     const Vec2 corners[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
     for (int i = 0; i < 4; ++i) {

@@ -79,7 +79,7 @@ private:
     void DrawFigure(Node* node, Skeleton* skeleton, Image* image);
     // A picture the game composes of other pictures; false when the name is not one.
     bool DrawComposed(const Frame& frame, Vec2 box, const std::string& name, Color tint);
-    const PictureCache::Picture* Find(std::string_view name, Vec2 size, int pw, int ph);
+    const PictureCache::Picture* Find(std::string_view name, Vec2 size, int pw, int ph, Color tint);
     // One picture by name into a quad; false when it cannot be found.
     bool DrawPicture(std::string_view name, const Frame& frame, Vec2 centre, Vec2 size, float angle,
                      Color tint, bool keepAspect);
@@ -90,6 +90,7 @@ private:
     void BlitTexture(SDL_Texture* texture, int w, int h, bool opaque, const Quad& quad, Color tint,
                      const SDL_Rect* source);
     void FillQuad(const Quad& quad, Color color);
+    static bool Upright(const Quad& quad);  // not turned: drawn as an axis-aligned rectangle
     void RadialFill(const PictureCache::Picture& picture, const Frame& frame, Vec2 box, float amount,
                     Color tint);
     void ApplyClip(Node* node);

@@ -132,7 +132,7 @@ std::vector<std::string> TextCache::Layout(TTF_Font* font, const std::string& te
 }
 
 bool TextCache::Make(const std::string& text, int pixelSize, int boxW, int boxH, bool bold, Align align,
-                     Block& out) {
+                     std::uint32_t rgb, Block& out) {
     int px = std::max(pixelSize, kMinPixelSize);
     TTF_Font* font = nullptr;
     std::vector<std::string> lines;
@@ -160,11 +160,12 @@ bool TextCache::Make(const std::string& text, int pixelSize, int boxW, int boxH,
     const int h = std::max(1, boxH > 0 ? std::min(height, boxH) : height);
     SDL_Surface* block = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!block) return false;
-    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
-    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8),
+                           static_cast<Uint8>(rgb), 255};
+    SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, colour.r, colour.g, colour.b, 0));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        SDL_Surface* line = TTF_RenderUTF8_Blended(font, lines[i].c_str(), colour);
         if (!line) continue;
         SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);  // lines do not overlap: copy, keep their alpha
         SDL_Rect at{0, static_cast<int>(i) * TTF_FontLineSkip(font), line->w, line->h};
@@ -183,17 +184,21 @@ bool TextCache::Make(const std::string& text, int pixelSize, int boxW, int boxH,
 }
 
 const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, int boxW, int boxH, bool bold,
-                                       Align align) {
+                                       Align align, Color color) {
     if (!ok_ || text.empty()) return nullptr;
+    auto byte = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    const std::uint32_t rgb = byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
     std::string key = text;
     key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(boxW) + ',' + std::to_string(boxH) +
-           ',' + (bold ? 'b' : 'r') + std::to_string(static_cast<int>(align));
+           ',' + (bold ? 'b' : 'r') + std::to_string(static_cast<int>(align)) + ',' + std::to_string(rgb);
     if (auto it = blocks_.find(key); it != blocks_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.block;
     }
     Entry e;
-    if (!Make(text, pixelSize, boxW, boxH, bold, align, e.block)) return nullptr;
+    if (!Make(text, pixelSize, boxW, boxH, bold, align, rgb, e.block)) return nullptr;
     e.lastUsed = frame_;
     return &blocks_.emplace(std::move(key), e).first->second.block;
 }

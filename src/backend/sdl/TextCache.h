@@ -6,6 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Math.h"
+
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
@@ -14,8 +16,9 @@ namespace engine {
 
 // Text drawn with the bundled rounded font, fitted into its box: words wrap onto more lines where
 // the box is tall enough, and the size shrinks until the text fits; it never spills out. Glyphs are
-// white, so one texture serves every colour (the renderer tints it). Kept per text, size, box and
-// weight; the least recently used go beyond a count.
+// made in the text's colour (a tinted texture blends at half the speed in the software renderer); its
+// alpha is left to the drawing. Kept per text, size, box, weight and colour; the least recently used go
+// beyond a count.
 class TextCache {
 public:
     struct Block {
@@ -34,7 +37,7 @@ public:
     enum class Align { Left, Center, Right };  // of the lines within the block
     // boxW/boxH in pixels; 0 leaves that side open. nullptr for empty text or a font failure.
     const Block* Get(const std::string& text, int pixelSize, int boxW, int boxH, bool bold,
-                     Align align = Align::Center);
+                     Align align = Align::Center, Color color = Color::White());
 
     void BeginFrame() { ++frame_; }
     void EndFrame();
@@ -54,7 +57,8 @@ private:
     // The lines of `text` at that size, wrapped to `boxW` (0: only at line breaks).
     std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int boxW, int& width,
                                     int& height);
-    bool Make(const std::string& text, int pixelSize, int boxW, int boxH, bool bold, Align align, Block& out);
+    bool Make(const std::string& text, int pixelSize, int boxW, int boxH, bool bold, Align align,
+              std::uint32_t rgb, Block& out);
 
     SDL_Renderer* renderer_;
     std::string fontDir_;
