@@ -104,7 +104,9 @@ TEST_F(LevelResult, EveryRoadOfTheJudgement) {
         // What was missing: the stars not earned, or what fell short.
         if (r.win) {
             EXPECT_EQ(Shown("winPanel/content/missingStarsText"), r.line != nullptr);
-            if (r.line) EXPECT_EQ(TextOf("winPanel/content/missingStarsText"), r.line);
+            if (r.line) {
+                EXPECT_EQ(TextOf("winPanel/content/missingStarsText"), r.line);
+            }
             for (int i = 0; i < 3; ++i) EXPECT_TRUE(Shown("winPanel/content/stars/slot" + std::to_string(i)));
         } else {
             EXPECT_EQ(TextOf("failPanel/content/failReasonText").rfind(r.line, 0), 0u)

@@ -132,7 +132,9 @@ TEST_P(SideOfferDialog, ShowsTheOffersLayoutAndText) {
     if (c.coinLayout) return;
     EXPECT_EQ(offers->discription->text, c.text);
     EXPECT_EQ(offers->rewardImage->node()->activeSelf(), c.picture);
-    if (c.picture) EXPECT_EQ(offers->rewardText->text, c.amount);
+    if (c.picture) {
+        EXPECT_EQ(offers->rewardText->text, c.amount);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -177,8 +179,12 @@ TEST_P(SideOfferReward, GrantsThenPausesUntilTheConfirmationCloses) {
     EXPECT_EQ(after.playerData.bosters.noBurn, 3);
     EXPECT_EQ(after.playerData.bosters.instantCook, 3);
     EXPECT_EQ(after.playerData.bosters.doubleCoins, 3);
-    if (c.flag) EXPECT_TRUE(game::GameManager::Instance()->*c.flag);
-    if (c.icon) EXPECT_TRUE(Canvas(c.icon)->activeSelf());
+    if (c.flag) {
+        EXPECT_TRUE(game::GameManager::Instance()->*c.flag);
+    }
+    if (c.icon) {
+        EXPECT_TRUE(Canvas(c.icon)->activeSelf());
+    }
 
     EXPECT_TRUE(Offer(c.type)->isNotIntrested);
     EXPECT_EQ(offers->currentClickedOffer, nullptr);

@@ -127,7 +127,9 @@ TEST_F(MapSceneTest, ALevelSeenBeforeStillShowsItsLoadingPanelAFrame) {
         Step(kFrame);
         EXPECT_EQ(ActiveScene(), game::MapSelectionScript::kSceneName) << "visit " << visit;
         Step(kFrame);
-        if (visit == 2) EXPECT_EQ(ActiveScene(), "Restourent1") << "prepared on the first visit";
+        if (visit == 2) {
+            EXPECT_EQ(ActiveScene(), "Restourent1") << "prepared on the first visit";
+        }
         WaitForLevel();
         EXPECT_EQ(ActiveScene(), "Restourent1");
     }

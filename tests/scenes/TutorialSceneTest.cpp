@@ -98,8 +98,9 @@ TEST(TutorialScripts, FollowTheShippedLevelsInEveryRestaurant) {
                 EXPECT_EQ(part.steps.front().stepType, game::StepType::MainFood);
                 EXPECT_EQ(part.steps.back().stepType, game::StepType::Custmer);
                 for (const auto& step : part.steps)
-                    if (step.stepType != game::StepType::Custmer)
+                    if (step.stepType != game::StepType::Custmer) {
                         EXPECT_TRUE(objects.count(step.id)) << step.id;
+                    }
             }
         }
     }
