@@ -1,5 +1,6 @@
 #include "app/Bootstrap.h"
 
+#include "art/ArtCatalogue.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -63,6 +64,7 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
     StartPlatform(options);
     StartEngine(backend, options.seed);
     game::GameManager::ResetForNewRun();
+    game::ArtCatalogue::ForgetPrepared();  // a new run on this backend has made nothing ready yet
     RegisterScenes();
     engine::SceneManager::LoadScene(game::BootScene::kSceneName);
     game::GameDataManager* store = game::GameDataManager::Instance();
