@@ -129,9 +129,12 @@ bool ItemArt::Parts(std::string_view id, engine::Vec2 box, engine::Color tint,
         const float y =
             n == 1 ? 0 : -side / 2 + layer / 2 + spread * static_cast<float>(i) / static_cast<float>(n - 1);
         engine::Color c = tint;
-        if (l.cooked) c = Mul(c, palette::kCookedTint);
+        // A cooked egg has a picture of its own; other cooked food is the raw picture browned.
+        const bool friedEgg = l.cooked && l.word == "egg";
+        if (l.cooked && !friedEgg) c = Mul(c, palette::kCookedTint);
         if (picture->burned) c = Mul(c, palette::kBurntTint);
-        parts.push_back({"icon:" + std::string(WordIcon(l.word)), {0, y}, {layer, layer}, 0, c, true});
+        const std::string name = friedEgg ? "shape:friedEgg" : "icon:" + std::string(WordIcon(l.word));
+        parts.push_back({name, {0, y}, {layer, layer}, 0, c, true});
     }
     if (picture->burned)
         parts.push_back({"shape:smoke",

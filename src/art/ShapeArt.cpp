@@ -476,6 +476,19 @@ void Ring(SvgWriter& s) {
     const float sw = std::min(s.w(), s.h()) * 0.12f;
     s.EllipseStroke(s.w() / 2, s.h() / 2, (s.w() - sw) / 2, (s.h() - sw) / 2, kWhite, sw);
 }
+// A fried egg seen from above: the cooked egg must not look like the raw one beside the stove.
+void FriedEgg(SvgWriter& s) {
+    const float w = s.w(), h = s.h();
+    const Color edge{0.91f, 0.86f, 0.76f, 1}, white{0.99f, 0.98f, 0.95f, 1};
+    const float blobs[][4] = {
+        {0.46f, 0.52f, 0.36f, 0.30f}, {0.62f, 0.46f, 0.30f, 0.28f}, {0.40f, 0.40f, 0.26f, 0.24f}};
+    for (const auto& b : blobs) s.Ellipse(w * b[0], h * (b[1] + 0.03f), w * b[2], h * b[3], edge);
+    for (const auto& b : blobs) s.Ellipse(w * b[0], h * b[1], w * b[2] * 0.96f, h * b[3] * 0.94f, white);
+    // The yolk sits low, so that it still shows under the bread of a sandwich.
+    s.Ellipse(w * 0.52f, h * 0.57f, w * 0.17f, h * 0.16f, {0.93f, 0.58f, 0.05f, 1});
+    s.Ellipse(w * 0.51f, h * 0.55f, w * 0.15f, h * 0.14f, {0.99f, 0.74f, 0.12f, 1});
+    s.Ellipse(w * 0.47f, h * 0.50f, w * 0.05f, h * 0.035f, WithAlpha(kWhite, 0.8f));
+}
 // Black: the image colour's alpha (kShade) says how dark.
 void Shade(SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), 0, kBlack); }
 void GlowShape(SvgWriter& s) { s.Glow(s.w() / 2, s.h() / 2, s.w() / 2, s.h() / 2, WithAlpha(kWhite, 0.9f)); }
@@ -626,6 +639,7 @@ const std::vector<ShapeEntry>& Shapes() {
         {"glow", GlowShape},
         {"shadow", Shadow},
         {"smoke", Smoke},
+        {"friedEgg", FriedEgg},
         {"torso", Torso},
         {"limb", Limb},
         {"leg", Leg},

@@ -29,7 +29,8 @@ TEST(Artwork, ComposesItemStacksAndLeavesOtherNamesToTheRenderer) {
         std::vector<std::string> pictures;  // in drawing order
     };
     const Case cases[] = {
-        {"item:eggL2cooked+bread", Artwork::Composed::Parts, {"icon:egg", "icon:bread"}},
+        {"item:eggL2cooked+bread", Artwork::Composed::Parts, {"shape:friedEgg", "icon:bread"}},
+        {"item:egg+stakecooked", Artwork::Composed::Parts, {"icon:egg", "icon:cut-of-meat"}},
         {"item:friesL1cookedBurned", Artwork::Composed::Parts, {"icon:french-fries", "shape:smoke"}},
         {"item:noSuchFood", Artwork::Composed::Unknown, {}},
         {"item:", Artwork::Composed::Unknown, {}},
@@ -64,7 +65,9 @@ TEST(Artwork, FiguresWearTheLookOfTheSkinTheyAreGivenAndStandInTheirBox) {
         std::vector<PicturePart> parts;
         Game().Figure(state, box, parts);
         ASSERT_FALSE(parts.empty()) << c.skin;
-        if (c.wears) EXPECT_TRUE(Has(parts, c.wears)) << c.skin;
+        if (c.wears) {
+            EXPECT_TRUE(Has(parts, c.wears)) << c.skin;
+        }
         EXPECT_FALSE(Has(parts, c.doesNotWear)) << c.skin;
         for (const PicturePart& p : parts) {
             EXPECT_LE(std::abs(p.centre.x), box.x / 2) << c.skin << " " << p.picture;

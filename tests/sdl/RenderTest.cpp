@@ -272,16 +272,23 @@ TEST_F(RenderTest, ScrollViewShowsItsContentOnlyInsideItself) {
 }
 
 TEST_F(RenderTest, ItemStackKeepsItsPictureShapeAndMarksBurntAndCooked) {
-    // The same egg raw, cooked and burnt: the cooked one is warmer, the burnt one much darker.
-    AddImage("raw", {-400, 0}, {200, 200}, "item:egg");
-    AddImage("cooked", {0, 0}, {200, 200}, "item:eggcooked");
-    AddImage("burnt", {400, 0}, {200, 200}, "item:eggcookedBurned");
+    // Cooked meat is the raw picture warmer; a cooked egg is a fried egg, plainly not the raw one; burnt
+    // food is much darker.
+    AddImage("raw meat", {-600, 250}, {200, 200}, "item:stake");
+    AddImage("cooked meat", {-200, 250}, {200, 200}, "item:stakecooked");
+    AddImage("raw egg", {-600, -250}, {200, 200}, "item:egg");
+    AddImage("cooked egg", {-200, -250}, {200, 200}, "item:eggcooked");
+    AddImage("burnt egg", {200, -250}, {200, 200}, "item:eggcookedBurned");
     Surface shot;
     ASSERT_NO_FATAL_FAILURE(Shoot(shot));
     auto brightness = [](SDL_Color c) { return c.r + c.g + c.b; };
-    const SDL_Color raw = shot.At({-400, -30}), cooked = shot.At({0, -30}), burnt = shot.At({400, -30});
-    EXPECT_LT(cooked.b, raw.b);
-    EXPECT_LT(brightness(burnt), brightness(raw) / 2);
+    auto apart = [](SDL_Color a, SDL_Color b) {
+        return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+    };
+    EXPECT_LT(shot.At({-200, 250}).b, shot.At({-600, 250}).b);
+    const SDL_Color rawEgg = shot.At({-640, -230}), friedEgg = shot.At({-240, -230});
+    EXPECT_GT(apart(rawEgg, friedEgg), 120) << "the egg's white beside its yolk";
+    EXPECT_LT(brightness(shot.At({200, -290})), brightness(friedEgg) / 2);
     EXPECT_EQ(backend->renderer().stats().missingPictures, 0);
 }
 
