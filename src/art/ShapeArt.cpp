@@ -69,9 +69,8 @@ public:
     }
 
     static std::string Hex(Color c) {
-        auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
         char buf[8];
-        std::snprintf(buf, sizeof buf, "#%02x%02x%02x", byte(c.r), byte(c.g), byte(c.b));
+        std::snprintf(buf, sizeof buf, "#%02x%02x%02x", Color::Byte(c.r), Color::Byte(c.g), Color::Byte(c.b));
         return buf;
     }
 

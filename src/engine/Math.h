@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine {
 
@@ -48,6 +50,10 @@ struct Color {
     static constexpr Color Clear() { return {1, 1, 1, 0}; }
     static constexpr Color Lerp(Color x, Color y, float t) {
         return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    }
+    // A channel (0..1, clamped) as a byte 0..255.
+    static std::uint8_t Byte(float v) {
+        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
     }
 };
 

@@ -99,10 +99,7 @@ const std::string* PictureCache::SvgFile(std::string_view name) {
 bool PictureCache::HasIcon(std::string_view name) { return SvgFile(name) != nullptr; }
 
 PictureCache::Rgb PictureCache::RgbOf(Color tint) {
-    auto byte = [](float v) {
-        return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    };
-    return {byte(tint.r), byte(tint.g), byte(tint.b)};
+    return {Color::Byte(tint.r), Color::Byte(tint.g), Color::Byte(tint.b)};
 }
 
 std::string PictureCache::Key(std::string_view kind, std::string_view name, Rgb tint) {

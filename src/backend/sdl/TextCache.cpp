@@ -186,10 +186,8 @@ bool TextCache::Make(const std::string& text, int pixelSize, int boxW, int boxH,
 const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, int boxW, int boxH, bool bold,
                                        Align align, Color color) {
     if (!ok_ || text.empty()) return nullptr;
-    auto byte = [](float v) {
-        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
-    };
-    const std::uint32_t rgb = byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
+    const std::uint32_t rgb = std::uint32_t{Color::Byte(color.r)} << 16 |
+                              std::uint32_t{Color::Byte(color.g)} << 8 | Color::Byte(color.b);
     std::string key = text;
     key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(boxW) + ',' + std::to_string(boxH) +
            ',' + (bold ? 'b' : 'r') + std::to_string(static_cast<int>(align)) + ',' + std::to_string(rgb);
