@@ -8,6 +8,7 @@
 #include "support/Files.h"
 #include "support/StorageFixture.h"
 
+using platform::NotificationOptions;
 using platform::Notifications;
 
 namespace {
@@ -24,6 +25,13 @@ protected:
         Notifications::Unload();
         platform::WallClock::Reset();
     }
+    static NotificationOptions Options(const char* smallIcon, const char* largeIcon, const char* channel) {
+        NotificationOptions o;
+        o.smallIcon = smallIcon;
+        o.largeIcon = largeIcon;
+        o.channel = channel;
+        return o;
+    }
     std::vector<int> Ids(const std::vector<platform::Notification>& list) {
         std::vector<int> ids;
         for (auto& n : list) ids.push_back(n.id);
@@ -34,7 +42,7 @@ protected:
 
 TEST_F(NotificationsTest, DueWhenTheDelayHasPassed) {
     ASSERT_TRUE(Notifications::Schedule(1112, 60, "Free spin", "Your free spin is ready",
-                                        {"icon_0", "icon_1", "spin"}));
+                                        Options("icon_0", "icon_1", "spin")));
     EXPECT_TRUE(Notifications::DueNotifications(kNow + 59999).empty());
     auto due = Notifications::DueNotifications(kNow + 60000);
     ASSERT_EQ(due.size(), 1u);
@@ -58,7 +66,9 @@ TEST_F(NotificationsTest, SameIdReplacesAndCancelRemoves) {
 }
 
 TEST_F(NotificationsTest, KeptAcrossARestart) {
-    Notifications::Schedule(1111, 86400, "Come back \"chef\"", "line\nbreak", {"s", "l", "reminder", false});
+    NotificationOptions quiet = Options("s", "l", "reminder");
+    quiet.sound = false;
+    Notifications::Schedule(1111, 86400, "Come back \"chef\"", "line\nbreak", quiet);
     Notifications::Unload();
     auto all = Notifications::Scheduled();
     ASSERT_EQ(all.size(), 1u);

@@ -223,8 +223,8 @@ TEST_F(RenderTest, TintsPicturesAndPlainColours) {
         {"a half-clear shape", "shape:rounded", {0.8f, 0.2f, 0.3f, 0.5f}, 0, {0.4f, 0.1f, 0.15f, 1}},
         {"a plain colour", "", {0.2f, 0.8f, 0.3f, 1}, 0, {0.2f, 0.8f, 0.3f, 1}},
     };
-    const int n = static_cast<int>(std::size(cases));
-    auto at = [n](int i) {
+    constexpr int n = static_cast<int>(std::size(cases));
+    auto at = [](int i) {
         return Vec2{-800.0f + 1600.0f * static_cast<float>(i) / static_cast<float>(n - 1), 0};
     };
     for (int i = 0; i < n; ++i) {

@@ -141,7 +141,7 @@ TEST_F(Sound, PanelsPlayThePopUpSound) {
 TEST_F(Sound, TheFirstServiceStaysAcrossScenesAndADuplicateRemovesItself) {
     Build();
     SoundManager* first = sound;
-    engine::SceneManager::Register("Other", [this](engine::Scene& scene) {
+    engine::SceneManager::Register("Other", [](engine::Scene& scene) {
         engine::Node* n = scene.root()->CreateChild("SoundManager");
         auto* dup = n->AddComponent<SoundManager>();
         dup->bgAudioSource = n->CreateChild("music")->AddComponent<engine::AudioSource>();
