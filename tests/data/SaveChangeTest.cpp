@@ -52,7 +52,11 @@ TEST_F(SaveChange, ChangesTheReloadedSaveAndWritesIt) {
 
 TEST_F(SaveChange, ADeclinedChangeWritesNothing) {
     const int saved = SavedCoins();
-    EXPECT_FALSE(store->ChangeIf([](GameData&) { return false; }));
+    EXPECT_FALSE(store->ChangeIf([saved](GameData& data) {
+        data.playerData.stats.currentCoins = saved + 9;  // changed, then declined
+        return false;
+    }));
+    EXPECT_EQ(SavedCoins(), saved) << "a declined change reached the disk";
     EXPECT_TRUE(store->ChangeIf([](GameData& data) {
         data.playerData.stats.currentCoins = 77;
         return true;
