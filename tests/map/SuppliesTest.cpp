@@ -1,6 +1,8 @@
 // Supplies that come back on the wall clock, and the map level numbers.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
@@ -48,11 +50,11 @@ protected:
         platform::WallClock::Reset();
         HeadlessTest::TearDown();
     }
-    // An app start with `supplies` and the last grant `agoMs` before now (no key when negative).
-    void Start(int supplies, int64_t agoMs) {
+    // An app start with `supplies` and the last grant `agoMs` before now (no key without one).
+    void Start(int supplies, std::optional<int64_t> agoMs) {
         platform::WallClock::SetFixed(kNow);
-        if (agoMs >= 0)
-            platform::PlayerPrefs::SetString(game::GameConstants::lastMiliSec, std::to_string(kNow - agoMs));
+        if (agoMs)
+            platform::PlayerPrefs::SetString(game::GameConstants::lastMiliSec, std::to_string(kNow - *agoMs));
         game::GameData data = testutil::EmptyGameData();
         data.playerData.stats.currentSupplies = supplies;
         engine::SceneManager::Register("Boot", [data](engine::Scene& s) {
@@ -72,7 +74,7 @@ TEST_F(Supplies, CatchUpAtStart) {
     struct Case {
         const char* name;
         int supplies;
-        int64_t ago;
+        std::optional<int64_t> ago;
         int after;
         bool running;
         int64_t stored;  // expected "LastMiliSec"
@@ -82,15 +84,13 @@ TEST_F(Supplies, CatchUpAtStart) {
         {"20, 4 days ago", 20, 4 * 24 * 60 * kMinute, 100, false, kNow - 4 * 24 * 60 * kMinute},
         {"4 min 59 s drops the broken interval", 10, 5 * kMinute - 1000, 12, true, kNow},
         {"clock moved back", 40, -10 * kMinute, 40, true, kNow + 10 * kMinute},
-        {"no key fills up", 30, -1, 100, false, 0},
+        {"no key fills up", 30, std::nullopt, 100, false, 0},
         {"above the cap from a purchase", 120, 5 * kMinute, 120, false, kNow - 5 * kMinute},
     };
     for (const Case& c : cases) {
         TearDown();
         SetUp();
-        if (c.ago < -1)
-            platform::PlayerPrefs::SetString(game::GameConstants::lastMiliSec, std::to_string(kNow - c.ago));
-        Start(c.supplies, c.ago < -1 ? -1 : c.ago);
+        Start(c.supplies, c.ago);
         EXPECT_EQ(Saved(), c.after) << c.name;
         EXPECT_EQ(handler->running(), c.running) << c.name;
         EXPECT_EQ(Stored(), c.stored) << c.name;
