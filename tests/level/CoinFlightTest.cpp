@@ -18,8 +18,7 @@ protected:
     CoinFlightTest() : HeadlessTest({.storage = false, .runState = false, .quietLog = true}) {}
     void SetUp() override {
         HeadlessTest::SetUp();
-        testutil::LoadScene("Coins", [](engine::Scene&) {});
-        engine::Node* root = engine::SceneManager::GetActiveScene()->root();
+        engine::Node* root = testutil::LoadScene("Coins", [](engine::Scene&) {});
         coin = root->CreateChild("coin");
         counter = root->CreateChild("counter");
         counter->localPosition = {400, 300, 0};

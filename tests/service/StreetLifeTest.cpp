@@ -10,6 +10,7 @@
 #include "engine/Skeleton.h"
 #include "service/StreetLife.h"
 #include "support/HeadlessTest.h"
+#include "support/SceneKit.h"
 #include "support/Stepping.h"
 
 namespace svc_test {
@@ -25,11 +26,7 @@ protected:
     StreetLife() : HeadlessTest({.tag = "street"}) {}
 
     void Load(const std::function<void(Node* root)>& build) {
-        engine::SceneManager::Register("Street", [this, build](engine::Scene& scene) {
-            root_ = scene.root();
-            build(root_);
-        });
-        engine::SceneManager::LoadScene("Street");
+        root_ = testutil::LoadScene("Street", [build](engine::Scene& scene) { build(scene.root()); });
         Step(kFrame);
     }
     static void Step(float seconds) { testutil::StepSeconds(seconds, kFrame); }
