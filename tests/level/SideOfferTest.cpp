@@ -92,10 +92,7 @@ TEST_F(SideOffer, OnceFourOffersHaveGoneNoneComesAnyMore) {
 TEST_F(SideOffer, DismissingTheDialogSendsTheOfferAwayAndBringsAnotherTenSecondsLater) {
     BuildWithOffers();
     Play();
-    Step(10.25f);
-    game::GamePlaySideOffer* first = nullptr;
-    for (auto* o : offers->sideOffers)
-        if (o->isActive) first = o;
+    game::GamePlaySideOffer* first = FirstOnScreen();
     ASSERT_NE(first, nullptr);
     offers->ClickOnOffer(first);
     Step(0.7f);
