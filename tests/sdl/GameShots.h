@@ -12,6 +12,7 @@
 
 #include "SdlFixture.h"
 #include "app/Bootstrap.h"
+#include "engine/SceneDump.h"
 
 class GameShotsTest : public SdlFixture {
 protected:
@@ -32,9 +33,7 @@ protected:
     }
 
     engine::Node* At(const std::string& path) {
-        engine::Scene* s = engine::SceneManager::GetActiveScene();
-        const std::string prefix = s->name() + "/";
-        engine::Node* n = path.rfind(prefix, 0) == 0 ? s->root()->Find(path.substr(prefix.size())) : nullptr;
+        engine::Node* n = engine::FindNodeByPath(path);
         EXPECT_TRUE(n) << path;
         return n;
     }
