@@ -1,7 +1,6 @@
 // The decor screen and the shared decor manager on a small scene with the real store.
 #include <gtest/gtest.h>
 
-#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "decor/CustmizationScript.h"
 #include "decor/CustomizationManager.h"
@@ -10,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/BootScene.h"
+#include "support/GameDataKit.h"
 #include "support/HeadlessTest.h"
 #include "support/Stepping.h"
 
@@ -50,12 +50,11 @@ protected:
         SetCoins(499, 0);
     }
     void SetCoins(int coins, int gems) {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        store->data.playerData.stats.currentCoins = coins;
-        store->data.playerData.stats.currentJems = gems;
-        store->data.restorent[1].isUnlocked = true;
-        store->SaveJson();
+        testutil::ChangeSave([&](game::GameData& data) {
+            data.playerData.stats.currentCoins = coins;
+            data.playerData.stats.currentJems = gems;
+            data.restorent[1].isUnlocked = true;
+        });
     }
     void Open() {
         engine::SceneManager::Register("Store", [this](engine::Scene& s) {
@@ -84,11 +83,7 @@ protected:
         engine::SceneManager::LoadScene("Store");
         testutil::StepFrames(2, kFrame);
     }
-    int Coins() {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        return store->data.playerData.stats.currentCoins;
-    }
+    int Coins() { return testutil::SavedGameData().playerData.stats.currentCoins; }
     game::CustmizationScript* screen = nullptr;
 };
 

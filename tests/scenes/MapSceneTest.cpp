@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
@@ -23,6 +22,8 @@
 #include "scenes/SceneFixture.h"
 #include "services/SettingScript.h"
 #include "services/SoundManager.h"
+#include "support/GameDataKit.h"
+#include "support/Stepping.h"
 
 namespace scenes_test {
 namespace {
@@ -46,36 +47,31 @@ class MapSceneTest : public SceneTest {
 protected:
     // Changes the save, then switches the map in again so that it starts from it.
     void Enter(const std::function<void(game::GameData&)>& change = {}) {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        if (change) change(store->data);
-        store->SaveJson();
+        testutil::ChangeSave([&](game::GameData& data) {
+            if (change) change(data);
+        });
         engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
         Step(0.2f);
     }
-    std::string ActiveScene() const { return engine::SceneManager::GetActiveScene()->name(); }
-    std::string TextAt(const std::string& path) { return Get<engine::Text>(path)->text; }
     static std::string Button(int n) {
         return kLevels + std::to_string((n - 1) / 60) + "/levels/" + std::to_string(n);
     }
     game::MapSelectionScript* Map() { return engine::FindObjectOfType<game::MapSelectionScript>(); }
     void WaitForLevel() {
-        for (int frame = 0; frame < 120 && ActiveScene() == game::MapSelectionScript::kSceneName; ++frame)
-            Step(kFrame);
+        testutil::StepUntil([] { return ActiveScene() != game::MapSelectionScript::kSceneName; }, 2, kFrame);
     }
 };
 
 // The map is drawn in the very frame it switches in: that frame shows the save, while a restaurant
 // that the stars open still opens with the screen's start.
 TEST_F(MapSceneTest, TheFrameTheMapSwitchesInShowsTheSave) {
-    auto* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    store->data.playerData.stats.currentCoins = 1234;
-    store->data.playerData.stats.totalStars = store->data.restorent[2].unlockOnStars;
-    store->data.restorent[0].unlockLevels = 30;
-    store->data.restorent[1].isUnlocked = true;
-    store->data.restorent[1].unlockLevels = 5;
-    store->SaveJson();
+    testutil::ChangeSave([](game::GameData& data) {
+        data.playerData.stats.currentCoins = 1234;
+        data.playerData.stats.totalStars = data.restorent[2].unlockOnStars;
+        data.restorent[0].unlockLevels = 30;
+        data.restorent[1].isUnlocked = true;
+        data.restorent[1].unlockLevels = 5;
+    });
     engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);  // switched in, no frame yet
     EXPECT_EQ(TextAt(kMap + "header/coins"), "1234");
     EXPECT_TRUE(At(kLevels + "1/levels")->activeSelf());

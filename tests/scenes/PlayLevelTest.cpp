@@ -6,7 +6,6 @@
 #include <set>
 
 #include "app/LevelBot.h"
-#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Input.h"
 #include "level/EprisodeManager.h"
@@ -48,13 +47,12 @@ class PlayLevelTest : public SceneTest, public ::testing::WithParamInterface<Lev
 TEST_P(PlayLevelTest, EveryCustomerIsServedAndTheSaveCountsThem) {
     const LevelCase& param = GetParam();
     const int level = param.level, r = param.restorent;
-    auto* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    for (auto& a : store->data.restorent[r - 1].shop.appliances) {
-        if (a.itemName == "stove") a.CurrentLevel = param.stove;
-        if (a.itemName == "storage") a.CurrentLevel = param.storage;
-    }
-    store->SaveJson();
+    testutil::ChangeSave([&](game::GameData& data) {
+        for (auto& a : data.restorent[r - 1].shop.appliances) {
+            if (a.itemName == "stove") a.CurrentLevel = param.stove;
+            if (a.itemName == "storage") a.CurrentLevel = param.storage;
+        }
+    });
     const game::GameData before = Saved();
     const auto& record = before.restorent[r - 1].eprisode[level - 1];
     const int custmers = static_cast<int>(record.custmer.size());
@@ -121,15 +119,19 @@ INSTANTIATE_TEST_SUITE_P(OtherRestaurants, PlayLevelTest,
 // Later levels, where the whole kitchen works: every upgrade bought, the bot plays to the end without a
 // covered tap, a dish it cannot make or a logged complaint, and every kitchen object a dish of the
 // level needs is used. Whether the clock is long enough for everyone is the level design's matter.
-class KitchenAtWorkTest : public SceneTest, public ::testing::WithParamInterface<LevelCase> {};
+struct KitchenCase {
+    int restorent;
+    int level;
+};
+
+class KitchenAtWorkTest : public SceneTest, public ::testing::WithParamInterface<KitchenCase> {};
 
 TEST_P(KitchenAtWorkTest, EveryObjectTheDishesNeedWorks) {
-    const LevelCase& param = GetParam();
+    const KitchenCase& param = GetParam();
     const int r = param.restorent;
-    auto* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    for (auto& a : store->data.restorent[r - 1].shop.appliances) a.CurrentLevel = a.MaxLevel;
-    store->SaveJson();
+    testutil::ChangeSave([r](game::GameData& data) {
+        for (auto& a : data.restorent[r - 1].shop.appliances) a.CurrentLevel = a.MaxLevel;
+    });
     const game::GameData before = Saved();
     const auto& record = before.restorent[r - 1].eprisode[param.level - 1];
     testutil::FinishTutorial(r, param.level);  // the bot plays the level itself, not its tutorial
@@ -161,8 +163,8 @@ TEST_P(KitchenAtWorkTest, EveryObjectTheDishesNeedWorks) {
 // Toppings on burgers, the smoothie blender and the fruit bowl, nuts and sprinkles on pretzels, the
 // diner's full menu.
 INSTANTIATE_TEST_SUITE_P(LaterLevels, KitchenAtWorkTest,
-                         ::testing::Values(LevelCase{2, 26, 4, 4}, LevelCase{3, 35, 4, 4},
-                                           LevelCase{4, 50, 4, 4}, LevelCase{5, 59, 4, 4}));
+                         ::testing::Values(KitchenCase{2, 26}, KitchenCase{3, 35}, KitchenCase{4, 50},
+                                           KitchenCase{5, 59}));
 
 }  // namespace
 }  // namespace scenes_test

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "content/KitchenPlan.h"
-#include "data/GameDataManager.h"
 #include "engine/DrawOrder.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -19,6 +18,7 @@
 #include "service/CustmersScript.h"
 #include "service/PointScript.h"
 #include "service/WaiterScript.h"
+#include "support/GameDataKit.h"
 
 namespace scenes_test {
 namespace {
@@ -27,11 +27,10 @@ constexpr int kRestaurants = 5;
 
 // Every upgrade at its top level, so that every burner, spot and space of the kitchen is open.
 void OpenEverything() {
-    auto* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    for (auto& shop : store->data.restorent)
-        for (auto& a : shop.shop.appliances) a.CurrentLevel = a.MaxLevel;
-    store->SaveJson();
+    testutil::ChangeSave([](game::GameData& data) {
+        for (auto& shop : data.restorent)
+            for (auto& a : shop.shop.appliances) a.CurrentLevel = a.MaxLevel;
+    });
 }
 
 // The overlap of two boxes (centre, size) along each axis; negative where they are apart.

@@ -8,7 +8,6 @@
 
 #include "app/Bootstrap.h"
 #include "content/KitchenPlan.h"
-#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -42,14 +41,6 @@ namespace {
 const std::string kRoot = "Restourent1/";
 const std::string kCanvas = kRoot + "Canvas/";
 const std::string kKitchen = kCanvas + "floor/kitchen/";
-
-// Changes the save before the level is started (the map reads it when Play is pressed).
-void ChangeSave(const std::function<void(game::GameData&)>& change) {
-    auto* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    change(store->data);
-    store->SaveJson();
-}
 
 template <class T>
 void SetLevel(std::vector<T>& items, const std::string& name, int level) {
@@ -206,7 +197,7 @@ TEST_F(RestaurantSceneTest, EveryReferenceTheComponentsUseIsWired) {
 // The walking loop: corners 0 and 1 on different rows, every standing spot on a side between its
 // two corners, and the waiter reaches every point the player can tap, tapped through the hit test.
 TEST_F(RestaurantSceneTest, TheWaiterReachesEveryPointOnTheLoop) {
-    ChangeSave([](game::GameData& d) {
+    testutil::ChangeSave([](game::GameData& d) {
         SetLevel(d.restorent[0].shop.appliances, "storage", 4);
         SetLevel(d.restorent[0].shop.appliances, "emptyspace", 2);
         SetLevel(d.restorent[0].shop.appliances, "stove", 2);
@@ -266,7 +257,7 @@ TEST_F(RestaurantSceneTest, TheSavesUpgradeLevelsShapeTheKitchen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stove " + std::to_string(c.stove) + ", storage " + std::to_string(c.storage));
-        ChangeSave([&](game::GameData& d) {
+        testutil::ChangeSave([&](game::GameData& d) {
             auto& shop = d.restorent[0].shop;
             SetLevel(shop.appliances, "stove", c.stove);
             SetLevel(shop.appliances, "storage", c.storage);
@@ -302,7 +293,7 @@ TEST_F(RestaurantSceneTest, TheSavesUpgradeLevelsShapeTheKitchen) {
 TEST_F(RestaurantSceneTest, TheUpgradeALevelAsksForIsSoldOrSkipped) {
     for (bool buy : {true, false}) {
         SCOPED_TRACE(buy ? "buy" : "skip");
-        ChangeSave([](game::GameData& d) {
+        testutil::ChangeSave([](game::GameData& d) {
             SetLevel(d.restorent[0].shop.appliances, "stove", 1);
             d.playerData.stats.currentCoins = 300;
         });
@@ -342,7 +333,7 @@ TEST_F(RestaurantSceneTest, TheUpgradeALevelAsksForIsSoldOrSkipped) {
 // An upgrade the player cannot pay for shows the not-enough message over everything; its own button
 // closes it, so the pop-up, the hint and then the level stay playable.
 TEST_F(RestaurantSceneTest, ARefusedUpgradeLeavesTheLevelPlayable) {
-    ChangeSave([](game::GameData& d) {
+    testutil::ChangeSave([](game::GameData& d) {
         SetLevel(d.restorent[0].shop.appliances, "stove", 1);
         d.playerData.stats.currentCoins = 100;
     });
@@ -508,7 +499,7 @@ TEST_F(RestaurantSceneTest, ALevelStartIsRefusedWithItsReason) {
           Case{100, 1, 61, Refusal::noLevel, "restaurant 1 has no level 61"},
           Case{100, 0, 1, Refusal::noLevel, "the save has no restaurant 0"},
           Case{100, 6, 1, Refusal::noScene, "the scene Restourent6 is not built yet"}}) {
-        ChangeSave([&](game::GameData& d) {
+        testutil::ChangeSave([&](game::GameData& d) {
             d.playerData.stats.currentSupplies = c.supplies;
             // A restaurant the save knows and no scene builds: every shipped one has its scene.
             if (c.restaurant == 6 && d.restorent.size() == 5) d.restorent.push_back(d.restorent.back());
@@ -521,11 +512,11 @@ TEST_F(RestaurantSceneTest, ALevelStartIsRefusedWithItsReason) {
         EXPECT_EQ(Saved().playerData.stats.suppliesUse, 0) << c.says;
     }
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
-    ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 10; });
+    testutil::ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 10; });
     const game::LevelStart::Result first = game::LevelStart::Play(1, 1);
     ASSERT_TRUE(first.load) << first.message;
     EXPECT_TRUE(game::LevelStart::Loading());
-    ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 50; });
+    testutil::ChangeSave([](game::GameData& d) { d.playerData.stats.currentSupplies = 50; });
     EXPECT_EQ(game::LevelStart::Play(1, 2).refusal, Refusal::loading) << "one start at a time";
     EXPECT_EQ(Saved().playerData.stats.currentSupplies, 50);
     EXPECT_EQ(Saved().playerData.stats.suppliesUse, 10);

@@ -6,7 +6,6 @@
 
 #include "art/ArtCatalogue.h"
 #include "data/GameConstants.h"
-#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "decor/CustomizationManager.h"
 #include "engine/Engine.h"
@@ -27,6 +26,8 @@
 #include "scenes/NotificationBanner.h"
 #include "scenes/SceneFixture.h"
 #include "services/ConsentScript.h"
+#include "support/GameDataKit.h"
+#include "support/Stepping.h"
 
 namespace scenes_test {
 namespace {
@@ -41,30 +42,15 @@ const std::string kLoading = "LoadingScene/";
 
 class RewardScreens : public SceneTest {
 protected:
-    void Change(const std::function<void(game::GameData&)>& change) {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        change(store->data);
-        store->SaveJson();
-    }
     void Open(const std::string& scene) {
         engine::SceneManager::LoadScene(scene);
         Step(kFrame);
     }
-    std::string ActiveScene() const { return engine::SceneManager::GetActiveScene()->name(); }
-    std::string TextAt(const std::string& path) { return Get<engine::Text>(path)->text; }
     bool Shown(const std::string& path) { return At(path)->activeInHierarchy(); }
     void Tap(const std::string& path) {
         engine::Node* n = At(path);
         ASSERT_TRUE(n && n->activeInHierarchy()) << path << " is not on screen";
         EXPECT_EQ(engine::Input::Tap(n), n) << path << " did not take the tap";
-    }
-    // Frames until `done`, failing after `limit` seconds.
-    void StepUntil(const std::function<bool()>& done, float limit, const std::string& what) {
-        for (float t = 0; !done(); t += kFrame) {
-            ASSERT_LT(t, limit) << what;
-            Step(kFrame);
-        }
     }
 };
 
@@ -108,8 +94,10 @@ TEST_F(RewardScreens, TheFirstLaunchAsksForConsentThenTheBarFollowsTheMapLoad) {
     EXPECT_EQ(PlayerPrefs::GetInt(game::ConsentScript::kConsentKey), 1);
     Open(game::LoadingScene::kSceneName);
     EXPECT_FALSE(Shown(kLoading + "ConsentScript/dilog")) << "accepted once, never asked again";
-    StepUntil([&] { return ActiveScene() == game::MapSelectionScript::kSceneName; }, 30,
-              "the map loads by itself");
+    ASSERT_GE(testutil::StepUntil([&] { return ActiveScene() == game::MapSelectionScript::kSceneName; }, 30,
+                                  kFrame),
+              0)
+        << "the map loads by itself";
 }
 
 TEST_F(RewardScreens, TheFirstVisitSpinsTheWheelSmoothlyAndTheClaimPaysAndCountsDown) {
@@ -118,7 +106,8 @@ TEST_F(RewardScreens, TheFirstVisitSpinsTheWheelSmoothlyAndTheClaimPaysAndCounts
     Step(1.1f);
     ASSERT_TRUE(Shown(kMap + "dailySpin")) << "the first visit opens the wheel";
     auto* wheel = engine::FindObjectOfType<game::SpinWheel>();
-    StepUntil([&] { return wheel->isSpinning(); }, 2, "the wheel spins by itself");
+    ASSERT_GE(testutil::StepUntil([&] { return wheel->isSpinning(); }, 2, kFrame), 0)
+        << "the wheel spins by itself";
     engine::Node* spin = At(kWheel + "wheel");
     // Every frame turns it a little further, none jumps.
     float last = spin->localRotation;
@@ -135,7 +124,8 @@ TEST_F(RewardScreens, TheFirstVisitSpinsTheWheelSmoothlyAndTheClaimPaysAndCounts
     const int segment = wheel->chosenItem();
     EXPECT_NEAR(std::fmod(spin->localRotation, 360.0f), 45.0f * segment, 0.01f);
     Tap(kWheel + "closeBtn");  // refused while the prize waits
-    StepUntil([&] { return Shown(kWheel + "claimRewardDialogue"); }, 2, "the prize dialog opens");
+    ASSERT_GE(testutil::StepUntil([&] { return Shown(kWheel + "claimRewardDialogue"); }, 2, kFrame), 0)
+        << "the prize dialog opens";
     EXPECT_EQ(TextAt(kWheel + "claimRewardDialogue/rewardText"),
               game::SpinWheelRules::kPrizes[segment].caption);
 
@@ -161,7 +151,7 @@ TEST_F(RewardScreens, TheFirstVisitSpinsTheWheelSmoothlyAndTheClaimPaysAndCounts
 }
 
 TEST_F(RewardScreens, AWaitingAchievementIsBadgedLedToAndCollectedOnce) {
-    Change([](game::GameData& d) { d.playerData.stats.custmersServed = 12; });
+    testutil::ChangeSave([](game::GameData& d) { d.playerData.stats.custmersServed = 12; });
     PlayerPrefs::SetInt(game::SetProfileValues::kTutorialKey, 0);  // never led to a collection yet
     Open(game::MapSelectionScript::kSceneName);
     Step(0.7f);
@@ -193,7 +183,7 @@ TEST_F(RewardScreens, AWaitingAchievementIsBadgedLedToAndCollectedOnce) {
 // The hand's fingertip (its bottom edge) must fall on the button it leads to, in world space, once
 // the profile has finished opening.
 TEST_F(RewardScreens, TheProfileHandPointsAtTheAchievementsTabThenAtCollect) {
-    Change([](game::GameData& d) { d.playerData.stats.custmersServed = 12; });
+    testutil::ChangeSave([](game::GameData& d) { d.playerData.stats.custmersServed = 12; });
     PlayerPrefs::SetInt(game::SetProfileValues::kTutorialKey, 0);
     Open(game::MapSelectionScript::kSceneName);
     Step(0.7f);
@@ -216,7 +206,7 @@ TEST_F(RewardScreens, TheProfileHandPointsAtTheAchievementsTabThenAtCollect) {
 }
 
 TEST_F(RewardScreens, TheDecorScreenBuysAndSelectsAThemeAndGoesBackToTheMap) {
-    Change([](game::GameData& d) { d.playerData.stats.currentCoins = 499; });
+    testutil::ChangeSave([](game::GameData& d) { d.playerData.stats.currentCoins = 499; });
     Open(game::CustomizationStore::kSceneName);
     EXPECT_TRUE(Shown(kStore + "restaurant0/option0"));
     EXPECT_FALSE(Shown(kStore + "restaurant1")) << "restaurant 2 is not open yet";
@@ -234,7 +224,7 @@ TEST_F(RewardScreens, TheDecorScreenBuysAndSelectsAThemeAndGoesBackToTheMap) {
     Step(0.7f);
     EXPECT_FALSE(Shown(kStore + "notEnoughtCoinsPanel"));
 
-    Change([](game::GameData& d) { d.playerData.stats.currentCoins = 500; });
+    testutil::ChangeSave([](game::GameData& d) { d.playerData.stats.currentCoins = 500; });
     Tap(kStore + "buyBtn");
     EXPECT_EQ(Saved().playerData.stats.currentCoins, 0);
     EXPECT_EQ(TextAt(kStore + "CoinsText"), "0");
@@ -255,11 +245,14 @@ TEST_F(RewardScreens, TheDecorScreenBuysAndSelectsAThemeAndGoesBackToTheMap) {
 
     Tap(kStore + "backBtn");
     EXPECT_TRUE(Shown(kStore + "loadingPanel0"));
-    StepUntil([&] { return ActiveScene() == game::MapSelectionScript::kSceneName; }, 10, "back to the map");
+    ASSERT_GE(testutil::StepUntil([&] { return ActiveScene() == game::MapSelectionScript::kSceneName; }, 10,
+                                  kFrame),
+              0)
+        << "back to the map";
 }
 
 TEST_F(RewardScreens, TheThemeSelectedIsWhatTheNextLevelShows) {
-    Change([](game::GameData& d) { d.playerData.stats.currentCoins = 5000; });
+    testutil::ChangeSave([](game::GameData& d) { d.playerData.stats.currentCoins = 5000; });
     Open(game::CustomizationStore::kSceneName);
     Tap(kStore + "nextBtn");
     Tap(kStore + "nextBtn");

@@ -10,8 +10,10 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
+#include "engine/ui/Text.h"
 #include "map/LevelStart.h"
 #include "platform/Log.h"
+#include "support/GameDataKit.h"
 
 namespace scenes_test {
 
@@ -73,10 +75,13 @@ engine::Node* SceneTest::At(const std::string& path) {
     return n;
 }
 
-game::GameData SceneTest::Saved() {
-    game::GameDataManager* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    return store->data;
+std::string SceneTest::TextAt(const std::string& path) {
+    const engine::Text* text = Get<engine::Text>(path);
+    return text ? text->text : std::string();
 }
+
+std::string SceneTest::ActiveScene() { return engine::SceneManager::GetActiveScene()->name(); }
+
+game::GameData SceneTest::Saved() { return testutil::SavedGameData(); }
 
 }  // namespace scenes_test

@@ -35,6 +35,9 @@ protected:
         EXPECT_NE(c, nullptr) << path << " has no such component";
         return c;
     }
+    // The text of the Text at a path.
+    std::string TextAt(const std::string& path);
+    static std::string ActiveScene();
     game::GameData Saved();
 
     engine::HeadlessBackend backend;

@@ -3,7 +3,6 @@
 #include "app/Bootstrap.h"
 #include "app/GameLaunch.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
@@ -15,6 +14,7 @@
 #include "platform/FileAnalyticsSink.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
+#include "support/GameDataKit.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -43,18 +43,13 @@ protected:
         }
     }
     static void OpenLevels(int upTo) {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        auto& levels = store->data.restorent[0].eprisode;
-        for (int i = 0; i < upTo; ++i) levels[static_cast<std::size_t>(i)].isUnlocked = true;
-        store->SaveJson();
+        testutil::ChangeSave([upTo](game::GameData& data) {
+            auto& levels = data.restorent[0].eprisode;
+            for (int i = 0; i < upTo; ++i) levels[static_cast<std::size_t>(i)].isUnlocked = true;
+        });
     }
 
-    static game::Stats Stats() {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        return store->data.playerData.stats;
-    }
+    static game::Stats Stats() { return testutil::SavedGameData().playerData.stats; }
     // How often the level-start event of restaurant 1's level reached the app-event log.
     static int StartEvents(int level) {
         const std::string log =
@@ -107,10 +102,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, GameLaunchRestart,
 
 // Out of supplies the game opens on the map with its out-of-supplies panel instead of refusing to start.
 TEST_F(GameLaunchTest, TooFewSuppliesOpenTheMapOnItsSuppliesPanel) {
-    auto* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    store->data.playerData.stats.currentSupplies = 5;
-    store->SaveJson();
+    testutil::ChangeSave([](game::GameData& data) { data.playerData.stats.currentSupplies = 5; });
     game::GrouceryHandler::SetLastTime();  // none come back while the test runs
     for (const std::vector<std::string>& launch :
          std::vector<std::vector<std::string>>{{"play"}, {"play", "1", "1"}}) {

@@ -6,7 +6,6 @@
 #include <set>
 
 #include "GameShots.h"
-#include "data/GameDataManager.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
@@ -47,15 +46,12 @@ TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
     testutil::FinishTutorial(1, 1);
     // The first level's clock runs out before a customer's patience does; a longer one lets the
     // last picture show an angry customer.
-    auto* store = game::GameDataManager::Instance();
-    store->LoadJson();
-    store->data.restorent[0].eprisode[0].eprisodeTime = 300;
-    store->SaveJson();
+    testutil::ChangeSave([](game::GameData& data) { data.restorent[0].eprisode[0].eprisodeTime = 300; });
     const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
     const auto& load = start.load;
     ASSERT_TRUE(load) << start.message;
     ASSERT_TRUE(RunUntil([&] { return load->isDone; }, 10));
-    ASSERT_TRUE(RunUntil([] { return false; }, 0.8f) || true);  // the panel's pop-up settles
+    RunUntil([] { return false; }, 0.8f);  // the panel's pop-up settles
     Shot("1-instruction-panel");
 
     const std::string kitchen = "Restourent1/Canvas/floor/kitchen/";
@@ -117,7 +113,7 @@ TEST_F(RestaurantShotsTest, EveryRestaurantMidLevel) {
 TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
     const auto settle = [this] { RunUntil([] { return false; }, 0.8f); };
     const auto enter = [&](const std::function<void(game::GameData&)>& change) {
-        game::GameDataManager::Instance()->Change(change);
+        testutil::ChangeSave(change);
         engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
         settle();
     };

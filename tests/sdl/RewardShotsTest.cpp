@@ -2,13 +2,13 @@
 
 #include "GameShots.h"
 #include "data/GameConstants.h"
-#include "data/GameDataManager.h"
 #include "engine/Input.h"
 #include "engine/ui/Image.h"
 #include "map/LevelStart.h"
 #include "platform/PlayerPrefs.h"
 #include "rewards/SpinWheel.h"
 #include "scenes/CustomizationStore.h"
+#include "support/GameDataKit.h"
 
 namespace {
 
@@ -17,12 +17,6 @@ namespace {
 // two themes side by side.
 class RewardShotsTest : public GameShotsTest {
 protected:
-    void Change(void (*change)(game::GameData&)) {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        change(store->data);
-        store->SaveJson();
-    }
     void Settle(float seconds) {
         RunUntil([] { return false; }, seconds);
     }
@@ -75,7 +69,7 @@ TEST_F(RewardShotsTest, TheWheelTurningAndItsPrize) {
 }
 
 TEST_F(RewardShotsTest, TheProfileWithAnAchievementWaiting) {
-    Change([](game::GameData& d) {
+    testutil::ChangeSave([](game::GameData& d) {
         game::Stats& s = d.playerData.stats;
         s.custmersServed = 12;
         s.orderDlivers = 15;
@@ -99,7 +93,7 @@ TEST_F(RewardShotsTest, TheProfileWithAnAchievementWaiting) {
 }
 
 TEST_F(RewardShotsTest, TheDecorScreenAndOneRestaurantInTwoThemes) {
-    Change([](game::GameData& d) { d.playerData.stats.currentCoins = 2000; });
+    testutil::ChangeSave([](game::GameData& d) { d.playerData.stats.currentCoins = 2000; });
     PlayMidLevel();
     const std::string plain = TempPath("plain.png");
     backend->CaptureNextFrame(plain);

@@ -31,10 +31,14 @@ game::GameData SavedGameData() {
     return store->data;
 }
 
-void FinishTutorial(int restaurant, int level) {
+void ChangeSave(const std::function<void(game::GameData&)>& change) {
     game::GameDataManager* store = game::GameDataManager::Instance();
     ASSERT_NE(store, nullptr);
-    store->Change([&](game::GameData& data) {
+    EXPECT_TRUE(store->Change(change)) << "the changed save was not written";
+}
+
+void FinishTutorial(int restaurant, int level) {
+    ChangeSave([&](game::GameData& data) {
         data.restorent.at(restaurant - 1).eprisode.at(level - 1).isTutorialCompleted = true;
     });
 }

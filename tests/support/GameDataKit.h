@@ -1,5 +1,7 @@
 #pragma once
 // Game data trees for tests that run the store.
+#include <functional>
+
 #include "data/GameData.h"
 
 namespace testutil {
@@ -10,6 +12,9 @@ game::GameData EmptyGameData();
 game::GameData PlayableGameData();
 // What the save file holds now, read back through the store of the running scene.
 game::GameData SavedGameData();
+// Changes the running store's save through its one way of changing it; fails the test when it is not
+// written.
+void ChangeSave(const std::function<void(game::GameData&)>& change);
 // Marks a level's new-item tutorial finished in the running store's save, as after a first play, for
 // tests of a level itself.
 void FinishTutorial(int restaurant, int level);
