@@ -13,6 +13,7 @@
 #include "SdlFixture.h"
 #include "app/Bootstrap.h"
 #include "engine/SceneDump.h"
+#include "map/LevelStart.h"
 
 class GameShotsTest : public SdlFixture {
 protected:
@@ -45,14 +46,35 @@ protected:
         backend->SetPresenting(true);
         return ok;
     }
+    // Runs the game undrawn for `seconds`, as while a pop-up or a move settles.
+    void Settle(float seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
+    // A level started as the map starts it, loaded, with its instruction panel settled.
+    void StartLevel(int restaurant, int level) {
+        const game::LevelStart::Result start = game::LevelStart::Play(restaurant, level);
+        ASSERT_TRUE(start.load) << start.message;
+        ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
+        Settle(0.8f);
+    }
+    // The next drawn frame written to `path`.
+    void Capture(const std::string& path) {
+        backend->CaptureNextFrame(path);
+        engine::Engine::Get().Step(1.0f / 60);
+        ASSERT_TRUE(backend->lastCaptureOk()) << backend->lastCaptureError();
+    }
+    // With SIZZLORA_SCREENSHOT_DIR set, a copy of the picture at `path` is kept there as `name`.png.
+    static void Keep(const std::string& path, const std::string& name) {
+        if (const char* keep = std::getenv("SIZZLORA_SCREENSHOT_DIR"); keep && *keep)
+            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
     void Shot(const std::string& name) {
         SCOPED_TRACE(name);
         const std::string path = TempPath(name + ".png");
         // A few drawn frames first, so every picture new to the screen is made at its final size.
         for (int i = 0; i < 3; ++i) engine::Engine::Get().Step(1.0f / 60);
-        backend->CaptureNextFrame(path);
-        engine::Engine::Get().Step(1.0f / 60);
-        ASSERT_TRUE(backend->lastCaptureOk()) << backend->lastCaptureError();
+        ASSERT_NO_FATAL_FAILURE(Capture(path));
         const auto& stats = backend->renderer().stats();
         EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
         EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
@@ -66,9 +88,7 @@ protected:
             }
         SDL_FreeSurface(png);
         EXPECT_GT(colours.size(), 100u);
-        if (const char* keep = std::getenv("SIZZLORA_SCREENSHOT_DIR"); keep && *keep)
-            std::filesystem::copy_file(path, std::string(keep) + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+        Keep(path, name);
     }
     bool startAtLoadingScene = false;  // set before SetUp: the app's own start
     std::string dir;

@@ -13,7 +13,6 @@
 #include "engine/ui/ScrollRect.h"
 #include "level/EprisodeManager.h"
 #include "map/GrouceryHandler.h"
-#include "map/LevelStart.h"
 #include "map/MapSelectionScript.h"
 #include "platform/GamesServiceFake.h"
 #include "service/StreetLife.h"
@@ -34,10 +33,7 @@ protected:
     // Level 1-1 loaded and its Play tapped, with its tutorial to run or done on an earlier play.
     void PlayLevelOne(bool tutorialDone) {
         if (tutorialDone) testutil::FinishTutorial(1, 1);
-        const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
-        ASSERT_TRUE(start.load) << start.message;
-        ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
-        RunUntil([] { return false; }, 0.8f);
+        ASSERT_NO_FATAL_FAILURE(StartLevel(1, 1));
         engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
     }
 };
@@ -47,21 +43,17 @@ TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
     // The first level's clock runs out before a customer's patience does; a longer one lets the
     // last picture show an angry customer.
     testutil::ChangeSave([](game::GameData& data) { data.restorent[0].eprisode[0].eprisodeTime = 300; });
-    const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
-    const auto& load = start.load;
-    ASSERT_TRUE(load) << start.message;
-    ASSERT_TRUE(RunUntil([&] { return load->isDone; }, 10));
-    RunUntil([] { return false; }, 0.8f);  // the panel's pop-up settles
+    ASSERT_NO_FATAL_FAILURE(StartLevel(1, 1));  // the panel's pop-up settles
     Shot("1-instruction-panel");
 
     const std::string kitchen = "Restourent1/Canvas/floor/kitchen/";
     engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
-    RunUntil([] { return false; }, 0.8f);
+    Settle(0.8f);
     engine::Input::Tap(At(kitchen + "egg"));
     engine::Input::Tap(At(kitchen + "stove/burner0"));
     engine::Input::Tap(At(kitchen + "coffee"));
     ASSERT_TRUE(RunUntil([&] { return CustmerWith("idel_02") != nullptr; }, 20));
-    RunUntil([] { return false; }, 1.5f);  // the order bubble comes up
+    Settle(1.5f);  // the order bubble comes up
     Shot("2-mid-level");
 
     auto* burner = At(kitchen + "stove/burner0/itemImage")->GetComponent<engine::Image>();
@@ -74,7 +66,7 @@ TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
     Shot("3-burnt-item");
 
     ASSERT_TRUE(RunUntil([&] { return CustmerWith("angry_04") != nullptr; }, 240));
-    RunUntil([] { return false; }, 0.3f);
+    Settle(0.3f);
     Shot("4-angry-customer");
 }
 
@@ -82,15 +74,11 @@ TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
 TEST_F(RestaurantShotsTest, EveryRestaurantMidLevel) {
     for (int r = 1; r <= 5; ++r) {
         SCOPED_TRACE(r);
-        const game::LevelStart::Result start = game::LevelStart::Play(r, 30);
-        const auto& load = start.load;
-        ASSERT_TRUE(load) << start.message;
-        ASSERT_TRUE(RunUntil([&] { return load->isDone; }, 10));
-        RunUntil([] { return false; }, 0.8f);
+        ASSERT_NO_FATAL_FAILURE(StartLevel(r, 30));
         const std::string canvas = "Restourent" + std::to_string(r) + "/Canvas/";
         if (engine::Node* skip = At(canvas + "StoreSkipBtn"); skip && skip->activeInHierarchy()) {
             engine::Input::Tap(skip);
-            RunUntil([] { return false; }, 0.8f);
+            Settle(0.8f);
         }
         engine::Input::Tap(At(canvas + "instructionPanel/content/PlayBtn"));
         ASSERT_TRUE(RunUntil(
@@ -103,7 +91,7 @@ TEST_F(RestaurantShotsTest, EveryRestaurantMidLevel) {
                 return seated >= 2;
             },
             40));
-        RunUntil([] { return false; }, 1.5f);
+        Settle(1.5f);
         Shot(std::to_string(4 + r) + "-restaurant" + std::to_string(r));
     }
 }
@@ -111,14 +99,13 @@ TEST_F(RestaurantShotsTest, EveryRestaurantMidLevel) {
 // The world map at the moments a player sees most: the start, the third restaurant's street, a level's
 // popup with its boosters, the shop at a recommended upgrade, the settings and the supplies run out.
 TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
-    const auto settle = [this] { RunUntil([] { return false; }, 0.8f); };
     const auto enter = [&](const std::function<void(game::GameData&)>& change) {
         testutil::ChangeSave(change);
         engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
-        settle();
+        Settle(0.8f);
     };
     const std::string map = "MapScene/Canvas/";
-    settle();
+    Settle(0.8f);
     Shot("map-start");
 
     enter([](game::GameData& d) {
@@ -130,7 +117,7 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
         d.playerData.stats.totalStars = 250;  // the third restaurant open, the fourth not yet
     });
     engine::Input::Tap(At(map + "NewRestorentDailoge/content/closeBtn"));
-    settle();
+    Settle(0.8f);
     Shot("map-restaurant3");
 
     enter([](game::GameData& d) {
@@ -139,18 +126,18 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
         d.restorent[0].unlockLevels = 13;
     });
     engine::Input::Tap(At(map + "map/content/restaurant0/levels/13"));
-    settle();
+    Settle(0.8f);
     Shot("map-level-popup");
     engine::Input::Tap(At(map + "levelinfo/content/closeBtn"));
-    settle();
+    Settle(0.8f);
 
     engine::Input::Tap(At(map + "map/content/restaurant0/levels/4"));  // it asks for a better stove
-    settle();
+    Settle(0.8f);
     engine::Input::Tap(At(map + "levelinfo/content/storeBtn"));
-    settle();
+    Settle(0.8f);
     Shot("map-shop-recommended");
     engine::Input::Tap(At(map + "shop0/content/foodPanel/list/tiles/egg_2"));
-    settle();
+    Settle(0.8f);
     Shot("map-upgrade");
 
     enter([](game::GameData& d) {
@@ -158,24 +145,24 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
         d.playerData.stats.currentCoins = 20;
     });
     engine::Input::Tap(At(map + "map/content/restaurant0/levels/2"));
-    settle();
+    Settle(0.8f);
     Shot("map-level-popup-early");
     engine::Input::Tap(At(map + "levelinfo/content/closeBtn"));
-    settle();
+    Settle(0.8f);
     engine::Input::Tap(At(map + "buttons/shopBtn"));
-    settle();
+    Settle(0.8f);
     Shot("map-shop");
     engine::Input::Tap(At(map + "shop0/content/foodPanel/list/tiles/egg_2"));
-    settle();
+    Settle(0.8f);
     engine::Input::Tap(At(map + "shop0/BuyPanel/content/updateBtn"));
-    settle();
+    Settle(0.8f);
     Shot("map-upgrade-poor");
 
     enter([](game::GameData& d) { d.restorent[0].unlockLevels = 60; });
     At(map + "map")
         ->GetComponent<engine::ScrollRect>()
         ->SetNormalizedPosition({0.262f, 0});  // the second street
-    settle();
+    Settle(0.8f);
     Shot("map-closed-street");
 
     platform::GamesServiceFake games;
@@ -184,24 +171,24 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
     platform::GamesService::SetCurrent(&games);
     enter([](game::GameData&) {});
     games.AnswerSignIn(true);
-    settle();
+    Settle(0.8f);
     engine::Input::Tap(At(map + "buttons/leaderboardBtn"));
-    settle();
+    Settle(0.8f);
     Shot("map-leaderboard");
     platform::GamesService::SetCurrent(nullptr);
 
     enter([](game::GameData&) {});
     engine::Input::Tap(At(map + "buttons/settingsBtn"));
-    settle();
+    Settle(0.8f);
     Shot("map-settings");
 
     game::GrouceryHandler::SetLastTime();
     enter([](game::GameData& d) { d.playerData.stats.currentSupplies = 4; });
     game::GrouceryHandler::Instance()->UseGroucery();  // as the start that used them did
     engine::Input::Tap(At(map + "map/content/restaurant0/levels/13"));
-    settle();
+    Settle(0.8f);
     engine::Input::Tap(At(map + "levelinfo/content/PlayBtn"));
-    RunUntil([] { return false; }, 3);
+    Settle(3);
     Shot("map-out-of-supplies");
 }
 
@@ -215,7 +202,7 @@ TEST_F(RestaurantShotsTest, TheTutorialOfLevelOneShowsTheHand) {
     PlayLevelOne(false);
     engine::Node* hand = At("Restourent1/Canvas/tutorialHand");
     ASSERT_TRUE(RunUntil([&] { return hand->activeInHierarchy(); }, 20));
-    RunUntil([] { return false; }, 1.0f);
+    Settle(1.0f);
     Shot("tutorial-1-1");
 }
 
@@ -235,10 +222,10 @@ TEST_F(RestaurantShotsTest, AVideoOfferAndItsDialog) {
             return shown != nullptr;
         },
         15));
-    RunUntil([] { return false; }, 0.5f);
+    Settle(0.5f);
     Shot("side-offer");
     engine::Input::Tap(shown->Find("button"));
-    RunUntil([] { return false; }, 0.8f);
+    Settle(0.8f);
     Shot("side-offer-dialog");
 }
 
@@ -270,7 +257,7 @@ namespace {
 // asked for directly after a burn, as the last customer's leaving would ask for it.
 TEST_F(RestaurantShotsTest, AWinWithOneEmptyStarSlot) {
     PlayLevelOne(true);
-    RunUntil([] { return false; }, 1);
+    Settle(1);
     game::EprisodeManager* ctrl = game::EprisodeManager::Instance();
     ASSERT_NE(ctrl, nullptr);
     ctrl->isItemBurn = true;
@@ -278,7 +265,7 @@ TEST_F(RestaurantShotsTest, AWinWithOneEmptyStarSlot) {
     ctrl->OnLevelCheck(true, false, "");
     engine::Node* buttons = At("Restourent1/Canvas/winPanel/content/buttons");
     ASSERT_TRUE(RunUntil([&] { return buttons->activeInHierarchy(); }, 15));
-    RunUntil([] { return false; }, 1);
+    Settle(1);
     Shot("win-one-empty-star");
 }
 

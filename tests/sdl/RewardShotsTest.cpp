@@ -4,7 +4,6 @@
 #include "data/GameConstants.h"
 #include "engine/Input.h"
 #include "engine/ui/Image.h"
-#include "map/LevelStart.h"
 #include "platform/PlayerPrefs.h"
 #include "rewards/SpinWheel.h"
 #include "scenes/CustomizationStore.h"
@@ -17,19 +16,13 @@ namespace {
 // two themes side by side.
 class RewardShotsTest : public GameShotsTest {
 protected:
-    void Settle(float seconds) {
-        RunUntil([] { return false; }, seconds);
-    }
     void Tap(const std::string& path) {
         engine::Node* n = At(path);
         ASSERT_TRUE(n);
         EXPECT_EQ(engine::Input::Tap(n), n) << path;
     }
     void PlayMidLevel() {
-        const game::LevelStart::Result start = game::LevelStart::Play(1, 1);
-        ASSERT_TRUE(start.load) << start.message;
-        ASSERT_TRUE(RunUntil([&] { return start.load->isDone; }, 10));
-        Settle(0.8f);
+        ASSERT_NO_FATAL_FAILURE(StartLevel(1, 1));
         Tap("Restourent1/Canvas/instructionPanel/content/PlayBtn");
         Settle(8);
     }
@@ -48,9 +41,7 @@ TEST_F(FirstLaunchShotsTest, TheConsentDialogAndTheLoadingBar) {
     auto* fill = At("LoadingScene/Canvas/loadingBar/fill")->GetComponent<engine::Image>();
     ASSERT_TRUE(RunUntil([&] { return fill->fillAmount > 0; }, 5));
     ASSERT_EQ(engine::SceneManager::GetActiveScene()->name(), "LoadingScene");
-    backend->CaptureNextFrame(TempPath("loading.png"));
-    engine::Engine::Get().Step(1.0f / 60);
-    ASSERT_TRUE(backend->lastCaptureOk());
+    Capture(TempPath("loading.png"));
 }
 
 TEST_F(RewardShotsTest, TheWheelTurningAndItsPrize) {
@@ -96,9 +87,7 @@ TEST_F(RewardShotsTest, TheDecorScreenAndOneRestaurantInTwoThemes) {
     testutil::ChangeSave([](game::GameData& d) { d.playerData.stats.currentCoins = 2000; });
     PlayMidLevel();
     const std::string plain = TempPath("plain.png");
-    backend->CaptureNextFrame(plain);
-    engine::Engine::Get().Step(1.0f / 60);
-    ASSERT_TRUE(backend->lastCaptureOk());
+    ASSERT_NO_FATAL_FAILURE(Capture(plain));
 
     Load(game::CustomizationStore::kSceneName);
     Settle(0.3f);
@@ -109,9 +98,7 @@ TEST_F(RewardShotsTest, TheDecorScreenAndOneRestaurantInTwoThemes) {
     Tap("CustomizationStore/Canvas/buyBtn");
     PlayMidLevel();
     const std::string garden = TempPath("garden.png");
-    backend->CaptureNextFrame(garden);
-    engine::Engine::Get().Step(1.0f / 60);
-    ASSERT_TRUE(backend->lastCaptureOk());
+    ASSERT_NO_FATAL_FAILURE(Capture(garden));
 
     // The two frames at half size, side by side.
     SDL_Surface* left = IMG_Load(plain.c_str());
@@ -126,9 +113,7 @@ TEST_F(RewardShotsTest, TheDecorScreenAndOneRestaurantInTwoThemes) {
     SDL_FreeSurface(both);
     SDL_FreeSurface(left);
     SDL_FreeSurface(right);
-    if (const char* keep = std::getenv("SIZZLORA_SCREENSHOT_DIR"); keep && *keep)
-        std::filesystem::copy_file(out, std::string(keep) + "/decor-two-themes.png",
-                                   std::filesystem::copy_options::overwrite_existing);
+    Keep(out, "decor-two-themes");
 }
 
 }  // namespace
