@@ -98,13 +98,19 @@ void SetProfileValues::SetAchivement() {
     std::vector<AchievementRow> shown;
     std::vector<int> values;
     const int rows = std::min<int>(static_cast<int>(achievements.size()), Rules::kCount);
-    store->Change([&](GameData& data) {
+    // Written only when a stage was reached or repaired: this runs on every visit and tap.
+    store->ChangeIf([&](GameData& data) {
         std::vector<Achievement>& list = data.playerData.achievements;
+        bool changed = false;
         for (int i = 0; i < rows && i < static_cast<int>(list.size()); ++i) {
+            Achievement& a = list[i];
+            const int stage = a.stage, waiting = a.no_collection, complete = a.collect_achive;
             values.push_back(Rules::WatchedValue(data.playerData.stats, i));
             shown.push_back(
-                Rules::Evaluate(list[i], values.back(), Side(leftTargetText, i), Side(rightTargetText, i)));
+                Rules::Evaluate(a, values.back(), Side(leftTargetText, i), Side(rightTargetText, i)));
+            changed |= a.stage != stage || a.no_collection != waiting || a.collect_achive != complete;
         }
+        return changed;
     });
     DrawRows(shown, values, rows);
 }
@@ -272,8 +278,7 @@ engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
     }
     if (engine::Node* pic = RowChild(achievementNo, 2))
         if (auto* image = pic->GetComponent<engine::Image>()) image->sprite = trophyImage;
-    CheckingAchievementCollectionNo(achievementNo);
-    store->LoadJson();
+    CheckingAchievementCollectionNo(achievementNo);  // leaves `data` as the save
     SetText(diamondText, store->data.playerData.stats.currentJems);
     PlayerPrefs::SetInt(GameConstants::achievementCollectCounter,
                         PlayerPrefs::GetInt(GameConstants::achievementCollectCounter) + 1);
