@@ -70,7 +70,6 @@ private:
     engine::Routine StartSpinAuto();
     engine::Routine SpinTheWheel(float time, float maxAngle);
     engine::Routine playSound();
-    engine::Routine ShowPrizeDialog();
     void schedualSpin();
     void SetRemaingtime();
     void RemaingTime();
