@@ -68,7 +68,7 @@ public:
 private:
     void initializeSpin();
     engine::Routine StartSpinAuto();
-    engine::Routine SpinTheWheel(float time, float maxAngle);
+    engine::Routine SpinTheWheel(float time);
     engine::Routine playSound();
     void schedualSpin();
     void SetRemaingtime();
@@ -80,7 +80,6 @@ private:
     static int64_t StoredClaimMs();
 
     bool spinning = false;
-    float anglePerItem = 45;
     int randomTime = 2;
     int itemNumber = 0;
     bool isSpinStopped = true;
