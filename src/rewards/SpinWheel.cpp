@@ -133,15 +133,11 @@ void SpinWheel::clickOnSpinbutton() {
     spinning = true;
     isSpinStopped = false;
     StartRoutine(SpinTheWheel(static_cast<float>(randomTime)));
-    StartRoutine(playSound());
-    if (auto* sound = SoundManager::Instance()) PlayEvent(sound->eventSounds.spiningSound);
+    StartRoutine(playSound());  // its first sound plays at once
 }
 
 engine::Routine SpinWheel::SpinTheWheel(float time) {
-    spinning = true;
-    isSpinStopped = false;
     prizePending_ = false;
-    if (auto* sound = SoundManager::Instance()) PlayEvent(sound->eventSounds.spiningSound);
     float elapsed = 0;
     const float a0 = spin ? std::fmod(std::fmod(spin->localRotation, 360.0f) + 360.0f, 360.0f) : 0.0f;
     const float turn = Rules::TurnAngle(a0, itemNumber, randomTime);
