@@ -34,7 +34,6 @@ public:
     void timer();
 
     bool running() const { return running_; }
-    int remaingTime() const { return RemaingTime; }
     // "LastMiliSec" as a number; 0 when missing or unreadable.
     static int64_t LastMiliSec();
 

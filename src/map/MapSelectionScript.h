@@ -108,7 +108,6 @@ public:
 
     int lastLevelUnlocked = 0;
     bool isFirstLevel = false;
-    bool loading() const { return static_cast<bool>(async); }
 
 private:
     // The same, from a save already read (entering the map reads it once, not once per part).

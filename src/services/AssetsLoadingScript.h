@@ -26,7 +26,6 @@ public:
 
     // Starts the load once; the consent step calls it when the player has answered.
     void StartLoading();
-    bool isLoading() const { return started_; }
 
 private:
     engine::Routine Loading();

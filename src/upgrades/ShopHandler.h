@@ -23,7 +23,6 @@ public:
     std::string Name;  // itemName + "_" + level
     bool isFoodItem = false;
     engine::Sprite itemImage;
-    std::string name_On_Panel;
     void Start() override;
 };
 
