@@ -26,8 +26,8 @@ public:
 
     // A level start took supplies: starts regenerating unless it already runs or supplies are full.
     void UseGroucery();
-    // Stores the current wall-clock time under "LastMiliSec"; the argument is not used.
-    static void SetLastTime(int mod = 0);
+    // Stores the current wall-clock time under "LastMiliSec".
+    static void SetLastTime();
     // The grant step: what the time since the last grant is worth, up to the cap.
     void CheckTime();
     // The countdown step, every second.
