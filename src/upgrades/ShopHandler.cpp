@@ -34,17 +34,6 @@ void PlayEvent(engine::AudioClipPtr EventSounds::*clip) {
     if (auto* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip, false);
 }
 
-std::vector<std::string> Split(const std::string& text, char at) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == at)
-            parts.emplace_back();
-        else
-            parts.back().push_back(c);
-    }
-    return parts;
-}
-
 }  // namespace
 
 void ItemData::Start() {
@@ -248,11 +237,9 @@ void ShopHandler::OnClickItem(ItemData* item) {
     auto* store = GameDataManager::Instance();
     if (!store || !item || !BuyPanel) return;
     store->LoadJson();
-    temp = Split(item->Name, '_');
+    std::string itemName;
     int T = 0;
-    const std::string& last = temp.back();
-    auto r = std::from_chars(last.data(), last.data() + last.size(), T);
-    if (temp.size() < 2 || r.ec != std::errc() || r.ptr != last.data() + last.size()) {
+    if (!SplitTileName(item->Name, itemName, T)) {
         platform::Log::Error("ShopHandler: the tile \"" + item->Name + "\" does not end in _ and a level");
         return;
     }
@@ -263,7 +250,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
     bool buyable = false;
     const BuyPrice* price = nullptr;
     auto fill = [&](const auto& list, bool food, auto filler) {
-        const int i = FindByName(list, temp.front());
+        const int i = FindByName(list, itemName);
         if (i < 0) return false;
         const auto& entry = list[static_cast<std::size_t>(i)];
         isFoodItemSelected = food;

@@ -50,7 +50,6 @@ public:
     bool isFoodItemSelected = false;
     int itemNo = -1;
     int itemLevel = 0;
-    std::vector<std::string> temp;
 
     static constexpr int kGuidedLevels = 9;
 
