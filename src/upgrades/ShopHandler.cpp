@@ -114,9 +114,11 @@ void MarkTiles(const std::vector<StoreItems>& tiles, const std::vector<Item>& it
 
 namespace {
 
-template <class Item>
-bool AnyAffordable(const std::vector<Item>& items, int openLevels, const Stats& stats) {
+// `sold` picks the items the shop has tiles for.
+template <class Item, class Sold>
+bool AnyAffordable(const std::vector<Item>& items, int openLevels, const Stats& stats, Sold sold) {
     for (const Item& item : items) {
+        if (!sold(item)) continue;
         const int next = item.CurrentLevel + 1;
         if (ShopHandler::StateOf(next, item.CurrentLevel, item.unlockOnLevel, openLevels) !=
             ShopHandler::TileState::Next)
@@ -135,11 +137,9 @@ bool ShopHandler::AnythingAffordable() const {
     const Resturant* own = Restaurant(shopRestorentNo);
     if (!store || !own) return false;
     const Stats& stats = store->data.playerData.stats;
-    std::vector<FoodItems> sold;  // only the food the shop has tiles for
-    for (const FoodItems& f : own->shop.foodItems)
-        if (f.isUpdateAble) sold.push_back(f);
-    return AnyAffordable(sold, own->unlockLevels, stats) ||
-           AnyAffordable(own->shop.appliances, own->unlockLevels, stats);
+    return AnyAffordable(own->shop.foodItems, own->unlockLevels, stats,
+                         [](const FoodItems& f) { return f.isUpdateAble; }) ||
+           AnyAffordable(own->shop.appliances, own->unlockLevels, stats, [](const auto&) { return true; });
 }
 
 void ShopHandler::RefreshTiles() {
@@ -195,7 +195,7 @@ void ShopHandler::ShowRecomended() {
         return;
     }
     recomend = true;
-    SetPanel(isfooditem ? foodItems : Appliances, isfooditem, name);
+    SetPanel(isfooditem ? foodItems : Appliances, name);
     node()->SetActive(true);
     if (GameManager::Instance()->CurrentLevel > kGuidedLevels) return;
     engine::Node* tile = recomended ? recomended->parent() : nullptr;
@@ -215,7 +215,7 @@ void ShopHandler::Guide(engine::Node* at) {
     mSS->ButtonSetForTutorial();
 }
 
-void ShopHandler::SetPanel(const std::vector<StoreItems>& items, bool, const std::string& tileName) {
+void ShopHandler::SetPanel(const std::vector<StoreItems>& items, const std::string& tileName) {
     for (const StoreItems& tile : items) {
         if (tile.name != tileName || !tile.item) continue;
         for (engine::Node* p : panels) p->SetActive(false);

@@ -66,7 +66,7 @@ public:
     void OnStoreOpen();
     bool CheckRecomended();
     void ShowRecomended();
-    void SetPanel(const std::vector<StoreItems>& items, bool food, const std::string& tileName);
+    void SetPanel(const std::vector<StoreItems>& items, const std::string& tileName);
     void OnClickItem(ItemData* item);
     void UpdateBtnPressed();
     void OnBuyFoodItem();
