@@ -238,7 +238,7 @@ void MapSelectionScript::Update() {
     if (async) {
         const std::size_t r =
             static_cast<std::size_t>(std::max(0, GameManager::Instance()->CurrentRestorent - 1));
-        if (r < FillBar.size()) FillBar[r]->fillAmount = async->progress >= 0.9f ? 1.0f : async->progress;
+        if (r < FillBar.size()) FillBar[r]->fillAmount = async->ShownProgress();
     }
     auto* store = GameDataManager::Instance();
     if (!timerText || !store) return;

@@ -27,7 +27,7 @@ engine::Routine AssetsLoadingScript::Loading() {
 
 void AssetsLoadingScript::Update() {
     if (!async || !FillBar) return;
-    FillBar->fillAmount = async->progress >= 0.9f ? 1.0f : async->progress;
+    FillBar->fillAmount = async->ShownProgress();
 }
 
 }  // namespace game
