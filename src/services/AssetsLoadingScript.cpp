@@ -20,7 +20,7 @@ void AssetsLoadingScript::StartLoading() {
 }
 
 engine::Routine AssetsLoadingScript::Loading() {
-    if (ShowText && i >= 0 && i < static_cast<int>(Instructions.size())) ShowText->text = Instructions[i];
+    if (ShowText && !Instructions.empty()) ShowText->text = Instructions[0];
     co_await engine::Wait(2.0f);
     async = engine::SceneManager::LoadSceneAsync(sceneToLoad);
 }

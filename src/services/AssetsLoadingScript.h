@@ -30,7 +30,6 @@ public:
 private:
     engine::Routine Loading();
 
-    int i = 0;
     bool started_ = false;
     std::shared_ptr<engine::AsyncOperation> async;
 };
