@@ -63,7 +63,8 @@ void TutorialScript::Start() {
     GameManager& run = *GameManager::Instance();
     GameDataManager* store = GameDataManager::Instance();
     bool runs = false;
-    if (store && store->LoadJson()) {
+    if (store) {
+        store->LoadJson();  // a save restored from an older copy (false) is still the player's save
         const int r = run.CurrentRestorent - 1, l = run.CurrentLevel - 1;
         const auto& restaurants = store->data.restorent;
         if (r >= 0 && r < static_cast<int>(restaurants.size()) && l >= 0 &&
