@@ -120,7 +120,7 @@ void TutorialScript::CheckTutorial(const std::string& name) {
     if (!GameManager::Instance()->isInTutorial) return;
     const Tutorialsteps* part = CurrentPart();
     if (!part) return;
-    const int count = std::min(part->stepsCount, static_cast<int>(part->steps.size()));
+    const int count = static_cast<int>(part->steps.size());
     if (currntstep >= 2 && currntstep <= count) {
         const std::string& shown = part->steps[currntstep - 2].id;
         if (name.find(shown) == std::string::npos && shown != "egg") return;
@@ -301,7 +301,6 @@ Tutorial DeriveTutorial(const KitchenPlan& plan, int level) {
             if (step.cooks) part.steps.push_back({step.point, StepType::prossesingOrStorage});
         }
         part.steps.push_back({"", StepType::Custmer});
-        part.stepsCount = static_cast<int>(part.steps.size());
         out.tutorialsteps.push_back(std::move(part));
     }
     return out;

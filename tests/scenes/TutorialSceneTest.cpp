@@ -109,7 +109,6 @@ TEST(TutorialScripts, FollowTheShippedLevelsInEveryRestaurant) {
                 ASSERT_LT(k, levels[l - 1].custmer.size());
                 EXPECT_EQ(levels[l - 1].custmer[k].orders, std::vector<game::Order>{dishes[k]});
                 const auto& part = t.tutorialsteps[k];
-                EXPECT_EQ(part.stepsCount, static_cast<int>(part.steps.size()));
                 EXPECT_EQ(part.steps.front().stepType, game::StepType::MainFood);
                 EXPECT_EQ(part.steps.back().stepType, game::StepType::Custmer);
                 for (const auto& step : part.steps)
