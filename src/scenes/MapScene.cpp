@@ -503,12 +503,7 @@ private:
             Child(list, "tiles");
             OnTap(TextButton(box, tab + "TabBtn", t == 0 ? "FOOD" : "APPLIANCES", {-560.0f + 330 * t, 300},
                              {300, 76}, 32),
-                  [shop, t] {
-                      for (Node* p : shop->panels) p->SetActive(false);
-                      for (Node* p : shop->mainPanels) p->SetActive(false);
-                      shop->panels[static_cast<std::size_t>(t)]->SetActive(true);
-                      shop->mainPanels[static_cast<std::size_t>(t)]->SetActive(true);
-                  });
+                  [shop, t] { shop->ShowTab(static_cast<std::size_t>(t)); });
         }
         MakeTiles(shop, r);
         shop->BuyPanel = BuildUpgradePopUp(

@@ -149,11 +149,11 @@ void ShopHandler::RefreshTiles() {
     MarkTiles(Appliances, own->shop.appliances, own->unlockLevels);
 }
 
-void ShopHandler::OnStoreOpen() {
-    for (engine::Node* p : panels) p->SetActive(false);
-    for (engine::Node* p : mainPanels) p->SetActive(false);
-    if (!mainPanels.empty()) mainPanels[0]->SetActive(true);
-    if (!panels.empty()) panels[0]->SetActive(true);
+void ShopHandler::OnStoreOpen() { ShowTab(0); }
+
+void ShopHandler::ShowTab(std::size_t t) {
+    for (std::size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(i == t);
+    for (std::size_t i = 0; i < mainPanels.size(); ++i) mainPanels[i]->SetActive(i == t);
 }
 
 // Only the picked level's own requirement counts here, not one left over from an earlier level.
@@ -218,14 +218,10 @@ void ShopHandler::Guide(engine::Node* at) {
 void ShopHandler::SetPanel(const std::vector<StoreItems>& items, const std::string& tileName) {
     for (const StoreItems& tile : items) {
         if (tile.name != tileName || !tile.item) continue;
-        for (engine::Node* p : panels) p->SetActive(false);
-        for (engine::Node* p : mainPanels) p->SetActive(false);
-        // The tile sits in its tab's list: content, viewport, tab.
-        engine::Node* up = tile.item->parent();
-        for (int level = 2; up && level <= 4; ++level) {
-            up = up->parent();
-            if (up) up->SetActive(true);
-        }
+        // The tab whose list holds the tile, with its header.
+        for (std::size_t t = 0; t < panels.size(); ++t)
+            for (engine::Node* up = tile.item->parent(); up; up = up->parent())
+                if (up == panels[t]) ShowTab(t);
         if (tile.item->childCount() > 0) {
             recomended = tile.item->GetChild(0);
             recomended->SetActive(true);

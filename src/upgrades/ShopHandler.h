@@ -64,6 +64,8 @@ public:
 
     void OnEnable() override;
     void OnStoreOpen();
+    // Shows tab t (0 food, 1 appliances) and its header, hides the others.
+    void ShowTab(std::size_t t);
     bool CheckRecomended();
     void ShowRecomended();
     void SetPanel(const std::vector<StoreItems>& items, const std::string& tileName);
