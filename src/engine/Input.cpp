@@ -37,6 +37,11 @@ std::array<bool, kKeys>& keys() {
     return held;
 }
 
+std::array<unsigned, kKeys>& presses() {
+    static std::array<unsigned, kKeys> count{};
+    return count;
+}
+
 bool TakesRaycasts(const Node* n, Vec2 p) {
     for (auto& c : n->components()) {
         auto* g = dynamic_cast<const Graphic*>(c.get());
@@ -140,11 +145,6 @@ void Input::Scroll(Vec2 canvasPoint, Vec2 steps) {
     CallbackScope scope;
     Component* c = HandlerFor(HitTest(canvasPoint), true);
     if (auto* h = AsHandler(Ref<Component>(c))) h->OnScroll(steps, canvasPoint);
-}
-
-std::array<unsigned, kKeys>& presses() {
-    static std::array<unsigned, kKeys> count{};
-    return count;
 }
 
 void Input::KeyDown(Key key) {
