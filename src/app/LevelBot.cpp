@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/GameLaunch.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -14,7 +15,6 @@
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
-#include "map/LevelStart.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -436,19 +436,7 @@ LevelRun PlayShippedLevel(const LevelRunOptions& options) {
     store->data.playerData.stats.currentSupplies = kLevelSupplies;
     store->SaveJson();
 
-    const game::LevelStart::Result start = game::LevelStart::Play(options.restorent, options.level);
-    const auto& load = start.load;
-    if (!load) {
-        run.error = start.message;
-        return run;
-    }
-    for (int frame = 0; !load->isDone; ++frame) {
-        if (frame > 1800) {
-            run.error = "the restaurant scene did not finish loading";
-            return run;
-        }
-        engine::Engine::Get().Step(kFrame);
-    }
+    if (!PlayAndLoad(options.restorent, options.level, run.error)) return run;
     // Seeded once the scene is in, as what ran while it loaded differs from one run to the next.
     engine::Random::Seed(options.seed);
     const std::string root = "Restourent" + std::to_string(options.restorent);
