@@ -450,12 +450,10 @@ LevelRun PlayShippedLevel(const LevelRunOptions& options) {
     run.problems = bot.problems();
     if (!run.ended) run.problems.push_back("the level did not end within its clock and a minute");
 
-    auto* ctrlNode = engine::FindNodeByPath(root + "/EprisodeManager");
     auto* spawnerNode = engine::FindNodeByPath(root + "/CustmerManager");
-    auto* ctrl = ctrlNode ? ctrlNode->GetComponent<game::EprisodeManager>() : nullptr;
     auto* spawner = spawnerNode ? spawnerNode->GetComponent<game::CustmerManager>() : nullptr;
-    auto* waiterNode = engine::FindNodeByPath(root + "/Canvas/floor/waiter");
-    auto* waiter = waiterNode ? waiterNode->GetComponent<game::WaiterScript>() : nullptr;
+    const game::EprisodeManager* ctrl = bot.manager();
+    const game::WaiterScript* waiter = bot.waiter();
     if (ctrl) {
         run.allServed = ctrl->LastEndRequest().allCustmersServed;
         run.coins = ctrl->EprisodeEarnedCoins();

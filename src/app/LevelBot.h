@@ -50,6 +50,9 @@ public:
     int served() const { return served_; }
     // Game seconds from the bot's start to the level's end; negative while it has not ended.
     double endedAfter() const { return endedAfter_; }
+    // The level's controller and waiter the bot plays with; null when the scene has none.
+    const game::EprisodeManager* manager() const { return ctrl_; }
+    const game::WaiterScript* waiter() const { return waiter_; }
 
 private:
     struct Seat {
