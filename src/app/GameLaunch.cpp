@@ -35,8 +35,7 @@ bool Play(int restaurant, int level, std::string& error) {
     if (start) return true;
     error = start.message;
     if (start.refusal != game::LevelStart::Refusal::notEnoughSupplies) return false;
-    if (auto* map = engine::FindObjectOfType<game::MapSelectionScript>(); map && map->supplyFinishPanle)
-        map->ShowPanle(map->supplyFinishPanle);
+    if (auto* map = engine::FindObjectOfType<game::MapSelectionScript>()) map->ShowOutOfSupplies();
     return true;
 }
 
