@@ -165,6 +165,37 @@ bool Input::pointerPressed() { return pointer().pressed; }
 
 Vec2 Input::pointerPosition() { return pointer().position; }
 
+void Input::Apply(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::PointerDown:
+            PointerDown(event.point);
+            break;
+        case InputEvent::Kind::PointerMove:
+            PointerMove(event.point);
+            break;
+        case InputEvent::Kind::PointerUp:
+            PointerUp(event.point);
+            break;
+        case InputEvent::Kind::Pause:
+            Engine::Get().SetApplicationPaused(true);
+            break;
+        case InputEvent::Kind::Resume:
+            Engine::Get().SetApplicationPaused(false);
+            break;
+        case InputEvent::Kind::Quit:
+            break;
+        case InputEvent::Kind::Wheel:
+            Scroll(event.point, event.steps);
+            break;
+        case InputEvent::Kind::KeyDown:
+            KeyDown(event.key);
+            break;
+        case InputEvent::Kind::KeyUp:
+            KeyUp(event.key);
+            break;
+    }
+}
+
 void Input::Reset() {
     pointer() = Pointer{};
     ReleaseKeys();

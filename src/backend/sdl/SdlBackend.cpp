@@ -169,35 +169,8 @@ std::optional<Key> KeyFor(int sdlKeycode) {
 
 void SdlBackend::Feed(const SdlInput& input) {
     if (observer_) observer_(input);
-    switch (input.kind) {
-        case SdlInput::Kind::PointerDown:
-            Input::PointerDown(input.point);
-            break;
-        case SdlInput::Kind::PointerMove:
-            Input::PointerMove(input.point);
-            break;
-        case SdlInput::Kind::PointerUp:
-            Input::PointerUp(input.point);
-            break;
-        case SdlInput::Kind::Pause:
-            Engine::Get().SetApplicationPaused(true);
-            break;
-        case SdlInput::Kind::Resume:
-            Engine::Get().SetApplicationPaused(false);
-            break;
-        case SdlInput::Kind::Quit:
-            quit_ = true;
-            break;
-        case SdlInput::Kind::Wheel:
-            Input::Scroll(input.point, input.steps);
-            break;
-        case SdlInput::Kind::KeyDown:
-            Input::KeyDown(input.key);
-            break;
-        case SdlInput::Kind::KeyUp:
-            Input::KeyUp(input.key);
-            break;
-    }
+    if (input.kind == SdlInput::Kind::Quit) quit_ = true;
+    Input::Apply(input);
 }
 
 void SdlBackend::SetPaused(bool paused) {
