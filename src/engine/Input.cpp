@@ -30,15 +30,13 @@ Pointer& pointer() {
     return p;
 }
 
-constexpr int kKeys = static_cast<int>(Key::Back) + 1;
-
-std::array<bool, kKeys>& keys() {
-    static std::array<bool, kKeys> held{};
+std::array<bool, kKeyCount>& keys() {
+    static std::array<bool, kKeyCount> held{};
     return held;
 }
 
-std::array<unsigned, kKeys>& presses() {
-    static std::array<unsigned, kKeys> count{};
+std::array<unsigned, kKeyCount>& presses() {
+    static std::array<unsigned, kKeyCount> count{};
     return count;
 }
 

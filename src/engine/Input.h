@@ -24,6 +24,7 @@ public:
 
 // The keys the game reads; Back is Esc on a keyboard and the phone's back button.
 enum class Key { Left, Right, Up, Down, Back };
+inline constexpr int kKeyCount = static_cast<int>(Key::Back) + 1;
 
 // One input as a backend hands it over, in the order it came; a recorder writes these down and a
 // replay feeds them back at the same frames.

@@ -184,8 +184,8 @@ void SdlBackend::SetPaused(bool paused) {
     }
     // Nor a key: its release goes to another window.
     if (paused)
-        for (Key key : heldKeys_) Feed({SdlInput::Kind::KeyUp, {}, {}, key});
-    if (paused) heldKeys_.clear();
+        for (int k = 0; k < kKeyCount; ++k)
+            if (Input::KeyHeld(Key(k))) Feed({SdlInput::Kind::KeyUp, {}, {}, Key(k)});
     Feed({paused ? SdlInput::Kind::Pause : SdlInput::Kind::Resume, {}});
 }
 
@@ -234,18 +234,13 @@ void SdlBackend::Handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
-            if (auto key = KeyFor(e.key.keysym.sym); key && !e.key.repeat) {
-                heldKeys_.push_back(*key);
+            if (auto key = KeyFor(e.key.keysym.sym); key && !e.key.repeat)
                 Feed({SdlInput::Kind::KeyDown, {}, {}, *key});
-            }
             break;
         case SDL_KEYUP:
-            if (auto key = KeyFor(e.key.keysym.sym)) {
-                auto held = std::find(heldKeys_.begin(), heldKeys_.end(), *key);
-                if (held == heldKeys_.end()) break;  // pressed before the window had the focus
-                heldKeys_.erase(held);
+            // A key pressed before the window had the focus has nothing to release.
+            if (auto key = KeyFor(e.key.keysym.sym); key && Input::KeyHeld(*key))
                 Feed({SdlInput::Kind::KeyUp, {}, {}, *key});
-            }
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;

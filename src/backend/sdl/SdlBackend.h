@@ -95,8 +95,7 @@ private:
     bool quit_ = false;
     bool focused_ = true, minimized_ = false, paused_ = false;
     bool mouseDown_ = false;
-    long long finger_ = -1;      // the touch that drives the pointer; others are ignored
-    std::vector<Key> heldKeys_;  // the game keys pressed in this window
+    long long finger_ = -1;  // the touch that drives the pointer; others are ignored
     Vec2 lastPoint_;
     std::string capturePath_;
     bool captureDone_ = false, captureOk_ = false;
