@@ -149,7 +149,7 @@ void CustmizationScript::Update() {
     if (!async) return;
     const int r = GameManager::Instance()->CurrentRestorent - 1;
     if (r < 0 || r >= static_cast<int>(FillBar.size()) || !FillBar[r]) return;
-    FillBar[r]->fillAmount = async->progress >= 0.9f ? 1.0f : async->progress;
+    FillBar[r]->fillAmount = async->ShownProgress();
 }
 
 }  // namespace game

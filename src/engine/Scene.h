@@ -43,6 +43,9 @@ struct AsyncOperation {
     // Loading frames drawn before the switch however little there is to prepare, so that the
     // loading panel of the screen that asked is seen.
     int framesBeforeActivation = 0;
+
+    // What a loading bar shows: full once prepared, since the switch itself takes no time to show.
+    float ShownProgress() const { return progress >= 0.9f ? 1.0f : progress; }
 };
 
 class SceneManager {

@@ -918,7 +918,7 @@ void EprisodeManager::LoadScene(const std::string& sceneName) {
 
 void EprisodeManager::Update() {
     if (!async || !UI.otherPanelsItems.loadingFillBar) return;
-    UI.otherPanelsItems.loadingFillBar->fillAmount = async->progress >= 0.9f ? 1.0f : async->progress;
+    UI.otherPanelsItems.loadingFillBar->fillAmount = async->ShownProgress();
 }
 
 // ---------------------------------------------------------------- upgrade panels

@@ -63,7 +63,8 @@ void TutorialScript::Start() {
     GameManager& run = *GameManager::Instance();
     GameDataManager* store = GameDataManager::Instance();
     bool runs = false;
-    if (store && store->LoadJson()) {
+    if (store) {
+        store->LoadJson();  // a save restored from an older copy (false) is still the player's save
         const int r = run.CurrentRestorent - 1, l = run.CurrentLevel - 1;
         const auto& restaurants = store->data.restorent;
         if (r >= 0 && r < static_cast<int>(restaurants.size()) && l >= 0 &&
@@ -119,7 +120,7 @@ void TutorialScript::CheckTutorial(const std::string& name) {
     if (!GameManager::Instance()->isInTutorial) return;
     const Tutorialsteps* part = CurrentPart();
     if (!part) return;
-    const int count = std::min(part->stepsCount, static_cast<int>(part->steps.size()));
+    const int count = static_cast<int>(part->steps.size());
     if (currntstep >= 2 && currntstep <= count) {
         const std::string& shown = part->steps[currntstep - 2].id;
         if (name.find(shown) == std::string::npos && shown != "egg") return;
@@ -300,7 +301,6 @@ Tutorial DeriveTutorial(const KitchenPlan& plan, int level) {
             if (step.cooks) part.steps.push_back({step.point, StepType::prossesingOrStorage});
         }
         part.steps.push_back({"", StepType::Custmer});
-        part.stepsCount = static_cast<int>(part.steps.size());
         out.tutorialsteps.push_back(std::move(part));
     }
     return out;

@@ -24,7 +24,6 @@ struct Steps {
 
 // One part: the serving of one tutorial customer.
 struct Tutorialsteps {
-    int stepsCount = 0;
     std::vector<Steps> steps;
 };
 

@@ -52,7 +52,7 @@ void GrouceryHandler::Stop() {
     running_ = false;
 }
 
-void GrouceryHandler::SetLastTime(int) {
+void GrouceryHandler::SetLastTime() {
     platform::PlayerPrefs::SetString(GameConstants::lastMiliSec, platform::WallClock::NowText());
 }
 

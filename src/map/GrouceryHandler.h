@@ -26,15 +26,14 @@ public:
 
     // A level start took supplies: starts regenerating unless it already runs or supplies are full.
     void UseGroucery();
-    // Stores the current wall-clock time under "LastMiliSec"; the argument is not used.
-    static void SetLastTime(int mod = 0);
+    // Stores the current wall-clock time under "LastMiliSec".
+    static void SetLastTime();
     // The grant step: what the time since the last grant is worth, up to the cap.
     void CheckTime();
     // The countdown step, every second.
     void timer();
 
     bool running() const { return running_; }
-    int remaingTime() const { return RemaingTime; }
     // "LastMiliSec" as a number; 0 when missing or unreadable.
     static int64_t LastMiliSec();
 

@@ -43,8 +43,6 @@ struct Header {
     engine::Text* stars = nullptr;
 };
 
-enum class HeaderItems : int { XP = 0, Coins = 1, Daimonds = 2, Vegitables = 3, Stars = 4 };
-
 // The level info popup's widgets.
 struct LevelInfoItems {
     std::vector<engine::Image*> stars;          // three

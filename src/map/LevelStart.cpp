@@ -30,13 +30,6 @@ bool LevelStart::Loading() {
     return load && !load->isDone;
 }
 
-int LevelStart::Supplies() {
-    GameDataManager* store = GameDataManager::Instance();
-    if (!store) return 0;
-    store->LoadJson();
-    return store->data.playerData.stats.currentSupplies;
-}
-
 LevelStart::Result LevelStart::Play(int restaurant, int level) {
     if (Loading()) return Refuse(Refusal::loading, "a level is already loading");
     GameDataManager* store = GameDataManager::Instance();

@@ -40,9 +40,6 @@ public:
 
     // A level start made by Play has not switched its scene in yet.
     static bool Loading();
-
-    // The supplies the save holds now (reloaded), for a caller that checks before it starts.
-    static int Supplies();
 };
 
 }  // namespace game

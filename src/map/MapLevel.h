@@ -6,7 +6,6 @@ namespace game {
 struct MapLevel {
     static constexpr int kLevelsPerRestaurant = 60;
     static constexpr int kRestaurants = 5;
-    static constexpr int kButtons = kLevelsPerRestaurant * kRestaurants;
 
     int restaurant = 1;  // 1-based
     int level = 1;       // 1 to 60

@@ -95,7 +95,7 @@ void MapSelectionScript::WorkAfterStart() {
         }
         return opened;
     });
-    ShowSavedMap();
+    ShowMap(store->data);
     // Two restaurants opening on one visit share the one dialog.
     if (opened && NewRestorentDailoge)
         engine::PanelAnimationHandler::PanelOnOff(NewRestorentDailoge, true, 0);
@@ -104,9 +104,11 @@ void MapSelectionScript::WorkAfterStart() {
 }
 
 void MapSelectionScript::ShowSavedMap() {
-    GameDataManager* store = Reloaded();
-    if (!store) return;
-    const auto& restaurants = store->data.restorent;
+    if (GameDataManager* store = Reloaded()) ShowMap(store->data);
+}
+
+void MapSelectionScript::ShowMap(const GameData& data) {
+    const auto& restaurants = data.restorent;
     if (!restaurants.empty() && restaurants[0].unlockLevels >= 4 && customizationBtn && DecorSceneExists())
         customizationBtn->SetActive(true);
     const int shown = std::min(static_cast<int>(restaurants.size()), static_cast<int>(levelsParent.size()));
@@ -119,14 +121,16 @@ void MapSelectionScript::ShowSavedMap() {
         if (k < static_cast<int>(constractionSite.size()))
             constractionSite[static_cast<std::size_t>(k)]->SetActive(false);
     }
-    SetHeader();
-    SetLevelLockAndStar();
+    ShowHeader(data);
+    ShowLevels(data);
 }
 
 void MapSelectionScript::SetHeader() {
-    GameDataManager* store = Reloaded();
-    if (!store) return;
-    const Stats& stats = store->data.playerData.stats;
+    if (GameDataManager* store = Reloaded()) ShowHeader(store->data);
+}
+
+void MapSelectionScript::ShowHeader(const GameData& data) {
+    const Stats& stats = data.playerData.stats;
     SetText(header.xP, stats.xP);
     SetText(header.coins, stats.currentCoins);
     SetText(header.daimonds, stats.currentJems);
@@ -137,9 +141,11 @@ void MapSelectionScript::SetHeader() {
 // ---------------------------------------------------------------- level buttons
 
 void MapSelectionScript::SetLevelLockAndStar() {
-    GameDataManager* store = Reloaded();
-    if (!store) return;
-    const auto& restaurants = store->data.restorent;
+    if (GameDataManager* store = Reloaded()) ShowLevels(store->data);
+}
+
+void MapSelectionScript::ShowLevels(const GameData& data) {
+    const auto& restaurants = data.restorent;
     for (int i = 0; i < static_cast<int>(Ls.size()); ++i) {
         LevelScript* button = Ls[static_cast<std::size_t>(i)];
         const int k = i / MapLevel::kLevelsPerRestaurant;
@@ -232,7 +238,7 @@ void MapSelectionScript::Update() {
     if (async) {
         const std::size_t r =
             static_cast<std::size_t>(std::max(0, GameManager::Instance()->CurrentRestorent - 1));
-        if (r < FillBar.size()) FillBar[r]->fillAmount = async->progress >= 0.9f ? 1.0f : async->progress;
+        if (r < FillBar.size()) FillBar[r]->fillAmount = async->ShownProgress();
     }
     auto* store = GameDataManager::Instance();
     if (!timerText || !store) return;

@@ -21,6 +21,7 @@ namespace game {
 
 class ShopHandler;
 struct Eprisode;
+struct GameData;
 
 // The world map: the header, the restaurants opened by stars, the level buttons opened one after
 // another, the level info popup and the level start, the supplies shop and the map's tutorials.
@@ -109,9 +110,12 @@ public:
 
     int lastLevelUnlocked = 0;
     bool isFirstLevel = false;
-    bool loading() const { return static_cast<bool>(async); }
 
 private:
+    // The same, from a save already read (entering the map reads it once, not once per part).
+    void ShowMap(const GameData& data);
+    void ShowHeader(const GameData& data);
+    void ShowLevels(const GameData& data);
     engine::Routine startAnimation(int i, float wait);
     void SetAnimation(engine::Node* n, bool on);
     void OnRewardedVideoComplete();

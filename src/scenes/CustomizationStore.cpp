@@ -7,6 +7,7 @@
 #include "decor/CustmizationScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "map/MapLevel.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScenePreparation.h"
 
@@ -69,10 +70,10 @@ public:
         kit::Shape(canvas_, "background", {}, kit::kCanvas, "rect", kit::palette::kWall);
         kit::TextBox(canvas_, "title", {0, 470}, {900, 100}, "DECOR", 72, kit::palette::kText, true);
         screen_->CoinsText = kit::IconCount(canvas_, "CoinsText", "coin", "0", {700, 470});
-        for (int r = 0; r < CustomizationStore::kRestaurants; ++r) Page(r);
+        for (int r = 0; r < MapLevel::kRestaurants; ++r) Page(r);
         Controls();
         NotEnough();
-        for (int r = 0; r < CustomizationStore::kRestaurants; ++r) Loading(r);
+        for (int r = 0; r < MapLevel::kRestaurants; ++r) Loading(r);
         ScenePreparation::Queue(scene_, {}, {});
     }
 
@@ -155,10 +156,6 @@ BuyPrice CustomizationStore::Price(int restaurant, int theme) {
     return {kCoins[theme] * scale, kGems[theme]};
 }
 
-const char* CustomizationStore::ThemeName(int theme) {
-    return theme >= 0 && theme < DecorArt::kThemes ? kThemeNames[theme] : "";
-}
-
 Vec2 CustomizationStore::ElementSize(UiType t) {
     switch (t) {
         case UiType::bg:
@@ -175,7 +172,7 @@ Vec2 CustomizationStore::ElementSize(UiType t) {
 }
 
 std::vector<RestaurantItems> CustomizationStore::Items() {
-    std::vector<RestaurantItems> out(kRestaurants);
+    std::vector<RestaurantItems> out(MapLevel::kRestaurants);
     for (RestaurantItems& items : out)
         for (int t = 0; t < kUiTypes; ++t)
             for (int k = 0; k < DecorArt::kThemes; ++k)

@@ -26,13 +26,11 @@ namespace game {
 //   CustomizationStore/Canvas/loadingPanelR/content/FillBar
 struct CustomizationStore {
     static constexpr const char* kSceneName = "CustomizationStore";
-    static constexpr int kRestaurants = 5;
     static void Build(engine::Scene& scene);
     static void Register();
 
     // The price of theme `theme` of restaurant number `restaurant` (1-based); theme 0 is free.
     static BuyPrice Price(int restaurant, int theme);
-    static const char* ThemeName(int theme);
     // Every theme's pictures, per restaurant, for the decor manager.
     static std::vector<RestaurantItems> Items();
     // The size a decor element is drawn at in the restaurant scenes (its picture's own size).

@@ -49,19 +49,8 @@ constexpr Street kSweets{{0.96f, 0.80f, 0.86f, 1}, {0.86f, 0.40f, 0.62f, 1}, "cu
 constexpr Street kPretzels{{0.90f, 0.80f, 0.64f, 1}, {0.66f, 0.42f, 0.20f, 1}, "pretzel"};
 constexpr Street kDiner{{0.70f, 0.82f, 0.94f, 1}, {0.26f, 0.58f, 0.90f, 1}, "fork-and-knife-with-plate"};
 
-bool Serves(const Restorentshop& shop, std::string_view item) {
-    return std::any_of(shop.foodItems.begin(), shop.foodItems.end(),
-                       [item](const FoodItems& f) { return f.itemName == item; });
-}
-
-// The signature dishes tell the kitchens apart; breakfast with a grill is the diner's mix.
-const Street& StreetFor(const Restorentshop& shop) {
-    if (Serves(shop, "pratzel")) return kPretzels;
-    if (Serves(shop, "egg")) return Serves(shop, "stake") ? kDiner : kBreakfast;
-    if (Serves(shop, "bun")) return kBurgers;
-    if (Serves(shop, "cupcake") || Serves(shop, "icecream")) return kSweets;
-    return kDiner;
-}
+// The five streets in restaurant order: the cafe, the burger grill, the sweets, the bakery, the diner.
+constexpr Street kStreets[MapLevel::kRestaurants] = {kBreakfast, kBurgers, kSweets, kPretzels, kDiner};
 
 // A restaurant's street as its save describes it: the name on the sign and the stars that open it.
 struct StreetData {
@@ -71,13 +60,14 @@ struct StreetData {
 };
 
 StreetData DataOf(int r) {
+    const Street* look = &kStreets[std::clamp(r, 0, MapLevel::kRestaurants - 1)];
     auto* store = GameDataManager::Instance();
     if (!store || r >= static_cast<int>(store->data.restorent.size()))
-        return {"RESTAURANT " + std::to_string(r + 1), &kDiner, 0};
+        return {"RESTAURANT " + std::to_string(r + 1), look, 0};
     const Resturant& data = store->data.restorent[static_cast<std::size_t>(r)];
     std::string name = data.name;
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return {name, &StreetFor(data.shop), data.unlockOnStars};
+    return {name, look, data.unlockOnStars};
 }
 
 // Twelve buttons a row, five rows between the sign and the bottom buttons.
@@ -89,13 +79,6 @@ constexpr int kRows = MapLevel::kLevelsPerRestaurant / kColumns;
 constexpr engine::Color kRoad{0.45f, 0.42f, 0.40f, 1};
 constexpr engine::Color kRowBand{0.96f, 0.89f, 0.76f, 1};
 constexpr engine::Color kOwnRow{0.70f, 0.28f, 0.05f, 1};
-
-Node* Tinted(Node* parent, const std::string& name, const char* shape, Vec2 size, engine::Color color,
-             Vec2 at = {}) {
-    engine::Image* image = Picture(parent, name, Art::Shape(shape, size), at);
-    image->color = color;
-    return image->node();
-}
 
 // An appliance's shop picture: its own shape, or what the floor shows for it (the storage is its shelf,
 // the empty space the table the new seats come with).
@@ -185,10 +168,8 @@ private:
             area->size = {MapScene::kAreaWidth, kit::kCanvas.y};
             inView->streets.push_back(area);
             // The streets cover the whole map and take the drags (no picture is drawn twice for it).
-            Tinted(area, "street", "rect", area->size, s.ground)
-                ->GetComponent<engine::Image>()
-                ->raycastTarget = true;
-            Tinted(area, "awning", "rounded", {MapScene::kAreaWidth - 200, 70}, s.awning, {0, 380});
+            kit::Shape(area, "street", {}, area->size, "rect", s.ground)->raycastTarget = true;
+            kit::Shape(area, "awning", {0, 380}, {MapScene::kAreaWidth - 200, 70}, "rounded", s.awning);
             Picture(area, "signIcon", Art::Icon(s.icon, {90, 90}), {-560, 380});
             engine::Text* sign =
                 Label(area, "sign", std::to_string(r + 1) + ". " + data.name, {60, 380}, 56, 20);
@@ -213,14 +194,14 @@ private:
             // The billboard hangs at the end of the open street's awning; a closed street's levels are
             // hidden and its construction site stands in their middle.
             Node* board = Child(area, "billboard", {900, 380});
-            Tinted(board, "frame", "rounded", {240, 90}, palette::kButtonGreen);
+            kit::Shape(board, "frame", {}, {240, 90}, "rounded", palette::kButtonGreen);
             engine::Text* open = Label(board, "text", "OPEN", {0, 0}, 44, 5);
             open->bold = true;
             open->color = palette::kButtonText;
             board->SetActive(false);
             mss_->BilBoards.push_back(board);
             Node* site = Child(area, "constractionSite", {0, -40});
-            Tinted(site, "frame", "panel", {1300, 300}, palette::kPanel);
+            kit::Shape(site, "frame", {}, {1300, 300}, "panel", palette::kPanel);
             Picture(site, "lock", Art::Icon("locked", {140, 140}), {-500, 0});
             Label(site, "text", "UNDER CONSTRUCTION", {80, 50}, 64, 16)->bold = true;
             Label(site, "hint", std::to_string(data.starsToOpen) + " STARS TO OPEN", {80, -50}, 44, 24)
@@ -235,10 +216,11 @@ private:
         for (int row = 0; row < kRows; ++row) {
             const float y = kLevelsTop - kRowStep * static_cast<float>(row);
             // Square ends (they hide under the end buttons): a plain band is drawn as a fill.
-            Tinted(area, "road" + std::to_string(row), "rect", {rowWidth, 56}, kRoad, {0, y});
+            kit::Shape(area, "road" + std::to_string(row), {0, y}, {rowWidth, 56}, "rect", kRoad);
             if (row + 1 == kRows) continue;
             const float x = (row % 2 == 0 ? 1.0f : -1.0f) * (rowWidth / 2 - 28);
-            Tinted(area, "bend" + std::to_string(row), "rect", {56, kRowStep}, kRoad, {x, y - kRowStep / 2});
+            kit::Shape(area, "bend" + std::to_string(row), {x, y - kRowStep / 2}, {56, kRowStep}, "rect",
+                       kRoad);
         }
     }
 
@@ -286,7 +268,7 @@ private:
 
     void MakeHeader() {
         Node* header = Child(canvas_, "header", {0, 490});
-        Tinted(header, "bar", "hud", {1920, 100}, palette::kPanel);
+        kit::Shape(header, "bar", {}, {1920, 100}, "hud", palette::kPanel);
         mss_->header.xP = Balance(header, "xP", "sparkles", -760);
         mss_->header.coins = Balance(header, "coins", "coin", -420);
         mss_->header.daimonds = Balance(header, "daimonds", "gem-stone", -80);
@@ -306,7 +288,8 @@ private:
         OnTap(TextButton(bar, "playBtn", "PLAY", {0, 0}, {300, 100}), [m = mss_] { m->ClickOnPlayBtn(); });
         // Handlers outlive this builder: they capture what they need, never the builder.
         OnTap(TextButton(bar, "shopBtn", "SHOP", {-560, 0}, {200, 90}), [m = mss_] {
-            const int r = std::clamp(m->lastLevelUnlocked / MapLevel::kLevelsPerRestaurant, 0, 4);
+            const int r = std::clamp(m->lastLevelUnlocked / MapLevel::kLevelsPerRestaurant, 0,
+                                     MapLevel::kRestaurants - 1);
             ShopHandler* shop = m->shops[static_cast<std::size_t>(r)];
             m->ShowPanle(shop->node());
             shop->OnStoreOpen();
@@ -341,7 +324,8 @@ private:
                                      e.Happy, e.coinsAddSound, e.gemsAddSound, e.addSupplies})
                 if (clip) clips.push_back(clip);
         }
-        ScenePreparation::Queue(scene_, {"icon:trophy"}, clips);
+        // The achievement rows show the trophy only once a stage is done: prepare it with the rest.
+        ScenePreparation::Queue(scene_, {profile_->trophyImage.name}, clips);
     }
 
     // The daily wheel and the profile open from their buttons; the hand is lent once it exists.
@@ -388,19 +372,19 @@ private:
         manager->comingText = Label(box, "boostersComing", "", {0, -120}, 40, 20);
         manager->comingText->color = palette::kText;
         manager->comingText->node()->SetActive(false);
-        struct Spec {
+        struct BoosterLook {
             const char* name;
             Boosts type;
             const char* icon;
             int unlockAt;
         };
-        const Spec specs[] = {{"noBurn", Boosts::NOBurn, "fire-extinguisher", 4},
-                              {"noAngery", Boosts::NoAngery, "smiling-face-with-halo", 6},
-                              {"instantCook", Boosts::InstantCook, "high-voltage", 8},
-                              {"speedUp", Boosts::WaiterspeedUp, "running-shoe", 10},
-                              {"doubleCoins", Boosts::doubleCoins, "money-bag", 12}};
+        const BoosterLook looks[] = {{"noBurn", Boosts::NOBurn, "fire-extinguisher", 4},
+                                     {"noAngery", Boosts::NoAngery, "smiling-face-with-halo", 6},
+                                     {"instantCook", Boosts::InstantCook, "high-voltage", 8},
+                                     {"speedUp", Boosts::WaiterspeedUp, "running-shoe", 10},
+                                     {"doubleCoins", Boosts::doubleCoins, "money-bag", 12}};
         float x = -360;
-        for (const Spec& s : specs) {
+        for (const BoosterLook& s : looks) {
             Node* n = Child(row, s.name, {x, 0});
             x += 180;
             n->size = {140, 140};
@@ -519,12 +503,7 @@ private:
             Child(list, "tiles");
             OnTap(TextButton(box, tab + "TabBtn", t == 0 ? "FOOD" : "APPLIANCES", {-560.0f + 330 * t, 300},
                              {300, 76}, 32),
-                  [shop, t] {
-                      for (Node* p : shop->panels) p->SetActive(false);
-                      for (Node* p : shop->mainPanels) p->SetActive(false);
-                      shop->panels[static_cast<std::size_t>(t)]->SetActive(true);
-                      shop->mainPanels[static_cast<std::size_t>(t)]->SetActive(true);
-                  });
+                  [shop, t] { shop->ShowTab(static_cast<std::size_t>(t)); });
         }
         MakeTiles(shop, r);
         shop->BuyPanel = BuildUpgradePopUp(
@@ -545,7 +524,9 @@ private:
         Node* tile =
             Child(tiles, name, {-700.0f + 155 * static_cast<float>(index % 10), 170.0f - 175 * (index / 10)});
         tile->size = {140, 140};
-        Tinted(tile, "recommended", "ring", {150, 150}, palette::kPatienceGood)->SetActive(false);
+        kit::Shape(tile, "recommended", {}, {150, 150}, "ring", palette::kPatienceGood)
+            ->node()
+            ->SetActive(false);
         auto* image = tile->AddComponent<engine::Image>();
         image->sprite = sprite;
         engine::Text* lv = Label(tile, "level", "LV " + std::to_string(level), {-38, 56}, 26, 2.8f);
@@ -587,7 +568,7 @@ private:
         Node* box = panel->GetChild(0);
         const StreetData data = DataOf(r);
         Label(box, "title", "LOADING " + data.name, {0, 80}, 44, 20);
-        Tinted(box, "frame", "barBack", {700, 50}, palette::kBarBack, {0, -40});
+        kit::Shape(box, "frame", {0, -40}, {700, 50}, "barBack", palette::kBarBack);
         engine::Image* bar = FillBar(box, "FillBar", Art::Shape("barFill", {700, 50}), 0);
         bar->node()->localPosition = {0, -40, 0};
         bar->color = data.look->awning;
@@ -608,7 +589,7 @@ private:
         board->localPlayerColor = kOwnRow;
         for (int i = 0; i < MapScene::kLeaderboardRows; ++i) {
             Node* row = Child(box, "row" + std::to_string(i), {0, 180.0f - 90.0f * static_cast<float>(i)});
-            if (i % 2 == 0) Tinted(row, "band", "rounded", {820, 80}, kRowBand);
+            if (i % 2 == 0) kit::Shape(row, "band", {}, {820, 80}, "rounded", kRowBand);
             LeaderboardRow line;
             line.row = row;
             line.rank = Label(row, "rank", "", {-330, 0}, 40, 2.5f);

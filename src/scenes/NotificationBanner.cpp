@@ -5,6 +5,7 @@
 #include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
+#include "map/MapSelectionScript.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
 #include "scenes/SceneKit.h"
@@ -42,7 +43,7 @@ void NotificationBanner::TakeDue() {
 
 bool NotificationBanner::OnMap() const {
     const engine::Scene* active = engine::SceneManager::GetActiveScene();
-    return active && active->name() == "MapScene";
+    return active && active->name() == MapSelectionScript::kSceneName;
 }
 
 void NotificationBanner::Update() {

@@ -324,6 +324,8 @@ private:
         for (int i = 0; i < kCakePieces; ++i)
             cake->pieces.push_back(Art::Shape("cakeSlices" + std::to_string(kCakePieces - i), {96, 70}));
         cake->Cake = body;
+        extraSprites_.insert(extraSprites_.end(), cake->pieces.begin(),
+                             cake->pieces.end());  // shown as it is cut
         body->sprite = cake->pieces.front();
         body->node()->size = body->sprite.nativeSize;
     }

@@ -1,5 +1,7 @@
 #include "scenes/RestaurantLayout.h"
 
+#include "scenes/CustomizationStore.h"
+
 namespace game {
 
 engine::Vec2 RestaurantLayout::Corner(int k) const {
@@ -105,11 +107,28 @@ RestaurantLayout Common(int restorentNo, const Shades& shades) {
     l.counter = {
         "counter", "shape:counter", {0, l.loopTop + 155}, {l.loopRight - l.loopLeft, 260}, shades.counter};
     l.decor = {
-        {"bg", "shape:wallArt", {0, 390}, {1920, 300}, Color::White()},
-        {"backTable", "shape:sideTable", {-kWallX, 220}, {150, 90}, shades.table},
-        {"dinningTable", "shape:rug", {0, -400}, {1560, 230}, shades.floor},
-        {"centerTable", "shape:plantTable", {0, -470}, {150, 110}, shades.table},
-        {"frontTable", "shape:plantTable", {kWallX + 30, -470}, {150, 110}, shades.table},
+        // Drawn at the decor screen's sizes, so that a theme's pictures fit where they are swapped in.
+        {"bg", "shape:wallArt", {0, 390}, CustomizationStore::ElementSize(UiType::bg), Color::White()},
+        {"backTable",
+         "shape:sideTable",
+         {-kWallX, 220},
+         CustomizationStore::ElementSize(UiType::backTable),
+         shades.table},
+        {"dinningTable",
+         "shape:rug",
+         {0, -400},
+         CustomizationStore::ElementSize(UiType::dinningTable),
+         shades.floor},
+        {"centerTable",
+         "shape:plantTable",
+         {0, -470},
+         CustomizationStore::ElementSize(UiType::centerTable),
+         shades.table},
+        {"frontTable",
+         "shape:plantTable",
+         {kWallX + 30, -470},
+         CustomizationStore::ElementSize(UiType::frontTable),
+         shades.table},
     };
     l.custmerAboveTable = -30;  // the table's top hides the seated customer's legs
     l.tableSize = {240, 130};

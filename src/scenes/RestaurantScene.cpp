@@ -1,11 +1,7 @@
 #include "scenes/RestaurantScene.h"
 
-#include <algorithm>
-#include <memory>
 #include <set>
-#include <vector>
 
-#include "art/ArtCatalogue.h"
 #include "boosters/SideOffers.h"
 #include "content/KitchenPlan.h"
 #include "data/GameManager.h"
@@ -13,9 +9,9 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
-#include "kitchen/SetCakePieces.h"
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
+#include "map/MapLevel.h"
 #include "platform/Log.h"
 #include "scenes/LevelUi.h"
 #include "scenes/RestaurantFloor.h"
@@ -26,7 +22,6 @@
 #include "scenes/StreetLifeUi.h"
 #include "scenes/TutorialUi.h"
 #include "service/CustmerManager.h"
-#include "service/CustmersScript.h"
 #include "service/Feedback.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
@@ -36,7 +31,6 @@ namespace {
 
 using engine::Node;
 
-constexpr int kLevelsPerRestaurant = 60;
 constexpr int kRefusalMarkLayer = 50;
 
 class Builder {
@@ -53,7 +47,7 @@ public:
         SideOffersHandler* offers = SideOffersUi::BuildOffers(canvas, layout_);
         Node* coinIcon = LevelUi::Build(canvas, ctrl_, layout_, plan_.restorentNo);
         SideOffersUi::BuildDialogs(canvas, offers);
-        TutorialUi::Build(canvas, tutorial_, plan_, kLevelsPerRestaurant);
+        TutorialUi::Build(canvas, tutorial_, plan_, MapLevel::kLevelsPerRestaurant);
         WireController(coinIcon);
         WireSpawner();
         AddPreparations();
@@ -99,19 +93,12 @@ private:
     // Every picture and sound of the scene is made ready over the loading frames, a chunk a frame.
     void AddPreparations() {
         std::set<std::string> pictures;
-        CollectCakePieces(scene_.root(), pictures);
         for (const auto& s : floor_.extraSprites) pictures.insert(s.name);
         for (const auto& s : ctrl_->UI.hudUi.specialTaskSprites) pictures.insert(s.name);
         for (const auto& entry : floor_.waiter->foodItems) pictures.insert(entry.sprite.name);
         if (auto* decor = CustomizationManager::Instance())
             for (const auto& s : decor->Chosen(plan_.restorentNo - 1)) pictures.insert(s.name);
         ScenePreparation::Queue(scene_, std::move(pictures), floor_.clips);
-    }
-
-    static void CollectCakePieces(const Node* n, std::set<std::string>& out) {
-        if (auto* cake = n->GetComponent<SetCakePieces>())
-            for (const auto& s : cake->pieces) out.insert(s.name);
-        for (int i = 0; i < n->childCount(); ++i) CollectCakePieces(n->GetChild(i), out);
     }
 
     engine::Scene& scene_;

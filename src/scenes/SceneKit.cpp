@@ -197,12 +197,4 @@ engine::Node* PointingHand(engine::Node* parent, const std::string& name, float 
     return hand;
 }
 
-void PointAt(engine::Node* hand, const engine::Node* target) {
-    // The picture points down: its fingertip is the middle of its bottom edge.
-    const engine::Vec3 tip = target->position();
-    const float half = hand->size.y * std::fabs(hand->lossyScale().y) / 2;
-    hand->SetPosition({tip.x, tip.y + half, tip.z});
-    hand->SetActive(true);
-}
-
 }  // namespace game::kit

@@ -82,7 +82,5 @@ engine::Text* NoteBox(engine::Node* parent, const std::string& name, engine::Vec
                       const std::string& text, float fontSize = 36);
 // The tutorial's pointing hand, hidden, drawn over everything and taking no taps.
 engine::Node* PointingHand(engine::Node* parent, const std::string& name = "hand", float side = 120);
-// Shows the hand with its fingertip on `target`'s world position.
-void PointAt(engine::Node* hand, const engine::Node* target);
 
 }  // namespace game::kit

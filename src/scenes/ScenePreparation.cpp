@@ -10,11 +10,16 @@
 
 namespace game {
 
-void ScenePreparation::CollectPictures(const engine::Node* n, std::set<std::string>& out) {
+namespace {
+
+// The pictures the images of `n` and everything under it show.
+void CollectPictures(const engine::Node* n, std::set<std::string>& out) {
     if (auto* image = n->GetComponent<engine::Image>(); image && !image->sprite.empty())
         out.insert(image->sprite.name);
     for (int i = 0; i < n->childCount(); ++i) CollectPictures(n->GetChild(i), out);
 }
+
+}  // namespace
 
 void ScenePreparation::Queue(engine::Scene& scene, std::set<std::string> extraPictures,
                              const std::vector<engine::AudioClipPtr>& clips) {

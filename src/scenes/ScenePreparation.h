@@ -17,8 +17,6 @@ namespace game {
 // follows the real work and nothing is rasterised or synthesized on its first frame on screen.
 struct ScenePreparation {
     static constexpr std::size_t kChunk = 24;  // pictures a frame
-    // The pictures the images of `n` and everything under it show.
-    static void CollectPictures(const engine::Node* n, std::set<std::string>& out);
     // The scene's own pictures, `extraPictures` (those code shows later) and `clips`, a chunk a frame;
     // only those not made ready earlier in this run.
     static void Queue(engine::Scene& scene, std::set<std::string> extraPictures,

@@ -20,14 +20,14 @@ void AssetsLoadingScript::StartLoading() {
 }
 
 engine::Routine AssetsLoadingScript::Loading() {
-    if (ShowText && i >= 0 && i < static_cast<int>(Instructions.size())) ShowText->text = Instructions[i];
+    if (ShowText && !Instructions.empty()) ShowText->text = Instructions[0];
     co_await engine::Wait(2.0f);
     async = engine::SceneManager::LoadSceneAsync(sceneToLoad);
 }
 
 void AssetsLoadingScript::Update() {
     if (!async || !FillBar) return;
-    FillBar->fillAmount = async->progress >= 0.9f ? 1.0f : async->progress;
+    FillBar->fillAmount = async->ShownProgress();
 }
 
 }  // namespace game

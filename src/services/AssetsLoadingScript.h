@@ -26,12 +26,10 @@ public:
 
     // Starts the load once; the consent step calls it when the player has answered.
     void StartLoading();
-    bool isLoading() const { return started_; }
 
 private:
     engine::Routine Loading();
 
-    int i = 0;
     bool started_ = false;
     std::shared_ptr<engine::AsyncOperation> async;
 };

@@ -65,7 +65,6 @@ void ConsentScript::Start() {
         platform::Log::Error("Consent: the reminder notification could not be scheduled");
     if (platform::PlayerPrefs::GetInt(kConsentKey) == 0) {
         if (!dilog && node()->childCount() > 0) dilog = node()->GetChild(0);
-        if (PrivacyPolicyLink.empty()) PrivacyPolicyLink = TempPrivacyPolicyLink;
         if (dilog) dilog->SetActive(true);
     } else {
         InitilizedSDKs(true);

@@ -34,17 +34,6 @@ void PlayEvent(engine::AudioClipPtr EventSounds::*clip) {
     if (auto* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip, false);
 }
 
-std::vector<std::string> Split(const std::string& text, char at) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == at)
-            parts.emplace_back();
-        else
-            parts.back().push_back(c);
-    }
-    return parts;
-}
-
 }  // namespace
 
 void ItemData::Start() {
@@ -125,9 +114,11 @@ void MarkTiles(const std::vector<StoreItems>& tiles, const std::vector<Item>& it
 
 namespace {
 
-template <class Item>
-bool AnyAffordable(const std::vector<Item>& items, int openLevels, const Stats& stats) {
+// `sold` picks the items the shop has tiles for.
+template <class Item, class Sold>
+bool AnyAffordable(const std::vector<Item>& items, int openLevels, const Stats& stats, Sold sold) {
     for (const Item& item : items) {
+        if (!sold(item)) continue;
         const int next = item.CurrentLevel + 1;
         if (ShopHandler::StateOf(next, item.CurrentLevel, item.unlockOnLevel, openLevels) !=
             ShopHandler::TileState::Next)
@@ -146,11 +137,9 @@ bool ShopHandler::AnythingAffordable() const {
     const Resturant* own = Restaurant(shopRestorentNo);
     if (!store || !own) return false;
     const Stats& stats = store->data.playerData.stats;
-    std::vector<FoodItems> sold;  // only the food the shop has tiles for
-    for (const FoodItems& f : own->shop.foodItems)
-        if (f.isUpdateAble) sold.push_back(f);
-    return AnyAffordable(sold, own->unlockLevels, stats) ||
-           AnyAffordable(own->shop.appliances, own->unlockLevels, stats);
+    return AnyAffordable(own->shop.foodItems, own->unlockLevels, stats,
+                         [](const FoodItems& f) { return f.isUpdateAble; }) ||
+           AnyAffordable(own->shop.appliances, own->unlockLevels, stats, [](const auto&) { return true; });
 }
 
 void ShopHandler::RefreshTiles() {
@@ -160,11 +149,11 @@ void ShopHandler::RefreshTiles() {
     MarkTiles(Appliances, own->shop.appliances, own->unlockLevels);
 }
 
-void ShopHandler::OnStoreOpen() {
-    for (engine::Node* p : panels) p->SetActive(false);
-    for (engine::Node* p : mainPanels) p->SetActive(false);
-    if (!mainPanels.empty()) mainPanels[0]->SetActive(true);
-    if (!panels.empty()) panels[0]->SetActive(true);
+void ShopHandler::OnStoreOpen() { ShowTab(0); }
+
+void ShopHandler::ShowTab(std::size_t t) {
+    for (std::size_t i = 0; i < panels.size(); ++i) panels[i]->SetActive(i == t);
+    for (std::size_t i = 0; i < mainPanels.size(); ++i) mainPanels[i]->SetActive(i == t);
 }
 
 // Only the picked level's own requirement counts here, not one left over from an earlier level.
@@ -206,7 +195,7 @@ void ShopHandler::ShowRecomended() {
         return;
     }
     recomend = true;
-    SetPanel(isfooditem ? foodItems : Appliances, isfooditem, name);
+    SetPanel(isfooditem ? foodItems : Appliances, name);
     node()->SetActive(true);
     if (GameManager::Instance()->CurrentLevel > kGuidedLevels) return;
     engine::Node* tile = recomended ? recomended->parent() : nullptr;
@@ -226,17 +215,13 @@ void ShopHandler::Guide(engine::Node* at) {
     mSS->ButtonSetForTutorial();
 }
 
-void ShopHandler::SetPanel(const std::vector<StoreItems>& items, bool, const std::string& tileName) {
+void ShopHandler::SetPanel(const std::vector<StoreItems>& items, const std::string& tileName) {
     for (const StoreItems& tile : items) {
         if (tile.name != tileName || !tile.item) continue;
-        for (engine::Node* p : panels) p->SetActive(false);
-        for (engine::Node* p : mainPanels) p->SetActive(false);
-        // The tile sits in its tab's list: content, viewport, tab.
-        engine::Node* up = tile.item->parent();
-        for (int level = 2; up && level <= 4; ++level) {
-            up = up->parent();
-            if (up) up->SetActive(true);
-        }
+        // The tab whose list holds the tile, with its header.
+        for (std::size_t t = 0; t < panels.size(); ++t)
+            for (engine::Node* up = tile.item->parent(); up; up = up->parent())
+                if (up == panels[t]) ShowTab(t);
         if (tile.item->childCount() > 0) {
             recomended = tile.item->GetChild(0);
             recomended->SetActive(true);
@@ -248,11 +233,9 @@ void ShopHandler::OnClickItem(ItemData* item) {
     auto* store = GameDataManager::Instance();
     if (!store || !item || !BuyPanel) return;
     store->LoadJson();
-    temp = Split(item->Name, '_');
+    std::string itemName;
     int T = 0;
-    const std::string& last = temp.back();
-    auto r = std::from_chars(last.data(), last.data() + last.size(), T);
-    if (temp.size() < 2 || r.ec != std::errc() || r.ptr != last.data() + last.size()) {
+    if (!SplitTileName(item->Name, itemName, T)) {
         platform::Log::Error("ShopHandler: the tile \"" + item->Name + "\" does not end in _ and a level");
         return;
     }
@@ -263,7 +246,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
     bool buyable = false;
     const BuyPrice* price = nullptr;
     auto fill = [&](const auto& list, bool food, auto filler) {
-        const int i = FindByName(list, temp.front());
+        const int i = FindByName(list, itemName);
         if (i < 0) return false;
         const auto& entry = list[static_cast<std::size_t>(i)];
         isFoodItemSelected = food;

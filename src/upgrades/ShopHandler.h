@@ -23,7 +23,6 @@ public:
     std::string Name;  // itemName + "_" + level
     bool isFoodItem = false;
     engine::Sprite itemImage;
-    std::string name_On_Panel;
     void Start() override;
 };
 
@@ -51,7 +50,6 @@ public:
     bool isFoodItemSelected = false;
     int itemNo = -1;
     int itemLevel = 0;
-    std::vector<std::string> temp;
 
     static constexpr int kGuidedLevels = 9;
 
@@ -66,9 +64,11 @@ public:
 
     void OnEnable() override;
     void OnStoreOpen();
+    // Shows tab t (0 food, 1 appliances) and its header, hides the others.
+    void ShowTab(std::size_t t);
     bool CheckRecomended();
     void ShowRecomended();
-    void SetPanel(const std::vector<StoreItems>& items, bool food, const std::string& tileName);
+    void SetPanel(const std::vector<StoreItems>& items, const std::string& tileName);
     void OnClickItem(ItemData* item);
     void UpdateBtnPressed();
     void OnBuyFoodItem();

@@ -107,7 +107,6 @@ protected:
 
     static game::Tutorialsteps Part(std::vector<game::Steps> steps) {
         game::Tutorialsteps part;
-        part.stepsCount = static_cast<int>(steps.size());
         part.steps = std::move(steps);
         return part;
     }

@@ -2,6 +2,7 @@
 // and that every restaurant's script matches its level data and finds its objects.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "content/DefaultContent.h"
@@ -54,6 +55,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, TutorialStart,
                                            RunsCase{"completed", true, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A save damaged on disk is restored from this run's last copy by whoever reads it first: when that
+// is the tutorial's own start, the tutorial the copy still owes the player runs all the same.
+TEST_F(TutorialSceneTest, RunsOnASaveJustRestoredFromItsLastCopy) {
+    SetLevel(1, 1, true, false);
+    Play(1, 1);
+    auto* tutorial = game::TutorialScript::Instance();
+    ASSERT_NE(tutorial, nullptr);
+    game::GameManager::Instance()->isInTutorial = false;
+    std::ofstream(dir / "GameData.json", std::ios::trunc) << "{ not a save";
+    tutorial->Start();
+    EXPECT_TRUE(TutorialRuns());
+    EXPECT_TRUE(Saved().restorent[0].eprisode[0].isNewItemUnlocked);
+}
+
 TEST_F(TutorialSceneTest, LeavingHalfwayRunsItAgainNextTime) {
     Play(1, 1);
     StartPlay();
@@ -94,7 +109,6 @@ TEST(TutorialScripts, FollowTheShippedLevelsInEveryRestaurant) {
                 ASSERT_LT(k, levels[l - 1].custmer.size());
                 EXPECT_EQ(levels[l - 1].custmer[k].orders, std::vector<game::Order>{dishes[k]});
                 const auto& part = t.tutorialsteps[k];
-                EXPECT_EQ(part.stepsCount, static_cast<int>(part.steps.size()));
                 EXPECT_EQ(part.steps.front().stepType, game::StepType::MainFood);
                 EXPECT_EQ(part.steps.back().stepType, game::StepType::Custmer);
                 for (const auto& step : part.steps)
