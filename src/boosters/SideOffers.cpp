@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Node.h"
@@ -257,11 +258,11 @@ void SideOffersHandler::GrantReward(OfferType type) {
             store->Change([gems](GameData& data) {
                 Stats& s = data.playerData.stats;
                 if (gems) {
-                    s.currentJems += kFreeGems;
-                    s.TotalJems += kFreeGems;
+                    AddSaturating(s.currentJems, kFreeGems);
+                    AddSaturating(s.TotalJems, kFreeGems);
                 } else {
-                    s.currentCoins += kFreeCoins;
-                    s.TotalCoins += kFreeCoins;
+                    AddSaturating(s.currentCoins, kFreeCoins);
+                    AddSaturating(s.TotalCoins, kFreeCoins);
                 }
             });
             break;

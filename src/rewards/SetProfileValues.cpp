@@ -96,21 +96,24 @@ void SetProfileValues::SetAchivement() {
     if (!store) return;
     // The rows are drawn after the save, so that nothing drawn can touch the save inside the change.
     std::vector<AchievementRow> shown;
-    std::vector<int> values;
     const int rows = std::min<int>(static_cast<int>(achievements.size()), Rules::kCount);
-    store->Change([&](GameData& data) {
+    // Written only when a stage was reached or repaired: this runs on every visit and tap.
+    store->ChangeIf([&](GameData& data) {
         std::vector<Achievement>& list = data.playerData.achievements;
+        bool changed = false;
         for (int i = 0; i < rows && i < static_cast<int>(list.size()); ++i) {
-            values.push_back(Rules::WatchedValue(data.playerData.stats, i));
-            shown.push_back(
-                Rules::Evaluate(list[i], values.back(), Side(leftTargetText, i), Side(rightTargetText, i)));
+            Achievement& a = list[i];
+            const int stage = a.stage, waiting = a.no_collection, complete = a.collect_achive;
+            shown.push_back(Rules::Evaluate(a, Rules::WatchedValue(data.playerData.stats, i),
+                                            Side(leftTargetText, i), Side(rightTargetText, i)));
+            changed |= a.stage != stage || a.no_collection != waiting || a.collect_achive != complete;
         }
+        return changed;
     });
-    DrawRows(shown, values, rows);
+    DrawRows(shown, rows);
 }
 
-void SetProfileValues::DrawRows(const std::vector<AchievementRow>& shown, const std::vector<int>& values,
-                                int rows) {
+void SetProfileValues::DrawRows(const std::vector<AchievementRow>& shown, int rows) {
     const int listed = static_cast<int>(shown.size());
     if (listed < rows)
         platform::Log::Warning("Achievements: the save holds " + std::to_string(listed) + " of " +
@@ -142,21 +145,17 @@ void SetProfileValues::DrawRows(const std::vector<AchievementRow>& shown, const 
         if (!row.waiting) SetShown(RowChild(i, 7), false);
         if (engine::Node* label = RowChild(i, 4))
             if (auto* t = label->GetComponent<engine::Text>()) t->text = std::to_string(row.reward);
-        showBarFillingValue(i, row.target, values[i]);
+        showBarFillingValue(i, row);
         if (engine::Node* title = RowChild(i, 1))
             if (auto* t = title->GetComponent<engine::Text>()) t->text = row.title;
     }
 }
 
-void SetProfileValues::showBarFillingValue(int index, int targetValue, int currentValue) {
+void SetProfileValues::showBarFillingValue(int index, const AchievementRow& row) {
     engine::Node* bar = RowChild(index, 6);
     if (!bar || bar->childCount() < 2) return;
-    const int shown = std::min(targetValue, currentValue);
-    if (auto* label = bar->GetChild(1)->GetComponent<engine::Text>())
-        label->text = std::to_string(shown) + " / " + std::to_string(targetValue);
-    if (auto* fill = bar->GetChild(0)->GetComponent<engine::Image>())
-        fill->fillAmount =
-            targetValue > 0 ? std::clamp(static_cast<float>(shown) / targetValue, 0.0f, 1.0f) : 1.0f;
+    if (auto* label = bar->GetChild(1)->GetComponent<engine::Text>()) label->text = row.barText;
+    if (auto* fill = bar->GetChild(0)->GetComponent<engine::Image>()) fill->fillAmount = row.fill;
 }
 
 void SetProfileValues::hideExtraThings(int achievementNo) {
@@ -272,8 +271,7 @@ engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
     }
     if (engine::Node* pic = RowChild(achievementNo, 2))
         if (auto* image = pic->GetComponent<engine::Image>()) image->sprite = trophyImage;
-    CheckingAchievementCollectionNo(achievementNo);
-    store->LoadJson();
+    CheckingAchievementCollectionNo(achievementNo);  // leaves `data` as the save
     SetText(diamondText, store->data.playerData.stats.currentJems);
     PlayerPrefs::SetInt(GameConstants::achievementCollectCounter,
                         PlayerPrefs::GetInt(GameConstants::achievementCollectCounter) + 1);

@@ -65,8 +65,8 @@ public:
 private:
     engine::Routine Fill();
     void SetStatistics();
-    void DrawRows(const std::vector<AchievementRow>& shown, const std::vector<int>& values, int rows);
-    void showBarFillingValue(int index, int targetValue, int currentValue);
+    void DrawRows(const std::vector<AchievementRow>& shown, int rows);
+    void showBarFillingValue(int index, const AchievementRow& row);
     void CheckingAchievementCollectionNo(int achievementNo);
     void hideExtraThings(int achievementNo);
     // Points the hand at `target` after `time` (just above it, or on it when not `above`).

@@ -72,7 +72,6 @@ void SpinWheel::initializeSpin() {
     }
     SetRemaingtime();
     InvokeRepeating(&SpinWheel::RemaingTime, 0.0f, 1.0f);
-    anglePerItem = static_cast<float>(Rules::AnglePerItem());
     if (PlayerPrefs::GetInt(GameConstants::isDailySpinForFirstTime) == 0) {
         PlayerPrefs::SetInt(GameConstants::isDailySpinForFirstTime, 1);
         PlayerPrefs::SetInt(kFreeRewardKey, 0);
@@ -130,24 +129,18 @@ void SpinWheel::clickOnSpinbutton() {
     if (spinning) return;
     randomTime = engine::Random::Range(2, 5);
     itemNumber = engine::Random::Range(0, Rules::kSegments);
-    const float maxAngle =
-        anglePerItem * static_cast<float>(itemNumber) + 360.0f * static_cast<float>(randomTime);
     // Set here, not at the routine's first frame, so that a second tap in this frame is refused.
     spinning = true;
     isSpinStopped = false;
-    StartRoutine(SpinTheWheel(static_cast<float>(randomTime), maxAngle));
-    StartRoutine(playSound());
-    if (auto* sound = SoundManager::Instance()) PlayEvent(sound->eventSounds.spiningSound);
+    StartRoutine(SpinTheWheel(static_cast<float>(randomTime)));
+    StartRoutine(playSound());  // its first sound plays at once
 }
 
-engine::Routine SpinWheel::SpinTheWheel(float time, float maxAngle) {
-    spinning = true;
-    isSpinStopped = false;
+engine::Routine SpinWheel::SpinTheWheel(float time) {
     prizePending_ = false;
-    if (auto* sound = SoundManager::Instance()) PlayEvent(sound->eventSounds.spiningSound);
     float elapsed = 0;
     const float a0 = spin ? std::fmod(std::fmod(spin->localRotation, 360.0f) + 360.0f, 360.0f) : 0.0f;
-    const float turn = maxAngle - a0;
+    const float turn = Rules::TurnAngle(a0, itemNumber, randomTime);
     spinStart_ = a0;
     spinTurn_ = turn;
     Curve curve = animationCurves.empty()

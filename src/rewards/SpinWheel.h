@@ -68,9 +68,8 @@ public:
 private:
     void initializeSpin();
     engine::Routine StartSpinAuto();
-    engine::Routine SpinTheWheel(float time, float maxAngle);
+    engine::Routine SpinTheWheel(float time);
     engine::Routine playSound();
-    engine::Routine ShowPrizeDialog();
     void schedualSpin();
     void SetRemaingtime();
     void RemaingTime();
@@ -81,7 +80,6 @@ private:
     static int64_t StoredClaimMs();
 
     bool spinning = false;
-    float anglePerItem = 45;
     int randomTime = 2;
     int itemNumber = 0;
     bool isSpinStopped = true;

@@ -1,6 +1,8 @@
 // The level's video offers: when they come and go, the dialog, and what each video grants.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "boosters/SideOffers.h"
 #include "data/GameManager.h"
 #include "engine/Node.h"
@@ -214,6 +216,25 @@ INSTANTIATE_TEST_SUITE_P(
         RewardCase{"doubleCoins", OfferType::doubleCoins, "YOU ARE\nSUCCESSFULLY ACTIVATED\n2x BOOSTER", 0, 0,
                    &game::GameManager::is2XCoinsBoostActive, "HUD/doubleCoin"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A balance near its limit stops there: a video's coins or gems never wrap it negative.
+TEST_F(SideOffer, FreeCoinsAndGemsStopAtTheLimitOfABalance) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    game::Stats& s = data.playerData.stats;
+    s.currentCoins = s.TotalCoins = s.currentJems = s.TotalJems = kMax - 1;
+    BuildWithOffers();
+    Play();
+    for (OfferType type : {OfferType::freeCoins, OfferType::freeGems}) {
+        Watch(type);
+        offers->CloseVideoCompleteDailouge();
+        Step(0.7f);
+    }
+    const game::Stats after = Saved().playerData.stats;
+    EXPECT_EQ(after.currentCoins, kMax);
+    EXPECT_EQ(after.TotalCoins, kMax);
+    EXPECT_EQ(after.currentJems, kMax);
+    EXPECT_EQ(after.TotalJems, kMax);
+}
 
 TEST_F(SideOffer, AGrantedOffersButtonLeavesWhileTheConfirmationHoldsTheGame) {
     BuildWithOffers();

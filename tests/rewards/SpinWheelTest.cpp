@@ -15,6 +15,7 @@
 #include "rewards/SpinWheel.h"
 #include "scenes/BootScene.h"
 #include "services/AdmobRewardedAd.h"
+#include "services/SoundManager.h"
 #include "support/HeadlessTest.h"
 #include "support/Stepping.h"
 
@@ -146,6 +147,10 @@ TEST_F(Wheel, NextDayOpensTheFreeSpinOnceAndAVideoSpinLeavesTheDayAlone) {
     wheel->ShowSpin();
     EXPECT_TRUE(wheel->spinBtn->activeSelf());
     wheel->clickOnSpinbutton();
+    auto* sound = game::SoundManager::Instance();
+    ASSERT_TRUE(sound && sound->eventAudioSource);
+    EXPECT_EQ(sound->eventAudioSource->clip, sound->eventSounds.spiningSound) << "the spin sounds at the tap";
+    EXPECT_TRUE(sound->eventAudioSource->isPlaying());
     SpinToClaim();
     Step(0.7f);
     const std::string claimed = PlayerPrefs::GetString(game::GameConstants::dailySpinInMiliSecondsToStore);
