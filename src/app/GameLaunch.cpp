@@ -5,6 +5,7 @@
 #include "app/Showcase.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
+#include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "map/LevelStart.h"
 #include "map/MapSelectionScript.h"
@@ -34,8 +35,7 @@ bool Play(int restaurant, int level, std::string& error) {
     if (start) return true;
     error = start.message;
     if (start.refusal != game::LevelStart::Refusal::notEnoughSupplies) return false;
-    if (auto* map = engine::FindObjectOfType<game::MapSelectionScript>(); map && map->supplyFinishPanle)
-        map->ShowPanle(map->supplyFinishPanle);
+    if (auto* map = engine::FindObjectOfType<game::MapSelectionScript>()) map->ShowOutOfSupplies();
     return true;
 }
 
@@ -103,5 +103,24 @@ void GameLaunch::AfterFrame() {
 }
 
 void GameLaunch::Reset() { state() = State{}; }
+
+bool PlayAndLoad(int restaurant, int level, std::string& error) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    constexpr int kLoadLimitFrames = 30 * 60;
+    const game::LevelStart::Result start = game::LevelStart::Play(restaurant, level);
+    const auto& load = start.load;
+    if (!load) {
+        error = start.message;
+        return false;
+    }
+    for (int frame = 0; !load->isDone; ++frame) {
+        if (frame > kLoadLimitFrames) {
+            error = "the restaurant scene did not finish loading";
+            return false;
+        }
+        engine::Engine::Get().Step(kFrame);
+    }
+    return true;
+}
 
 }  // namespace app

@@ -25,4 +25,9 @@ public:
     static void Reset();
 };
 
+// Starts restaurant `restaurant`, level `level` and steps frames until its scene has loaded, for the
+// runners that play without the map. False with a message when it cannot start or does not load
+// within 30 game seconds.
+bool PlayAndLoad(int restaurant, int level, std::string& error);
+
 }  // namespace app

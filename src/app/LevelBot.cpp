@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/GameLaunch.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -14,7 +15,6 @@
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
-#include "map/LevelStart.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -136,12 +136,21 @@ std::vector<std::string> LevelBot::PipelineIds() const {
     return ids;
 }
 
+namespace {
+
+// True when some step of `walk` makes `id`: the item is on its way to that dish.
+bool Makes(const game::DishWalk& walk, const std::string& id) {
+    return std::any_of(walk.steps.begin(), walk.steps.end(),
+                       [&](const game::DishStep& s) { return s.idOut == id; });
+}
+
+}  // namespace
+
 const game::DishWalk* LevelBot::WalkFor(const std::string& id, std::vector<Open>& open) const {
     for (auto it = open.begin(); it != open.end(); ++it) {
         auto walk = walks_.find(it->key);
         if (walk == walks_.end()) continue;
-        const auto& steps = walk->second.steps;
-        if (std::any_of(steps.begin(), steps.end(), [&](const game::DishStep& s) { return s.idOut == id; })) {
+        if (Makes(walk->second, id)) {
             open.erase(it);
             return &walk->second;
         }
@@ -229,19 +238,20 @@ bool LevelBot::PickUpFor(const std::vector<Open>& open, int within) {
         if (o.remaining >= within) break;
         auto walk = walks_.find(o.key);
         if (walk == walks_.end()) continue;
-        auto onTheWay = [&](const std::string& id) {
-            const auto& steps = walk->second.steps;
-            return std::any_of(steps.begin(), steps.end(),
-                               [&](const game::DishStep& s) { return s.idOut == id; });
-        };
-        for (const auto& [path, spot] : storage_)
-            if (spot->isunlocked && !spot->isfree && onTheWay(spot->currentItemID)) return Tap(path);
-        for (const Burner& b : burners_)
-            if (b.station->isHasItem && b.station->isItemReadyToNextProcess &&
-                onTheWay(b.station->CurrntItemID))
-                return Tap(b.path);
+        if (const std::string* path =
+                DoneItemFor([&](const std::string& id) { return Makes(walk->second, id); }))
+            return Tap(*path);
     }
     return false;
+}
+
+const std::string* LevelBot::DoneItemFor(const std::function<bool(const std::string&)>& wanted) const {
+    for (const auto& [path, spot] : storage_)
+        if (spot->isunlocked && !spot->isfree && wanted(spot->currentItemID)) return &path;
+    for (const Burner& b : burners_)
+        if (b.station->isHasItem && b.station->isItemReadyToNextProcess && wanted(b.station->CurrntItemID))
+            return &b.path;
+    return nullptr;
 }
 
 // The most urgent open order that `id` is finished for or on its way to; null when none.
@@ -249,10 +259,7 @@ const LevelBot::Open* LevelBot::Destination(const std::string& id, const std::ve
     for (const Open& o : open) {
         if (o.key == id) return &o;
         auto walk = walks_.find(o.key);
-        if (walk == walks_.end()) continue;
-        const auto& steps = walk->second.steps;
-        if (std::any_of(steps.begin(), steps.end(), [&](const game::DishStep& s) { return s.idOut == id; }))
-            return &o;
+        if (walk != walks_.end() && Makes(walk->second, id)) return &o;
     }
     return nullptr;
 }
@@ -283,11 +290,7 @@ bool LevelBot::FetchSecondDish(const std::vector<Open>& open, const std::vector<
     auto wanted = [&](const std::string& id) {
         return std::any_of(others.begin(), others.end(), [&](const Open& o) { return o.key == id; });
     };
-    for (const auto& [path, spot] : storage_)
-        if (spot->isunlocked && !spot->isfree && wanted(spot->currentItemID)) return Tap(path);
-    for (const Burner& b : burners_)
-        if (b.station->isHasItem && b.station->isItemReadyToNextProcess && wanted(b.station->CurrntItemID))
-            return Tap(b.path);
+    if (const std::string* path = DoneItemFor(wanted)) return Tap(*path);
     std::vector<Open> uncovered = others;
     for (const std::string& id : PipelineIds()) WalkFor(id, uncovered);
     for (const Open& o : uncovered) {
@@ -436,19 +439,7 @@ LevelRun PlayShippedLevel(const LevelRunOptions& options) {
     store->data.playerData.stats.currentSupplies = kLevelSupplies;
     store->SaveJson();
 
-    const game::LevelStart::Result start = game::LevelStart::Play(options.restorent, options.level);
-    const auto& load = start.load;
-    if (!load) {
-        run.error = start.message;
-        return run;
-    }
-    for (int frame = 0; !load->isDone; ++frame) {
-        if (frame > 1800) {
-            run.error = "the restaurant scene did not finish loading";
-            return run;
-        }
-        engine::Engine::Get().Step(kFrame);
-    }
+    if (!PlayAndLoad(options.restorent, options.level, run.error)) return run;
     // Seeded once the scene is in, as what ran while it loaded differs from one run to the next.
     engine::Random::Seed(options.seed);
     const std::string root = "Restourent" + std::to_string(options.restorent);
@@ -462,12 +453,10 @@ LevelRun PlayShippedLevel(const LevelRunOptions& options) {
     run.problems = bot.problems();
     if (!run.ended) run.problems.push_back("the level did not end within its clock and a minute");
 
-    auto* ctrlNode = engine::FindNodeByPath(root + "/EprisodeManager");
     auto* spawnerNode = engine::FindNodeByPath(root + "/CustmerManager");
-    auto* ctrl = ctrlNode ? ctrlNode->GetComponent<game::EprisodeManager>() : nullptr;
     auto* spawner = spawnerNode ? spawnerNode->GetComponent<game::CustmerManager>() : nullptr;
-    auto* waiterNode = engine::FindNodeByPath(root + "/Canvas/floor/waiter");
-    auto* waiter = waiterNode ? waiterNode->GetComponent<game::WaiterScript>() : nullptr;
+    const game::EprisodeManager* ctrl = bot.manager();
+    const game::WaiterScript* waiter = bot.waiter();
     if (ctrl) {
         run.allServed = ctrl->LastEndRequest().allCustmersServed;
         run.coins = ctrl->EprisodeEarnedCoins();

@@ -7,6 +7,7 @@
 // after the previous tap. With a finished dish in one hand it fetches a second one that is a single
 // tap away before walking to the tables, as a good player does.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
     int served() const { return served_; }
     // Game seconds from the bot's start to the level's end; negative while it has not ended.
     double endedAfter() const { return endedAfter_; }
+    // The level's controller and waiter the bot plays with; null when the scene has none.
+    const game::EprisodeManager* manager() const { return ctrl_; }
+    const game::WaiterScript* waiter() const { return waiter_; }
 
 private:
     struct Seat {
@@ -78,6 +82,9 @@ private:
     bool FetchSecondDish(const std::vector<Open>& open, const std::vector<std::string>& hands);
     bool StartDish(const std::vector<Open>& uncovered, bool onBurner);
     bool PickUpFor(const std::vector<Open>& open, int within);
+    // The path of the first storage spot, then burner, holding a done item that `wanted` accepts;
+    // null when none does.
+    const std::string* DoneItemFor(const std::function<bool(const std::string&)>& wanted) const;
     static constexpr int kUrgentSeconds = 20;
     static constexpr int kNoLimit = 1 << 30;
     std::vector<Open> OpenOrders() const;

@@ -25,11 +25,11 @@ std::string Float(float v) {
 
 const char* KindWord(RecordedInput::Kind k) {
     switch (k) {
-        case RecordedInput::Kind::Down:
+        case RecordedInput::Kind::PointerDown:
             return "down";
-        case RecordedInput::Kind::Move:
+        case RecordedInput::Kind::PointerMove:
             return "move";
-        case RecordedInput::Kind::Up:
+        case RecordedInput::Kind::PointerUp:
             return "up";
         case RecordedInput::Kind::Pause:
             return "pause";
@@ -52,8 +52,8 @@ constexpr const char* kKeyWords[] = {"left", "right", "up", "down", "back"};  //
 // Lines are built by appending: it is what they are, and it keeps a compiler's false alarm quiet.
 std::string InputLine(const RecordedInput& in) {
     std::string line = KindWord(in.kind);
-    if (in.kind == RecordedInput::Kind::Down || in.kind == RecordedInput::Kind::Move ||
-        in.kind == RecordedInput::Kind::Up) {
+    if (in.kind == RecordedInput::Kind::PointerDown || in.kind == RecordedInput::Kind::PointerMove ||
+        in.kind == RecordedInput::Kind::PointerUp) {
         line += ' ';
         line += Float(in.point.x);
         line += ' ';
@@ -131,9 +131,9 @@ bool ParseInput(const std::vector<std::string>& w, RecordedInput& in) {
         return false;
     }
     if (k != "down" && k != "move" && k != "up") return false;
-    in.kind = k == "down"   ? RecordedInput::Kind::Down
-              : k == "move" ? RecordedInput::Kind::Move
-                            : RecordedInput::Kind::Up;
+    in.kind = k == "down"   ? RecordedInput::Kind::PointerDown
+              : k == "move" ? RecordedInput::Kind::PointerMove
+                            : RecordedInput::Kind::PointerUp;
     return w.size() == 3 && ToFloat(w[1], in.point.x) && ToFloat(w[2], in.point.y);
 }
 
@@ -313,7 +313,7 @@ void RecordingWriter::BeginFrame(float dt, std::int64_t wallMsAfterStart) {
 void RecordingWriter::Add(const RecordedInput& input) {
     if (!out_.is_open()) return;
     out_ << InputLine(input);
-    if (input.kind != RecordedInput::Kind::Move) out_.flush();
+    if (input.kind != RecordedInput::Kind::PointerMove) out_.flush();
 }
 
 void RecordingWriter::Close() {
@@ -324,37 +324,6 @@ void RecordingWriter::Close() {
 
 // --- playing back ---
 
-void ApplyInput(const RecordedInput& input) {
-    switch (input.kind) {
-        case RecordedInput::Kind::Down:
-            engine::Input::PointerDown(input.point);
-            break;
-        case RecordedInput::Kind::Move:
-            engine::Input::PointerMove(input.point);
-            break;
-        case RecordedInput::Kind::Up:
-            engine::Input::PointerUp(input.point);
-            break;
-        case RecordedInput::Kind::Pause:
-            engine::Engine::Get().SetApplicationPaused(true);
-            break;
-        case RecordedInput::Kind::Resume:
-            engine::Engine::Get().SetApplicationPaused(false);
-            break;
-        case RecordedInput::Kind::Quit:
-            break;  // the loop quits after the frame, as the window game does
-        case RecordedInput::Kind::Wheel:
-            engine::Input::Scroll(input.point, input.steps);
-            break;
-        case RecordedInput::Kind::KeyDown:
-            engine::Input::KeyDown(input.key);
-            break;
-        case RecordedInput::Kind::KeyUp:
-            engine::Input::KeyUp(input.key);
-            break;
-    }
-}
-
 RecordingPlayer::RecordingPlayer(const Recording& recording, Hooks hooks)
     : recording_(recording), hooks_(std::move(hooks)) {}
 
@@ -362,7 +331,7 @@ void RecordingPlayer::PollEvents() {
     if (!current_) return;
     for (auto& in : current_->inputs) {
         if (in.kind == RecordedInput::Kind::Quit) quitSeen_ = true;
-        ApplyInput(in);
+        engine::Input::Apply(in);
     }
 }
 

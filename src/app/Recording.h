@@ -28,16 +28,7 @@ namespace app {
 //   wheel X Y DX DY                    the mouse wheel turned DX DY steps over X Y
 //   keydown left / keyup left          a game key (left, right, up, down)
 //   end
-struct RecordedInput {
-    enum class Kind { Down, Move, Up, Pause, Resume, Quit, Wheel, KeyDown, KeyUp };
-    RecordedInput() = default;
-    RecordedInput(Kind k, engine::Vec2 at, engine::Vec2 turn = {}, engine::Key pressed = engine::Key::Left)
-        : kind(k), point(at), steps(turn), key(pressed) {}
-    Kind kind = Kind::Down;
-    engine::Vec2 point;
-    engine::Vec2 steps;  // Wheel
-    engine::Key key = engine::Key::Left;
-};
+using RecordedInput = engine::InputEvent;
 
 struct RecordedFrame {
     float dt = 0;
@@ -83,9 +74,6 @@ private:
     std::ofstream out_;
     long long frames_ = 0;
 };
-
-// Applies one input the way the window backend does.
-void ApplyInput(const RecordedInput& input);
 
 // Plays a recording on the headless engine: before each frame the wall clock is set, the frame's inputs
 // go in where the window would have handed them over, and the frame runs with its recorded step.

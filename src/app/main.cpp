@@ -43,45 +43,6 @@ std::string AssetsDir() {
     return SIZZLORA_SOURCE_ASSETS_DIR;
 }
 
-app::RecordedInput ToRecorded(const engine::SdlInput& in) {
-    using K = engine::SdlInput::Kind;
-    using R = app::RecordedInput::Kind;
-    app::RecordedInput out;
-    out.point = in.point;
-    out.steps = in.steps;
-    out.key = in.key;
-    switch (in.kind) {
-        case K::PointerDown:
-            out.kind = R::Down;
-            break;
-        case K::PointerMove:
-            out.kind = R::Move;
-            break;
-        case K::PointerUp:
-            out.kind = R::Up;
-            break;
-        case K::Pause:
-            out.kind = R::Pause;
-            break;
-        case K::Resume:
-            out.kind = R::Resume;
-            break;
-        case K::Quit:
-            out.kind = R::Quit;
-            break;
-        case K::Wheel:
-            out.kind = R::Wheel;
-            break;
-        case K::KeyDown:
-            out.kind = R::KeyDown;
-            break;
-        case K::KeyUp:
-            out.kind = R::KeyUp;
-            break;
-    }
-    return out;
-}
-
 // What the game opens first, in the words a replay repeats.
 std::vector<std::string> Launch(const app::CommandLine& cl) {
     if (cl.showcase) return {"scene", app::Showcase::kSceneName};
@@ -135,7 +96,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
             std::cerr << "sizzlora: " << error << "\n";
             return 1;
         }
-        backend->SetInputObserver([&session](const engine::SdlInput& in) { session.Record(ToRecorded(in)); });
+        backend->SetInputObserver([&session](const engine::SdlInput& in) { session.Record(in); });
     }
 
     engine::SdlBackend* window = backend.get();

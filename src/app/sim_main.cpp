@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/Bootstrap.h"
+#include "app/GameLaunch.h"
 #include "app/Replay.h"
 #include "app/SimScript.h"
 #include "backend/headless/HeadlessBackend.h"
@@ -16,14 +17,11 @@
 #include "engine/Engine.h"
 #include "engine/Scene.h"
 #include "level/TutorialScript.h"
-#include "map/LevelStart.h"
 #include "platform/Log.h"
 
 namespace {
 
 constexpr int kUsageError = 2;
-// A scene load that has not switched in after this long is stuck.
-constexpr float kLoadLimitSeconds = 30;
 
 const char* const kUsage =
     "usage: sizzlora-sim --data-dir DIR --seed N --script FILE [--first-launch]\n"
@@ -122,24 +120,6 @@ bool ReadScript(const std::string& path, std::vector<app::SimCommand>& commands,
     return true;
 }
 
-// The level is loaded in the background and switched in, as the map's loading panel waits for it.
-bool PlayHook(int restaurant, int level, std::string& error) {
-    const game::LevelStart::Result start = game::LevelStart::Play(restaurant, level);
-    const auto& load = start.load;
-    if (!load) {
-        error = start.message;
-        return false;
-    }
-    for (float t = 0; !load->isDone; t += app::SimRunner::kFrame) {
-        if (t > kLoadLimitSeconds) {
-            error = "the restaurant scene did not finish loading";
-            return false;
-        }
-        engine::Engine::Get().Step(app::SimRunner::kFrame);
-    }
-    return true;
-}
-
 bool TutorialHandHook(engine::Node*& target) {
     game::TutorialScript* tutorial = game::TutorialScript::Instance();
     target = tutorial ? tutorial->HandTarget() : nullptr;
@@ -185,7 +165,7 @@ int main(int argc, char** argv) {
         app::SimRunner::RestoreClock();
         return true;
     };
-    app::SimRunner runner({PlayHook, app::Bootstrap::SaveText, restart, TutorialHandHook});
+    app::SimRunner runner({app::PlayAndLoad, app::Bootstrap::SaveText, restart, TutorialHandHook});
     const int rc = runner.Run(commands, std::cout, std::cerr);
     app::Bootstrap::Shutdown();
     return rc;

@@ -289,7 +289,11 @@ void FigureArt::Parts(const FigureLook& look, const FigurePose& pose, engine::Ve
         return joint + Rotate({0, -size.y + size.x / 2}, a);
     };
 
-    parts.push_back({"shape:shadow", {move.x, feet + h * 0.01f}, {w * 0.9f, h * 0.09f}, 0, {0, 0, 0, 0.9f}});
+    parts.push_back({.picture = "shape:shadow",
+                     .centre = {move.x, feet + h * 0.01f},
+                     .size = {w * 0.9f, h * 0.09f},
+                     .tint = {0, 0, 0, 0.9f},
+                     .optional = true});
 
     const Vec2 legSize{w * 0.17f, h * 0.31f};
     limb("shape:leg", {w * 0.1f, hip}, legSize, pose.legSwing, false, look.trousers, false);

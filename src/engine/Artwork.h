@@ -19,6 +19,7 @@ struct PicturePart {
     float angle = 0;
     Color tint = Color::White();
     bool keepAspect = false;  // fit the picture's own shape inside `size`
+    bool optional = false;    // a garnish: when its picture is missing, draw nothing in its place
 };
 
 // What a figure is doing, as its node and skeleton give it.

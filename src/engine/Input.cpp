@@ -30,11 +30,14 @@ Pointer& pointer() {
     return p;
 }
 
-constexpr int kKeys = static_cast<int>(Key::Back) + 1;
-
-std::array<bool, kKeys>& keys() {
-    static std::array<bool, kKeys> held{};
+std::array<bool, kKeyCount>& keys() {
+    static std::array<bool, kKeyCount> held{};
     return held;
+}
+
+std::array<unsigned, kKeyCount>& presses() {
+    static std::array<unsigned, kKeyCount> count{};
+    return count;
 }
 
 bool TakesRaycasts(const Node* n, Vec2 p) {
@@ -142,11 +145,6 @@ void Input::Scroll(Vec2 canvasPoint, Vec2 steps) {
     if (auto* h = AsHandler(Ref<Component>(c))) h->OnScroll(steps, canvasPoint);
 }
 
-std::array<unsigned, kKeys>& presses() {
-    static std::array<unsigned, kKeys> count{};
-    return count;
-}
-
 void Input::KeyDown(Key key) {
     const auto k = static_cast<std::size_t>(key);
     if (!keys()[k]) ++presses()[k];
@@ -164,6 +162,37 @@ unsigned Input::KeyPresses(Key key) { return presses()[static_cast<std::size_t>(
 bool Input::pointerPressed() { return pointer().pressed; }
 
 Vec2 Input::pointerPosition() { return pointer().position; }
+
+void Input::Apply(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::PointerDown:
+            PointerDown(event.point);
+            break;
+        case InputEvent::Kind::PointerMove:
+            PointerMove(event.point);
+            break;
+        case InputEvent::Kind::PointerUp:
+            PointerUp(event.point);
+            break;
+        case InputEvent::Kind::Pause:
+            Engine::Get().SetApplicationPaused(true);
+            break;
+        case InputEvent::Kind::Resume:
+            Engine::Get().SetApplicationPaused(false);
+            break;
+        case InputEvent::Kind::Quit:
+            break;
+        case InputEvent::Kind::Wheel:
+            Scroll(event.point, event.steps);
+            break;
+        case InputEvent::Kind::KeyDown:
+            KeyDown(event.key);
+            break;
+        case InputEvent::Kind::KeyUp:
+            KeyUp(event.key);
+            break;
+    }
+}
 
 void Input::Reset() {
     pointer() = Pointer{};

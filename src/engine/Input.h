@@ -24,6 +24,20 @@ public:
 
 // The keys the game reads; Back is Esc on a keyboard and the phone's back button.
 enum class Key { Left, Right, Up, Down, Back };
+inline constexpr int kKeyCount = static_cast<int>(Key::Back) + 1;
+
+// One input as a backend hands it over, in the order it came; a recorder writes these down and a
+// replay feeds them back at the same frames.
+struct InputEvent {
+    enum class Kind { PointerDown, PointerMove, PointerUp, Pause, Resume, Quit, Wheel, KeyDown, KeyUp };
+    InputEvent() = default;
+    InputEvent(Kind k, Vec2 at, Vec2 turn = {}, Key pressed = Key::Left)
+        : kind(k), point(at), steps(turn), key(pressed) {}
+    Kind kind = Kind::PointerDown;
+    Vec2 point;  // canvas units, for the pointer kinds and the wheel
+    Vec2 steps;  // the wheel's turn (Input::Scroll)
+    Key key = Key::Left;
+};
 
 // Pointer input in canvas coordinates (layout units, origin at the canvas centre, y up).
 // The topmost raycast target under the pointer, in draw order, takes it, so an open panel
@@ -52,6 +66,8 @@ public:
     static bool pointerPressed();
     static Vec2 pointerPosition();
     static void Reset();
+    // Hands a backend's event to the pointer, the keys or the app pause; a quit is the backend's own.
+    static void Apply(const InputEvent& event);
     static constexpr float kDragThreshold = 12.0f;
 };
 

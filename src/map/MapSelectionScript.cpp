@@ -433,7 +433,7 @@ void MapSelectionScript::OnLevelsPanelPlayBtnClicked() {
     game::LevelStart::Result start = game::LevelStart::Play(run.CurrentRestorent, run.CurrentLevel);
     if (!start) {
         if (start.refusal == game::LevelStart::Refusal::notEnoughSupplies)
-            ShowPanle(supplyFinishPanle);
+            ShowOutOfSupplies();
         else if (start.refusal != game::LevelStart::Refusal::loading)
             platform::Log::Error("MapSelectionScript: " + start.message + "; nothing is charged");
         return;

@@ -75,6 +75,8 @@ public:
     bool BusyForTutorial() const override;
     void ShowPanle(engine::Node* panel);
     void HidePanel(engine::Node* panel);
+    // The panel a level start refused for too few supplies opens.
+    void ShowOutOfSupplies() { ShowPanle(supplyFinishPanle); }
     // Loads a scene behind the current restaurant's loading panel; false when a load already runs
     // or the scene does not exist.
     bool LevelStart(const std::string& sceneName);

@@ -19,18 +19,6 @@ std::string ReadFile(const std::filesystem::path& path) {
     return ss.str();
 }
 
-app::RecordedInput ToRecorded(const engine::SdlInput& in) {
-    using K = engine::SdlInput::Kind;
-    using R = app::RecordedInput::Kind;
-    const R kind = in.kind == K::PointerDown   ? R::Down
-                   : in.kind == K::PointerMove ? R::Move
-                   : in.kind == K::PointerUp   ? R::Up
-                   : in.kind == K::Pause       ? R::Pause
-                   : in.kind == K::Resume      ? R::Resume
-                                               : R::Quit;
-    return {kind, in.point};
-}
-
 class GameReplayTest : public SdlFixture {};
 
 // A level of restaurant 1 played through the window with mouse clicks (recorded as the game records
@@ -48,7 +36,7 @@ TEST_F(GameReplayTest, ARecordedLevelReplaysToTheSameSave) {
     app::GameSession session([&wall] { return wall += 17; });
     std::string error;
     ASSERT_TRUE(session.StartRecording(recordPath, 5, {"play"}, live, error)) << error;
-    backend->SetInputObserver([&session](const engine::SdlInput& in) { session.Record(ToRecorded(in)); });
+    backend->SetInputObserver([&session](const engine::SdlInput& in) { session.Record(in); });
     backend->SetPresenting(false);
     app::BootOptions boot;
     boot.dataDir = live;
@@ -109,7 +97,7 @@ TEST_F(GameReplayTest, ARecordedLevelReplaysToTheSameSave) {
     std::size_t downs = 0, pauses = 0;
     for (auto& f : recording.frames)
         for (auto& in : f.inputs) {
-            downs += in.kind == app::RecordedInput::Kind::Down;
+            downs += in.kind == app::RecordedInput::Kind::PointerDown;
             pauses += in.kind == app::RecordedInput::Kind::Pause;
         }
     EXPECT_EQ(downs, taps.size());

@@ -31,9 +31,9 @@ TEST(Recording, TextRoundTripsExactly) {
     r.frames.push_back({0, 0, {}});
     r.frames.push_back({1.0f / 60,
                         17,
-                        {{RecordedInput::Kind::Down, {-120.5f, 33.333333f}},
-                         {RecordedInput::Kind::Move, {1e-7f, -539.99f}},
-                         {RecordedInput::Kind::Up, {3, 4}}}});
+                        {{RecordedInput::Kind::PointerDown, {-120.5f, 33.333333f}},
+                         {RecordedInput::Kind::PointerMove, {1e-7f, -539.99f}},
+                         {RecordedInput::Kind::PointerUp, {3, 4}}}});
     r.frames.push_back({0.1f,
                         117,
                         {{RecordedInput::Kind::Pause, {}},
@@ -208,19 +208,7 @@ TEST_F(RecordedSessionTest, ReplaysToTheSameSaveByteForByte) {
     app::RecordingWriter writer;
     std::string error;
     ASSERT_TRUE(writer.Open(recordPath, header, error)) << error;
-    backend->SetInputObserver([&writer](const engine::SdlInput& in) {
-        RecordedInput r;
-        r.point = in.point;
-        using K = engine::SdlInput::Kind;
-        using R = RecordedInput::Kind;
-        r.kind = in.kind == K::PointerDown   ? R::Down
-                 : in.kind == K::PointerMove ? R::Move
-                 : in.kind == K::PointerUp   ? R::Up
-                 : in.kind == K::Pause       ? R::Pause
-                 : in.kind == K::Resume      ? R::Resume
-                                             : R::Quit;
-        writer.Add(r);
-    });
+    backend->SetInputObserver([&writer](const engine::SdlInput& in) { writer.Add(in); });
     engine::SceneManager::Register("TallyScene", BuildTallyScene);
     Load("TallyScene");
     auto push = [](SDL_Event e) { SDL_PushEvent(&e); };

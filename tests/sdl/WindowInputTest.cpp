@@ -238,6 +238,16 @@ TEST_F(WindowInputTest, TheWheelAndTheArrowKeysReachTheGame) {
     Window(SDL_WINDOWEVENT_FOCUS_LOST);
     Frame();
     EXPECT_FALSE(engine::Input::KeyHeld(engine::Key::Up));
+    // A key the engine has let go of (its reset between scenes and runs) is not released once more.
+    Window(SDL_WINDOWEVENT_FOCUS_GAINED);
+    key(SDL_KEYDOWN, SDLK_DOWN);
+    Frame();
+    engine::Input::Reset();
+    seen.clear();
+    Window(SDL_WINDOWEVENT_FOCUS_LOST);
+    key(SDL_KEYUP, SDLK_DOWN);
+    Frame();
+    for (const engine::SdlInput& in : seen) EXPECT_NE(in.kind, engine::SdlInput::Kind::KeyUp);
 
     const std::pair<SDL_Keycode, std::optional<engine::Key>> keys[] = {
         {SDLK_LEFT, engine::Key::Left}, {SDLK_RIGHT, engine::Key::Right}, {SDLK_UP, engine::Key::Up},

@@ -169,35 +169,8 @@ std::optional<Key> KeyFor(int sdlKeycode) {
 
 void SdlBackend::Feed(const SdlInput& input) {
     if (observer_) observer_(input);
-    switch (input.kind) {
-        case SdlInput::Kind::PointerDown:
-            Input::PointerDown(input.point);
-            break;
-        case SdlInput::Kind::PointerMove:
-            Input::PointerMove(input.point);
-            break;
-        case SdlInput::Kind::PointerUp:
-            Input::PointerUp(input.point);
-            break;
-        case SdlInput::Kind::Pause:
-            Engine::Get().SetApplicationPaused(true);
-            break;
-        case SdlInput::Kind::Resume:
-            Engine::Get().SetApplicationPaused(false);
-            break;
-        case SdlInput::Kind::Quit:
-            quit_ = true;
-            break;
-        case SdlInput::Kind::Wheel:
-            Input::Scroll(input.point, input.steps);
-            break;
-        case SdlInput::Kind::KeyDown:
-            Input::KeyDown(input.key);
-            break;
-        case SdlInput::Kind::KeyUp:
-            Input::KeyUp(input.key);
-            break;
-    }
+    if (input.kind == SdlInput::Kind::Quit) quit_ = true;
+    Input::Apply(input);
 }
 
 void SdlBackend::SetPaused(bool paused) {
@@ -211,8 +184,8 @@ void SdlBackend::SetPaused(bool paused) {
     }
     // Nor a key: its release goes to another window.
     if (paused)
-        for (Key key : heldKeys_) Feed({SdlInput::Kind::KeyUp, {}, {}, key});
-    if (paused) heldKeys_.clear();
+        for (int k = 0; k < kKeyCount; ++k)
+            if (Input::KeyHeld(Key(k))) Feed({SdlInput::Kind::KeyUp, {}, {}, Key(k)});
     Feed({paused ? SdlInput::Kind::Pause : SdlInput::Kind::Resume, {}});
 }
 
@@ -261,18 +234,13 @@ void SdlBackend::Handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
-            if (auto key = KeyFor(e.key.keysym.sym); key && !e.key.repeat) {
-                heldKeys_.push_back(*key);
+            if (auto key = KeyFor(e.key.keysym.sym); key && !e.key.repeat)
                 Feed({SdlInput::Kind::KeyDown, {}, {}, *key});
-            }
             break;
         case SDL_KEYUP:
-            if (auto key = KeyFor(e.key.keysym.sym)) {
-                auto held = std::find(heldKeys_.begin(), heldKeys_.end(), *key);
-                if (held == heldKeys_.end()) break;  // pressed before the window had the focus
-                heldKeys_.erase(held);
+            // A key pressed before the window had the focus has nothing to release.
+            if (auto key = KeyFor(e.key.keysym.sym); key && Input::KeyHeld(*key))
                 Feed({SdlInput::Kind::KeyUp, {}, {}, *key});
-            }
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;

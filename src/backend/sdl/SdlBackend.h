@@ -28,18 +28,8 @@ struct SdlOptions {
     bool hidden = false;  // a window nobody sees (tests, screenshots)
 };
 
-// What the window handed to the engine, in the order it came; a recorder writes these down and a
-// replay feeds them back at the same frames.
-struct SdlInput {
-    enum class Kind { PointerDown, PointerMove, PointerUp, Pause, Resume, Quit, Wheel, KeyDown, KeyUp };
-    SdlInput() = default;
-    SdlInput(Kind k, Vec2 at, Vec2 turn = {}, Key pressed = Key::Left)
-        : kind(k), point(at), steps(turn), key(pressed) {}
-    Kind kind = Kind::PointerDown;
-    Vec2 point;  // canvas units, for the pointer kinds and the wheel
-    Vec2 steps;  // the wheel's turn (engine::Input::Scroll)
-    Key key = Key::Left;
-};
+// What the window handed to the engine, in the order it came.
+using SdlInput = InputEvent;
 
 // The game key an SDL key stands for; none for keys the game does not read.
 std::optional<Key> KeyFor(int sdlKeycode);
@@ -105,8 +95,7 @@ private:
     bool quit_ = false;
     bool focused_ = true, minimized_ = false, paused_ = false;
     bool mouseDown_ = false;
-    long long finger_ = -1;      // the touch that drives the pointer; others are ignored
-    std::vector<Key> heldKeys_;  // the game keys pressed in this window
+    long long finger_ = -1;  // the touch that drives the pointer; others are ignored
     Vec2 lastPoint_;
     std::string capturePath_;
     bool captureDone_ = false, captureOk_ = false;

@@ -312,8 +312,7 @@ void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
     std::vector<PicturePart> parts;
     art->Figure(state, box, parts);
     for (const PicturePart& p : parts)
-        if (!DrawPicture(p.picture, frame, p.centre, p.size, p.angle, p.tint, p.keepAspect) &&
-            p.picture != "shape:shadow")
+        if (!DrawPicture(p.picture, frame, p.centre, p.size, p.angle, p.tint, p.keepAspect) && !p.optional)
             Missing(frame, p.size, p.picture);
 }
 

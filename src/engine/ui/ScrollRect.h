@@ -31,7 +31,6 @@ public:
     void LateUpdate() override;
     // The glide's speed in canvas units a second; zero when it stands.
     Vec2 velocity() const { return velocity_; }
-    void StopMovement() { velocity_ = {}; }
 
 private:
     // Moves the content by `delta` within its bounds.
