@@ -9,6 +9,7 @@
 #include "platform/PlayerPrefs.h"
 #include "rewards/SetProfileValues.h"
 #include "scenes/BootScene.h"
+#include "support/GameDataKit.h"
 #include "support/HeadlessTest.h"
 #include "support/Stepping.h"
 
@@ -67,11 +68,7 @@ protected:
     }
     engine::Node* RowChild(int r, int c) { return profile->achievements[r]->GetChild(c); }
     std::string BarText(int r) { return RowChild(r, 6)->GetChild(1)->GetComponent<engine::Text>()->text; }
-    int Gems() {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        return store->data.playerData.stats.currentJems;
-    }
+    int Gems() { return testutil::SavedGameData().playerData.stats.currentJems; }
     game::SetProfileValues* profile = nullptr;
 };
 

@@ -13,9 +13,11 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/WallClock.h"
 #include "rewards/SpinWheel.h"
+#include "rewards/SpinWheelRules.h"
 #include "scenes/BootScene.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/SoundManager.h"
+#include "support/GameDataKit.h"
 #include "support/HeadlessTest.h"
 #include "support/Stepping.h"
 
@@ -70,11 +72,7 @@ protected:
     float Until(const std::function<bool()>& done, float limit = 10) {
         return testutil::StepUntil(done, limit, kFrame);
     }
-    game::Stats Stats() {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        return store->data.playerData.stats;
-    }
+    game::Stats Stats() { return testutil::SavedGameData().playerData.stats; }
     // Waits for the prize, checks the rest angle, claims with two taps and waits for the close.
     void SpinToClaim() {
         ASSERT_GE(Until([this] { return wheel->claimRewardDialogue->activeSelf(); }), 0);
@@ -87,14 +85,12 @@ protected:
         Step(0.7f);
         const game::Stats after = Stats();
         EXPECT_EQ(after.spinWheelCount, before.spinWheelCount + 1);
-        const int coins = after.currentCoins - before.currentCoins,
-                  gems = after.currentJems - before.currentJems,
-                  supplies = after.currentSupplies - before.currentSupplies;
-        const int paid[8][3] = {{0, 3, 0}, {150, 0, 0}, {0, 0, 30},  {300, 0, 0},
-                                {0, 5, 0}, {0, 0, 10},  {500, 0, 0}, {0, 0, 50}};
-        EXPECT_EQ(coins, paid[wheel->chosenItem()][0]);
-        EXPECT_EQ(gems, paid[wheel->chosenItem()][1]);
-        EXPECT_EQ(supplies, paid[wheel->chosenItem()][2]);
+        // The rules' tests pin each prize; here the chosen segment's prize is paid once.
+        game::Stats paid = before;
+        ASSERT_TRUE(game::SpinWheelRules::ApplyPrize(paid, wheel->chosenItem()));
+        EXPECT_EQ(after.currentCoins, paid.currentCoins);
+        EXPECT_EQ(after.currentJems, paid.currentJems);
+        EXPECT_EQ(after.currentSupplies, paid.currentSupplies);
         EXPECT_FALSE(wheel->isSpinning());
     }
     game::SpinWheel* wheel = nullptr;
