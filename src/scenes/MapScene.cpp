@@ -193,7 +193,8 @@ private:
             if (r == 0) continue;
             // The billboard hangs at the end of the open street's awning; a closed street's levels are
             // hidden and its construction site stands in their middle.
-            Node* board = Child(area, "billboard", {900, 380});
+            // Left of the profile button, which stays at the screen's top right over every street.
+            Node* board = Child(area, "billboard", {620, 380});
             kit::Shape(board, "frame", {}, {240, 90}, "rounded", palette::kButtonGreen);
             engine::Text* open = Label(board, "text", "OPEN", {0, 0}, 44, 5);
             open->bold = true;

@@ -120,6 +120,21 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
     Settle(0.8f);
     Shot("map-restaurant3");
 
+    enter([](game::GameData& d) {  // the last street, the diner's
+        for (auto& r : d.restorent) {
+            r.isUnlocked = true;
+            r.unlockLevels = 60;
+            for (auto& e : r.eprisode) e.eprisodeStars = 3;
+        }
+        d.restorent[4].unlockLevels = 8;
+        d.playerData.stats.totalStars = 1000;
+    });
+    if (engine::Node* close = engine::FindNodeByPath(map + "NewRestorentDailoge/content/closeBtn");
+        close && close->activeInHierarchy())
+        engine::Input::Tap(close);
+    Settle(0.8f);
+    Shot("map-restaurant5");
+
     enter([](game::GameData& d) {
         for (int r = 1; r < 5; ++r) d.restorent[static_cast<std::size_t>(r)].isUnlocked = false;
         d.playerData.stats.totalStars = 0;
