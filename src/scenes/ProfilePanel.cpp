@@ -104,7 +104,8 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
     close->onClick.AddListener([panel] { engine::PanelAnimationHandler::PanelOnOff(panel, false, 0); });
     CloseOnBack(panel, close);
 
-    Node* stats = kit::Child(box, "statsPage", {0, -60}, {1400, 760});
+    // The pages start below the tab buttons (their bottom edge is at 295).
+    Node* stats = kit::Child(box, "statsPage", {0, -90}, {1400, 740});
     for (std::size_t k = 0; k < kStats.size(); ++k) {
         const float x = k % 2 ? 330.0f : -330.0f, y = 300.0f - 140.0f * static_cast<float>(k / 2);
         Node* cell = kit::Child(stats, kStats[k].name, {x, y}, {620, 110});
@@ -114,9 +115,9 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
             kit::TextBox(cell, "value", {210, 0}, {180, 56}, "0", 44, kit::palette::kText, true);
     }
 
-    Node* page = kit::Child(box, "achievementsPage", {0, -60}, {1400, 760});
+    Node* page = kit::Child(box, "achievementsPage", {0, -90}, {1400, 740});
     engine::ScrollRect* list =
-        kit::ScrollList(page, "list", {}, {1400, 760}, {1400, kRowHeight * AchievementRules::kCount}, false);
+        kit::ScrollList(page, "list", {}, {1400, 740}, {1400, kRowHeight * AchievementRules::kCount}, false);
     for (int i = 0; i < AchievementRules::kCount; ++i) {
         profile->achievements.push_back(Row(list->content, i, profile));
         profile->leftTargetText.push_back(kRows[i].left);
