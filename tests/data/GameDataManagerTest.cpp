@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
@@ -11,6 +10,7 @@
 #include "data/SaveHealthBanner.h"
 #include "data/StoreFixture.h"
 #include "platform/Log.h"
+#include "support/Files.h"
 
 namespace game {
 namespace {
@@ -272,10 +272,16 @@ TEST_F(SaveRecovery, NoFileOrAnUnplayableSaveIsKeptAsideForTheBackupThenTheDefau
     };
     auto text = [](std::string t) { return [t](const std::string& path) { testutil::WriteFile(path, t); }; };
     const Hazard hazards[] = {
-        {"a FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"a FIFO",
+         [](const std::string& path) { ASSERT_TRUE(testutil::PutNonFile(testutil::NonFile::Fifo, path)); }},
         {"a link to /dev/zero",
-         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
-        {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); }},
+         [](const std::string& path) {
+             ASSERT_TRUE(testutil::PutNonFile(testutil::NonFile::DevZeroLink, path));
+         }},
+        {"a directory",
+         [](const std::string& path) {
+             ASSERT_TRUE(testutil::PutNonFile(testutil::NonFile::Directory, path));
+         }},
         {"an empty object", text("{}")},
         {"no restaurant", text(R"({"restorent":[]})")},
         {"a restaurant without levels", text(Encode(noLevels))},

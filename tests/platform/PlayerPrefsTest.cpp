@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -131,15 +130,13 @@ TEST_F(PlayerPrefsTest, AnUnreadableFileIsMovedAsideAndTheDefaultsAreUsed) {
 }
 
 TEST_F(PlayerPrefsTest, WhatIsNotAFileIsMovedAsideAndTheDefaultsAreUsed) {
-    for (const char* what : {"a directory", "a FIFO", "a link"}) {
+    const std::pair<const char*, testutil::NonFile> things[] = {{"a directory", testutil::NonFile::Directory},
+                                                                {"a FIFO", testutil::NonFile::Fifo},
+                                                                {"a link", testutil::NonFile::DevZeroLink}};
+    for (const auto& [what, kind] : things) {
         SCOPED_TRACE(what);
         const std::string path = fx.dir / "prefs.json";
-        const std::string what_(what);
-        if (what_ == "a directory") std::filesystem::create_directory(path);
-        if (what_ == "a FIFO") {
-            ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-        }
-        if (what_ == "a link") std::filesystem::create_symlink("/dev/zero", path);
+        ASSERT_TRUE(testutil::PutNonFile(kind, path));
         platform::LogCapture log;
         Restart();
         EXPECT_TRUE(log.Contains("moved aside"));

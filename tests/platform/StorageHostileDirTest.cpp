@@ -46,13 +46,13 @@ protected:
         const std::string path = fx.dir / name;
         switch (GetParam().thing) {
             case Thing::Fifo:
-                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                ASSERT_TRUE(testutil::PutNonFile(testutil::NonFile::Fifo, path));
                 break;
             case Thing::DevZeroLink:
-                std::filesystem::create_symlink("/dev/zero", path);
+                ASSERT_TRUE(testutil::PutNonFile(testutil::NonFile::DevZeroLink, path));
                 break;
             case Thing::Directory:
-                std::filesystem::create_directory(path);
+                ASSERT_TRUE(testutil::PutNonFile(testutil::NonFile::Directory, path));
                 break;
             case Thing::LinkToFileOutside:
                 std::filesystem::create_symlink(outsideFile, path);

@@ -1,5 +1,7 @@
 #include "support/Files.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +32,20 @@ std::vector<std::string> RawList(const std::string& dir) {
 bool HasTempFile(const std::string& dir) {
     for (auto& n : RawList(dir))
         if (n.rfind(std::string(platform::Storage::kTempPrefix), 0) == 0) return true;
+    return false;
+}
+
+bool PutNonFile(NonFile kind, const std::string& path) {
+    std::error_code ec;
+    switch (kind) {
+        case NonFile::Fifo:
+            return ::mkfifo(path.c_str(), 0600) == 0;
+        case NonFile::DevZeroLink:
+            std::filesystem::create_symlink("/dev/zero", path, ec);
+            return !ec;
+        case NonFile::Directory:
+            return std::filesystem::create_directory(path, ec);
+    }
     return false;
 }
 

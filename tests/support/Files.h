@@ -12,4 +12,8 @@ std::vector<std::string> RawList(const std::string& dir);
 // Whether a storage temporary file is lying in `dir`.
 bool HasTempFile(const std::string& dir);
 
+// What can stand where the game expects a file; false when it could not be put there.
+enum class NonFile { Fifo, DevZeroLink, Directory };
+bool PutNonFile(NonFile kind, const std::string& path);
+
 }  // namespace testutil
