@@ -26,9 +26,12 @@ namespace game {
 //   RestourentR/Canvas/floor/kitchen/stove/burner0, burner1         the two burners (tap to put in / take
 //                                                                   out; the node's picture is the tap
 //                                                                   target; shown when the stove's level
-//                                                                   opens them); children itemImage,
-//                                                                   itemImage2, WhiteSmoke, DarkSmoke,
-//                                                                   timerFrame/timerFillBar, spot
+//                                                                   opens them); children WhiteSmoke,
+//                                                                   DarkSmoke, spot
+//   RestourentR/Canvas/floor/kitchenFront/stove/burner0, burner1, /<station>
+//                                                                   what a station holds, drawn in front
+//                                                                   of the waiter: itemImage, itemImage2,
+//                                                                   timerFrame/timerFillBar
 //   RestourentR/Canvas/floor/kitchen/stove/picture, chef, lid0, lid1, recommended
 //   RestourentR/Canvas/floor/kitchen/<adder>                        bread, cheese (tap to add to the hand)
 //   RestourentR/Canvas/floor/kitchen/storage/storage0..3            storage spots (shown when unlocked)

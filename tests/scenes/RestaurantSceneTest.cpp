@@ -9,6 +9,7 @@
 #include "app/Bootstrap.h"
 #include "content/KitchenPlan.h"
 #include "data/GameManager.h"
+#include "engine/DrawOrder.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -192,6 +193,52 @@ TEST_F(RestaurantSceneTest, EveryReferenceTheComponentsUseIsWired) {
         EXPECT_FALSE(s->BurningTimerFillBar.empty());
     }
     EXPECT_TRUE(complaints.empty()) << complaints.front();
+}
+
+// The waiter stands in front of a station while he uses it, on either row of the loop: what the station
+// holds and its bar are drawn after every part of him, in every restaurant.
+TEST_F(RestaurantSceneTest, TheWaiterNeverCoversWhatAStationHoldsOrItsBar) {
+    for (int r = 1; r <= static_cast<int>(game::KitchenPlans().size()); ++r) {
+        SCOPED_TRACE("restaurant " + std::to_string(r));
+        Play(r, 1);
+        const std::string canvas = "Restourent" + std::to_string(r) + "/Canvas/";
+        waiter = Get<game::WaiterScript>(canvas + "floor/waiter");
+        ASSERT_TRUE(waiter);
+        int stations = 0;
+        engine::Node* kitchen = At(canvas + "floor/kitchen");
+        ASSERT_TRUE(kitchen);
+        // Closed burners too: the stove's level opens them.
+        for (auto* station : kitchen->GetComponentsInChildren<game::ItemsProcessingScript>(true)) {
+            if (!station->itemImage) continue;  // a dispenser shows only its own look
+            SCOPED_TRACE(station->node()->Path());
+            engine::Node* bar = station->timerFillBar->node()->parent();
+            for (engine::Node* n = station->node(); n != kitchen; n = n->parent()) n->SetActive(true);
+            bar->SetActive(true);
+            station->itemImage->color.a = 1;
+            for (int row : {game::WaiterScript::kCorner0RowOrder, game::WaiterScript::kCorner1RowOrder}) {
+                waiter->node()->sortingOrder = row;
+                waiter->node()->localPosition = station->node()->position();  // right over it
+                const std::vector<engine::Node*> drawn = engine::DrawOrder::Collect();
+                const auto at = [&](const engine::Node* n) {
+                    return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
+                };
+                std::ptrdiff_t lastOfWaiter = -1;
+                for (std::size_t i = 0; i < drawn.size(); ++i)
+                    for (const engine::Node* n = drawn[i]; n; n = n->parent())
+                        if (n == waiter->node()) lastOfWaiter = static_cast<std::ptrdiff_t>(i);
+                ASSERT_GE(lastOfWaiter, 0);
+                for (const engine::Node* part :
+                     {station->itemImage->node(), station->itemImage2->node(), bar}) {
+                    ASSERT_LT(at(part), static_cast<std::ptrdiff_t>(drawn.size()))
+                        << part->Path() << " is not drawn";
+                    EXPECT_GT(at(part), lastOfWaiter)
+                        << part->Path() << " is under the waiter on row " << row;
+                }
+            }
+            ++stations;
+        }
+        EXPECT_GT(stations, 0);
+    }
 }
 
 // The walking loop: corners 0 and 1 on different rows, every standing spot on a side between its
