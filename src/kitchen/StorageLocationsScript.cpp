@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "service/Feedback.h"
+
 namespace game {
 
 void StorageLocationsScript::Awake() { items = BuildItemPictureTable(foodItems, "StorageLocationsScript"); }
@@ -14,6 +16,7 @@ void StorageLocationsScript::OnItemRecive(const std::string& Id) {
     currentItemID = Id;
     SetItemImage(itemImage, Id);
     isfree = false;
+    if (hint) hint->Offer();
 }
 
 void StorageLocationsScript::OnItemDeliver() {

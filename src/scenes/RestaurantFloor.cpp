@@ -716,8 +716,8 @@ private:
     std::array<Node*, 4> corners_{};
     WaiterScript* waiter_ = nullptr;
     std::vector<std::pair<MainFoodItem*, ProducerKind>> producers_;
-    std::vector<ItemsProcessingScript*> stations_;
-    std::vector<StorageLocationsScript*> storage_;
+    std::vector<ItemsProcessingScript*>& stations_ = out_.stations;
+    std::vector<StorageLocationsScript*>& storage_ = out_.storage;
     std::vector<Node*> taps_;  // empty spaces and the dustbin
     std::vector<Node*>& seatNodes_ = out_.seats;
     std::vector<TipScript*>& tips_ = out_.tips;
