@@ -23,11 +23,13 @@
 #include "map/MapSelectionScript.h"
 #include "platform/Analytics.h"
 #include "platform/FileAnalyticsSink.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Storage.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
+#include "service/Feedback.h"
 #include "service/LocationScript.h"
 #include "service/PointScript.h"
 #include "service/TipScript.h"
@@ -239,6 +241,35 @@ TEST_F(RestaurantSceneTest, TheWaiterNeverCoversWhatAStationHoldsOrItsBar) {
         }
         EXPECT_GT(stations, 0);
     }
+}
+
+// The first time the shelf takes a cooked item a note says what storage does; it goes by itself and
+// never comes back, in this level or the next.
+TEST_F(RestaurantSceneTest, TheStorageHintShowsOncePerPlayer) {
+    testutil::ChangeSave([](game::GameData& d) { SetLevel(d.restorent[0].shop.appliances, "storage", 1); });
+    testutil::FinishTutorial(1, 1);
+    const auto cookAnEgg = [&](bool hintExpected) {
+        Play(1, 1);
+        StartPlay();
+        engine::Node* hint = At(kCanvas + "floor/storageHint");
+        auto* spot = Get<game::StorageLocationsScript>(kKitchen + "storage/storage0");
+        ASSERT_TRUE(hint && spot);
+        EXPECT_FALSE(hint->activeInHierarchy());
+        engine::Input::Tap(At(kKitchen + "egg"));
+        engine::Input::Tap(At(kKitchen + "stove/burner0"));
+        bool seen = false;
+        for (float t = 0; t < 20 && spot->IsFree(); t += kFrame) {
+            Step(kFrame);
+            seen = seen || hint->activeInHierarchy();
+        }
+        ASSERT_FALSE(spot->IsFree()) << "the cooked egg never reached the shelf";
+        EXPECT_EQ(seen || hint->activeInHierarchy(), hintExpected);
+        Step(game::StorageHint::kSeconds + 0.2f);
+        EXPECT_FALSE(hint->activeInHierarchy()) << "the note stays";
+    };
+    cookAnEgg(true);
+    EXPECT_EQ(platform::PlayerPrefs::GetInt(game::StorageHint::kShownKey), 1);
+    cookAnEgg(false);
 }
 
 // The walking loop: corners 0 and 1 on different rows, every standing spot on a side between its
