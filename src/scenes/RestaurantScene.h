@@ -49,6 +49,10 @@ namespace game {
 //   RestourentR/Canvas/floor/waiter                                 children body/figure, rightHand,
 //                                                                   leftHand (each with coffeeMarker)
 //   RestourentR/Canvas/floor/tick                                   the tap marker
+//   RestourentR/Canvas/floor/refusalMark, refusalMark/reason/text, takes0..4
+//                                                                   the cross where nothing changed hands
+//                                                                   and, at a station, why
+//   RestourentR/Canvas/floor/storageHint/text                       the once-per-player note on storage
 //   RestourentR/Canvas/HUD/coinsText, timerText, custmerCountText, specialTaskImage, coinIcon, pauseBtn,
 //                         boosters/noBurn, noAngery, instantCook, speedUp, doubleCoin
 //   RestourentR/Canvas/instructionPanel/content/instructionCoinsText, instructionTimeText,
