@@ -299,7 +299,8 @@ private:
 
     void MakeWorkingParts(MainFoodItem* producer, const ProducerPlan& plan, engine::Image* body) {
         Node* n = producer->node();
-        Node* frame = Picture(n, "timeBarFrame", Art::Shape("barBack", {90, 14}), {0, -52})->node();
+        // In front of the waiter, like a station's bar.
+        Node* frame = Picture(FrontOf(n), "timeBarFrame", Art::Shape("barBack", {90, 14}), {0, -52})->node();
         frame->GetComponent<engine::Image>()->color = palette::kBarBack;
         producer->timeBar = FillBar(frame, "timeBar", Art::Shape("barFill", {88, 12}), 0);
         producer->timeBar->color = palette::kCooking;

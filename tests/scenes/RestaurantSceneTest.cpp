@@ -205,41 +205,41 @@ TEST_F(RestaurantSceneTest, TheWaiterNeverCoversWhatAStationHoldsOrItsBar) {
         Play(r, 1);
         const std::string canvas = "Restourent" + std::to_string(r) + "/Canvas/";
         waiter = Get<game::WaiterScript>(canvas + "floor/waiter");
-        ASSERT_TRUE(waiter);
-        int stations = 0;
         engine::Node* kitchen = At(canvas + "floor/kitchen");
-        ASSERT_TRUE(kitchen);
-        // Closed burners too: the stove's level opens them.
-        for (auto* station : kitchen->GetComponentsInChildren<game::ItemsProcessingScript>(true)) {
-            if (!station->itemImage) continue;  // a dispenser shows only its own look
-            SCOPED_TRACE(station->node()->Path());
-            engine::Node* bar = station->timerFillBar->node()->parent();
-            for (engine::Node* n = station->node(); n != kitchen; n = n->parent()) n->SetActive(true);
-            bar->SetActive(true);
-            station->itemImage->color.a = 1;
+        ASSERT_TRUE(waiter && kitchen);
+        // The waiter right over `owner`, on each row in turn: every part must be drawn after all of him.
+        const auto checkInFront = [&](engine::Node* owner, const std::vector<engine::Node*>& parts) {
+            SCOPED_TRACE(owner->Path());
+            for (engine::Node* n = owner; n != kitchen; n = n->parent()) n->SetActive(true);
+            for (engine::Node* part : parts) part->SetActive(true);
             for (int row : {game::WaiterScript::kCorner0RowOrder, game::WaiterScript::kCorner1RowOrder}) {
                 waiter->node()->sortingOrder = row;
-                waiter->node()->localPosition = station->node()->position();  // right over it
+                waiter->node()->localPosition = owner->position();
                 const std::vector<engine::Node*> drawn = engine::DrawOrder::Collect();
-                const auto at = [&](const engine::Node* n) {
-                    return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
-                };
                 std::ptrdiff_t lastOfWaiter = -1;
                 for (std::size_t i = 0; i < drawn.size(); ++i)
                     for (const engine::Node* n = drawn[i]; n; n = n->parent())
                         if (n == waiter->node()) lastOfWaiter = static_cast<std::ptrdiff_t>(i);
                 ASSERT_GE(lastOfWaiter, 0);
-                for (const engine::Node* part :
-                     {station->itemImage->node(), station->itemImage2->node(), bar}) {
-                    ASSERT_LT(at(part), static_cast<std::ptrdiff_t>(drawn.size()))
+                for (const engine::Node* part : parts) {
+                    const auto at = std::find(drawn.begin(), drawn.end(), part) - drawn.begin();
+                    ASSERT_LT(at, static_cast<std::ptrdiff_t>(drawn.size()))
                         << part->Path() << " is not drawn";
-                    EXPECT_GT(at(part), lastOfWaiter)
-                        << part->Path() << " is under the waiter on row " << row;
+                    EXPECT_GT(at, lastOfWaiter) << part->Path() << " is under the waiter on row " << row;
                 }
             }
-            ++stations;
+        };
+        int checked = 0;
+        // Closed burners too: the stove's level opens them.
+        for (auto* station : kitchen->GetComponentsInChildren<game::ItemsProcessingScript>(true)) {
+            if (!station->itemImage) continue;  // a dispenser shows only its own look
+            checkInFront(station->node(), {station->itemImage->node(), station->itemImage2->node(),
+                                           station->timerFillBar->node()->parent()});
+            ++checked;
         }
-        EXPECT_GT(stations, 0);
+        for (auto* producer : kitchen->GetComponentsInChildren<game::MainFoodItem>(true))
+            if (producer->timeBar) checkInFront(producer->node(), {producer->timeBar->node()->parent()});
+        EXPECT_GT(checked, 0);
     }
 }
 
