@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "service/Feedback.h"
+#include "service/PointScript.h"
 
 namespace game {
 
@@ -16,7 +17,7 @@ void StorageLocationsScript::OnItemRecive(const std::string& Id) {
     currentItemID = Id;
     SetItemImage(itemImage, Id);
     isfree = false;
-    if (hint) hint->Offer();
+    if (hint) hint->Offer(GetComponent<PointScript>());
 }
 
 void StorageLocationsScript::OnItemDeliver() {

@@ -5,6 +5,7 @@
 
 #include "engine/Node.h"
 #include "platform/PlayerPrefs.h"
+#include "service/PointScript.h"
 
 namespace game {
 
@@ -62,10 +63,11 @@ void RefusalMark::Show(engine::Vec3 world, const PointScript* point, Why why) {
 
 void RefusalMark::Hide() { node()->SetActive(false); }
 
-void StorageHint::Offer() {
+void StorageHint::Offer(PointScript* spot) {
     if (platform::PlayerPrefs::GetInt(kShownKey, 0) != 0) return;
     platform::PlayerPrefs::SetInt(kShownKey, 1);
     node()->SetActive(true);
+    if (spot) spot->PlayItemAnimation();
     CancelInvoke(&StorageHint::Hide);
     Invoke(&StorageHint::Hide, kSeconds);
 }

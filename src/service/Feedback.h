@@ -46,7 +46,9 @@ public:
 // nothing the player taps and goes by itself.
 class StorageHint : public engine::Component {
 public:
-    void Offer();
+    // `spot` has just taken an item: unless the note was shown before, it shows and the item hops, so
+    // the eye goes to the shelf.
+    void Offer(PointScript* spot);
     void Hide();
     static constexpr std::string_view kShownKey = "StorageHintShown";
     static constexpr std::string_view kText =

@@ -257,13 +257,11 @@ TEST_F(RestaurantSceneTest, TheStorageHintShowsOncePerPlayer) {
         EXPECT_FALSE(hint->activeInHierarchy());
         engine::Input::Tap(At(kKitchen + "egg"));
         engine::Input::Tap(At(kKitchen + "stove/burner0"));
-        bool seen = false;
-        for (float t = 0; t < 20 && spot->IsFree(); t += kFrame) {
-            Step(kFrame);
-            seen = seen || hint->activeInHierarchy();
-        }
+        for (float t = 0; t < 20 && spot->IsFree(); t += kFrame) Step(kFrame);
         ASSERT_FALSE(spot->IsFree()) << "the cooked egg never reached the shelf";
-        EXPECT_EQ(seen || hint->activeInHierarchy(), hintExpected);
+        EXPECT_EQ(hint->activeInHierarchy(), hintExpected);
+        EXPECT_EQ(spot->GetComponent<game::PointScript>()->isInAnim, hintExpected)
+            << "the egg on the shelf hops";
         Step(game::StorageHint::kSeconds + 0.2f);
         EXPECT_FALSE(hint->activeInHierarchy()) << "the note stays";
     };
