@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/JsonPath.h"
+#include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -13,6 +14,7 @@
 #include "engine/SceneDump.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/TutorialScript.h"
 #include "platform/Storage.h"
 #include "platform/WallClock.h"
 
@@ -24,7 +26,7 @@ const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
         {"scene", {1, 1}},   {"play", {2, 2}},        {"tap", {1, 1}},     {"wait", {1, 1}},
         {"waitfor", {3, 3}}, {"dump", {1, 2}},        {"expect", {3, -1}}, {"clock", {1, 1}},
-        {"restart", {0, 0}}, {"follow-hand", {1, 1}},
+        {"restart", {0, 0}}, {"follow-hand", {1, 2}},
     };
     return v;
 }
@@ -92,6 +94,42 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
         out.push_back(std::move(c));
     }
     return true;
+}
+
+bool GameTutorialHand(engine::Node*& target) {
+    game::TutorialScript* tutorial = game::TutorialScript::Instance();
+    target = tutorial ? tutorial->HandTarget() : nullptr;
+    return game::GameManager::Instance()->isInTutorial;
+}
+
+bool FollowHand(const TutorialHand& hand, double limit, double pace,
+                const std::function<void(engine::Node* target)>& onNewTarget) {
+    constexpr double kRetap = 3;
+    constexpr double kFrame = SimRunner::kFrame;
+    auto& engine = engine::Engine::Get();
+    engine::Node* last = nullptr;
+    double shownFor = 0, sinceTap = 0;
+    bool tapped = false;
+    for (double t = 0;; t += kFrame) {
+        engine::Node* target = nullptr;
+        if (!hand(target)) return true;
+        if (target != last) {
+            last = target;
+            shownFor = 0;
+            tapped = false;
+            if (target && onNewTarget) onNewTarget(target);
+        }
+        if (target && target->activeInHierarchy() &&
+            (tapped ? sinceTap >= kRetap : shownFor >= pace - kFrame / 2)) {
+            engine::Input::Tap(target);
+            tapped = true;
+            sinceTap = 0;
+        }
+        if (t >= limit) return false;
+        engine.Step(kFrame);
+        shownFor += kFrame;
+        sinceTap += kFrame;
+    }
 }
 
 int SimRunner::Run(const std::vector<SimCommand>& commands, std::ostream& out, std::ostream& err) {
@@ -168,23 +206,14 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         return 0;
     }
     if (c.verb == "follow-hand") {
-        double limit;
+        double limit, pace = 0;
         if (!ToFloat(a[0], limit)) return fail(2, "follow-hand takes seconds");
+        if (a.size() == 2 && (!ToFloat(a[1], pace) || pace < 0))
+            return fail(2, "follow-hand takes a pace in seconds");
         if (!hooks_.tutorialHand) return fail(2, "this runner has no tutorial");
-        constexpr double kRetap = 3;
-        engine::Node* last = nullptr;
-        double sinceTap = 0;
-        for (double t = 0;; t += kFrame, sinceTap += kFrame) {
-            engine::Node* target = nullptr;
-            if (!hooks_.tutorialHand(target)) return 0;
-            if (target && target->activeInHierarchy() && (target != last || sinceTap >= kRetap)) {
-                engine::Input::Tap(target);
-                last = target;
-                sinceTap = 0;
-            }
-            if (t >= limit) return fail(1, "the tutorial still runs after " + a[0] + " s");
-            engine.Step(kFrame);
-        }
+        if (!FollowHand(hooks_.tutorialHand, limit, pace))
+            return fail(1, "the tutorial still runs after " + a[0] + " s");
+        return 0;
     }
     if (c.verb == "waitfor") {
         bool wantActive = a[0] == "active";

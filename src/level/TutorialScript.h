@@ -13,6 +13,8 @@ class Text;
 
 namespace game {
 
+class CustmersScript;
+
 struct KitchenPlan;
 
 enum class StepType { Custmer = 0, MainFood = 1, prossesingOrStorage = 2 };
@@ -20,6 +22,7 @@ enum class StepType { Custmer = 0, MainFood = 1, prossesingOrStorage = 2 };
 struct Steps {
     std::string id;  // producer or station name; unused for a customer step
     StepType stepType = StepType::Custmer;
+    bool cooks = false;  // a burner takes the item in: the player waits here until it is cooked
 };
 
 // One part: the serving of one tutorial customer.
@@ -42,6 +45,8 @@ public:
                  *tutorialTextLeftUp = nullptr, *tutorialTextLeftDown = nullptr,
                  *tutorialTextCustmerUp = nullptr, *tutorialTextCustmerDown = nullptr;
     engine::Node *dustbin = nullptr, *EmptySpace1 = nullptr, *EmptySpace2 = nullptr;
+    // Stay usable while the tutorial runs, with every button under them: leaving must always work.
+    std::vector<engine::Node*> alwaysOn;
     int restorentNo = 1;
 
     // --- state ---
@@ -69,16 +74,22 @@ public:
     void OnDestroy() override;
 
     static constexpr const char* kItemText = "Click on Item to Pick or Start Processing.";
+    static constexpr const char* kWaitText = "Wait until it is cooked, then tap it again.";
 
 private:
     const Tutorialsteps* CurrentPart() const;
     void FreeAHand();
     bool ShowStep(const Steps& step);
+    // The step on show has been done: `name` is its report and the game is where the step leaves it.
+    bool ShownStepDone(const Steps& shown, const std::string& name) const;
+    bool HoldsSomethingNew() const;
+    static CustmersScript* WaitingCustmer();
     void LockButtons();
     void SetButtonList();
     void EnableList();
     void PointAt(engine::Node* at, engine::Button* button, float scale, engine::Vec3 offset);
     void SetTutorialText(const std::string& text, bool isCustomer);
+    bool IsAlwaysOn(const engine::Button* button) const;
     void HideTexts();
     // Hand and text boxes off: between two guided customers and once the tutorial is over.
     void HideGuide();
@@ -87,6 +98,9 @@ private:
     static engine::Ref<TutorialScript> instance;
     std::vector<engine::Ref<engine::Button>> b;
     engine::Node* target_ = nullptr;
+    std::string heldRight_, heldLeft_;    // the waiter's hands when the step on show appeared
+    engine::Ref<CustmersScript> guided_;  // the customer of the serve step on show
+    std::size_t guidedOpen_ = 0;          // its open orders then
     bool started_ = false;
     std::vector<std::string> reported_;
 };

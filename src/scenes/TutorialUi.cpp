@@ -35,6 +35,11 @@ void TutorialUi::Build(engine::Node* canvas, TutorialScript* tutorial, const Kit
     tutorial->tutorialTextCustmerDown = Box(group, "tutorialTextCustmerDown", {0, 40}, kCustmerText);
     tutorial->TutorialImage = kit::PointingHand(canvas, "tutorialHand");
 
+    // Pausing, and leaving from the pause panel, stay possible during the guidance.
+    tutorial->alwaysOn.clear();
+    for (const char* path : {"HUD/pauseBtn", "pausePanel", "settingsPanel"})
+        if (engine::Node* n = canvas->Find(path)) tutorial->alwaysOn.push_back(n);
+
     engine::Node* kitchen = canvas->Find("floor/kitchen");
     if (!kitchen) return;
     tutorial->dustbin = kitchen->Find("dustbin");
