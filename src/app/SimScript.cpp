@@ -25,8 +25,8 @@ namespace {
 const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
         {"scene", {1, 1}},   {"play", {2, 2}},        {"tap", {1, 1}},     {"wait", {1, 1}},
-        {"waitfor", {3, 3}}, {"dump", {1, 2}},        {"expect", {3, -1}}, {"clock", {1, 1}},
-        {"restart", {0, 0}}, {"follow-hand", {1, 2}},
+        {"waitfor", {3, 3}}, {"dump", {1, 2}},        {"expect", {2, -1}}, {"clock", {1, 1}},
+        {"restart", {0, 0}}, {"follow-hand", {1, 2}}, {"key", {1, 1}},
     };
     return v;
 }
@@ -205,6 +205,13 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         if (!engine::Input::Tap(n)) return fail(1, "nothing took the tap on '" + a[0] + "'");
         return 0;
     }
+    if (c.verb == "key") {
+        if (a[0] != "back") return fail(2, "key takes back");
+        engine::Input::KeyDown(engine::Key::Back);
+        engine::Input::KeyUp(engine::Key::Back);
+        engine.Step(kFrame);
+        return 0;
+    }
     if (c.verb == "follow-hand") {
         double limit, pace = 0;
         if (!ToFloat(a[0], limit)) return fail(2, "follow-hand takes seconds");
@@ -261,6 +268,10 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
             if (t->text != want) return fail(1, "expected text '" + want + "', found '" + t->text + "'");
             return 0;
         }
+        if (a[0] == "quit" && a.size() == 2) {
+            if (engine.quitRequested() != (a[1] == "true")) return fail(1, "expected quit " + a[1]);
+            return 0;
+        }
         if (a[0] == "active" && a.size() == 3) {
             engine::Node* n = engine::FindNodeByPath(a[1]);
             bool active = n && n->activeInHierarchy();
@@ -278,8 +289,8 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         }
         return fail(
             2,
-            "expect takes save PATH OP VALUE, text PATH VALUE, active PATH true|false or picture PATH "
-            "NAME");
+            "expect takes save PATH OP VALUE, text PATH VALUE, active PATH true|false, picture PATH NAME "
+            "or quit true|false");
     }
     return fail(2, "unknown command '" + c.verb + "'");
 }
