@@ -37,8 +37,10 @@ const char* const kUsage =
     "  waitfor active|inactive NODE-PATH SECONDS\n"
     "  dump save | dump scene | dump node NODE-PATH     JSON on standard output\n"
     "  expect save DOTTED.PATH OP VALUE | expect text NODE-PATH VALUE | expect active NODE-PATH true|false\n"
-    "  expect picture NODE-PATH NAME\n"
-    "  follow-hand SECONDS        tap what the tutorial's hand points at until the tutorial ends\n"
+    "  expect picture NODE-PATH NAME | expect quit true|false\n"
+    "  key back                   a press of Back (Esc)\n"
+    "  follow-hand SECONDS [PACE] tap what the tutorial's hand points at, PACE seconds (default 0)\n"
+    "                             after it moved there, until the tutorial ends\n"
     "Node paths start at a scene root, for example Restourent1/Canvas/HUD/coinsText.\n"
     "Exit status: 0 done, 1 an expectation failed, 2 a bad command line or script.\n";
 

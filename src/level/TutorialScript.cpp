@@ -43,13 +43,7 @@ engine::Button* ButtonOf(engine::Node* n) {
 
 std::vector<engine::Button*> SceneButtons() { return engine::FindObjectsOfType<engine::Button>(); }
 
-// A screen rectangle in canvas units; empty when nothing of it shows.
-struct Bounds {
-    float left = 0, bottom = 0, right = 0, top = 0;
-    bool empty = true;
-};
-
-void Grow(Bounds& b, const engine::Node* n, bool hidden) {
+void Grow(ScreenArea& b, const engine::Node* n, bool hidden) {
     if (!hidden && !n->activeSelf()) return;
     const engine::Vec3 c = n->position(), s = n->lossyScale();
     const float w = std::fabs(n->size.x * s.x) / 2, h = std::fabs(n->size.y * s.y) / 2;
@@ -63,19 +57,18 @@ void Grow(Bounds& b, const engine::Node* n, bool hidden) {
     for (int i = 0; i < n->childCount(); ++i) Grow(b, n->GetChild(i), hidden);
 }
 
-// What a node and its shown children cover; `hidden` counts them as shown (a box about to appear).
-Bounds BoundsOf(const engine::Node* n, bool hidden = false) {
-    Bounds b;
-    if (n && (hidden || n->activeInHierarchy())) Grow(b, n, hidden);
+}  // namespace
+
+ScreenArea AreaOf(const engine::Node* n, bool asShown) {
+    ScreenArea b;
+    if (n && (asShown || n->activeInHierarchy())) Grow(b, n, asShown);
     return b;
 }
 
-bool Overlap(const Bounds& a, const Bounds& b) {
+bool Overlap(const ScreenArea& a, const ScreenArea& b) {
     return !a.empty && !b.empty && a.left < b.right && b.left < a.right && a.bottom < b.top &&
            b.bottom < a.top;
 }
-
-}  // namespace
 
 engine::Ref<TutorialScript> TutorialScript::instance;
 
@@ -193,6 +186,11 @@ bool TutorialScript::ShownStepDone(const Steps& shown, const std::string& name) 
             return shown.cooks || HoldsSomethingNew();
     }
     return false;
+}
+
+CustmersScript* TutorialScript::GuidedCustmer() const {
+    if (CustmersScript* c = guided_.get(); c && c->IsWaiting()) return c;
+    return WaitingCustmer();
 }
 
 CustmersScript* TutorialScript::WaitingCustmer() {
@@ -345,16 +343,15 @@ void TutorialScript::SetTutorialText(const std::string& text, bool isCustomer) {
     for (engine::Text* box :
          {tutorialTextLeftDown, tutorialTextRightUp, tutorialTextRightdown, tutorialTextLeftUp})
         order.push_back(box);
-    std::vector<Bounds> keepClear;
-    for (const engine::Node* n : {target_, TutorialImage}) keepClear.push_back(BoundsOf(n));
-    const CustmersScript* custmer = isCustomer ? guided_.get() : WaitingCustmer();
-    if (custmer) keepClear.push_back(BoundsOf(custmer->node()));
+    std::vector<ScreenArea> keepClear;
+    for (const engine::Node* n : {target_, TutorialImage}) keepClear.push_back(AreaOf(n));
+    if (const CustmersScript* custmer = GuidedCustmer()) keepClear.push_back(AreaOf(custmer->node()));
     engine::Text* chosen = nullptr;
     for (engine::Text* box : order) {
         if (!box) continue;
-        const Bounds area = BoundsOf(box->node(), true);
+        const ScreenArea area = AreaOf(box->node(), true);
         const bool clear = std::none_of(keepClear.begin(), keepClear.end(),
-                                        [&](const Bounds& b) { return Overlap(area, b); });
+                                        [&](const ScreenArea& b) { return Overlap(area, b); });
         if (!chosen) chosen = box;  // all covered: the first choice as before
         if (clear) {
             chosen = box;

@@ -68,13 +68,15 @@ public:
     // What it was told, in order: play started, and every report.
     bool isStarted() const { return started_; }
     const std::vector<std::string>& reports() const { return reported_; }
+    // The customer the step on show serves or waits for; null when none.
+    CustmersScript* GuidedCustmer() const;
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
     static constexpr const char* kItemText = "Click on Item to Pick or Start Processing.";
-    static constexpr const char* kWaitText = "Wait until it is cooked, then tap it again.";
+    static constexpr const char* kWaitText = "Then wait until it is cooked.";
 
 private:
     const Tutorialsteps* CurrentPart() const;
@@ -104,6 +106,15 @@ private:
     bool started_ = false;
     std::vector<std::string> reported_;
 };
+
+// A screen rectangle in canvas units; empty when nothing of it shows.
+struct ScreenArea {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    bool empty = true;
+};
+// What a node and its shown children cover; `asShown` counts hidden ones too (a box about to appear).
+ScreenArea AreaOf(const engine::Node* n, bool asShown = false);
+bool Overlap(const ScreenArea& a, const ScreenArea& b);
 
 // The tutorial of `level` (from 1) of a kitchen, derived from its plan: one part per tutorial customer
 // (the dishes that show the level's new items off, in arrival order), each leading the dish from its

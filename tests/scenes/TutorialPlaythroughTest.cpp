@@ -15,6 +15,7 @@
 #include "level/TutorialScript.h"
 #include "map/MapLevel.h"
 #include "scenes/SceneFixture.h"
+#include "service/CustmersScript.h"
 
 namespace scenes_test {
 namespace {
@@ -26,7 +27,27 @@ struct PaceCase {
     bool wrongTap;
 };
 
-class TutorialPlaythrough : public SceneTest, public ::testing::WithParamInterface<PaceCase> {};
+class TutorialPlaythrough : public SceneTest, public ::testing::WithParamInterface<PaceCase> {
+protected:
+    // The text box on show covers neither what the hand points at nor the customer and its order.
+    void CheckBoxStandsClear(const std::string& canvas, engine::Node* target) {
+        auto* tutorial = game::TutorialScript::Instance();
+        ASSERT_NE(tutorial, nullptr);
+        engine::Node* boxes = At(canvas + "tutorialTexts");
+        ASSERT_NE(boxes, nullptr);
+        const game::CustmersScript* custmer = tutorial->GuidedCustmer();
+        for (int i = 0; i < boxes->childCount(); ++i) {
+            engine::Node* box = boxes->GetChild(i);
+            if (!box->activeInHierarchy()) continue;
+            const game::ScreenArea area = game::AreaOf(box);
+            EXPECT_FALSE(game::Overlap(area, game::AreaOf(target)))
+                << box->name() << " covers " << target->name();
+            if (custmer)
+                EXPECT_FALSE(game::Overlap(area, game::AreaOf(custmer->node())))
+                    << box->name() << " covers the customer, the hand on " << target->name();
+        }
+    }
+};
 
 TEST_P(TutorialPlaythrough, FinishesEveryNewItemLevelByFollowingTheHand) {
     const PaceCase& c = GetParam();
@@ -46,6 +67,7 @@ TEST_P(TutorialPlaythrough, FinishesEveryNewItemLevelByFollowingTheHand) {
         // The wrong tap goes to the dustbin while the hand shows its second target: locked, it must
         // neither throw the item away nor move the guidance on.
         auto wrong = [&](engine::Node* target) {
+            CheckBoxStandsClear(canvas, target);
             if (!c.wrongTap || ++moves != 2) return;
             engine::Node* dustbin = engine::FindNodeByPath(canvas + "floor/kitchen/dustbin");
             if (dustbin && dustbin != target) engine::Input::Tap(dustbin);
