@@ -251,6 +251,8 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         return 0;
     }
     if (c.verb == "expect") {
+        const bool quit = a[0] == "quit" && a.size() == 2;
+        if (a.size() < 3 && !quit) return fail(2, "wrong number of words for 'expect'");
         if (a[0] == "save" && a.size() == 4) {
             std::string json = hooks_.saveJson ? hooks_.saveJson() : "";
             auto v = JsonLookup(json, a[1]);
@@ -268,7 +270,7 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
             if (t->text != want) return fail(1, "expected text '" + want + "', found '" + t->text + "'");
             return 0;
         }
-        if (a[0] == "quit" && a.size() == 2) {
+        if (quit) {
             if (engine.quitRequested() != (a[1] == "true")) return fail(1, "expected quit " + a[1]);
             return 0;
         }

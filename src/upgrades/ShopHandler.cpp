@@ -174,27 +174,18 @@ bool ShopHandler::CheckRecomended() {
     Resturant* own = Restaurant(shopRestorentNo);
     if (!own) return false;
     int current = 0;
-    if (isfooditem) {
-        const int i = FindByName(own->shop.foodItems, name);
-        if (i < 0) return false;
-        current = own->shop.foodItems[static_cast<std::size_t>(i)].CurrentLevel;
-    } else {
-        const int i = FindByName(own->shop.appliances, name);
-        if (i < 0) return false;
-        current = own->shop.appliances[static_cast<std::size_t>(i)].CurrentLevel;
-    }
-    if (current >= requiredLevel) return false;
-    // Only the next level is sold: that is the one to pay on the way to the required one.
     const BuyPrice* price = nullptr;
-    if (isfooditem) {
-        const auto& item =
-            own->shop.foodItems[static_cast<std::size_t>(FindByName(own->shop.foodItems, name))];
+    // Only the next level is sold: that is the one to pay on the way to the required one.
+    auto look = [&](const auto& list) {
+        const int i = FindByName(list, name);
+        if (i < 0) return false;
+        const auto& item = list[static_cast<std::size_t>(i)];
+        current = item.CurrentLevel;
         price = UpgradePurchase::PriceOfLevel(current + 1, item.MaxLevel, item.buyPrice);
-    } else {
-        const auto& item =
-            own->shop.appliances[static_cast<std::size_t>(FindByName(own->shop.appliances, name))];
-        price = UpgradePurchase::PriceOfLevel(current + 1, item.MaxLevel, item.buyPrice);
-    }
+        return true;
+    };
+    if (!(isfooditem ? look(own->shop.foodItems) : look(own->shop.appliances))) return false;
+    if (current >= requiredLevel) return false;
     canPayRecomended_ = price && UpgradePurchase::Check(price, store->data.playerData.stats).outcome ==
                                      UpgradePurchase::Outcome::Bought;
     name += "_" + std::to_string(requiredLevel);
