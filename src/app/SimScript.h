@@ -35,7 +35,7 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
 //   expect save DOTTED.PATH OP VALUE   OP is == != < <= > >= (numbers) or == != (texts)
 //   expect text NODE-PATH VALUE...     the node's Text equals the rest of the line
 //   expect active NODE-PATH true|false
-//   expect picture NODE-PATH NAME      the node's picture is NAME ("shape:decorBg1")
+//   expect picture NODE-PATH NAME      the node's picture is NAME ("shape:decor1Bg1")
 //   follow-hand SECONDS             taps whatever the tutorial's hand points at (again when it has not
 //                                   moved for 3 s) until the tutorial ends, or fails at the limit
 // Returns 0, 1 when an expectation failed, 2 on a script error (unknown scene, missing node).

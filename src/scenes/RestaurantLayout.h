@@ -48,10 +48,13 @@ struct RestaurantLayout {
     float waiterSpeed = 0;     // layout units per second
     engine::Vec2 entrance;     // where customers come in and go back to
 
-    // The room, drawn first and in this order (floor, wall, windows, door...), then the counter the
-    // kitchen stands on.
+    // The room, drawn first and in this order (its floor, in its own light, and the door), then the
+    // counter the kitchen stands on, in the restaurant's own shape and material.
     std::vector<Backdrop> room;
     Backdrop counter;
+    // What hangs on the wall over its dressing: the window onto the street the passers-by walk past,
+    // the menu board or shelf with the dishes' pictures.
+    std::vector<Backdrop> wall;
     // The five pieces a decor theme dresses: frontTable, centerTable, backTable, dinningTable (the
     // dining area under the tables) and bg (the wall's dressing), each showing theme 0 here.
     std::vector<Backdrop> decor;
@@ -59,7 +62,7 @@ struct RestaurantLayout {
     std::vector<Seat> seats;
     float custmerAboveTable = 0;  // "CustmerPosition" relative to its seat's centre
     engine::Vec2 tableSize, chairSize;
-    engine::Color tableColor = engine::Color::White();
+    std::string table = "table", chair = "chair";  // the shapes of this room's tables and seats
 
     std::vector<Placement> producers;
     std::vector<Placement> stations;  // a station with several units (the stove's burners) is placed once
