@@ -45,8 +45,8 @@ constexpr std::array<std::array<Theme, DecorArt::kThemes>, DecorArt::kRestaurant
     }},
     {{
         // burger grill
-        {"Red brick", "#b34a36", "#8f3627", "#5b3a25", "#3c2416", "#d8342f", "#ffc233", W::Brick, P::Bottles,
-         P::Lantern, D::Checker},
+        {"Red brick", "#b34a36", "#8f3627", "#5b3a25", "#3c2416", "#c9a27a", "#d8342f", W::Brick, P::Bottles,
+         P::Lantern, D::Rug},
         {"Route 66", "#f2e6c9", "#2aa198", "#f7f3ea", "#1f6f69", "#e6d3a3", "#e8504a", W::Stripes, P::Bottles,
          P::Jukebox, D::Runner},
         {"Smokehouse", "#5a3b28", "#47301f", "#8a5a36", "#2e1d12", "#7a5236", "#f08a24", W::Planks,
@@ -78,7 +78,7 @@ constexpr std::array<std::array<Theme, DecorArt::kThemes>, DecorArt::kRestaurant
     }},
     {{
         // grand diner
-        {"Chrome classic", "#f5f7f9", "#d9e0e6", "#d4252f", "#aab4be", "#2b2f3a", "#ff5a5f", W::Tiles,
+        {"Chrome classic", "#f5f7f9", "#d9e0e6", "#aab4be", "#d4252f", "#f7f7f2", "#2b2f3a", W::Tiles,
          P::Jukebox, P::Bottles, D::Checker},
         {"Jukebox", "#40c4c4", "#ff7eb6", "#f7f7f2", "#1f6f8b", "#ffd34d", "#ff4f7a", W::Stripes, P::Jukebox,
          P::CakeStand, D::Dots},
