@@ -73,9 +73,9 @@ public:
         screen_ = root->CreateChild("CustmizationScript")->AddComponent<CustmizationScript>();
         canvas_ = kit::Child(root, "Canvas", {}, kit::kCanvas);
         kit::Shape(canvas_, "background", {}, kit::kCanvas, "rect", kit::palette::kWall);
-        kit::TextBox(canvas_, "title", {0, 470}, {900, 100}, "DECOR", 72, kit::palette::kText, true);
+        kit::TextBox(canvas_, "title", {0, 470}, {520, 100}, "DECOR", 72, kit::palette::kText, true);
         screen_->CoinsText = kit::IconCount(canvas_, "CoinsText", "coin", "0", {700, 470});
-        screen_->GemsText = kit::IconCount(canvas_, "GemsText", "gem-stone", "0", {380, 470});
+        screen_->GemsText = kit::IconCount(canvas_, "GemsText", "gem-stone", "0", {420, 470});
         for (int r = 0; r < MapLevel::kRestaurants; ++r) Page(r);
         Controls();
         NotEnough();

@@ -104,9 +104,7 @@ private:
     }
 
     static engine::Image* Lay(Node* parent, const Backdrop& b) {
-        engine::Image* image = Picture(parent, b.name, {b.picture, b.size}, b.at);
-        image->color = b.color;
-        return image;
+        return Picture(parent, b.name, {b.picture, b.size}, b.at);
     }
 
     // The pieces a decor theme dresses, at their default look.

@@ -19,14 +19,13 @@ struct Placement {
     LoopSide side = LoopSide::Top;
 };
 
-// A picture of the room laid on the canvas: a picture name ("shape:wall"), its centre and size, and
-// the colour it is multiplied by (a restaurant's own shade of a shared drawing).
+// A picture of the room laid on the canvas: a picture name ("shape:floorPlanks", "icon:pretzel"), its
+// centre and size. Each restaurant has drawings of its own, so none is tinted.
 struct Backdrop {
     std::string name;
     std::string picture;
     engine::Vec2 at;
     engine::Vec2 size;
-    engine::Color color = engine::Color::White();
 };
 
 // One table with its customer's chair. The customer sits on the first chair, behind the table; the
