@@ -53,6 +53,7 @@ void CustmizationScript::Start() {
     SetShown(buyBtn, false);
     SetShown(selectBtn, false);
     if (CoinsText && store) CoinsText->text = std::to_string(store->data.playerData.stats.currentCoins);
+    if (GemsText && store) GemsText->text = std::to_string(store->data.playerData.stats.currentJems);
 }
 
 void CustmizationScript::ShowPreview() {
@@ -86,13 +87,14 @@ void CustmizationScript::BuyOption() {
     auto* store = GameDataManager::Instance();
     if (!store || Themes() == 0) return;
     const BuyPrice price = restaurantTabs[currentRestaurant].options[currentOption].buyPrice;
-    int coinsLeft = 0;
+    int coinsLeft = 0, gemsLeft = 0;
     const bool bought = store->ChangeIf([&](GameData& data) {
         Stats& stats = data.playerData.stats;
         if (stats.currentCoins < price.coins || stats.currentJems < price.daimonds) return false;
         stats.currentCoins -= price.coins;
         stats.currentJems -= price.daimonds;
         coinsLeft = stats.currentCoins;
+        gemsLeft = stats.currentJems;
         return true;
     });
     if (!bought) {
@@ -100,6 +102,7 @@ void CustmizationScript::BuyOption() {
         return;
     }
     if (CoinsText) CoinsText->text = std::to_string(coinsLeft);
+    if (GemsText) GemsText->text = std::to_string(gemsLeft);
     platform::PlayerPrefs::SetInt(DecorKeys::Option(currentRestaurant + 1, currentOption), 1);
     SelectOption();
 }

@@ -234,7 +234,7 @@ TEST_F(RewardScreens, TheDecorScreenBuysAndSelectsAThemeAndGoesBackToTheMap) {
     EXPECT_FALSE(Shown(kStore + "selectBtn")) << "the theme in use shows neither button";
     auto* decor = game::CustomizationManager::Instance();
     ASSERT_NE(decor, nullptr);
-    EXPECT_EQ(decor->customRestaurant[0].bg.name, "shape:decorBg2");
+    EXPECT_EQ(decor->customRestaurant[0].bg.name, "shape:decor1Bg2");
 
     // Theme 0 is free: it is selected, not bought.
     Tap(kStore + "prevBtn");
