@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +55,7 @@ constexpr Street kStreets[MapLevel::kRestaurants] = {kBreakfast, kBurgers, kSwee
 
 // A restaurant's street as its save describes it: the name on the sign and the stars that open it.
 struct StreetData {
+    int index;
     std::string name;
     const Street* look;
     int starsToOpen;
@@ -63,22 +65,95 @@ StreetData DataOf(int r) {
     const Street* look = &kStreets[std::clamp(r, 0, MapLevel::kRestaurants - 1)];
     auto* store = GameDataManager::Instance();
     if (!store || r >= static_cast<int>(store->data.restorent.size()))
-        return {"RESTAURANT " + std::to_string(r + 1), look, 0};
+        return {r, "RESTAURANT " + std::to_string(r + 1), look, 0};
     const Resturant& data = store->data.restorent[static_cast<std::size_t>(r)];
     std::string name = data.name;
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return {name, look, data.unlockOnStars};
+    return {r, name, look, data.unlockOnStars};
 }
 
-// Twelve buttons a row, five rows between the sign and the bottom buttons.
-constexpr int kColumns = 12;
-constexpr float kColumnStep = 190;
-constexpr float kRowStep = 148;
-constexpr float kLevelsTop = 250;
-constexpr int kRows = MapLevel::kLevelsPerRestaurant / kColumns;
-constexpr engine::Color kRoad{0.45f, 0.42f, 0.40f, 1};
+// The road: from the restaurant's door along the pavement, then up and down the street in columns
+// joined by round turns; the 60 levels stand on it at equal steps.
+constexpr float kRoadFirstColumn = -660;
+constexpr float kRoadColumnStep = 180;  // two turn radii
+constexpr int kRoadColumns = 11;
+constexpr float kRoadTop = 180, kRoadBottom = -350;  // the road's middle line
+constexpr float kRoadWidth = 44;
+constexpr float kRoadStart = -900;  // under the restaurant's door
+constexpr float kTurnRadius = kRoadColumnStep / 2;
+constexpr engine::Color kRoad{0.52f, 0.50f, 0.50f, 1};
 constexpr engine::Color kRowBand{0.96f, 0.89f, 0.76f, 1};
 constexpr engine::Color kOwnRow{0.70f, 0.28f, 0.05f, 1};
+// Solid: a see-through bar would take each street's colour.
+constexpr engine::Color kHeaderBar{0.36f, 0.24f, 0.16f, 1};
+constexpr float kMarkerSide = 92;
+
+// The road's middle line from the door to its end, densely sampled.
+std::vector<Vec2> RoadLine() {
+    std::vector<Vec2> line;
+    constexpr float kStep = 4;
+    for (float x = kRoadStart; x < kRoadFirstColumn; x += kStep) line.push_back({x, kRoadBottom});
+    for (int c = 0; c < kRoadColumns; ++c) {
+        const float x = kRoadFirstColumn + kRoadColumnStep * static_cast<float>(c);
+        const bool up = c % 2 == 0;
+        const float from = c == 0 ? kRoadBottom : up ? kRoadBottom + kTurnRadius : kRoadTop - kTurnRadius;
+        const float to = up ? kRoadTop - kTurnRadius : kRoadBottom + kTurnRadius;
+        const float dir = up ? 1.0f : -1.0f;
+        for (float y = from; dir * (to - y) > 0; y += dir * kStep) line.push_back({x, y});
+        if (c + 1 == kRoadColumns) {
+            line.push_back({x, to});
+            break;
+        }
+        // Half a circle over (or under) to the next column.
+        const Vec2 centre{x + kTurnRadius, to};
+        constexpr int kArc = 64;
+        for (int i = 0; i < kArc; ++i) {
+            const float a = 3.14159265f * static_cast<float>(i) / kArc;
+            line.push_back(
+                {centre.x - kTurnRadius * std::cos(a), centre.y + dir * kTurnRadius * std::sin(a)});
+        }
+    }
+    return line;
+}
+
+// Where the levels stand: equal steps along the road, level 1 a little way from the door.
+std::vector<Vec2> LevelSpots() {
+    const std::vector<Vec2> line = RoadLine();
+    std::vector<float> along(line.size(), 0);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const Vec2 d = line[i] - line[i - 1];
+        along[i] = along[i - 1] + std::sqrt(d.x * d.x + d.y * d.y);
+    }
+    constexpr float kFirst = 150;
+    const float step = (along.back() - kFirst - 10) / (MapLevel::kLevelsPerRestaurant - 1);
+    std::vector<Vec2> spots;
+    std::size_t i = 1;
+    for (int j = 0; j < MapLevel::kLevelsPerRestaurant; ++j) {
+        const float s = kFirst + step * static_cast<float>(j);
+        while (i + 1 < line.size() && along[i] < s) ++i;
+        const float t = (s - along[i - 1]) / std::max(1e-3f, along[i] - along[i - 1]);
+        spots.push_back(line[i - 1] + (line[i] - line[i - 1]) * std::clamp(t, 0.0f, 1.0f));
+    }
+    return spots;
+}
+
+// What stands along each street: the skyline behind the road and the things between its columns.
+constexpr const char* kSkyline[MapLevel::kRestaurants][8] = {
+    {"house", "deciduous-tree", "house-with-garden", "evergreen-tree", "post-office", "deciduous-tree",
+     "house", "convenience-store"},
+    {"office-building", "deciduous-tree", "convenience-store", "house", "evergreen-tree", "department-store",
+     "house-with-garden", "deciduous-tree"},
+    {"house-with-garden", "potted-plant", "house", "ferris-wheel", "deciduous-tree", "hotel", "house",
+     "evergreen-tree"},
+    {"house", "evergreen-tree", "classical-building", "house-with-garden", "deciduous-tree", "castle",
+     "evergreen-tree", "house"},
+    {"hotel", "office-building", "deciduous-tree", "department-store", "stadium", "evergreen-tree",
+     "office-building", "house"},
+};
+// Between the road's columns: "lamp" is a street lamp drawn in code.
+constexpr const char* kVerge[] = {"deciduous-tree", "lamp", "evergreen-tree", "car",  "lamp",
+                                  "fountain",       "lamp", "deciduous-tree", "lamp", "evergreen-tree"};
+constexpr const char* kCars[] = {"automobile", "taxi", "delivery-truck", "bus", "sport-utility-vehicle"};
 
 // An appliance's shop picture: its own shape, or what the floor shows for it (the storage is its shelf,
 // the empty space the table the new seats come with).
@@ -159,6 +234,7 @@ private:
         auto* inView = view->AddComponent<StreetsInView>();
         inView->view = view;
         const float slack = width - kit::kCanvas.x;
+        const std::vector<Vec2> spots = LevelSpots();
         for (int r = 0; r < MapLevel::kRestaurants; ++r) {
             const StreetData data = DataOf(r);
             const Street& s = *data.look;
@@ -169,68 +245,131 @@ private:
             inView->streets.push_back(area);
             // The streets cover the whole map and take the drags (no picture is drawn twice for it).
             kit::Shape(area, "street", {}, area->size, "rect", s.ground)->raycastTarget = true;
-            kit::Shape(area, "awning", {0, 380}, {MapScene::kAreaWidth - 200, 70}, "rounded", s.awning);
-            Picture(area, "signIcon", Art::Icon(s.icon, {90, 90}), {-560, 380});
-            engine::Text* sign =
-                Label(area, "sign", std::to_string(r + 1) + ". " + data.name, {60, 380}, 56, 20);
-            sign->color = palette::kButtonText;
-            sign->bold = true;
+            MakeScenery(area, r);
+            MakeBuilding(area, data);
             Node* levels = Child(area, "levels");
             mss_->levelsParent.push_back(levels);
             if (r > 0) levels->SetActive(false);
             // The road goes with the buttons: a closed street shows its construction site, not bare roads.
-            MakeRoad(levels);
+            MakeRoad(levels, r);
             for (int j = 0; j < MapLevel::kLevelsPerRestaurant; ++j) {
-                const int row = j / kColumns, col = j % kColumns;
-                // The road snakes: every other row runs back.
-                const int x = row % 2 == 0 ? col : kColumns - 1 - col;
-                const Vec2 at{-kColumnStep * (kColumns - 1) / 2 + kColumnStep * static_cast<float>(x),
-                              kLevelsTop - kRowStep * static_cast<float>(row)};
+                const Vec2 at = spots[static_cast<std::size_t>(j)];
                 MakeLevelButton(
                     levels, r * MapLevel::kLevelsPerRestaurant + j + 1, at, s.awning,
                     (left + MapScene::kAreaWidth / 2 + at.x + width / 2 - kit::kCanvas.x / 2) / slack);
             }
             if (r == 0) continue;
-            // The billboard hangs at the end of the open street's awning; a closed street's levels are
-            // hidden and its construction site stands in their middle.
-            // Left of the profile button, which stays at the screen's top right over every street.
-            Node* board = Child(area, "billboard", {620, 380});
-            kit::Shape(board, "frame", {}, {240, 90}, "rounded", palette::kButtonGreen);
-            engine::Text* open = Label(board, "text", "OPEN", {0, 0}, 44, 5);
+            // A closed street's levels are hidden and its restaurant is still being built.
+            Node* board = Child(area, "billboard", {kBuildingX + 150, -150});
+            kit::Shape(board, "frame", {}, {130, 56}, "rounded", palette::kButtonGreen);
+            engine::Text* open = Label(board, "text", "OPEN", {0, 0}, 34, 3);
             open->bold = true;
             open->color = palette::kButtonText;
             board->SetActive(false);
             mss_->BilBoards.push_back(board);
-            Node* site = Child(area, "constractionSite", {0, -40});
-            kit::Shape(site, "frame", {}, {1300, 300}, "panel", palette::kPanel);
-            Picture(site, "lock", Art::Icon("locked", {140, 140}), {-500, 0});
-            Label(site, "text", "UNDER CONSTRUCTION", {80, 50}, 64, 16)->bold = true;
-            Label(site, "hint", std::to_string(data.starsToOpen) + " STARS TO OPEN", {80, -50}, 44, 24)
-                ->bold = true;
-            mss_->constractionSite.push_back(site);
+            MakeConstructionSite(area, data);
         }
     }
 
-    // The road the buttons stand on: one band a row, joined at alternate ends as the numbers snake.
-    void MakeRoad(Node* area) {
-        const float rowWidth = kColumnStep * (kColumns - 1) + 140;  // ends flush with the end buttons
-        for (int row = 0; row < kRows; ++row) {
-            const float y = kLevelsTop - kRowStep * static_cast<float>(row);
-            // Square ends (they hide under the end buttons): a plain band is drawn as a fill.
-            kit::Shape(area, "road" + std::to_string(row), {0, y}, {rowWidth, 56}, "rect", kRoad);
-            if (row + 1 == kRows) continue;
-            const float x = (row % 2 == 0 ? 1.0f : -1.0f) * (rowWidth / 2 - 28);
-            kit::Shape(area, "bend" + std::to_string(row), {x, y - kRowStep / 2}, {56, kRowStep}, "rect",
+    static constexpr float kBuildingX = -930;
+
+    // The sky, the skyline behind the road, the sun and the clouds; the lamps and trees between the
+    // road's columns come with the road.
+    void MakeScenery(Node* area, int r) {
+        kit::Shape(area, "sky", {0, 400}, {MapScene::kAreaWidth, 280}, "rect", palette::kSky);
+        kit::Icon(area, "sun", {-390 + 500.0f * static_cast<float>(r % 3), 385}, 90, "sun");
+        kit::Icon(area, "cloud0", {-140 + 40.0f * static_cast<float>(r), 390}, 100, "cloud");
+        kit::Icon(area, "cloud1", {640 - 40.0f * static_cast<float>(r), 395}, 90, "cloud");
+        Node* skyline = Child(area, "skyline");
+        for (int i = 0; i < 8; ++i) {
+            const float x = -640 + 250.0f * static_cast<float>(i) + (i % 2 == 0 ? 0 : 30);
+            kit::Icon(skyline, "s" + std::to_string(i), {x, 305}, i % 2 == 0 ? 130 : 110,
+                      kSkyline[r][static_cast<std::size_t>(i)]);
+        }
+    }
+
+    // The restaurant's own building where its road starts: sign, awning, windows with its food, door.
+    void MakeBuilding(Node* area, const StreetData& data) {
+        const Street& s = *data.look;
+        Node* b = Child(area, "building", {kBuildingX, -60});
+        kit::Shape(b, "wall", {0, 0}, {420, 440}, "rect", palette::kWall);
+        kit::Shape(b, "roof", {0, 230}, {460, 40}, "rect", palette::kPanelEdge);
+        kit::Shape(b, "awning", {0, 125}, {450, 60}, "rect", s.awning);
+        for (int i = 0; i < 5; ++i)
+            kit::Shape(b, "scallop" + std::to_string(i), {-180.0f + 90 * static_cast<float>(i), 95}, {90, 50},
+                       "circle", s.awning);
+        kit::Shape(b, "windowL", {-130, -20}, {130, 130}, "window", palette::kSky);
+        kit::Shape(b, "windowR", {130, -20}, {130, 130}, "window", palette::kSky);
+        kit::Icon(b, "foodL", {-130, -30}, 80, s.icon);
+        kit::Icon(b, "foodR", {130, -30}, 80, s.icon);
+        kit::Shape(b, "door", {0, -140}, {110, 160}, "door", palette::kCounter);
+        // The name on a board over the awning, below the row of the SPIN and PROFILE buttons.
+        kit::Shape(area, "signBoard", {kBuildingX, 225}, {520, 96}, "rounded", palette::kPanelEdge);
+        Picture(area, "signIcon", Art::Icon(s.icon, {76, 76}), {kBuildingX - 205, 225});
+        kit::TextBox(area, "sign", {kBuildingX + 40, 225}, {400, 80},
+                     std::to_string(data.index + 1) + ". " + data.name, 40, palette::kButtonText, true);
+    }
+
+    // A closed street: scaffolding over its restaurant and, where its levels will be, the stars it needs.
+    void MakeConstructionSite(Node* area, const StreetData& data) {
+        Node* site = Child(area, "constractionSite");
+        kit::Shape(site, "cover", {kBuildingX, -60}, {420, 440}, "rect", kit::palette::kFloorTile);
+        kit::Icon(site, "crane", {kBuildingX, -30}, 300, "building-construction");
+        kit::Icon(site, "barrierL", {kBuildingX - 130, -250}, 100, "construction");
+        kit::Icon(site, "barrierR", {kBuildingX + 130, -250}, 100, "construction");
+        kit::Shape(site, "frame", {180, -60}, {1100, 300}, "panel", palette::kPanel);
+        kit::Icon(site, "lock", {-260, -60}, 120, "locked");
+        Label(site, "text", "UNDER CONSTRUCTION", {260, 10}, 60, 14)->bold = true;
+        kit::Icon(site, "star", {20, -90}, 64, "glowing-star");
+        Label(site, "hint", std::to_string(data.starsToOpen) + " STARS TO OPEN", {300, -90}, 44, 11)->bold =
+            true;
+        mss_->constractionSite.push_back(site);
+    }
+
+    // The road the levels stand on: a straight band a column, a round turn between two columns, lamps,
+    // trees and a car along it.
+    void MakeRoad(Node* levels, int r) {
+        Node* road = Child(levels, "road");
+        const float middle = (kRoadTop + kRoadBottom) / 2;
+        kit::Shape(road, "entry", {(kRoadStart + kRoadFirstColumn) / 2, kRoadBottom},
+                   {kRoadFirstColumn - kRoadStart + kRoadWidth, kRoadWidth}, "rect", kRoad);
+        for (int c = 0; c < kRoadColumns; ++c) {
+            const float x = kRoadFirstColumn + kRoadColumnStep * static_cast<float>(c);
+            const std::string id = std::to_string(c);
+            // The first column reaches down to the entry road.
+            const float bottom = c == 0 ? kRoadBottom : kRoadBottom + kTurnRadius;
+            const float top = kRoadTop - kTurnRadius;
+            kit::Shape(road, "run" + id, {x, (top + bottom) / 2}, {kRoadWidth, top - bottom + 2}, "rect",
                        kRoad);
+            if (c + 1 == kRoadColumns) break;
+            const bool over = c % 2 == 0;
+            const Vec2 centre{x + kTurnRadius, over ? kRoadTop - kTurnRadius : kRoadBottom + kTurnRadius};
+            const float outer = 2 * kTurnRadius + kRoadWidth;
+            engine::Node* turn =
+                kit::Shape(road, "turn" + id, {centre.x, centre.y + (over ? 1 : -1) * outer / 4},
+                           {outer, outer / 2}, "arch", kRoad)
+                    ->node();
+            if (!over) turn->localScale = {1, -1, 1};  // the turn under the columns
+            // Something between this column and the next, clear of the levels on both.
+            const char* what = kVerge[static_cast<std::size_t>(c)];
+            const Vec2 at{centre.x, over ? middle - 60 : middle + 60};
+            if (std::string_view(what) == "car") {
+                kit::Icon(road, "car", at, 100, kCars[static_cast<std::size_t>(r) % std::size(kCars)]);
+            } else if (std::string_view(what) == "lamp") {
+                kit::Shape(road, "pole" + id, at, {8, 120}, "rect", palette::kBurner);
+                kit::Shape(road, "light" + id, {at.x, at.y + 62}, {30, 30}, "circle", palette::kPatienceSad);
+            } else {
+                kit::Icon(road, "verge" + id, at, 84, what);
+            }
         }
     }
 
     void MakeLevelButton(Node* parent, int n, Vec2 at, engine::Color color, float scrollValue) {
         const std::string id = std::to_string(n);
         Node* b = Child(parent, id, at);
-        b->size = {140, 100};
+        b->size = {kMarkerSide, kMarkerSide};
         auto* image = b->AddComponent<engine::Image>();
-        image->sprite = Art::Shape("button", b->size);
+        image->sprite = Art::Shape("circle", b->size);
         image->color = LevelScript::kLockedColor;
         b->AddComponent<engine::Button>();
         auto* level = b->AddComponent<LevelScript>();
@@ -238,22 +377,23 @@ private:
         level->scrollValue = std::clamp(scrollValue, 0.0f, 1.0f);
         level->face = image;
         level->openColor = color;
+        kit::Shape(b, "rim", {}, b->size, "ring", palette::kButtonText);
+        // The number over the stars earned, both inside the disc.
         for (int s = 0; s < 3; ++s) {
-            engine::Image* star = Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {34, 34}),
-                                          {-36.0f + 36 * s, -38});
+            engine::Image* star = Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {26, 26}),
+                                          {-24.0f + 24 * s, s == 1 ? -26.0f : -22.0f});
             star->node()->SetActive(false);
             level->Stars.push_back(star);
         }
         for (int l = 0; l < 2; ++l) {
             // A dark copy a little lower reads as the white number's shadow.
-            engine::Text* t = Label(b, "levelNo" + std::to_string(l), id,
-                                    {l == 0 ? 2.0f : 0.0f, l == 0 ? 7.0f : 10.0f}, 44, 3);
-            t->bold = true;
-            t->color = l == 0 ? palette::kText : palette::kButtonText;
+            engine::Text* t = kit::TextBox(
+                b, "levelNo" + std::to_string(l), {l == 0 ? 2.0f : 0.0f, l == 0 ? 9.0f : 12.0f},
+                {kMarkerSide - 16, 46}, id, 38, l == 0 ? palette::kText : palette::kButtonText, true);
             level->LevelNo.push_back(t);
         }
-        level->lockPic = Picture(b, "lock", Art::Icon("locked", {56, 56}), {0, 4})->node();
-        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {72, 72}), {-78, 34})->node();
+        level->lockPic = Picture(b, "lock", Art::Icon("locked", {40, 40}), {0, 0})->node();
+        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {72, 72}), {-62, 40})->node();
         pro->SetActive(false);
         level->ProPic = pro;
         mss_->Ls.push_back(level);
@@ -269,7 +409,7 @@ private:
 
     void MakeHeader() {
         Node* header = Child(canvas_, "header", {0, 490});
-        kit::Shape(header, "bar", {}, {1920, 100}, "hud", palette::kPanel);
+        kit::Shape(header, "bar", {}, {1920, 100}, "rect", kHeaderBar);
         mss_->header.xP = Balance(header, "xP", "sparkles", -760);
         mss_->header.coins = Balance(header, "coins", "coin", -420);
         mss_->header.daimonds = Balance(header, "daimonds", "gem-stone", -80);
