@@ -26,6 +26,7 @@
 #include "services/LeaderboardPanel.h"
 #include "services/SoundManager.h"
 #include "upgrades/ShopHandler.h"
+#include "upgrades/UpgradeRules.h"
 
 namespace game {
 namespace {
@@ -558,10 +559,16 @@ private:
         const int prices[] = {3, 5, 10, 18};
         float x = -390;
         for (int gems : prices) {
-            engine::Button* b = TextButton(
-                box, "buy" + std::to_string(gems),
-                "+" + std::to_string(MapSelectionScript::SuppliesFor(gems)) + " FOR " + std::to_string(gems),
-                {x, y}, {240, 110}, 30);
+            // What it brings over what it costs, each with its currency's picture.
+            engine::Button* b = TextButton(box, "buy" + std::to_string(gems), "", {x, y}, {240, 120}, 30);
+            const std::string brings = "+" + std::to_string(MapSelectionScript::SuppliesFor(gems));
+            for (engine::Text* t :
+                 {kit::IconCount(b->node(), "supplies", "leafy-green", brings, {-10, 24}, 40, 34),
+                  kit::IconCount(b->node(), "price", "gem-stone", std::to_string(gems), {-10, -26}, 36,
+                                 34)}) {
+                t->color = palette::kButtonText;
+                t->bold = true;
+            }
             OnTap(b, [m = mss_, gems] { m->BuySupplyies(gems); });
             x += 260;
         }
@@ -638,10 +645,7 @@ private:
             Node* header =
                 Label(box, tab + "Header", t == 0 ? "FOOD" : "APPLIANCES", {560, 300}, 40, 9)->node();
             shop->mainPanels.push_back(header);
-            Node* tabPanel = Child(box, tab + "Panel");
-            shop->panels.push_back(tabPanel);
-            Node* list = Child(tabPanel, "list");
-            Child(list, "tiles");
+            shop->panels.push_back(Child(box, tab + "Panel"));
             OnTap(TextButton(box, tab + "TabBtn", t == 0 ? "FOOD" : "APPLIANCES", {-560.0f + 330 * t, 300},
                              {300, 76}, 32),
                   [shop, t] { shop->ShowTab(static_cast<std::size_t>(t)); });
@@ -659,26 +663,46 @@ private:
         mss_->shops.push_back(shop);
     }
 
-    void Tile(ShopHandler* shop, const std::string& itemName, int level, bool food,
-              const engine::Sprite& sprite, Node* tiles, int index) {
-        const std::string name = itemName + "_" + std::to_string(level);
-        Node* tile =
-            Child(tiles, name, {-700.0f + 155 * static_cast<float>(index % 10), 170.0f - 175 * (index / 10)});
-        tile->size = {140, 140};
-        kit::Shape(tile, "recommended", {}, {150, 150}, "ring", palette::kPatienceGood)
+    static constexpr int kTileColumns = 5;
+    static constexpr Vec2 kTile{290, 200};
+    static constexpr Vec2 kTileStep{305, 215};
+    static constexpr Vec2 kTileList{1540, 650};
+
+    // One level of an item: its picture and name, the level as pips, what the level does in numbers and
+    // its price with the currency's picture. ShopHandler marks the price, bought and locked states.
+    template <class Item>
+    void Tile(ShopHandler* shop, const Item& item, int level, bool food, const engine::Sprite& sprite,
+              Node* tiles, int index) {
+        const std::string name = item.itemName + "_" + std::to_string(level);
+        const int rows = static_cast<int>(tiles->size.y / kTileStep.y);
+        const Vec2 at{kTileStep.x * (static_cast<float>(index % kTileColumns) - (kTileColumns - 1) / 2.0f),
+                      kTileStep.y * ((rows - 1) / 2.0f - static_cast<float>(index / kTileColumns))};
+        Node* tile = Child(tiles, name, at, kTile);
+        // First child: the ring ShopHandler shows around a recommended tile.
+        kit::Shape(tile, "recommended", {-80, 14}, {150, 150}, "ring", palette::kPatienceGood)
             ->node()
             ->SetActive(false);
-        auto* image = tile->AddComponent<engine::Image>();
-        image->sprite = sprite;
-        engine::Text* lv = Label(tile, "level", "LV " + std::to_string(level), {-38, 56}, 26, 2.8f);
-        lv->bold = true;
-        // What the level costs, whether it is bought and whether it is open yet: ShopHandler fills these.
-        Picture(tile, "owned", Art::Icon("check-mark-button", {44, 44}), {50, 50})->node()->SetActive(false);
-        Picture(tile, "lock", Art::Icon("locked", {60, 60}))->node()->SetActive(false);
-        Picture(tile, "coinIcon", Art::Icon("coin", {30, 30}), {-50, -84});
-        Picture(tile, "gemIcon", Art::Icon("gem-stone", {30, 30}), {56, -84})->node()->SetActive(false);
-        engine::Text* price = Label(tile, "price", "", {4, -84}, 28, 3.4f);
-        price->bold = true;
+        auto* plate = tile->AddComponent<engine::Image>();
+        plate->sprite = Art::Shape("rounded", kTile);
+        plate->color = engine::Color::White();
+        engine::Image* picture = Picture(tile, "picture", sprite, {-80, 14});
+        picture->node()->size = {110, 110};
+        kit::TextBox(tile, "name", {60, 70}, {160, 40}, UpgradeRules::ShownName(item.itemName), 26,
+                     palette::kText, true);
+        Node* pips = Child(tile, "level", {60, 36});
+        for (int p = 1; p <= item.MaxLevel; ++p)
+            kit::Shape(pips, "pip" + std::to_string(p),
+                       {22.0f * (static_cast<float>(p) - (item.MaxLevel + 1) / 2.0f), 0}, {16, 16}, "circle",
+                       p <= level ? palette::kButton : palette::kButtonGrey);
+        kit::TextBox(tile, "effect", {60, -10}, {160, 56}, UpgradeRules::LevelEffect(item, level), 22,
+                     palette::kText);
+        Picture(tile, "owned", Art::Icon("check-mark-button", {44, 44}), {115, -68})
+            ->node()
+            ->SetActive(false);
+        Picture(tile, "lock", Art::Icon("locked", {60, 60}), {-80, 14})->node()->SetActive(false);
+        Picture(tile, "coinIcon", Art::Icon("coin", {34, 34}), {-110, -72});
+        kit::TextBox(tile, "price", {-10, -72}, {160, 40}, "", 28, palette::kText, true);
+        Picture(tile, "gemIcon", Art::Icon("gem-stone", {34, 34}), {90, -72})->node()->SetActive(false);
         auto* data = tile->AddComponent<ItemData>();
         data->Name = name;
         data->isFoodItem = food;
@@ -686,22 +710,40 @@ private:
         (food ? shop->foodItems : shop->Appliances).push_back({name, tile});
     }
 
+    // A tab's tiles in a list that scrolls when they are more than its rows.
+    static Node* TileList(Node* tabPanel, int count) {
+        Node* list = Child(tabPanel, "list", {0, -100}, kTileList);
+        const int rows = std::max(1, (count + kTileColumns - 1) / kTileColumns);
+        const Vec2 size{kTileList.x, std::max(kTileList.y, kTileStep.y * static_cast<float>(rows))};
+        auto* scroll = list->AddComponent<engine::ScrollRect>();
+        scroll->horizontal = false;
+        scroll->vertical = true;
+        auto* area = list->AddComponent<engine::Image>();  // drags between the tiles scroll too
+        area->color = engine::Color::Clear();
+        scroll->content = Child(list, "tiles", {0, -(size.y - kTileList.y) / 2}, size);
+        return scroll->content;
+    }
+
     void MakeTiles(ShopHandler* shop, int r) {
         auto* store = GameDataManager::Instance();
         if (!store || r >= static_cast<int>(store->data.restorent.size())) return;
         const Restorentshop& items = store->data.restorent[static_cast<std::size_t>(r)].shop;
-        Node* foodTiles = shop->panels[0]->Find("list/tiles");
-        Node* applianceTiles = shop->panels[1]->Find("list/tiles");
+        int foods = 0, appliances = 0;
+        for (const FoodItems& f : items.foodItems)
+            if (f.isUpdateAble) foods += f.MaxLevel;
+        for (const Appliances& a : items.appliances) appliances += a.MaxLevel;
+        Node* foodTiles = TileList(shop->panels[0], foods);
+        Node* applianceTiles = TileList(shop->panels[1], appliances);
         int index = 0;
         for (const FoodItems& f : items.foodItems) {
             if (!f.isUpdateAble) continue;
             for (int level = 1; level <= f.MaxLevel; ++level)
-                Tile(shop, f.itemName, level, true, Art::Item(f.itemName), foodTiles, index++);
+                Tile(shop, f, level, true, Art::Item(f.itemName), foodTiles, index++);
         }
         index = 0;
         for (const Appliances& a : items.appliances)
             for (int level = 1; level <= a.MaxLevel; ++level)
-                Tile(shop, a.itemName, level, false, AppliancePicture(a.itemName), applianceTiles, index++);
+                Tile(shop, a, level, false, AppliancePicture(a.itemName), applianceTiles, index++);
     }
 
     void MakeLoadingPanel(int r) {

@@ -63,6 +63,9 @@ void MarkTile(engine::Node* tile, const Item& item, int level, int openLevels) {
     const engine::Color shown = state == State::Bought || state == State::Next ? engine::Color{1, 1, 1, 1}
                                                                                : engine::Color{1, 1, 1, 0.4f};
     if (auto* image = tile->GetComponent<engine::Image>()) image->color = shown;
+    // The item's picture fades with its tile.
+    if (engine::Node* picture = tile->Find("picture"))
+        if (auto* image = picture->GetComponent<engine::Image>()) image->color = shown;
     auto show = [tile](const char* child, bool on) {
         if (engine::Node* n = tile->Find(child)) n->SetActive(on);
     };
