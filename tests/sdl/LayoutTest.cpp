@@ -253,6 +253,12 @@ TEST_F(LayoutTest, EveryShopAndItsUpgrade) {
         auto* list = shop->panels[0]->Find("list")->GetComponent<engine::ScrollRect>();
         list->SetNormalizedPosition({0.5f, 0});
         Check(name + " food, scrolled down");
+        // A recommended tile far down the list is scrolled into view.
+        Node* last = shop->foodItems.back().item;
+        shop->SetPanel(shop->foodItems, shop->foodItems.back().name);
+        Settle(0.2f);
+        EXPECT_TRUE(RectOf(last).Inside(RectOf(last->parent()->parent()))) << name;
+        Check(name + " food, its last tile recommended");
         shop->ShowTab(1);
         Settle(0.2f);
         Check(name + " appliances");
@@ -288,13 +294,25 @@ TEST_F(LayoutTest, EveryRestaurantsHudAndEndPanels) {
         Check("restaurant " + std::to_string(r) + " instructions");
         Tap(canvas + "instructionPanel/content/PlayBtn");
         Settle(3);
-        Check("restaurant " + std::to_string(r) + " in play");
+        const std::string name = "restaurant " + std::to_string(r);
+        Check(name + " in play");
+        engine::Input::Tap(At(canvas + "HUD/pauseBtn"));
+        Settle(0.8f);
+        Check(name + " paused");
+        Tap(canvas + "pausePanel/content/settingsBtn");
+        Check(name + " paused, settings");
+        Tap(canvas + "settingsPanel/content/closeBtn");
+        Tap(canvas + "pausePanel/content/resumeBtn");
         game::EprisodeManager* ctrl = game::EprisodeManager::Instance();
         ASSERT_TRUE(ctrl);
-        ctrl->EarnCoins(30);
-        ctrl->OnLevelCheck(r % 2 == 0, false, "");
-        Settle(4);
-        Check("restaurant " + std::to_string(r) + (r % 2 == 0 ? " won" : " lost"));
+        // Even restaurants win with coins to spare, odd ones fail their mission.
+        const bool win = r % 2 == 0;
+        ctrl->EarnCoins(win ? 100000 : 1);
+        ctrl->OnLevelCheck(true, !win, "");
+        Node* end = At(canvas + (win ? "winPanel/content/buttons" : "failPanel/content"));
+        ASSERT_TRUE(RunUntil([&] { return end->activeInHierarchy(); }, 15)) << name;
+        Settle(1);
+        Check(name + (win ? " won" : " lost"));
     }
 }
 
