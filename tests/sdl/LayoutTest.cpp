@@ -208,6 +208,29 @@ TEST_F(LayoutTest, FindsCutEscapingAndOverlappingTexts) {
     EXPECT_EQ(problems.size(), 3u) << "nothing under the shade counts";
 }
 
+// Under an open panel's shade everything is dimmed, its texts and badges too: nothing of the header,
+// the SPIN and PROFILE buttons and the profile's badge stays brighter than white under the shade.
+TEST_F(LayoutTest, AShadeDimsTextsAndBadgesBeneathIt) {
+    Enter([](game::GameData&) {});
+    Tap(kMap + "buttons/shopBtn");
+    const std::string path = TempPath("dimmed.png");
+    ASSERT_NO_FATAL_FAILURE(Capture(path));
+    SDL_Surface* png = IMG_Load(path.c_str());
+    ASSERT_TRUE(png);
+    const float shown = 1 - game::palette::kShade.a;
+    const int most = static_cast<int>(255 * shown) + 12;
+    int brightest = 0;
+    for (int y = 0; y < png->h * 16 / 100; ++y)  // the header and the row of SPIN and PROFILE
+        for (int x = 0; x < png->w; ++x) {
+            // Below the header only the SPIN button's and the PROFILE button's ends beside the panel.
+            if (y > png->h * 7 / 100 && x > png->w * 5 / 100 && x < png->w * 96 / 100) continue;
+            const Uint8* p = static_cast<const Uint8*>(png->pixels) + y * png->pitch + x * 3;
+            brightest = std::max({brightest, int{p[0]}, int{p[1]}, int{p[2]}});
+        }
+    SDL_FreeSurface(png);
+    EXPECT_LE(brightest, most);
+}
+
 TEST_F(LayoutTest, TheMapAndItsPanels) {
     Enter(OpenEverything);
     auto* scroll = At(kMap + "map")->GetComponent<engine::ScrollRect>();
