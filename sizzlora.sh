@@ -15,7 +15,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config git
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           nlohmann-json3-dev libsimdjson-dev
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-quicksand
-          clang-format clang libclang-rt-dev)
+          clang-format clang libclang-rt-dev
+          desktop-file-utils appstream)
 
 install_missing() {
     local missing=()

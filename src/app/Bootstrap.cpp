@@ -31,6 +31,7 @@ std::string SaveFileName() { return game::GameConstants::GameDataJsonName + ".js
 void StartPlatform(const BootOptions& options) {
     platform::PlayerPrefs::Unload();  // a new data directory has its own preferences
     if (!options.assetsDir.empty()) platform::Resources::SetAssetsDir(options.assetsDir);
+    platform::Log::Info("sizzlora: assets from " + platform::Resources::AssetsDir());
     platform::BuildSettings::Reload();
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -23,6 +22,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/Storage.h"
 
 namespace {
@@ -32,16 +32,6 @@ using Clock = std::chrono::steady_clock;
 constexpr double kMaxFrame = 0.1;          // as the engine clamps a window frame
 constexpr double kFramePeriod = 1.0 / 60;  // frame pacing where the renderer does not wait for the screen
 constexpr double kNoVsyncFrame = 0.004;    // frames this short: nothing waited for the screen
-
-std::string AssetsDir() {
-    // Beside the program when installed, else the source tree it was built from.
-    if (char* base = SDL_GetBasePath()) {
-        std::string dir = std::string(base) + "assets";
-        SDL_free(base);
-        if (std::filesystem::exists(dir + "/svg")) return dir;
-    }
-    return SIZZLORA_SOURCE_ASSETS_DIR;
-}
 
 // What the game opens first, in the words a replay repeats.
 std::vector<std::string> Launch(const app::CommandLine& cl) {
@@ -73,7 +63,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
         cl.seed ? *cl.seed : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
 
     engine::SdlOptions options;
-    options.assetsDir = AssetsDir();
+    options.assetsDir = platform::Resources::AssetsDir();
     options.fullscreen = cl.fullscreen;
     options.width = cl.width;
     options.height = cl.height;

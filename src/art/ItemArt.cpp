@@ -45,6 +45,30 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 30> kWordIco
     {"nut", "peanuts"},
 }};
 
+// The cookable foods: a raw picture where the emoji looks cooked already, and a cooked one that differs
+// from the raw in colour and outline. Empty: the emoji of the word.
+struct Looks {
+    std::string_view word, raw, cooked;
+};
+constexpr std::array<Looks, 9> kCookableLooks{{
+    {"egg", "", "shape:friedEgg"},
+    {"stake", "", "shape:searedSteak"},
+    {"sausage", "shape:rawSausage", "shape:grilledSausage"},
+    {"bacon", "", "shape:crispBacon"},
+    {"chicken", "shape:rawDrumstick", "shape:friedDrumstick"},
+    {"turkey", "shape:rawTurkey", "shape:roastTurkey"},
+    {"fries", "shape:rawFries", "icon:french-fries"},
+    {"sandwitch", "", "shape:toastedSandwich"},
+    {"pratzel", "shape:pretzelDough", "shape:bakedPretzel"},
+}};
+
+// The picture of one layer when it is not its word's emoji; empty otherwise.
+std::string_view LayerPicture(const ItemLayer& l) {
+    for (const Looks& looks : kCookableLooks)
+        if (looks.word == l.word) return l.cooked ? looks.cooked : looks.raw;
+    return {};
+}
+
 bool EndsWith(std::string_view s, std::string_view tail) {
     return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -129,11 +153,11 @@ bool ItemArt::Parts(std::string_view id, engine::Vec2 box, engine::Color tint,
         const float y =
             n == 1 ? 0 : -side / 2 + layer / 2 + spread * static_cast<float>(i) / static_cast<float>(n - 1);
         engine::Color c = tint;
-        // A cooked egg has a picture of its own; other cooked food is the raw picture browned.
-        const bool friedEgg = l.cooked && l.word == "egg";
-        if (l.cooked && !friedEgg) c = Mul(c, palette::kCookedTint);
+        const std::string_view own = LayerPicture(l);
+        // Food with no cooked look of its own is the raw picture browned.
+        if (l.cooked && own.empty()) c = Mul(c, palette::kCookedTint);
         if (picture->burned) c = Mul(c, palette::kBurntTint);
-        const std::string name = friedEgg ? "shape:friedEgg" : "icon:" + std::string(WordIcon(l.word));
+        const std::string name = own.empty() ? "icon:" + std::string(WordIcon(l.word)) : std::string(own);
         parts.push_back({name, {0, y}, {layer, layer}, 0, c, true});
     }
     if (picture->burned)

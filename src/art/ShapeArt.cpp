@@ -10,6 +10,7 @@
 
 #include "art/Art.h"
 #include "art/DecorArt.h"
+#include "art/FoodArt.h"
 
 namespace game {
 namespace {
@@ -696,6 +697,7 @@ std::optional<std::string> ShapeArt::Svg(std::string_view name, engine::Vec2 siz
     int level = 0;
     const ShapeEntry* e = FindShape(name);
     if (!e) e = FindShape(SplitLevel(name, level));
+    if (!e && FoodArt::Has(name)) return FoodArt::Svg(name, size);
     if (!e) return DecorArt::Svg(name, size);
     SvgWriter s(std::max(size.x, 1.0f), std::max(size.y, 1.0f));
     e->draw(s);
@@ -705,12 +707,14 @@ std::optional<std::string> ShapeArt::Svg(std::string_view name, engine::Vec2 siz
 
 bool ShapeArt::Has(std::string_view name) {
     int level = 0;
-    return FindShape(name) != nullptr || FindShape(SplitLevel(name, level)) != nullptr || DecorArt::Has(name);
+    return FindShape(name) != nullptr || FindShape(SplitLevel(name, level)) != nullptr ||
+           FoodArt::Has(name) || DecorArt::Has(name);
 }
 
 std::vector<std::string_view> ShapeArt::Names() {
     std::vector<std::string_view> out;
     for (auto& e : Shapes()) out.push_back(e.name);
+    for (auto name : FoodArt::Names()) out.push_back(name);
     for (auto name : DecorArt::Names()) out.push_back(name);
     return out;
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "service/Feedback.h"
+#include "service/PointScript.h"
+
 namespace game {
 
 void StorageLocationsScript::Awake() { items = BuildItemPictureTable(foodItems, "StorageLocationsScript"); }
@@ -14,6 +17,7 @@ void StorageLocationsScript::OnItemRecive(const std::string& Id) {
     currentItemID = Id;
     SetItemImage(itemImage, Id);
     isfree = false;
+    if (hint) hint->Offer(GetComponent<PointScript>());
 }
 
 void StorageLocationsScript::OnItemDeliver() {

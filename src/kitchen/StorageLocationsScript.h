@@ -9,6 +9,8 @@
 
 namespace game {
 
+class StorageHint;
+
 // A storage spot beside stations: receives finished products by itself; the waiter takes them out.
 class StorageLocationsScript : public engine::Component {
 public:
@@ -19,6 +21,7 @@ public:
     std::vector<ItemsSprites> foodItems;
     engine::Image* itemImage = nullptr;
     ItemPictureTable items;
+    StorageHint* hint = nullptr;  // told when the spot takes an item; none in a bare scene
 
     void Awake() override;
 

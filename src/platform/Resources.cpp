@@ -69,7 +69,7 @@ std::string Resources::AssetsDir() {
     if (const char* env = std::getenv("SIZZLORA_ASSETS"); env && *env) return env;
     std::string exe = ExecutableDir();
     if (!exe.empty()) {
-        for (const char* rel : {"/../assets", "/assets"})
+        for (const char* rel : {"/../assets", "/assets", "/../share/sizzlora/assets"})
             if (IsDir(exe + rel)) return exe + rel;
     }
     return SIZZLORA_SOURCE_ASSETS_DIR;

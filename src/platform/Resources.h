@@ -12,8 +12,8 @@ public:
     static std::string LoadText(std::string_view name);
     static bool Exists(std::string_view name);
 
-    // SIZZLORA_ASSETS, else <executable dir>/../assets or <executable dir>/assets, else the source
-    // tree's assets/ this build was made from.
+    // SIZZLORA_ASSETS, else <executable dir>/../assets, <executable dir>/assets or, installed,
+    // <executable dir>/../share/sizzlora/assets, else the source tree's assets/ this build was made from.
     static std::string AssetsDir();
     static void SetAssetsDir(std::string dir);  // empty: back to the search above
 };

@@ -60,7 +60,8 @@ constexpr int kDecorLayer = 1;
 constexpr int kKitchenLayer = 5;
 constexpr int kChairsLayer = 24;
 constexpr int kSeatsLayer = 25;
-constexpr int kEntranceLayer = 23;  // customers walking out pass behind the chairs and tables
+constexpr int kEntranceLayer = 23;      // customers walking out pass behind the chairs and tables
+constexpr int kKitchenFrontLayer = 21;  // what a station holds and its bar, in front of the waiter
 constexpr int kTickLayer = 40;
 constexpr int kTableInSeat = 1;  // over CustmerPosition, the seated customer's place
 constexpr int kTipInSeat = 2;    // on the table
@@ -126,6 +127,8 @@ private:
         MakeCorners();
         kitchen_ = Child(floor_, "kitchen");
         kitchen_->sortingOrder = kKitchenLayer;
+        kitchenFront_ = Child(floor_, "kitchenFront");
+        kitchenFront_->sortingOrder = kKitchenFrontLayer;
         Lay(kitchen_, layout_.counter);  // over the wall's dressing, under what stands on it
         MakeStorage();                   // before the burners, which list the spots
         for (const ProducerPlan& p : plan_.producers) MakeProducer(p);
@@ -296,7 +299,8 @@ private:
 
     void MakeWorkingParts(MainFoodItem* producer, const ProducerPlan& plan, engine::Image* body) {
         Node* n = producer->node();
-        Node* frame = Picture(n, "timeBarFrame", Art::Shape("barBack", {90, 14}), {0, -52})->node();
+        // In front of the waiter, like a station's bar.
+        Node* frame = Picture(FrontOf(n), "timeBarFrame", Art::Shape("barBack", {90, 14}), {0, -52})->node();
         frame->GetComponent<engine::Image>()->color = palette::kBarBack;
         producer->timeBar = FillBar(frame, "timeBar", Art::Shape("barFill", {88, 12}), 0);
         producer->timeBar->color = palette::kCooking;
@@ -419,13 +423,25 @@ private:
         return Art::Shape(plan.isBurnAble ? "burner" : "machine", {100, 70});
     }
 
+    // The node in front of the waiter that stands where `kitchenNode` stands: same names, same places.
+    Node* FrontOf(Node* kitchenNode) {
+        if (kitchenNode == kitchen_) return kitchenFront_;
+        Node* parent = FrontOf(kitchenNode->parent());
+        if (Node* made = parent->Find(kitchenNode->name())) return made;
+        const Vec3 at = kitchenNode->localPosition;
+        return Child(parent, kitchenNode->name(), {at.x, at.y});
+    }
+
     void MakeProcessingParts(ItemsProcessingScript* station, const StationPlan& plan,
                              std::vector<Node*>& hop) {
         Node* n = station->node();
-        station->itemImage = ItemSlot(n, "itemImage", {0, 14});
-        station->itemImage2 = ItemSlot(n, "itemImage2", {0, 14});
+        // The waiter stands in front of the station while he uses it: what it holds and its bar stay
+        // in sight over him.
+        Node* front = FrontOf(n);
+        station->itemImage = ItemSlot(front, "itemImage", {0, 14});
+        station->itemImage2 = ItemSlot(front, "itemImage2", {0, 14});
         hop = {station->itemImage->node(), station->itemImage2->node()};
-        MakeStationBar(station);
+        MakeStationBar(station, front);
         if (plan.isBurnAble) {
             station->WhiteSmoke = Picture(n, "WhiteSmoke", Art::Icon("cloud", {60, 60}), {0, 64})->node();
             station->DarkSmoke = Picture(n, "DarkSmoke", Art::Shape("darkSmoke", {60, 60}), {0, 64})->node();
@@ -437,12 +453,12 @@ private:
         station->CookCompleteSound = Clip("cookDone");
     }
 
-    void MakeStationBar(ItemsProcessingScript* station) {
+    void MakeStationBar(ItemsProcessingScript* station, Node* front) {
         station->cookingTimerBg = Art::Shape("barBack", {90, 14});
         station->cookingTimerFillBar = Art::Shape("barCooking", {88, 12});
         station->BurningTimerBg = Art::Shape("barBackBurning", {90, 14});
         station->BurningTimerFillBar = Art::Shape("barBurning", {88, 12});
-        Node* frame = Picture(station->node(), "timerFrame", station->cookingTimerBg, {0, -52})->node();
+        Node* frame = Picture(front, "timerFrame", station->cookingTimerBg, {0, -52})->node();
         station->timerFillBar = FillBar(frame, "timerFillBar", station->cookingTimerFillBar, 1);
         frame->SetActive(false);
         extraSprites_.insert(extraSprites_.end(), {station->BurningTimerBg, station->BurningTimerFillBar});
@@ -694,14 +710,15 @@ private:
 
     Node* floor_ = nullptr;
     Node* kitchen_ = nullptr;
+    Node* kitchenFront_ = nullptr;
     Node* entrance_ = nullptr;
     Node* chairs_ = nullptr;
     Node* tick_ = nullptr;
     std::array<Node*, 4> corners_{};
     WaiterScript* waiter_ = nullptr;
     std::vector<std::pair<MainFoodItem*, ProducerKind>> producers_;
-    std::vector<ItemsProcessingScript*> stations_;
-    std::vector<StorageLocationsScript*> storage_;
+    std::vector<ItemsProcessingScript*>& stations_ = out_.stations;
+    std::vector<StorageLocationsScript*>& storage_ = out_.storage;
     std::vector<Node*> taps_;  // empty spaces and the dustbin
     std::vector<Node*>& seatNodes_ = out_.seats;
     std::vector<TipScript*>& tips_ = out_.tips;

@@ -15,6 +15,8 @@ struct RestaurantLayout;
 class WaiterScript;
 class TipScript;
 class CustmersScript;
+class ItemsProcessingScript;
+class StorageLocationsScript;
 
 // The restaurant's floor built from its kitchen plan and floor plan: background, walking loop, kitchen,
 // waiter, seats and the customer pool (node paths in RestaurantScene.h). What the level's wiring and
@@ -25,6 +27,8 @@ struct RestaurantFloor {
     std::vector<engine::Node*> seats;
     std::vector<TipScript*> tips;
     std::vector<CustmersScript*> pool;
+    std::vector<ItemsProcessingScript*> stations;
+    std::vector<StorageLocationsScript*> storage;
     std::vector<engine::Sprite> extraSprites;  // pictures swapped in later, prepared while loading
     std::vector<engine::AudioClipPtr> clips;   // every sound the floor plays
 

@@ -1,7 +1,9 @@
 #include "scenes/RestaurantScene.h"
 
+#include <algorithm>
 #include <set>
 
+#include "art/Art.h"
 #include "boosters/SideOffers.h"
 #include "content/KitchenPlan.h"
 #include "data/GameManager.h"
@@ -9,6 +11,8 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
+#include "kitchen/ItemsProcessingScript.h"
+#include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
 #include "map/MapLevel.h"
@@ -23,6 +27,7 @@
 #include "scenes/TutorialUi.h"
 #include "service/CustmerManager.h"
 #include "service/Feedback.h"
+#include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 
@@ -32,6 +37,13 @@ namespace {
 using engine::Node;
 
 constexpr int kRefusalMarkLayer = 50;
+constexpr int kStorageHintLayer = 45;  // over the floor, under the refusal mark
+constexpr std::size_t kTakesShown = 5;
+constexpr float kReasonBoxHeight = 76;
+constexpr engine::Vec2 kStorageHintBox{780, 96};
+// On the wall right of the HUD's counters, over the back row of the counter: clear of the stations,
+// the waiter and the order bubbles.
+constexpr engine::Vec2 kStorageHintAt{380, 470};
 
 class Builder {
 public:
@@ -71,15 +83,65 @@ private:
         ctrl_->waiters = {floor_.waiter};
         floor_.waiter->tick = floor_.tick;
         floor_.waiter->refusalMark = MakeRefusalMark();
+        MakeStorageHint();
         for (TipScript* tip : floor_.tips) tip->tipEndPoint = coinIcon;
     }
 
-    // Over the floor, under the panels; hidden until an exchange does nothing.
+    // Over the floor, under the panels; hidden until an exchange does nothing. Its box beside the cross
+    // says why a station took nothing.
     RefusalMark* MakeRefusalMark() {
         Node* mark = kit::Icon(floor_.waiter->node()->parent(), "refusalMark", {}, 64, "cross-mark")->node();
         mark->sortingOrder = kRefusalMarkLayer;
         mark->SetActive(false);
-        return mark->AddComponent<RefusalMark>();
+        auto* refusal = mark->AddComponent<RefusalMark>();
+        // Its place and width are set each time it shows, to what it says.
+        const engine::Vec2 boxSize{RefusalMark::kBoxWidth, kReasonBoxHeight};
+        Node* box = kit::Shape(mark, "reason", {}, boxSize, "panel", palette::kPanel)->node();
+        refusal->reasonBox = box;
+        refusal->reasonText =
+            kit::TextBox(box, "text", {}, {boxSize.x - 20, boxSize.y - 12}, "", 30, palette::kText, true);
+        for (std::size_t i = 0; i < kTakesShown; ++i) {
+            engine::Image* picture = kit::ItemSlot(box, "takes" + std::to_string(i), {});
+            picture->node()->size = {RefusalMark::kPictureStep - 4, RefusalMark::kPictureStep - 4};
+            refusal->takesPictures.push_back(picture);
+        }
+        const int level = GameManager::Instance()->CurrentLevel;
+        for (ItemsProcessingScript* station : floor_.stations)
+            refusal->takes[station->GetComponent<PointScript>()] = TakesAt(*station, level);
+        return refusal;
+    }
+
+    // What a station takes in this level, one picture per food: the ids of the items' first levels
+    // whose every word is in the kitchen by now.
+    std::vector<engine::Sprite> TakesAt(const ItemsProcessingScript& station, int level) const {
+        std::vector<engine::Sprite> out;
+        for (const std::string& id : station.OpprationOnId) {
+            auto picture = ItemArt::Parse(id);
+            if (!picture || out.size() >= kTakesShown) continue;
+            const bool shown =
+                std::all_of(picture->layers.begin(), picture->layers.end(), [&](const ItemLayer& l) {
+                    const FoodItemPlan* food = FindFoodItem(plan_, l.word);
+                    return l.level <= 1 && food && food->unlockOnLevel <= level;
+                });
+            if (shown) out.push_back(Art::Item(id));
+        }
+        return out;
+    }
+
+    // Under the refusal mark, over the floor, clear of the kitchen; hidden until storage first takes an
+    // item.
+    void MakeStorageHint() {
+        if (floor_.storage.empty()) return;
+        Node* floor = floor_.waiter->node()->parent();
+        Node* hint =
+            kit::Shape(floor, "storageHint", kStorageHintAt, kStorageHintBox, "panel", palette::kPanel)
+                ->node();
+        hint->sortingOrder = kStorageHintLayer;
+        kit::TextBox(hint, "text", {}, {kStorageHintBox.x - 40, kStorageHintBox.y - 16},
+                     std::string(StorageHint::kText), 26, palette::kText, true);
+        hint->SetActive(false);
+        auto* storageHint = hint->AddComponent<StorageHint>();
+        for (StorageLocationsScript* spot : floor_.storage) spot->hint = storageHint;
     }
 
     void WireSpawner() {

@@ -21,14 +21,19 @@ namespace game {
 //   RestourentR/Canvas/floor/corners/corner0..3                     the walking loop (0 top left, 1 bottom
 //                                                                   left, 2 bottom right, 3 top right)
 //   RestourentR/Canvas/floor/kitchen/<producer>                     egg, coffee, orange, ... (tap to fetch);
-//                                                                   children picture, slot0.., timeBarFrame/
-//                                                                   timeBar, spot, recommended
+//                                                                   children picture, slot0.., spot,
+//                                                                   recommended
 //   RestourentR/Canvas/floor/kitchen/stove/burner0, burner1         the two burners (tap to put in / take
 //                                                                   out; the node's picture is the tap
 //                                                                   target; shown when the stove's level
-//                                                                   opens them); children itemImage,
-//                                                                   itemImage2, WhiteSmoke, DarkSmoke,
-//                                                                   timerFrame/timerFillBar, spot
+//                                                                   opens them); children WhiteSmoke,
+//                                                                   DarkSmoke, spot
+//   RestourentR/Canvas/floor/kitchenFront/stove/burner0, burner1, /<station>
+//                                                                   what a station holds, drawn in front
+//                                                                   of the waiter: itemImage, itemImage2,
+//                                                                   timerFrame/timerFillBar
+//   RestourentR/Canvas/floor/kitchenFront/<producer>/timeBarFrame/timeBar
+//                                                                   a working producer's bar, the same way
 //   RestourentR/Canvas/floor/kitchen/stove/picture, chef, lid0, lid1, recommended
 //   RestourentR/Canvas/floor/kitchen/<adder>                        bread, cheese (tap to add to the hand)
 //   RestourentR/Canvas/floor/kitchen/storage/storage0..3            storage spots (shown when unlocked)
@@ -46,6 +51,10 @@ namespace game {
 //   RestourentR/Canvas/floor/waiter                                 children body/figure, rightHand,
 //                                                                   leftHand (each with coffeeMarker)
 //   RestourentR/Canvas/floor/tick                                   the tap marker
+//   RestourentR/Canvas/floor/refusalMark, refusalMark/reason/text, takes0..4
+//                                                                   the cross where nothing changed hands
+//                                                                   and, at a station, why
+//   RestourentR/Canvas/floor/storageHint/text                       the once-per-player note on storage
 //   RestourentR/Canvas/HUD/coinsText, timerText, custmerCountText, specialTaskImage, coinIcon, pauseBtn,
 //                         boosters/noBurn, noAngery, instantCook, speedUp, doubleCoin
 //   RestourentR/Canvas/instructionPanel/content/instructionCoinsText, instructionTimeText,

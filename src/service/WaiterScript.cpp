@@ -282,13 +282,25 @@ WaiterScript::ExchangeState WaiterScript::Exchange(PointScript* point) const {
     return {rightHandItemId, leftHandItemId, station && station->isHasItem};
 }
 
-// Nothing changed hands: the mark goes over the customer who turned the dish down, or the point.
+// Nothing changed hands: the mark goes over the customer who turned the dish down, or the point; at
+// a station it says why.
 void WaiterScript::ShowRefusal(PointScript* point) {
     if (!refusalMark) return;
     engine::Node* at = point->node();
     if (point->pointType == PointType::Custmer)
         if (auto* custmer = point->node()->GetComponentInChildren<CustmersScript>()) at = custmer->node();
-    refusalMark->Show(at->position());
+    RefusalMark::Why why = RefusalMark::Why::Unsaid;
+    if (auto* station = point->GetComponent<ItemsProcessingScript>();
+        station && point->pointType == PointType::FoodProcesingStation) {
+        const bool ready = station->isHasItem && station->isItemReadyToNextProcess;
+        if (station->isHasItem && !ready)
+            why = RefusalMark::Why::StillCooking;
+        else if (ready && station->isSingleServed && !isRightHandFree && !isLeftHandFree)
+            why = RefusalMark::Why::HandsFull;
+        else
+            why = RefusalMark::Why::NotTaken;
+    }
+    refusalMark->Show(at->position(), point, why);
 }
 
 void WaiterScript::ShowCoffeeMarkers() {

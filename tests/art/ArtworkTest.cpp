@@ -30,7 +30,7 @@ TEST(Artwork, ComposesItemStacksAndLeavesOtherNamesToTheRenderer) {
     };
     const Case cases[] = {
         {"item:eggL2cooked+bread", Artwork::Composed::Parts, {"shape:friedEgg", "icon:bread"}},
-        {"item:egg+stakecooked", Artwork::Composed::Parts, {"icon:egg", "icon:cut-of-meat"}},
+        {"item:egg+stakecooked", Artwork::Composed::Parts, {"icon:egg", "shape:searedSteak"}},
         {"item:friesL1cookedBurned", Artwork::Composed::Parts, {"icon:french-fries", "shape:smoke"}},
         {"item:noSuchFood", Artwork::Composed::Unknown, {}},
         {"item:", Artwork::Composed::Unknown, {}},

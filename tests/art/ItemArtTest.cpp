@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "art/ItemArt.h"
+#include "art/ShapeArt.h"
+#include "content/KitchenPlan.h"
+#include "engine/Artwork.h"
 
 namespace {
 
@@ -47,6 +50,40 @@ TEST(ItemArt, EveryFoodWordHasAnIcon) {
                            "bun",        "lattuce",    "icecream",  "cupcake", "sandwitch",   "cookies",
                            "fruite",     "pratzel",    "chocolate", "carimal", "sprinkel",    "nut"};
     for (const char* w : words) EXPECT_FALSE(ItemArt::WordIcon(w).empty()) << w;
+}
+
+// The pictures of one id's bottom layer (the food itself) and its tint.
+engine::PicturePart FoodPart(const std::string& id) {
+    std::vector<engine::PicturePart> parts;
+    EXPECT_TRUE(ItemArt::Parts(id, {96, 96}, engine::Color::White(), parts)) << id;
+    return parts.empty() ? engine::PicturePart{} : parts.front();
+}
+
+// Every cookable item of every kitchen, raw and cooked at each of its levels, alone and under what
+// the adders put on it: the cooked one is another drawing, not the raw picture tinted.
+TEST(ItemArt, EveryCookableItemLooksCookedInEveryKitchen) {
+    int checked = 0;
+    for (const game::KitchenPlan& plan : game::KitchenPlans()) {
+        for (const game::FoodItemPlan& food : plan.foodItems) {
+            if (!food.isCookable) continue;
+            for (int level = 1; level <= std::max(1, food.MaxLevel); ++level) {
+                const std::string raw =
+                    food.isUpdateAble ? food.itemName + "L" + std::to_string(level) : food.itemName;
+                SCOPED_TRACE(plan.sceneName + " " + raw);
+                const engine::PicturePart r = FoodPart(raw), c = FoodPart(raw + "cooked");
+                EXPECT_NE(r.picture, c.picture) << "the cooked picture is the raw one";
+                EXPECT_EQ(c.tint, engine::Color::White()) << "a cooked look is drawn, not tinted";
+                for (const auto& name : {r.picture, c.picture}) {
+                    if (name.rfind("shape:", 0) == 0)
+                        EXPECT_TRUE(game::ShapeArt::Has(name.substr(6))) << name;
+                }
+                EXPECT_EQ(FoodPart(raw + "cooked+bread").picture, c.picture);
+                EXPECT_EQ(FoodPart(raw + "cookedBurned").picture, c.picture);
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST(ItemArt, SpriteNamesCarryTheId) {

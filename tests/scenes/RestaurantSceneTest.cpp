@@ -9,6 +9,7 @@
 #include "app/Bootstrap.h"
 #include "content/KitchenPlan.h"
 #include "data/GameManager.h"
+#include "engine/DrawOrder.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -22,11 +23,13 @@
 #include "map/MapSelectionScript.h"
 #include "platform/Analytics.h"
 #include "platform/FileAnalyticsSink.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Storage.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
+#include "service/Feedback.h"
 #include "service/LocationScript.h"
 #include "service/PointScript.h"
 #include "service/TipScript.h"
@@ -192,6 +195,79 @@ TEST_F(RestaurantSceneTest, EveryReferenceTheComponentsUseIsWired) {
         EXPECT_FALSE(s->BurningTimerFillBar.empty());
     }
     EXPECT_TRUE(complaints.empty()) << complaints.front();
+}
+
+// The waiter stands in front of a station while he uses it, on either row of the loop: what the station
+// holds and its bar are drawn after every part of him, in every restaurant.
+TEST_F(RestaurantSceneTest, TheWaiterNeverCoversWhatAStationHoldsOrItsBar) {
+    for (int r = 1; r <= static_cast<int>(game::KitchenPlans().size()); ++r) {
+        SCOPED_TRACE("restaurant " + std::to_string(r));
+        Play(r, 1);
+        const std::string canvas = "Restourent" + std::to_string(r) + "/Canvas/";
+        waiter = Get<game::WaiterScript>(canvas + "floor/waiter");
+        engine::Node* kitchen = At(canvas + "floor/kitchen");
+        ASSERT_TRUE(waiter && kitchen);
+        // The waiter right over `owner`, on each row in turn: every part must be drawn after all of him.
+        const auto checkInFront = [&](engine::Node* owner, const std::vector<engine::Node*>& parts) {
+            SCOPED_TRACE(owner->Path());
+            for (engine::Node* n = owner; n != kitchen; n = n->parent()) n->SetActive(true);
+            for (engine::Node* part : parts) part->SetActive(true);
+            for (int row : {game::WaiterScript::kCorner0RowOrder, game::WaiterScript::kCorner1RowOrder}) {
+                waiter->node()->sortingOrder = row;
+                waiter->node()->localPosition = owner->position();
+                const std::vector<engine::Node*> drawn = engine::DrawOrder::Collect();
+                std::ptrdiff_t lastOfWaiter = -1;
+                for (std::size_t i = 0; i < drawn.size(); ++i)
+                    for (const engine::Node* n = drawn[i]; n; n = n->parent())
+                        if (n == waiter->node()) lastOfWaiter = static_cast<std::ptrdiff_t>(i);
+                ASSERT_GE(lastOfWaiter, 0);
+                for (const engine::Node* part : parts) {
+                    const auto at = std::find(drawn.begin(), drawn.end(), part) - drawn.begin();
+                    ASSERT_LT(at, static_cast<std::ptrdiff_t>(drawn.size()))
+                        << part->Path() << " is not drawn";
+                    EXPECT_GT(at, lastOfWaiter) << part->Path() << " is under the waiter on row " << row;
+                }
+            }
+        };
+        int checked = 0;
+        // Closed burners too: the stove's level opens them.
+        for (auto* station : kitchen->GetComponentsInChildren<game::ItemsProcessingScript>(true)) {
+            if (!station->itemImage) continue;  // a dispenser shows only its own look
+            checkInFront(station->node(), {station->itemImage->node(), station->itemImage2->node(),
+                                           station->timerFillBar->node()->parent()});
+            ++checked;
+        }
+        for (auto* producer : kitchen->GetComponentsInChildren<game::MainFoodItem>(true))
+            if (producer->timeBar) checkInFront(producer->node(), {producer->timeBar->node()->parent()});
+        EXPECT_GT(checked, 0);
+    }
+}
+
+// The first time the shelf takes a cooked item a note says what storage does; it goes by itself and
+// never comes back, in this level or the next.
+TEST_F(RestaurantSceneTest, TheStorageHintShowsOncePerPlayer) {
+    testutil::ChangeSave([](game::GameData& d) { SetLevel(d.restorent[0].shop.appliances, "storage", 1); });
+    testutil::FinishTutorial(1, 1);
+    const auto cookAnEgg = [&](bool hintExpected) {
+        Play(1, 1);
+        StartPlay();
+        engine::Node* hint = At(kCanvas + "floor/storageHint");
+        auto* spot = Get<game::StorageLocationsScript>(kKitchen + "storage/storage0");
+        ASSERT_TRUE(hint && spot);
+        EXPECT_FALSE(hint->activeInHierarchy());
+        engine::Input::Tap(At(kKitchen + "egg"));
+        engine::Input::Tap(At(kKitchen + "stove/burner0"));
+        for (float t = 0; t < 20 && spot->IsFree(); t += kFrame) Step(kFrame);
+        ASSERT_FALSE(spot->IsFree()) << "the cooked egg never reached the shelf";
+        EXPECT_EQ(hint->activeInHierarchy(), hintExpected);
+        EXPECT_EQ(spot->GetComponent<game::PointScript>()->isInAnim, hintExpected)
+            << "the egg on the shelf hops";
+        Step(game::StorageHint::kSeconds + 0.2f);
+        EXPECT_FALSE(hint->activeInHierarchy()) << "the note stays";
+    };
+    cookAnEgg(true);
+    EXPECT_EQ(platform::PlayerPrefs::GetInt(game::StorageHint::kShownKey), 1);
+    cookAnEgg(false);
 }
 
 // The walking loop: corners 0 and 1 on different rows, every standing spot on a side between its

@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <set>
 
 #include "SdlFixture.h"
@@ -272,10 +273,7 @@ TEST_F(RenderTest, ScrollViewShowsItsContentOnlyInsideItself) {
 }
 
 TEST_F(RenderTest, ItemStackKeepsItsPictureShapeAndMarksBurntAndCooked) {
-    // Cooked meat is the raw picture warmer; a cooked egg is a fried egg, plainly not the raw one; burnt
-    // food is much darker.
-    AddImage("raw meat", {-600, 250}, {200, 200}, "item:stake");
-    AddImage("cooked meat", {-200, 250}, {200, 200}, "item:stakecooked");
+    // A cooked egg is a fried egg, plainly not the raw one; burnt food is much darker.
     AddImage("raw egg", {-600, -250}, {200, 200}, "item:egg");
     AddImage("cooked egg", {-200, -250}, {200, 200}, "item:eggcooked");
     AddImage("burnt egg", {200, -250}, {200, 200}, "item:eggcookedBurned");
@@ -285,11 +283,65 @@ TEST_F(RenderTest, ItemStackKeepsItsPictureShapeAndMarksBurntAndCooked) {
     auto apart = [](SDL_Color a, SDL_Color b) {
         return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
     };
-    EXPECT_LT(shot.At({-200, 250}).b, shot.At({-600, 250}).b);
     const SDL_Color rawEgg = shot.At({-640, -230}), friedEgg = shot.At({-240, -230});
     EXPECT_GT(apart(rawEgg, friedEgg), 120) << "the egg's white beside its yolk";
     EXPECT_LT(brightness(shot.At({200, -290})), brightness(friedEgg) / 2);
     EXPECT_EQ(backend->renderer().stats().missingPictures, 0);
+}
+
+// Every cookable food of the five kitchens drawn raw (top row) and cooked (bottom row) on a plain
+// ground: the two differ in colour and in outline, as a player sees them on a burner.
+TEST_F(RenderTest, CookedFoodDiffersFromRawInColourAndShape) {
+    std::vector<std::string> words;
+    for (const game::KitchenPlan& plan : game::KitchenPlans())
+        for (const game::FoodItemPlan& food : plan.foodItems)
+            if (food.isCookable && std::find(words.begin(), words.end(), food.itemName) == words.end())
+                words.push_back(food.itemName);
+    ASSERT_LE(words.size(), 9u) << "one column each across the shot";
+    const Color ground{0.5f, 0.5f, 0.5f, 1};
+    AddImage("ground", {0, 0}, {1920, 1080}, "", ground);
+    const auto column = [](std::size_t i) { return -840.0f + 210.0f * static_cast<float>(i); };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        AddImage(words[i], {column(i), 250}, {200, 200}, "item:" + words[i]);
+        AddImage(words[i] + "cooked", {column(i), -250}, {200, 200}, "item:" + words[i] + "cooked");
+    }
+    Surface shot;
+    ASSERT_NO_FATAL_FAILURE(Shoot(shot));
+    EXPECT_EQ(backend->renderer().stats().missingPictures, 0);
+    // What of a 200 x 200 box is food, and the food's mean colour.
+    struct Look {
+        std::vector<bool> food;
+        float r = 0, g = 0, b = 0;
+    };
+    const auto look = [&](Vec2 centre) {
+        Look l;
+        int n = 0;
+        for (int dy = -100; dy < 100; dy += 2)
+            for (int dx = -100; dx < 100; dx += 2) {
+                const SDL_Color c =
+                    shot.At({centre.x + static_cast<float>(dx), centre.y + static_cast<float>(dy)});
+                const bool food = !Near(c, ground);
+                l.food.push_back(food);
+                if (!food) continue;
+                l.r += c.r, l.g += c.g, l.b += c.b, ++n;
+            }
+        if (n > 0) l.r /= static_cast<float>(n), l.g /= static_cast<float>(n), l.b /= static_cast<float>(n);
+        return l;
+    };
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        SCOPED_TRACE(words[i]);
+        const Look raw = look({column(i), 250}), cooked = look({column(i), -250});
+        const float colour =
+            std::abs(raw.r - cooked.r) + std::abs(raw.g - cooked.g) + std::abs(raw.b - cooked.b);
+        int either = 0, onlyOne = 0;
+        for (std::size_t k = 0; k < raw.food.size(); ++k) {
+            either += raw.food[k] || cooked.food[k];
+            onlyOne += raw.food[k] != cooked.food[k];
+        }
+        EXPECT_GT(colour, 60) << "mean colours " << raw.r << "," << raw.g << "," << raw.b << " and "
+                              << cooked.r << "," << cooked.g << "," << cooked.b;
+        EXPECT_GT(onlyOne, either / 5) << "outlines differ on " << onlyOne << " of " << either << " points";
+    }
 }
 
 TEST_F(RenderTest, FiguresMoveWithTheirClips) {

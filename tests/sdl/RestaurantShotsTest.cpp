@@ -56,7 +56,8 @@ TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
     Settle(1.5f);  // the order bubble comes up
     Shot("2-mid-level");
 
-    auto* burner = At(kitchen + "stove/burner0/itemImage")->GetComponent<engine::Image>();
+    auto* burner =
+        At("Restourent1/Canvas/floor/kitchenFront/stove/burner0/itemImage")->GetComponent<engine::Image>();
     ASSERT_TRUE(RunUntil(
         [&] {
             const std::string& s = burner->sprite.name;
