@@ -257,11 +257,12 @@ private:
                 const Vec2 at = spots[static_cast<std::size_t>(j)];
                 MakeLevelButton(
                     levels, r * MapLevel::kLevelsPerRestaurant + j + 1, at, s.awning,
-                    (left + MapScene::kAreaWidth / 2 + at.x + width / 2 - kit::kCanvas.x / 2) / slack);
+                    (left + MapScene::kAreaWidth / 2 + at.x + width / 2 - kit::kCanvas.x / 2) / slack,
+                    CookSide(spots, static_cast<std::size_t>(j)));
             }
             if (r == 0) continue;
             // A closed street's levels are hidden and its restaurant is still being built.
-            Node* board = Child(area, "billboard", {kBuildingX + 150, -150});
+            Node* board = Child(area, "billboard", {kBuildingX + 150, -205});
             kit::Shape(board, "frame", {}, {130, 56}, "rounded", palette::kButtonGreen);
             engine::Text* open = Label(board, "text", "OPEN", {0, 0}, 34, 3);
             open->bold = true;
@@ -360,12 +361,36 @@ private:
                 kit::Shape(road, "pole" + id, at, {8, 120}, "rect", palette::kBurner);
                 kit::Shape(road, "light" + id, {at.x, at.y + 62}, {30, 30}, "circle", palette::kPatienceSad);
             } else {
+                // The fountain stands in a little park.
+                if (std::string_view(what) == "fountain")
+                    kit::Shape(road, "park" + id, {at.x, at.y - 30}, {120, 60}, "circle", palette::kGrass);
                 kit::Icon(road, "verge" + id, at, 84, what);
             }
         }
     }
 
-    void MakeLevelButton(Node* parent, int n, Vec2 at, engine::Color color, float scrollValue) {
+    // Where the cook stands beside level `j`: of the four sides, the one farthest from the other levels.
+    static Vec2 CookSide(const std::vector<Vec2>& spots, std::size_t j) {
+        constexpr Vec2 kSides[] = {{-70, 8}, {70, 8}, {0, 78}, {0, -78}};
+        Vec2 best = kSides[0];
+        float bestRoom = -1;
+        for (Vec2 side : kSides) {
+            const Vec2 at = spots[j] + side;
+            float room = 1e9f;
+            for (std::size_t k = 0; k < spots.size(); ++k) {
+                if (k == j) continue;
+                const Vec2 d = spots[k] - at;
+                room = std::min(room, d.x * d.x + d.y * d.y);
+            }
+            if (room > bestRoom) {
+                bestRoom = room;
+                best = side;
+            }
+        }
+        return best;
+    }
+
+    void MakeLevelButton(Node* parent, int n, Vec2 at, engine::Color color, float scrollValue, Vec2 cook) {
         const std::string id = std::to_string(n);
         Node* b = Child(parent, id, at);
         b->size = {kMarkerSide, kMarkerSide};
@@ -394,7 +419,7 @@ private:
             level->LevelNo.push_back(t);
         }
         level->lockPic = Picture(b, "lock", Art::Icon("locked", {40, 40}), {0, 0})->node();
-        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {72, 72}), {-62, 40})->node();
+        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {72, 72}), cook)->node();
         pro->SetActive(false);
         level->ProPic = pro;
         mss_->Ls.push_back(level);
