@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/JsonPath.h"
+#include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
@@ -13,6 +14,7 @@
 #include "engine/SceneDump.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "level/TutorialScript.h"
 #include "platform/Storage.h"
 #include "platform/WallClock.h"
 
@@ -23,8 +25,8 @@ namespace {
 const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
         {"scene", {1, 1}},   {"play", {2, 2}},        {"tap", {1, 1}},     {"wait", {1, 1}},
-        {"waitfor", {3, 3}}, {"dump", {1, 2}},        {"expect", {3, -1}}, {"clock", {1, 1}},
-        {"restart", {0, 0}}, {"follow-hand", {1, 1}},
+        {"waitfor", {3, 3}}, {"dump", {1, 2}},        {"expect", {2, -1}}, {"clock", {1, 1}},
+        {"restart", {0, 0}}, {"follow-hand", {1, 2}}, {"key", {1, 1}},
     };
     return v;
 }
@@ -92,6 +94,42 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
         out.push_back(std::move(c));
     }
     return true;
+}
+
+bool GameTutorialHand(engine::Node*& target) {
+    game::TutorialScript* tutorial = game::TutorialScript::Instance();
+    target = tutorial ? tutorial->HandTarget() : nullptr;
+    return game::GameManager::Instance()->isInTutorial;
+}
+
+bool FollowHand(const TutorialHand& hand, double limit, double pace,
+                const std::function<void(engine::Node* target)>& onNewTarget) {
+    constexpr double kRetap = 3;
+    constexpr double kFrame = SimRunner::kFrame;
+    auto& engine = engine::Engine::Get();
+    engine::Node* last = nullptr;
+    double shownFor = 0, sinceTap = 0;
+    bool tapped = false;
+    for (double t = 0;; t += kFrame) {
+        engine::Node* target = nullptr;
+        if (!hand(target)) return true;
+        if (target != last) {
+            last = target;
+            shownFor = 0;
+            tapped = false;
+            if (target && onNewTarget) onNewTarget(target);
+        }
+        if (target && target->activeInHierarchy() &&
+            (tapped ? sinceTap >= kRetap : shownFor >= pace - kFrame / 2)) {
+            engine::Input::Tap(target);
+            tapped = true;
+            sinceTap = 0;
+        }
+        if (t >= limit) return false;
+        engine.Step(kFrame);
+        shownFor += kFrame;
+        sinceTap += kFrame;
+    }
 }
 
 int SimRunner::Run(const std::vector<SimCommand>& commands, std::ostream& out, std::ostream& err) {
@@ -167,24 +205,22 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         if (!engine::Input::Tap(n)) return fail(1, "nothing took the tap on '" + a[0] + "'");
         return 0;
     }
+    if (c.verb == "key") {
+        if (a[0] != "back") return fail(2, "key takes back");
+        engine::Input::KeyDown(engine::Key::Back);
+        engine::Input::KeyUp(engine::Key::Back);
+        engine.Step(kFrame);
+        return 0;
+    }
     if (c.verb == "follow-hand") {
-        double limit;
+        double limit, pace = 0;
         if (!ToFloat(a[0], limit)) return fail(2, "follow-hand takes seconds");
+        if (a.size() == 2 && (!ToFloat(a[1], pace) || pace < 0))
+            return fail(2, "follow-hand takes a pace in seconds");
         if (!hooks_.tutorialHand) return fail(2, "this runner has no tutorial");
-        constexpr double kRetap = 3;
-        engine::Node* last = nullptr;
-        double sinceTap = 0;
-        for (double t = 0;; t += kFrame, sinceTap += kFrame) {
-            engine::Node* target = nullptr;
-            if (!hooks_.tutorialHand(target)) return 0;
-            if (target && target->activeInHierarchy() && (target != last || sinceTap >= kRetap)) {
-                engine::Input::Tap(target);
-                last = target;
-                sinceTap = 0;
-            }
-            if (t >= limit) return fail(1, "the tutorial still runs after " + a[0] + " s");
-            engine.Step(kFrame);
-        }
+        if (!FollowHand(hooks_.tutorialHand, limit, pace))
+            return fail(1, "the tutorial still runs after " + a[0] + " s");
+        return 0;
     }
     if (c.verb == "waitfor") {
         bool wantActive = a[0] == "active";
@@ -215,6 +251,8 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         return 0;
     }
     if (c.verb == "expect") {
+        const bool quit = a[0] == "quit" && a.size() == 2;
+        if (a.size() < 3 && !quit) return fail(2, "wrong number of words for 'expect'");
         if (a[0] == "save" && a.size() == 4) {
             std::string json = hooks_.saveJson ? hooks_.saveJson() : "";
             auto v = JsonLookup(json, a[1]);
@@ -230,6 +268,10 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
             std::string want = Join(a, 2);
             if (!t) return fail(1, "'" + a[1] + "' has no text");
             if (t->text != want) return fail(1, "expected text '" + want + "', found '" + t->text + "'");
+            return 0;
+        }
+        if (quit) {
+            if (engine.quitRequested() != (a[1] == "true")) return fail(1, "expected quit " + a[1]);
             return 0;
         }
         if (a[0] == "active" && a.size() == 3) {
@@ -249,8 +291,8 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         }
         return fail(
             2,
-            "expect takes save PATH OP VALUE, text PATH VALUE, active PATH true|false or picture PATH "
-            "NAME");
+            "expect takes save PATH OP VALUE, text PATH VALUE, active PATH true|false, picture PATH NAME "
+            "or quit true|false");
     }
     return fail(2, "unknown command '" + c.verb + "'");
 }

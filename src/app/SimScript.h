@@ -36,9 +36,25 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
 //   expect text NODE-PATH VALUE...     the node's Text equals the rest of the line
 //   expect active NODE-PATH true|false
 //   expect picture NODE-PATH NAME      the node's picture is NAME ("shape:decorBg1")
-//   follow-hand SECONDS             taps whatever the tutorial's hand points at (again when it has not
-//                                   moved for 3 s) until the tutorial ends, or fails at the limit
+//   expect quit true|false             whether the game asked to quit
+//   key back                        a press of Back (Esc), then one frame
+//   follow-hand SECONDS [PACE]      taps whatever the tutorial's hand points at, PACE seconds (0 by
+//                                   default) after it moved there, again when it has not moved for
+//                                   3 s, until the tutorial ends, or fails at the limit
 // Returns 0, 1 when an expectation failed, 2 on a script error (unknown scene, missing node).
+// Whether the tutorial runs, and the node its hand asks the player to tap (null for none yet).
+using TutorialHand = std::function<bool(engine::Node*& target)>;
+
+// The game's own: the restaurant scene's tutorial and the run state's flag.
+bool GameTutorialHand(engine::Node*& target);
+
+// Plays a tutorial as a player who follows its hand: each new target is tapped `pace` seconds after
+// the hand moved there, and again every 3 s while the hand stays (a stove still cooking). `onNewTarget`
+// runs when the hand moves (a test taps something wrong from there). Steps the engine a frame at a
+// time; true once the tutorial has ended, false when it still runs after `limit` seconds.
+bool FollowHand(const TutorialHand& hand, double limit, double pace,
+                const std::function<void(engine::Node* target)>& onNewTarget = {});
+
 class SimRunner {
 public:
     struct Hooks {
@@ -48,8 +64,7 @@ public:
         std::function<std::string()> saveJson;
         // Quits the game and starts it again on the same data dir; false with a message.
         std::function<bool(std::string& error)> restart;
-        // Whether the tutorial runs, and the node its hand asks the player to tap (null for none yet).
-        std::function<bool(engine::Node*& target)> tutorialHand;
+        TutorialHand tutorialHand;
     };
     explicit SimRunner(Hooks hooks) : hooks_(std::move(hooks)) {}
     int Run(const std::vector<SimCommand>& commands, std::ostream& out, std::ostream& err);

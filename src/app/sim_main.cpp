@@ -13,10 +13,8 @@
 #include "app/Replay.h"
 #include "app/SimScript.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "level/TutorialScript.h"
 #include "platform/Log.h"
 
 namespace {
@@ -39,8 +37,10 @@ const char* const kUsage =
     "  waitfor active|inactive NODE-PATH SECONDS\n"
     "  dump save | dump scene | dump node NODE-PATH     JSON on standard output\n"
     "  expect save DOTTED.PATH OP VALUE | expect text NODE-PATH VALUE | expect active NODE-PATH true|false\n"
-    "  expect picture NODE-PATH NAME\n"
-    "  follow-hand SECONDS        tap what the tutorial's hand points at until the tutorial ends\n"
+    "  expect picture NODE-PATH NAME | expect quit true|false\n"
+    "  key back                   a press of Back (Esc)\n"
+    "  follow-hand SECONDS [PACE] tap what the tutorial's hand points at, PACE seconds (default 0)\n"
+    "                             after it moved there, until the tutorial ends\n"
     "Node paths start at a scene root, for example Restourent1/Canvas/HUD/coinsText.\n"
     "Exit status: 0 done, 1 an expectation failed, 2 a bad command line or script.\n";
 
@@ -120,12 +120,6 @@ bool ReadScript(const std::string& path, std::vector<app::SimCommand>& commands,
     return true;
 }
 
-bool TutorialHandHook(engine::Node*& target) {
-    game::TutorialScript* tutorial = game::TutorialScript::Instance();
-    target = tutorial ? tutorial->HandTarget() : nullptr;
-    return game::GameManager::Instance()->isInTutorial;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,7 +159,7 @@ int main(int argc, char** argv) {
         app::SimRunner::RestoreClock();
         return true;
     };
-    app::SimRunner runner({app::PlayAndLoad, app::Bootstrap::SaveText, restart, TutorialHandHook});
+    app::SimRunner runner({app::PlayAndLoad, app::Bootstrap::SaveText, restart, app::GameTutorialHand});
     const int rc = runner.Run(commands, std::cout, std::cerr);
     app::Bootstrap::Shutdown();
     return rc;

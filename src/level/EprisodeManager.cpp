@@ -864,6 +864,7 @@ std::string EprisodeManager::MyEscapeURL(const std::string& url) {
 // ---------------------------------------------------------------- pause
 
 void EprisodeManager::OnPause() {
+    if (isEprisodeEnd) return;  // Back over the end panels: the level is over, nothing to pause
     Invoke(&EprisodeManager::PauseGameClock, kPauseDelay);
     engine::AudioListener::SetPause(true);
     PanelOnOff(UI.panels.pausePanel, true);

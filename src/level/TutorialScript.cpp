@@ -1,5 +1,8 @@
 #include "level/TutorialScript.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/KitchenPlan.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -40,7 +43,32 @@ engine::Button* ButtonOf(engine::Node* n) {
 
 std::vector<engine::Button*> SceneButtons() { return engine::FindObjectsOfType<engine::Button>(); }
 
+void Grow(ScreenArea& b, const engine::Node* n, bool hidden) {
+    if (!hidden && !n->activeSelf()) return;
+    const engine::Vec3 c = n->position(), s = n->lossyScale();
+    const float w = std::fabs(n->size.x * s.x) / 2, h = std::fabs(n->size.y * s.y) / 2;
+    if (w > 0 && h > 0) {
+        if (b.empty) b = {c.x - w, c.y - h, c.x + w, c.y + h, false};
+        b.left = std::min(b.left, c.x - w);
+        b.bottom = std::min(b.bottom, c.y - h);
+        b.right = std::max(b.right, c.x + w);
+        b.top = std::max(b.top, c.y + h);
+    }
+    for (int i = 0; i < n->childCount(); ++i) Grow(b, n->GetChild(i), hidden);
+}
+
 }  // namespace
+
+ScreenArea AreaOf(const engine::Node* n, bool asShown) {
+    ScreenArea b;
+    if (n && (asShown || n->activeInHierarchy())) Grow(b, n, asShown);
+    return b;
+}
+
+bool Overlap(const ScreenArea& a, const ScreenArea& b) {
+    return !a.empty && !b.empty && a.left < b.right && b.left < a.right && a.bottom < b.top &&
+           b.bottom < a.top;
+}
 
 engine::Ref<TutorialScript> TutorialScript::instance;
 
@@ -121,15 +149,54 @@ void TutorialScript::CheckTutorial(const std::string& name) {
     const Tutorialsteps* part = CurrentPart();
     if (!part) return;
     const int count = static_cast<int>(part->steps.size());
-    if (currntstep >= 2 && currntstep <= count) {
-        const std::string& shown = part->steps[currntstep - 2].id;
-        if (name.find(shown) == std::string::npos && shown != "egg") return;
+    if (currntstep >= 2 && currntstep <= count + 1) {
+        if (!ShownStepDone(part->steps[currntstep - 2], name)) return;
+    } else if (!WaitingCustmer()) {
+        return;  // a part begins once its customer sits and shows the order
     }
     if (currntstep > count) {
         OnCompleteTutorial();
         return;
     }
     ShowStep(part->steps[currntstep - 1]);
+}
+
+bool TutorialScript::HoldsSomethingNew() const {
+    auto* level = EprisodeManager::Instance();
+    const WaiterScript* waiter = level ? level->currentWaiter : nullptr;
+    if (!waiter) return false;
+    return (!waiter->isRightHandFree && waiter->rightHandItemId != heldRight_) ||
+           (!waiter->isLeftHandFree && waiter->leftHandItemId != heldLeft_);
+}
+
+// A step is over once the game is where it leaves the dish, not on any report: a machine's first
+// piece is not in the hand yet, and a customer is only served once its order is taken.
+bool TutorialScript::ShownStepDone(const Steps& shown, const std::string& name) const {
+    switch (shown.stepType) {
+        case StepType::Custmer: {
+            if (name != "custmer") return false;
+            CustmersScript* custmer = guided_.get();
+            return !custmer || custmer->orders.size() < guidedOpen_ || !custmer->IsWaiting();
+        }
+        case StepType::MainFood:
+            return name.find(shown.id) != std::string::npos && HoldsSomethingNew();
+        case StepType::prossesingOrStorage:
+            if (name.find(shown.id) == std::string::npos) return false;
+            // Put in: the station reports once it is cooked. Take out or add: the hand holds the result.
+            return shown.cooks || HoldsSomethingNew();
+    }
+    return false;
+}
+
+CustmersScript* TutorialScript::GuidedCustmer() const {
+    if (CustmersScript* c = guided_.get(); c && c->IsWaiting()) return c;
+    return WaitingCustmer();
+}
+
+CustmersScript* TutorialScript::WaitingCustmer() {
+    for (CustmersScript* c : engine::FindObjectsOfType<CustmersScript>())
+        if (c->IsWaiting()) return c;
+    return nullptr;
 }
 
 // Both hands full when the guidance begins: first somewhere to put one item down.
@@ -152,18 +219,23 @@ void TutorialScript::FreeAHand() {
 }
 
 bool TutorialScript::ShowStep(const Steps& step) {
+    auto* level = EprisodeManager::Instance();
+    if (const WaiterScript* waiter = level ? level->currentWaiter : nullptr) {
+        heldRight_ = waiter->isRightHandFree ? "" : waiter->rightHandItemId;
+        heldLeft_ = waiter->isLeftHandFree ? "" : waiter->leftHandItemId;
+    }
     switch (step.stepType) {
         case StepType::prossesingOrStorage: {
+            // The burner that holds the item when there is one: that is where it is taken out.
             ItemsProcessingScript* station = nullptr;
-            for (auto* s : engine::FindObjectsOfType<ItemsProcessingScript>())
-                if (s->name == step.id) {
-                    station = s;
-                    break;
-                }
+            for (auto* s : engine::FindObjectsOfType<ItemsProcessingScript>()) {
+                if (s->name != step.id) continue;
+                if (!station || (s->isHasItem && !station->isHasItem)) station = s;
+            }
             if (!station) return false;  // blocks here: the hand stays where it was
             SetButtonList();
             PointAt(station->node(), ButtonOf(station->node()), kHandScale, {});
-            SetTutorialText(kItemText, false);
+            SetTutorialText(step.cooks ? std::string(kItemText) + "\n" + kWaitText : kItemText, false);
             break;
         }
         case StepType::MainFood: {
@@ -181,9 +253,20 @@ bool TutorialScript::ShowStep(const Steps& step) {
             break;
         }
         case StepType::Custmer: {
-            CustmersScript* custmer = engine::FindObjectOfType<CustmersScript>();
+            // The customer who ordered what the waiter now holds.
+            CustmersScript* custmer = nullptr;
+            for (CustmersScript* c : engine::FindObjectsOfType<CustmersScript>()) {
+                if (!c->IsWaiting()) continue;
+                const auto& open = c->orders;
+                const bool wants = std::find(open.begin(), open.end(), heldRight_) != open.end() ||
+                                   std::find(open.begin(), open.end(), heldLeft_) != open.end();
+                if (!custmer || wants) custmer = c;
+                if (wants) break;
+            }
             engine::Button* button = custmer ? custmer->GetComponentInParent<engine::Button>() : nullptr;
             if (!button) return false;
+            guided_ = custmer;
+            guidedOpen_ = custmer->orders.size();
             SetButtonList();
             PointAt(button->node(), button, kCustmerHandScale, kCustmerHandOffset);
             SetTutorialText("", true);
@@ -202,9 +285,17 @@ void TutorialScript::EnableList() {
 void TutorialScript::LockButtons() {
     EnableList();
     for (engine::Button* button : SceneButtons()) {
+        if (IsAlwaysOn(button)) continue;
         button->interactable = false;
         b.emplace_back(button);
     }
+}
+
+bool TutorialScript::IsAlwaysOn(const engine::Button* button) const {
+    for (const engine::Node* n = button->node(); n; n = n->parent())
+        for (const engine::Node* on : alwaysOn)
+            if (n == on) return true;
+    return false;
 }
 
 void TutorialScript::SetButtonList() {
@@ -236,22 +327,42 @@ void TutorialScript::HideGuide() {
 void TutorialScript::SetTutorialText(const std::string& text, bool isCustomer) {
     HideTexts();
     const engine::Vec3 at = TutorialImage ? TutorialImage->localPosition : engine::Vec3{};
-    engine::Text* box = nullptr;
-    if (isCustomer) {
-        box = at.y >= 0 ? tutorialTextCustmerUp : tutorialTextCustmerDown;
-    } else {
-        // The box goes opposite the hand so it never covers what the hand points at.
-        if (at.x >= 0 && at.y >= 0)
-            box = tutorialTextLeftDown;
-        else if (at.x <= 0 && at.y <= 0)
-            box = tutorialTextRightUp;
-        else if (at.x < 0 && at.y > 0)
-            box = tutorialTextRightdown;
-        else
-            box = tutorialTextLeftUp;
-        if (box) box->text = text;
+    std::vector<engine::Text*> order;
+    if (isCustomer)
+        order = {at.y >= 0 ? tutorialTextCustmerUp : tutorialTextCustmerDown,
+                 at.y >= 0 ? tutorialTextCustmerDown : tutorialTextCustmerUp};
+    // The box goes opposite the hand; the others in turn when that one would cover what matters.
+    if (at.x >= 0 && at.y >= 0)
+        order.push_back(tutorialTextLeftDown);
+    else if (at.x <= 0 && at.y <= 0)
+        order.push_back(tutorialTextRightUp);
+    else if (at.x < 0 && at.y > 0)
+        order.push_back(tutorialTextRightdown);
+    else
+        order.push_back(tutorialTextLeftUp);
+    for (engine::Text* box :
+         {tutorialTextLeftDown, tutorialTextRightUp, tutorialTextRightdown, tutorialTextLeftUp})
+        order.push_back(box);
+    std::vector<ScreenArea> keepClear;
+    for (const engine::Node* n : {target_, TutorialImage}) keepClear.push_back(AreaOf(n));
+    if (const CustmersScript* custmer = GuidedCustmer()) keepClear.push_back(AreaOf(custmer->node()));
+    engine::Text* chosen = nullptr;
+    for (engine::Text* box : order) {
+        if (!box) continue;
+        const ScreenArea area = AreaOf(box->node(), true);
+        const bool clear = std::none_of(keepClear.begin(), keepClear.end(),
+                                        [&](const ScreenArea& b) { return Overlap(area, b); });
+        if (!chosen) chosen = box;  // all covered: the first choice as before
+        if (clear) {
+            chosen = box;
+            break;
+        }
     }
-    if (box) box->node()->SetActive(true);
+    if (!chosen) return;
+    const bool customerBox = chosen == tutorialTextCustmerUp || chosen == tutorialTextCustmerDown;
+    // Customer boxes keep their own words; a corner box standing in for them borrows those.
+    if (!customerBox) chosen->text = isCustomer && tutorialTextCustmerUp ? tutorialTextCustmerUp->text : text;
+    chosen->node()->SetActive(true);
 }
 
 void TutorialScript::OnCompleteTutorial() {
@@ -297,7 +408,7 @@ Tutorial DeriveTutorial(const KitchenPlan& plan, int level) {
                 continue;
             }
             // A burner is visited twice: put in, then take out once it reports done.
-            part.steps.push_back({step.point, StepType::prossesingOrStorage});
+            part.steps.push_back({step.point, StepType::prossesingOrStorage, step.cooks});
             if (step.cooks) part.steps.push_back({step.point, StepType::prossesingOrStorage});
         }
         part.steps.push_back({"", StepType::Custmer});

@@ -1,5 +1,6 @@
 #include "map/MapSelectionScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -257,6 +258,12 @@ void MapSelectionScript::ButtonSetForTutorial() {
     engine::Node* root = node();
     while (root->parent()) root = root->parent();
     b = root->GetComponentsInChildren<engine::Button>(true);
+    auto onQuitPath = [this](const engine::Button* button) {
+        for (const engine::Node* n = button->node(); n; n = n->parent())
+            if (std::find(quitPath.begin(), quitPath.end(), n) != quitPath.end()) return true;
+        return false;
+    };
+    b.erase(std::remove_if(b.begin(), b.end(), onQuitPath), b.end());
     for (engine::Button* button : b) button->interactable = false;
 }
 
@@ -403,7 +410,7 @@ void MapSelectionScript::OnLevelClick(engine::Node* level) {
     if (levelInfoItems.storeBtnIndigater)
         levelInfoItems.storeBtnIndigater->SetActive(shop && shop->AnythingAffordable());
     if (shop && shop->CheckRecomended()) {
-        if (run.CurrentLevel <= ShopHandler::kGuidedLevels)
+        if (run.CurrentLevel <= ShopHandler::kGuidedLevels && shop->MayGuideToRecomended())
             Invoke(&MapSelectionScript::ShowTutorialForStoreBtn, kTutorialDelay);
         SetAnimation(levelInfoItems.storeBtnIndigater, true);
         ShowPanle(levelinfo);

@@ -55,6 +55,8 @@ public:
     engine::Node* customizationBtn = nullptr;
     engine::ScrollRect* scrollBar = nullptr;
     engine::Node* NewRestorentDailoge = nullptr;
+    // The way out of the game (the exit button and its dialog): no tutorial lock reaches them.
+    std::vector<engine::Node*> quitPath;
 
     void Start() override;
     void Update() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/DefaultContent.h"
 #include "data/Counters.h"
 #include "platform/Log.h"
 
@@ -42,6 +43,10 @@ int Spent(int total, int current) {
 
 }  // namespace
 
+int AchievementRules::CoinsEarned(const Stats& s) {
+    return std::max(0, s.TotalCoins - Economy::kStartingCoins);
+}
+
 int AchievementRules::WatchedValue(const Stats& s, int index) {
     switch (index) {
         case 0:
@@ -61,7 +66,7 @@ int AchievementRules::WatchedValue(const Stats& s, int index) {
         case 7:
             return s.burnItems;
         case 8:
-            return s.TotalCoins - s.inAppCoins;
+            return std::max(0, CoinsEarned(s) - s.inAppCoins);
         case 9:
             return s.custmersServed;
         case 10:

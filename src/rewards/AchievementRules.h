@@ -25,6 +25,8 @@ struct AchievementRules {
     static constexpr int kCount = 13;
 
     static int WatchedValue(const Stats& stats, int index);
+    // Coins the player came by since the first start: the starting balance was never earned.
+    static int CoinsEarned(const Stats& stats);
     // Updates no_collection for a reached stage; the caller saves.
     static AchievementRow Evaluate(Achievement& a, int value, const std::string& left,
                                    const std::string& right);

@@ -64,7 +64,7 @@ void SetProfileValues::SetStatistics() {
     store->LoadJson();
     const Stats& s = store->data.playerData.stats;
     SetText(customer_served, s.custmersServed);
-    SetText(coins_earned, s.TotalCoins);
+    SetText(coins_earned, Rules::CoinsEarned(s));
     SetText(gems_earned, s.TotalJems);
     SetText(levels_tried, s.levelStart);
     SetText(levels_failed, s.levelFailed);
@@ -273,6 +273,7 @@ engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
         if (auto* image = pic->GetComponent<engine::Image>()) image->sprite = trophyImage;
     CheckingAchievementCollectionNo(achievementNo);  // leaves `data` as the save
     SetText(diamondText, store->data.playerData.stats.currentJems);
+    if (mSS.refreshHeader) mSS.refreshHeader();
     PlayerPrefs::SetInt(GameConstants::achievementCollectCounter,
                         PlayerPrefs::GetInt(GameConstants::achievementCollectCounter) + 1);
     collecting_[achievementNo] = false;

@@ -20,6 +20,7 @@ struct MapTutorialHooks {
     std::function<void(engine::Button*)> lockAllBut;  // every button locked but this one
     std::function<void()> unlock;
     std::function<bool()> busy;  // the map shows something first: the tutorial waits for a later visit
+    std::function<void()> refreshHeader;  // the map's counters, after gems were paid
 };
 
 // The profile: nine lifetime statistics and the staged achievements with their collect buttons,

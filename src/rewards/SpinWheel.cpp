@@ -259,7 +259,11 @@ void SpinWheel::ShowRewardedVideo() {
 }
 
 void SpinWheel::clickOnCrossButton() {
-    if (spinning) return;
+    // While the prize shows, closing takes it first (the claim closes the panel), as Back does.
+    if (spinning) {
+        if (prizePending_ && claimRewardDialogue && claimRewardDialogue->activeInHierarchy()) giveReward();
+        return;
+    }
     if (auto* sound = SoundManager::Instance()) PlayEvent(sound->eventSounds.buttonClick);
     auto close = [this] {
         if (startTutorial) startTutorial();

@@ -9,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "level/EprisodeManager.h"
 #include "level/PopUpItems.h"
+#include "scenes/BackKey.h"
 #include "scenes/LevelEndPanels.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
@@ -40,6 +41,8 @@ public:
     Node* Run(int restorentNo) {
         MakeHud();
         MakePanels(restorentNo);
+        // Back pauses the level, and from the pause panel resumes it.
+        canvas_->AddComponent<BackKey>()->fallback = pauseBtn_;
         return coinIcon_;
     }
 
@@ -56,9 +59,8 @@ private:
             HudCounter(hud, "custmerCountText", "custmerIcon", "bust-in-silhouette", "", {-150, y}, 230);
         MakeMissionIcon(hud, {35, y});
         MakeBoosterIcons(hud, {150, y});
-        IconButton(hud, "pauseBtn", "pause-button", {870, y}, {96, 84})->onClick.AddListener([c = ctrl_] {
-            c->OnPause();
-        });
+        pauseBtn_ = IconButton(hud, "pauseBtn", "pause-button", {870, y}, {96, 84});
+        pauseBtn_->onClick.AddListener([c = ctrl_] { c->OnPause(); });
     }
 
     // The controller swaps the picture and shows it on a level with an extra mission; a ring over its
@@ -155,7 +157,9 @@ private:
         Node* panel = Panel(canvas_, "pausePanel", {700, 520});
         Node* box = panel->GetChild(0);
         Label(box, "title", "PAUSED", {0, 190}, 60);
-        TextButton(box, "resumeBtn", "RESUME", {0, 70})->onClick.AddListener([c = ctrl_] { c->OnResume(); });
+        engine::Button* resume = TextButton(box, "resumeBtn", "RESUME", {0, 70});
+        resume->onClick.AddListener([c = ctrl_] { c->OnResume(); });
+        CloseOnBack(panel, resume);
         Node* settings = BuildSettingsPanel(canvas_);  // over the pause panel
         TextButton(box, "settingsBtn", "SETTINGS", {0, -50})->onClick.AddListener([settings] {
             OpenSettingsPanel(settings);
@@ -172,12 +176,14 @@ private:
             Picture(panel->GetChild(0), "loadingFillBarFrame", Art::Shape("barBack", {600, 40}))->node();
         other_.loadingFillBar = FillBar(frame, "loadingFillBar", Art::Shape("barFill", {596, 36}), 0);
         panels_.loadingPanel = panel;
+        CloseOnBack(panel, nullptr);  // the way out is already taken
     }
 
     Node* canvas_;
     EprisodeManager* ctrl_;
     const RestaurantLayout& layout_;
     Node* coinIcon_ = nullptr;
+    engine::Button* pauseBtn_ = nullptr;
     // Filled in place: the end panels' builder writes into the same controller.
     Panels& panels_ = ctrl_->UI.panels;
     HudUi& hudUi_ = ctrl_->UI.hudUi;

@@ -471,6 +471,7 @@ private:
         OnTap(exit, [m = mss_, c = canvas_] { m->ShowPanle(c->Find("exitPanel")); });
         // Back on the bare map asks whether to leave, as the exit button does.
         canvas_->AddComponent<BackKey>()->fallback = exit;
+        mss_->quitPath.push_back(exit->node());
         // Shown by the map once four levels are open and the decor scene exists.
         Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-330, 0}, {200, 90})->node();
         OnTap(decor->GetComponent<engine::Button>(), [m = mss_] { m->OnCustomizationBtnClick(); });
@@ -651,6 +652,7 @@ private:
         engine::Button* no = TextButton(exit->GetChild(0), "noBtn", "NO", {170, -130});
         OnTap(no, [m = mss_, exit] { m->HidePanel(exit); });
         CloseOnBack(exit, no);
+        mss_->quitPath.push_back(exit);
     }
 
     void MakeSettings() { BuildSettingsPanel(canvas_); }

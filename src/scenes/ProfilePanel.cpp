@@ -167,6 +167,7 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
         };
         profile->mSS.unlock = [map] { map->OnCompleteTutorial(); };
         profile->mSS.busy = [map] { return map->BusyForTutorial(); };
+        profile->mSS.refreshHeader = [map] { map->SetHeader(); };
     }
     return profile;
 }

@@ -10,10 +10,13 @@ namespace game {
 namespace {
 
 constexpr engine::Vec2 kBoxSize{520, 150};
+// Room for the item text and the wait cue under it.
+constexpr engine::Vec2 kStepBoxSize{560, 210};
 constexpr const char* kCustmerText = "Click on the Customer to Serve the Order.";
 
-engine::Text* Box(engine::Node* group, const char* name, engine::Vec2 at, const char* text = "") {
-    engine::Text* box = kit::NoteBox(group, name, at, kBoxSize, text);
+engine::Text* Box(engine::Node* group, const char* name, engine::Vec2 at, const char* text = "",
+                  engine::Vec2 size = kStepBoxSize) {
+    engine::Text* box = kit::NoteBox(group, name, at, size, text);
     box->node()->SetActive(false);
     return box;
 }
@@ -31,9 +34,15 @@ void TutorialUi::Build(engine::Node* canvas, TutorialScript* tutorial, const Kit
     tutorial->tutorialTextRightdown = Box(group, "tutorialTextRightdown", {560, -260});
     tutorial->tutorialTextLeftUp = Box(group, "tutorialTextLeftUp", {-560, 260});
     tutorial->tutorialTextLeftDown = Box(group, "tutorialTextLeftDown", {-560, -260});
-    tutorial->tutorialTextCustmerUp = Box(group, "tutorialTextCustmerUp", {0, 330}, kCustmerText);
-    tutorial->tutorialTextCustmerDown = Box(group, "tutorialTextCustmerDown", {0, 40}, kCustmerText);
+    tutorial->tutorialTextCustmerUp = Box(group, "tutorialTextCustmerUp", {0, 330}, kCustmerText, kBoxSize);
+    tutorial->tutorialTextCustmerDown =
+        Box(group, "tutorialTextCustmerDown", {0, 40}, kCustmerText, kBoxSize);
     tutorial->TutorialImage = kit::PointingHand(canvas, "tutorialHand");
+
+    // Pausing, and leaving from the pause panel, stay possible during the guidance.
+    tutorial->alwaysOn.clear();
+    for (const char* path : {"HUD/pauseBtn", "pausePanel", "settingsPanel"})
+        if (engine::Node* n = canvas->Find(path)) tutorial->alwaysOn.push_back(n);
 
     engine::Node* kitchen = canvas->Find("floor/kitchen");
     if (!kitchen) return;

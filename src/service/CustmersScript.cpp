@@ -238,8 +238,8 @@ void CustmersScript::ShowOrder() {
         if (slot) slot->node()->SetActive(false);
     ShowOrderPictures();
     if (bubble) bubble->SetActive(true);
+    isOrderPlaced = true;  // before the report: the tutorial asks who waits
     ReportToTutorial("custmer");
-    isOrderPlaced = true;
 }
 
 void CustmersScript::ShowOrderPictures() {

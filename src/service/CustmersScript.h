@@ -89,6 +89,8 @@ public:
     bool IsSad() const { return isSad; }
     bool IsMoving() const { return isMoveStart; }
     bool IsTutorialCustmer() const { return isTutorialCustmer; }
+    // Seated, showing its order and still waiting for it.
+    bool IsWaiting() const { return isOrderPlaced && !isOrderComplete && mood == Mood::Waiting; }
 
 private:
     enum class Mood { Waiting, Happy, Angry };

@@ -284,6 +284,19 @@ void CheckUpdate::CheckForUpdate() {
         restaurant ? UpgradeRules::RequiredLevel(*restaurant, cLevel, shopItemName, isFoodItem, updateNo) : 0;
     isUpdateRequired = requiredLevel > 0;
     Show(recommended, isUpdateRequired);
+    if (isUpdateRequired) OpenUpgradeFromTheItem();
+}
+
+// While the marker shows, a tap on the item itself opens its upgrade, as the marker does.
+void CheckUpdate::OpenUpgradeFromTheItem() {
+    if (itemOpensUpgrade_) return;
+    itemOpensUpgrade_ = true;
+    for (engine::Button* button : GetComponentsInChildren<engine::Button>(true)) {
+        if (recommended && button->node() == recommended) continue;
+        button->onClick.AddListener([this] {
+            if (recommended && recommended->activeInHierarchy()) OnRecommendedClick();
+        });
+    }
 }
 
 void CheckUpdate::OnSkipBtnPress() {

@@ -67,6 +67,8 @@ public:
     bool IsUpdateRequired() const override { return isUpdateRequired; }
 
 private:
+    void OpenUpgradeFromTheItem();
+    bool itemOpensUpgrade_ = false;
     void TakeName();
     void HideUntilUnlocked();
     void SetWorking(bool on);

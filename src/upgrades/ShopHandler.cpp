@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "map/MapControls.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "services/CustomAnalytics.h"
 #include "services/SoundManager.h"
 #include "upgrades/UpgradePanel.h"
@@ -180,18 +181,37 @@ bool ShopHandler::CheckRecomended() {
     Resturant* own = Restaurant(shopRestorentNo);
     if (!own) return false;
     int current = 0;
-    if (isfooditem) {
-        const int i = FindByName(own->shop.foodItems, name);
+    const BuyPrice* price = nullptr;
+    // Only the next level is sold: that is the one to pay on the way to the required one.
+    auto look = [&](const auto& list) {
+        const int i = FindByName(list, name);
         if (i < 0) return false;
-        current = own->shop.foodItems[static_cast<std::size_t>(i)].CurrentLevel;
-    } else {
-        const int i = FindByName(own->shop.appliances, name);
-        if (i < 0) return false;
-        current = own->shop.appliances[static_cast<std::size_t>(i)].CurrentLevel;
-    }
+        const auto& item = list[static_cast<std::size_t>(i)];
+        current = item.CurrentLevel;
+        price = UpgradePurchase::PriceOfLevel(current + 1, item.MaxLevel, item.buyPrice);
+        return true;
+    };
+    if (!(isfooditem ? look(own->shop.foodItems) : look(own->shop.appliances))) return false;
     if (current >= requiredLevel) return false;
+    canPayRecomended_ = price && UpgradePurchase::Check(price, store->data.playerData.stats).outcome ==
+                                     UpgradePurchase::Outcome::Bought;
     name += "_" + std::to_string(requiredLevel);
     return true;
+}
+
+namespace {
+int GuidedLevelKey() {
+    const GameManager& run = *GameManager::Instance();
+    return run.CurrentRestorent * 1000 + run.CurrentLevel;
+}
+}  // namespace
+
+bool ShopHandler::MayGuideToRecomended() const {
+    if (canPayRecomended_) {
+        platform::PlayerPrefs::DeleteKey(kShortGuideKey);
+        return true;
+    }
+    return platform::PlayerPrefs::GetInt(kShortGuideKey) != GuidedLevelKey();
 }
 
 void ShopHandler::ShowRecomended() {
@@ -204,7 +224,7 @@ void ShopHandler::ShowRecomended() {
     recomend = true;
     SetPanel(isfooditem ? foodItems : Appliances, name);
     node()->SetActive(true);
-    if (GameManager::Instance()->CurrentLevel > kGuidedLevels) return;
+    if (GameManager::Instance()->CurrentLevel > kGuidedLevels || !MayGuideToRecomended()) return;
     engine::Node* tile = recomended ? recomended->parent() : nullptr;
     const auto& tiles = isfooditem ? foodItems : Appliances;
     if (!tile && !tiles.empty()) tile = tiles.front().item;
@@ -297,7 +317,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
         panel.updateBtn->onClick.RemoveAllListeners();
         panel.updateBtn->onClick.AddListener([this] { UpdateBtnPressed(); });
         if (panel.updateBtn->interactable && recomend &&
-            GameManager::Instance()->CurrentLevel <= kGuidedLevels) {
+            GameManager::Instance()->CurrentLevel <= kGuidedLevels && MayGuideToRecomended()) {
             Guide(panel.updateBtn->node());
             panel.updateBtn->interactable = true;
         }
@@ -351,6 +371,8 @@ void ShopHandler::Buy(bool food) {
         PlayEvent(&EventSounds::ItemBuySound);
         CustomAnalytics::LogEvent(UpgradePurchase::EventName(itemName, itemLevel));
     } else if (tried && result.outcome == UpgradePurchase::Outcome::Short) {
+        if (recomend && GameManager::Instance()->CurrentLevel <= kGuidedLevels)
+            platform::PlayerPrefs::SetInt(kShortGuideKey, GuidedLevelKey());
         PlayEvent(&EventSounds::NoResourcesSound);
         if (BuyPanel && BuyPanel->notEnoughtPanelText)
             BuyPanel->notEnoughtPanelText->text =

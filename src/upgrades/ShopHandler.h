@@ -47,11 +47,14 @@ public:
     int requiredLevel = 0;
     engine::Node* recomended = nullptr;
     bool recomend = false;
+    bool canPayRecomended_ = false;  // state: the next level of the recommended item
     bool isFoodItemSelected = false;
     int itemNo = -1;
     int itemLevel = 0;
 
     static constexpr int kGuidedLevels = 9;
+    // The level (restaurant * 1000 + level) whose guided upgrade the player last could not pay.
+    static constexpr const char* kShortGuideKey = "GuidedUpgradeShortOnLevel";
 
     // What a tile shows of its level: bought, the next one to buy, one after it, or an item the
     // restaurant's levels have not brought yet.
@@ -67,6 +70,9 @@ public:
     // Shows tab t (0 food, 1 appliances) and its header, hides the others.
     void ShowTab(std::size_t t);
     bool CheckRecomended();
+    // After CheckRecomended: whether the guided hand may point at the upgrade. Once the player was
+    // told they cannot pay it, the hand stays away from that level until they can.
+    bool MayGuideToRecomended() const;
     void ShowRecomended();
     void SetPanel(const std::vector<StoreItems>& items, const std::string& tileName);
     void OnClickItem(ItemData* item);

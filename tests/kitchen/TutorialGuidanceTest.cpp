@@ -59,7 +59,9 @@ protected:
             station->OpprationOnId = {"eggL1"};
             station->AddId = "cooked";
             Node* seat = Tappable(root, "seat", at.seat);
-            At(seat, "custmer", at.seat)->AddComponent<game::CustmersScript>();
+            custmer_ = At(seat, "custmer", at.seat)->AddComponent<game::CustmersScript>();
+            custmer_->isOrderPlaced = true;  // seated and showing its order
+            custmer_->orders = {"coffee"};
             space1_ = Tappable(root, "space1", {500, 0});
             space1_->AddComponent<game::EmptySpaceScript>();
             space2_ = Tappable(root, "space2", {500, -100});
@@ -101,8 +103,23 @@ protected:
             if (text->node()->activeSelf()) shown += (shown.empty() ? "" : ",") + name;
         return shown;
     }
+    // Reports, and what the player did between them: "hold:ID" puts ID in the waiter's right hand,
+    // "free" empties it, "serve" takes the customer's first order.
     void Report(std::initializer_list<const char*> names) {
-        for (const char* n : names) tutorial_->CheckTutorial(n);
+        for (const char* n : names) Do(n);
+    }
+    void Do(const std::string& what) {
+        if (what.rfind("hold:", 0) == 0) {
+            waiter_->rightHandItemId = what.substr(5);
+            waiter_->isRightHandFree = false;
+        } else if (what == "free") {
+            waiter_->rightHandItemId.clear();
+            waiter_->isRightHandFree = true;
+        } else if (what == "serve") {
+            custmer_->orders.erase(custmer_->orders.begin());
+        } else {
+            tutorial_->CheckTutorial(what);
+        }
     }
 
     static game::Tutorialsteps Part(std::vector<game::Steps> steps) {
@@ -115,13 +132,14 @@ protected:
     }
     static game::Tutorialsteps EggPart() {
         return Part({{"egg", StepType::MainFood},
-                     {"stove", StepType::prossesingOrStorage},
+                     {"stove", StepType::prossesingOrStorage, true},
                      {"stove", StepType::prossesingOrStorage},
                      {"", StepType::Custmer}});
     }
 
     testutil::RecordingTutorial* tutorial_ = nullptr;
     game::WaiterScript* waiter_ = nullptr;
+    game::CustmersScript* custmer_ = nullptr;
     Node *space1_ = nullptr, *space2_ = nullptr;
     std::map<std::string, engine::Text*> boxes_;
     std::map<std::string, engine::Button*> buttons_;
@@ -141,40 +159,49 @@ TEST_F(TutorialGuidance, OnlyTheFirstCustomerReportBeginsTheGuidance) {
 
 struct GateCase {
     const char* name;
-    std::vector<const char*> reports;  // after the first "custmer"
+    std::vector<const char*> done;  // after the first "custmer"
     const char* target;
+    int step;
 };
 KITCHEN_CASE_PRINTER(GateCase)
 
 class TutorialGate : public TutorialGuidance, public ::testing::WithParamInterface<GateCase> {};
 
-TEST_P(TutorialGate, AdvancesOnlyOnTheShownStepsName) {
+// A step moves on only on its own report, and only once the game is where the step leaves it.
+TEST_P(TutorialGate, AdvancesOnlyOnceTheShownStepIsDone) {
     const GateCase& c = GetParam();
-    Build({Part({{"coffee", StepType::MainFood},
-                 {"stove", StepType::prossesingOrStorage},
-                 {"egg", StepType::MainFood},
-                 {"stove", StepType::prossesingOrStorage},
-                 {"", StepType::Custmer}})});
+    Build({EggPart()});
+    custmer_->orders = {"eggL1cooked"};
     Report({"custmer"});
-    for (const char* r : c.reports) tutorial_->CheckTutorial(r);
+    for (const char* r : c.done) Do(r);
     EXPECT_EQ(Target(), c.target);
+    EXPECT_EQ(tutorial_->currntstep, c.step);
     EXPECT_EQ(Interactable(), std::vector<std::string>{c.target});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TutorialGate,
     ::testing::Values(
-        GateCase{"an unrelated producer is ignored", {"egg"}, "coffee"},
-        GateCase{"the shown producer advances", {"coffee"}, "stove"},
-        GateCase{"a name containing the id advances", {"coffeeL2"}, "stove"},
-        GateCase{"a customer report is no station", {"coffee", "custmer"}, "stove"},
-        GateCase{"the shown egg step takes any report", {"coffee", "stove", "dustbin"}, "stove"},
-        GateCase{"the last step shows the customer's seat", {"coffee", "stove", "x", "stove"}, "seat"}),
+        GateCase{"an unrelated producer is ignored", {"hold:coffee", "coffee"}, "egg", 2},
+        GateCase{"a machine's first piece is not in the hand yet", {"egg"}, "egg", 2},
+        GateCase{"the piece taken advances", {"hold:eggL1", "egg"}, "stove", 3},
+        GateCase{"a name containing the id advances", {"hold:eggL2", "eggL2"}, "stove", 3},
+        GateCase{"a customer report is no station", {"hold:eggL1", "egg", "custmer"}, "stove", 3},
+        GateCase{"the egg step waits for its own report", {"hold:eggL1", "dustbin", "custmer"}, "egg", 2},
+        GateCase{"the burner reports it cooked", {"hold:eggL1", "egg", "free", "stove"}, "stove", 4},
+        GateCase{"the burner's report before the take is no take",
+                 {"hold:eggL1", "egg", "free", "stove", "stove"},
+                 "stove",
+                 4},
+        GateCase{"the cooked egg in hand shows the customer",
+                 {"hold:eggL1", "egg", "free", "stove", "hold:eggL1cooked", "stove"},
+                 "seat",
+                 5}),
     NamedCase());
 
 TEST_F(TutorialGuidance, AStepWhoseObjectIsMissingBlocksWithTheHandInPlace) {
     Build({Part({{"coffee", StepType::MainFood}, {"grill", StepType::prossesingOrStorage}})});
-    Report({"custmer", "coffee"});
+    Report({"custmer", "hold:coffee", "coffee"});
     EXPECT_EQ(Target(), "coffee");
     Report({"grill", "coffee"});
     EXPECT_EQ(Target(), "coffee");
@@ -245,18 +272,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, TutorialTextBox,
 TEST_F(TutorialGuidance, ACustomerStepUsesACustomerBoxAndItsOwnText) {
     Build({CoffeePart()});
     boxes_["CustmerDown"]->text = "Serve me";
-    Report({"custmer", "coffee"});
+    Report({"custmer", "hold:coffee", "coffee"});
     EXPECT_EQ(Target(), "seat");
     EXPECT_EQ(ShownBox(), "CustmerDown");  // the seat is below the centre
     EXPECT_EQ(boxes_["CustmerDown"]->text, "Serve me");
     EXPECT_FLOAT_EQ(tutorial_->TutorialImage->localScale.x, 2);
 }
 
-TEST_F(TutorialGuidance, APartEndsOnTheReportAfterItsLastStepAndTheNextPartBegins) {
+TEST_F(TutorialGuidance, APartEndsOnceItsCustomerIsServedAndTheNextBeginsWhenItsCustomerOrders) {
     Build({EggPart(), CoffeePart()});
-    Report({"custmer", "egg", "stove", "stove"});
+    custmer_->orders = {"eggL1cooked"};
+    Report({"custmer", "hold:eggL1", "egg", "free", "stove", "hold:eggL1cooked", "stove"});
     EXPECT_EQ(Target(), "seat");
-    Report({"custmer"});  // served
+    Report({"custmer", "stove"});  // an order shown, a station emptied: nobody was served
+    EXPECT_EQ(Target(), "seat");
+    Report({"serve", "free", "custmer"});
     EXPECT_EQ(tutorial_->currentTutorial, 2);
     EXPECT_EQ(tutorial_->currntstep, 1);
     EXPECT_TRUE(game::GameManager::Instance()->isInTutorial);
@@ -264,14 +294,19 @@ TEST_F(TutorialGuidance, APartEndsOnTheReportAfterItsLastStepAndTheNextPartBegin
     EXPECT_EQ(Target(), "");
     EXPECT_FALSE(tutorial_->TutorialImage->activeSelf());
     EXPECT_EQ(ShownBox(), "");
-    Report({"custmer"});  // the next customer shows its order
+    custmer_->isOrderComplete = true;  // the served customer walks out
+    Report({"coffee", "custmer"});
+    EXPECT_EQ(Target(), "");
+    custmer_->isOrderComplete = false;  // the next customer sits and shows its order
+    custmer_->orders = {"coffee"};
+    Report({"custmer"});
     EXPECT_EQ(Target(), "coffee");
     EXPECT_TRUE(tutorial_->TutorialImage->activeSelf());
 }
 
 TEST_F(TutorialGuidance, TheLastPartEndsTheTutorialAndGivesEveryButtonBack) {
     Build({CoffeePart()});
-    Report({"custmer", "coffee", "custmer"});
+    Report({"custmer", "hold:coffee", "coffee", "serve", "custmer"});
     EXPECT_FALSE(game::GameManager::Instance()->isInTutorial);
     EXPECT_EQ(Interactable().size(), buttons_.size());  // every one is shown here
     EXPECT_EQ(Target(), "");

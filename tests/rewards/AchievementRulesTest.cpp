@@ -80,7 +80,7 @@ TEST(AchievementRules, WatchedValuesAndWaitingCount) {
     s.currentJems = 15;
     EXPECT_EQ(AchievementRules::WatchedValue(s, 4), 700);
     EXPECT_EQ(AchievementRules::WatchedValue(s, 5), 25);
-    EXPECT_EQ(AchievementRules::WatchedValue(s, 8), 800);
+    EXPECT_EQ(AchievementRules::WatchedValue(s, 8), 500);  // neither the 300 to start nor bought ones
     EXPECT_EQ(AchievementRules::WatchedValue(s, 13), 0);
     std::vector<Achievement> list(15);
     for (int i : {0, 4, 12, 13, 14}) list[i].no_collection = 1;  // rows past 12 do not count
@@ -102,5 +102,20 @@ TEST(AchievementRules, SpentNeverReadsBelowZero) {
         s.currentCoins = s.currentJems = c.current;
         EXPECT_EQ(AchievementRules::WatchedValue(s, 4), c.spent) << c.total << " " << c.current;
         EXPECT_EQ(AchievementRules::WatchedValue(s, 5), c.spent) << c.total << " " << c.current;
+    }
+}
+
+// The balance every player starts with was never earned: a new player has earned nothing.
+TEST(AchievementRules, CoinsEarnedLeaveOutTheStartingCoins) {
+    struct Case {
+        int total, inApp, earned, watched;
+    } cases[] = {
+        {300, 0, 0, 0}, {1300, 0, 1000, 1000}, {1300, 200, 1000, 800}, {100, 0, 0, 0}, {300, 50, 0, 0}};
+    for (const Case& c : cases) {
+        game::Stats s;
+        s.TotalCoins = c.total;
+        s.inAppCoins = c.inApp;
+        EXPECT_EQ(AchievementRules::CoinsEarned(s), c.earned) << c.total << " " << c.inApp;
+        EXPECT_EQ(AchievementRules::WatchedValue(s, 8), c.watched) << c.total << " " << c.inApp;
     }
 }

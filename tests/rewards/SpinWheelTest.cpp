@@ -126,6 +126,27 @@ TEST_F(Wheel, FirstVisitSpinsByItselfAndTheClaimStartsTheDay) {
     EXPECT_EQ(wheel->TimerText->text, "23:59:59");
 }
 
+// The close button while the prize shows takes the prize and closes the panel, paying it once.
+TEST_F(Wheel, TheCloseButtonOverThePrizeClaimsItAndCloses) {
+    Open();
+    Step(2.1f);
+    ASSERT_TRUE(wheel->isSpinning());
+    ASSERT_GE(Until([this] { return wheel->claimRewardDialogue->activeSelf(); }), 0);
+    const game::Stats before = Stats();
+    wheel->clickOnCrossButton();
+    wheel->clickOnCrossButton();  // again while the dialog shrinks
+    Step(2);
+    const game::Stats after = Stats();
+    EXPECT_EQ(after.spinWheelCount, before.spinWheelCount + 1);
+    game::Stats paid = before;
+    ASSERT_TRUE(game::SpinWheelRules::ApplyPrize(paid, wheel->chosenItem()));
+    EXPECT_EQ(after.currentCoins, paid.currentCoins);
+    EXPECT_EQ(after.currentJems, paid.currentJems);
+    EXPECT_EQ(after.currentSupplies, paid.currentSupplies);
+    EXPECT_FALSE(wheel->dailySpin->activeSelf());
+    EXPECT_EQ(tutorials, 1);
+}
+
 TEST_F(Wheel, NextDayOpensTheFreeSpinOnceAndAVideoSpinLeavesTheDayAlone) {
     PlayerPrefs::SetInt(game::GameConstants::isDailySpinForFirstTime, 1);
     PlayerPrefs::SetInt(game::SpinWheel::kFreeRewardKey, 1);

@@ -406,6 +406,26 @@ TEST_F(RestaurantSceneTest, TheUpgradeALevelAsksForIsSoldOrSkipped) {
     }
 }
 
+// While the hint marks the stove, a tap on the stove itself opens its upgrade, not only its arrow;
+// once the hint is skipped the stove is a stove again.
+TEST_F(RestaurantSceneTest, TheMarkedItemItselfOpensItsUpgrade) {
+    testutil::ChangeSave([](game::GameData& d) { SetLevel(d.restorent[0].shop.appliances, "stove", 1); });
+    Play(1, 4);
+    Step(0.7f);
+    ASSERT_TRUE(Shown(At(kKitchen + "stove/recommended")));
+    engine::Input::Tap(At(kKitchen + "stove/burner0"));
+    Step(0.7f);
+    EXPECT_TRUE(Shown(At(kCanvas + "shopPanel/content/updateBtn")));
+    engine::Input::Tap(At(kCanvas + "shopPanel/content/closeBtn"));
+    Step(0.7f);
+    ASSERT_FALSE(At(kCanvas + "shopPanel")->activeInHierarchy());
+    engine::Input::Tap(At(kCanvas + "StoreSkipBtn"));
+    Step(0.7f);
+    engine::Input::Tap(At(kKitchen + "stove/burner0"));
+    Step(0.7f);
+    EXPECT_FALSE(At(kCanvas + "shopPanel")->activeInHierarchy());
+}
+
 // An upgrade the player cannot pay for shows the not-enough message over everything; its own button
 // closes it, so the pop-up, the hint and then the level stay playable.
 TEST_F(RestaurantSceneTest, ARefusedUpgradeLeavesTheLevelPlayable) {

@@ -78,8 +78,9 @@ TEST_F(TutorialSceneTest, LeavingHalfwayRunsItAgainNextTime) {
     ASSERT_NE(tutorial->HandTarget(), nullptr);
     EXPECT_EQ(tutorial->HandTarget()->name(), "egg");
     EXPECT_TRUE(At("Restourent1/Canvas/tutorialHand")->activeInHierarchy());
-    // Only the egg takes a tap: the pause button is off.
-    EXPECT_FALSE(Get<engine::Button>("Restourent1/Canvas/HUD/pauseBtn")->interactable);
+    // Only the egg takes a tap in the kitchen; the pause button stays on, the way out of the level.
+    EXPECT_FALSE(Get<engine::Button>("Restourent1/Canvas/floor/kitchen/bread")->interactable);
+    EXPECT_TRUE(Get<engine::Button>("Restourent1/Canvas/HUD/pauseBtn")->interactable);
 
     engine::SceneManager::LoadScene("MapScene");
     Step(0.1f);
