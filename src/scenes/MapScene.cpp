@@ -157,8 +157,10 @@ constexpr const char* kVerge[] = {"deciduous-tree", "lamp", "evergreen-tree", "c
 constexpr const char* kCars[] = {"automobile", "taxi", "delivery-truck", "bus", "sport-utility-vehicle"};
 
 // An appliance's shop picture: its own shape, or what the floor shows for it (the storage is its shelf,
-// the empty space the table the new seats come with).
+// the empty space the table the new seats come with). The stove's plate alone is a grey square: a pan
+// on the fire says what it is.
 engine::Sprite AppliancePicture(const std::string& name) {
+    if (name == "stove") return Art::Icon("cooking", {120, 120});
     const std::string shape = name == "storage" ? "shelf" : name == "emptyspace" ? "table" : name;
     if (ShapeArt::Has(shape)) return Art::Shape(shape, {120, 120});
     return Art::Icon("package", {120, 120});
