@@ -6,6 +6,7 @@
 #                                    SIZZLORA_FUZZ=1 each fuzz harness then runs for 30 s
 #   ./sizzlora.sh fuzz [SECONDS]     builds the libFuzzer harnesses of fuzz/ and runs each (default 60 s)
 #   ./sizzlora.sh bench              the same, then the benchmarks (release build)
+#   ./sizzlora.sh screenshots        builds and makes every picture of docs/screenshots again, offscreen
 #   ./sizzlora.sh format             reformat the C++ sources with the repository's .clang-format
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -113,10 +114,20 @@ case "$cmd" in
         build release
         for b in build/release/bench/*_bench; do [ -x "$b" ] && "$b" "$@"; done
         ;;
+    screenshots)
+        install_missing
+        build release
+        export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+        SIZZLORA_SCREENSHOT_DIR="$PWD/docs/screenshots" build/release/tests/sdl_tests --gtest_filter='*Shots*'
+        gallery="$(mktemp -d)"
+        build/release/sizzlora --data-dir "$gallery" --showcase --windowed --size 1920x1080 \
+            --screenshot docs/screenshots/0-picture-gallery.png --after 1
+        rm -rf "$gallery"
+        ;;
     format)
         install_missing
         git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
         ;;
     *)
-        echo "usage: $0 play|test|bench|fuzz|format [args]"; exit 2 ;;
+        echo "usage: $0 play|test|bench|fuzz|screenshots|format [args]"; exit 2 ;;
 esac

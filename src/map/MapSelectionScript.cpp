@@ -549,6 +549,8 @@ void LevelScript::Awake() {
 void LevelScript::ShowOpen(bool open) {
     if (face) face->color = open ? openColor : kLockedColor;
     if (lockPic) lockPic->SetActive(!open);
+    const float scale = open ? 1.0f : kLockedScale;
+    node()->localScale = {scale, scale, 1};
 }
 
 void LevelScript::BtnClicked() {

@@ -38,7 +38,8 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
     settings->soundOnSprite = Art::Icon("speaker-high-volume", {100, 100});
     settings->soundOffSprite = Art::Icon("muted-speaker", {100, 100});
     settings->musicOnSprite = Art::Icon("musical-notes", {100, 100});
-    settings->musicOffSprite = Art::Icon("muted-speaker", {100, 100});
+    // Music off is its own picture: one note, crossed out (the cross is the switch's "offMark").
+    settings->musicOffSprite = Art::Icon("musical-note", {100, 100});
     auto toggle = [&](const std::string& name, float y, const engine::Sprite& sprite,
                       void (SettingScript::*handler)()) {
         Node* n = kit::Child(box, name, {-300, y}, {100, 100});
@@ -50,6 +51,7 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
     };
     settings->soundBtn = toggle("soundBtn", 110, settings->soundOnSprite, &SettingScript::SoundOnOff);
     settings->musicBtn = toggle("musicBtn", -40, settings->musicOnSprite, &SettingScript::MusicOnOff);
+    kit::Icon(settings->musicBtn->node(), "offMark", {30, -30}, 56, "cross-mark")->node()->SetActive(false);
     settings->soundSlider = VolumeSlider(box, "soundSlider", 110);
     settings->musicSlider = VolumeSlider(box, "musicSlider", -40);
     settings->soundSlider->onValueChanged.AddListener(

@@ -14,7 +14,10 @@ constexpr float kSliderUntilSet = 1.0f;
 
 void ShowSwitch(engine::Image* button, bool off, const engine::Sprite& onSprite,
                 const engine::Sprite& offSprite) {
-    if (button) button->sprite = off ? offSprite : onSprite;
+    if (!button) return;
+    button->sprite = off ? offSprite : onSprite;
+    // A switch may carry a cross that says "off" over its picture.
+    if (engine::Node* mark = button->node()->Find("offMark")) mark->SetActive(off);
 }
 
 }  // namespace
@@ -41,7 +44,7 @@ void SettingScript::SoundOnOff() {
     if (!sound || !soundBtn) return;
     const bool switchOn = soundBtn->sprite == soundOffSprite;
     sound->SoundOnOff(!switchOn);
-    soundBtn->sprite = switchOn ? soundOnSprite : soundOffSprite;
+    ShowSwitch(soundBtn, !switchOn, soundOnSprite, soundOffSprite);
 }
 
 void SettingScript::MusicOnOff() {
@@ -49,7 +52,7 @@ void SettingScript::MusicOnOff() {
     if (!sound || !musicBtn) return;
     const bool switchOn = musicBtn->sprite == musicOffSprite;
     sound->MusicOnOff(!switchOn);
-    musicBtn->sprite = switchOn ? musicOnSprite : musicOffSprite;
+    ShowSwitch(musicBtn, !switchOn, musicOnSprite, musicOffSprite);
 }
 
 void SettingScript::PrivacyPolicyBtnClick() {
