@@ -177,7 +177,7 @@ bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
                             std::string(BoostsName(boost)) + " at " + std::to_string(cost));
         return false;
     }
-    stats.currentJems -= cost;
+    SubtractSaturating(stats.currentJems, cost);
     AddSaturating(*count, 1);
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "decor/CustomizationManager.h"
@@ -90,8 +91,8 @@ void CustmizationScript::BuyOption() {
     const bool bought = store->ChangeIf([&](GameData& data) {
         Stats& stats = data.playerData.stats;
         if (stats.currentCoins < price.coins || stats.currentJems < price.daimonds) return false;
-        stats.currentCoins -= price.coins;
-        stats.currentJems -= price.daimonds;
+        SubtractSaturating(stats.currentCoins, price.coins);
+        SubtractSaturating(stats.currentJems, price.daimonds);
         coinsLeft = stats.currentCoins;
         return true;
     });

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
@@ -71,7 +72,7 @@ int64_t GrouceryHandler::LastMiliSec() {
 void GrouceryHandler::CheckTime() {
     auto* store = GameDataManager::Instance();
     if (!store) return;
-    const int64_t elapsed = (platform::WallClock::NowMs() - LastMiliSec()) / kIntervalMs;
+    const int64_t elapsed = DifferenceSaturating(platform::WallClock::NowMs(), LastMiliSec()) / kIntervalMs;
     // Below 100 intervals the broken interval is dropped; a longer absence fills up anyway.
     if (elapsed >= 1 && elapsed <= kCap - 1) SetLastTime();
     bool full = false;
@@ -80,7 +81,7 @@ void GrouceryHandler::CheckTime() {
         full = supplies >= kCap;
         if (full) return false;
         // A clock moved back grants nothing and never takes supplies away.
-        const int64_t s = supplies + (elapsed < 0 ? 0 : elapsed);
+        const int64_t s = SumSaturating<int64_t>(supplies, elapsed < 0 ? 0 : elapsed);
         supplies = static_cast<int>(s < kCap ? s : kCap);
         full = s >= kCap;
         return elapsed > 0;

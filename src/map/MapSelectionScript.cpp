@@ -483,7 +483,7 @@ void MapSelectionScript::BuySupplyies(int jemsUse) {
         const int supplies = SuppliesFor(jemsUse);
         if (!afforded || supplies <= 0) return false;
         AddSaturating(stats.currentSupplies, supplies);
-        stats.currentJems -= jemsUse;
+        SubtractSaturating(stats.currentJems, jemsUse);
         return true;
     });
     if (afforded) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "data/Counters.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -138,8 +139,8 @@ bool Notifications::Schedule(int id, double delaySeconds, std::string_view title
     double delay = std::clamp(delaySeconds, 0.0, kMaxDelaySeconds);
     State& s = Loaded();
     std::erase_if(s.list, [id](const Notification& n) { return n.id == id; });
-    Notification n{id, WallClock::NowMs() + int64_t(std::llround(delay * 1000.0)), std::string(title),
-                   std::string(text), options};
+    Notification n{id, game::SumSaturating(WallClock::NowMs(), int64_t(std::llround(delay * 1000.0))),
+                   std::string(title), std::string(text), options};
     s.list.push_back(std::move(n));
     Sort(s.list);
     Persist();

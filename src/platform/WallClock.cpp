@@ -5,6 +5,8 @@
 #include <mutex>
 #include <optional>
 
+#include "data/Counters.h"
+
 namespace platform {
 namespace {
 
@@ -45,10 +47,10 @@ int64_t WallClock::NowMs() {
     {
         std::lock_guard lock(S().mu);
         offset = S().offset;
-        if (S().fixed) return *S().fixed + offset;
+        if (S().fixed) return game::SumSaturating(*S().fixed, offset);
         source = S().source;
     }
-    return (source ? source() : SystemNowMs()) + offset;
+    return game::SumSaturating(source ? source() : SystemNowMs(), offset);
 }
 
 std::string WallClock::NowText() { return std::to_string(NowMs()); }

@@ -274,7 +274,7 @@ engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
     CheckingAchievementCollectionNo(achievementNo);  // leaves `data` as the save
     SetText(diamondText, store->data.playerData.stats.currentJems);
     PlayerPrefs::SetInt(GameConstants::achievementCollectCounter,
-                        PlayerPrefs::GetInt(GameConstants::achievementCollectCounter) + 1);
+                        SumSaturating(PlayerPrefs::GetInt(GameConstants::achievementCollectCounter), 1));
     collecting_[achievementNo] = false;
     SetAchivement();
     updateNotificationText();
