@@ -70,6 +70,9 @@ public:
     static void SetVerifyWrites(bool on);
 
     static constexpr std::string_view kVersionKey = "ApplicationCurrentVersion";
+    // A loaded save never keeps more than the shipped game has, nor more than these.
+    static constexpr std::size_t kMostLevels = 60;
+    static constexpr std::size_t kMostAchievements = 64;
 
 private:
     enum class Source { File, Session, Backup, None };
@@ -84,6 +87,7 @@ private:
     bool DecodeOver(std::string_view text, GameData& into, std::string& why, std::size_t restaurantsNeeded);
     std::size_t RestaurantsNeeded() const;
     void KeepWritten(bool exact);
+    void TrimToTheGame(GameData& tree) const;
     void SetAside(const std::string& name, const std::string& why);
     void UseDefaults();
     bool RefusedInsideChange(const char* what) const;

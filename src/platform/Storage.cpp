@@ -510,6 +510,13 @@ std::optional<std::string> Storage::ReadBackup(std::string_view name) {
 bool Storage::Write(std::string_view nameView, std::string_view data, WriteOptions options) {
     if (!CheckName(nameView, "write")) return false;
     std::string name(nameView);
+    if (data.size() > kMaxFileSize) {
+        // A file the next start would refuse to read is no save: the last good one stays instead.
+        Log::Error("Storage: refused to save '" + name + "' of " + std::to_string(data.size()) +
+                   " bytes, above the " + std::to_string(kMaxFileSize >> 20) +
+                   " MiB the game reads back; the previous file is kept");
+        return false;
+    }
     std::lock_guard io(S().ioMu);
     auto snap = Current("write", name);
     if (!snap) return false;

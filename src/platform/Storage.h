@@ -44,7 +44,8 @@ public:
     // file of at most kMaxFileSize is read: a link, a directory, a FIFO or a device is unreadable.
     static std::optional<std::string> Read(std::string_view name);
     static std::optional<std::string> ReadBackup(std::string_view name);
-    // False, with the old file untouched and a logged message naming the file, when anything fails.
+    // False, with the old file untouched and a logged message naming the file, when anything fails,
+    // and when `data` is larger than kMaxFileSize (Read would refuse the file).
     // A link at the name is replaced, never followed. On a full disk with `keepBackup`, the backup
     // (an older copy) is removed to make room and the write is tried once more.
     static bool Write(std::string_view name, std::string_view data, WriteOptions options = {});

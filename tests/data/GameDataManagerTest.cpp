@@ -343,6 +343,43 @@ TEST_F(SaveRecovery, TheBannerShowsWhileSavesFailAndGoesAfterTheNextGoodSave) {
     EXPECT_FALSE(banner->strip->activeSelf());
 }
 
+// The writer refuses what the reader would refuse: the last good save and its backup stay, the
+// banner shows, and a smaller save afterwards writes again.
+TEST_F(SaveRecovery, ASaveTooLargeToReadBackIsNotWritten) {
+    const GameData previous = Played(defaults);
+    PutSaveWithBackup(defaults, previous);
+    GameDataManager* store = Start();
+    const std::string file = FileText("GameData.json"), backup = FileText("GameData.json.bak");
+    platform::LogCapture log;
+    EXPECT_FALSE(store->Change([](GameData& d) { d.restorent[0].name = std::string(17u << 20, 'n'); }));
+    EXPECT_TRUE(store->SavesFailing());
+    EXPECT_TRUE(log.Contains("MiB"));
+    EXPECT_EQ(FileText("GameData.json"), file);
+    EXPECT_EQ(FileText("GameData.json.bak"), backup);
+    EXPECT_TRUE(store->Change([](GameData& d) { d.restorent[0].name = "Cafe"; }));
+    EXPECT_FALSE(store->SavesFailing());
+    EXPECT_EQ(SavedTree().restorent[0].name, "Cafe");
+}
+
+// Levels, restaurants and achievements beyond what the game has come only from an edited file; they
+// are dropped on load, so no save grows past what the game reads.
+TEST_F(SaveRecovery, ASaveWithMoreThanTheGameHasIsTrimmedOnLoad) {
+    GameData crafted = Played(defaults);
+    crafted.restorent.resize(9, crafted.restorent[0]);
+    crafted.restorent[1].eprisode.resize(5000, crafted.restorent[1].eprisode[0]);
+    crafted.playerData.achievements.resize(1000, crafted.playerData.achievements[0]);
+    PutSave(crafted, Version());
+    platform::LogCapture log;
+    GameDataManager* store = Start();
+    EXPECT_TRUE(log.Contains("trimmed restaurants 9 to 5, levels of restaurant 2 5000 to 60"));
+    ASSERT_EQ(store->data.restorent.size(), defaults.restorent.size());
+    EXPECT_EQ(store->data.restorent[1].eprisode.size(), 60u);
+    EXPECT_EQ(store->data.playerData.achievements.size(), 64u);
+    EXPECT_EQ(store->data.playerData.stats, crafted.playerData.stats) << "the progress stays";
+    EXPECT_TRUE(store->Change([](GameData&) {}));
+    EXPECT_EQ(SavedTree().restorent[1].eprisode.size(), 60u);
+}
+
 TEST_F(SaveRecovery, AMissingSaveWithABackupUsesTheBackup) {
     const GameData previous = Played(defaults);
     PutSaveWithBackup(previous, defaults);

@@ -230,6 +230,20 @@ TEST_F(StorageTest, KeepBackupKeepsThePreviousFile) {
     EXPECT_FALSE(testutil::HasTempFile(dir.path()));
 }
 
+// The writer takes the reader's limit, so every file written is one the next start reads.
+TEST_F(StorageTest, NothingLargerThanTheReaderTakesIsWritten) {
+    ASSERT_TRUE(Storage::Write("save.json", kOld, {.keepBackup = true}));
+    ASSERT_TRUE(Storage::Write("save.json", kNew, {.keepBackup = true}));
+    const std::string largest(Storage::kMaxFileSize, 'x');
+    platform::LogCapture log;
+    EXPECT_FALSE(Storage::Write("save.json", largest + "x", {.keepBackup = true}));
+    EXPECT_TRUE(log.Contains("previous file is kept"));
+    EXPECT_EQ(Storage::Read("save.json"), kNew);
+    EXPECT_EQ(Storage::ReadBackup("save.json"), kOld) << "the backup is not touched either";
+    ASSERT_TRUE(Storage::Write("big", largest));
+    EXPECT_EQ(Storage::Read("big")->size(), Storage::kMaxFileSize);
+}
+
 TEST_F(StorageTest, KeepBackupCopiesWhereHardLinksAreRefused) {
     ASSERT_TRUE(Storage::Write("save.json", kOld));
     ops.FailNth(Step::Link, 1, EPERM);
