@@ -27,7 +27,11 @@ struct StorageConfig {
 // Thread-safe; the flusher never holds up a write.
 class Storage {
 public:
+    // Takes the folder's lock for the whole run (until Shutdown) and only then removes temporary files
+    // left by a crash. False when the folder cannot be used, or when another game holds it
+    // (HeldByAnotherGame; nothing in the folder is touched then).
     static bool Init(StorageConfig config = {});
+    static bool HeldByAnotherGame();
     static void Shutdown();  // FlushNow(), then stops the flusher
     static bool IsInitialized();
 
@@ -68,6 +72,7 @@ public:
 
     static std::string BackupName(std::string_view name);
     static constexpr std::string_view kTempPrefix = ".sztmp.";
+    static constexpr std::string_view kLockName = ".sizzlora.lock";  // not a name the game may use
     static constexpr size_t kMaxNameLength = 200;
     static constexpr uint64_t kMaxFileSize = uint64_t{16} << 20;  // the largest file Read accepts
 };
