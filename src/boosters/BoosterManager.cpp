@@ -155,7 +155,7 @@ void BoosterManager::ClickOnBuyBtn() {
     if (currentBoosterClicked != Boosts::None) {
         const Boosts boost = currentBoosterClicked;
         const int cost = Price(boost);
-        store->Change([&](GameData& data) { bought = BuyOne(data, boost, cost); });
+        bought = store->Purchase([&](GameData& data) { return BuyOne(data, boost, cost); });
     }
     if (bought && boosterBuyDialouge) engine::PanelAnimationHandler::PanelOnOff(boosterBuyDialouge, false, 0);
     SetValues();

@@ -195,6 +195,31 @@ bool GameDataManager::ChangeIf(const std::function<bool(GameData&)>& change) {
     return keep && SaveJson();
 }
 
+bool GameDataManager::Purchase(const std::function<bool(GameData&)>& change) {
+    if (RefusedInsideChange("a purchase")) return false;
+    LoadJson();
+    const GameData before = data;
+    const std::string latestBefore = latest_;
+    const bool pendingBefore = writePending_;
+    bool bought = false;
+    {
+        struct Close {
+            bool& open;
+            ~Close() { open = false; }
+        } window{changing_};
+        changing_ = true;
+        bought = change(data);
+    }
+    if (!bought) return false;
+    if (SaveJson()) return true;
+    Log::Error("GameDataManager: the purchase could not be saved; it is not made");
+    data = before;
+    latest_ = latestBefore;
+    writePending_ = pendingBefore;
+    spareIsLatest_ = false;
+    return false;
+}
+
 // A reload inside a change would drop it half made; a save would write it half made.
 bool GameDataManager::RefusedInsideChange(const char* what) const {
     if (!changing_) return false;

@@ -52,6 +52,10 @@ public:
     // The same, but only saved when `change` returns true; a change that returns false must leave
     // `data` as it found it.
     bool ChangeIf(const std::function<bool(GameData&)>& change);
+    // A purchase: what is paid and what it buys are one change, written in one save or not made at
+    // all. Like ChangeIf, but when the save cannot be written the tree is put back as it was (the
+    // banner tells the player); a later save never writes it. True when bought and saved.
+    bool Purchase(const std::function<bool(GameData&)>& change);
     // Reads the save into `oldData` (with the same recovery as LoadJson), leaving `data` alone.
     bool GetOldData();
     // Legacy readers; false (logged, the record untouched) when the file is missing or unreadable.

@@ -477,7 +477,7 @@ void MapSelectionScript::BuySupplyies(int jemsUse) {
     GameDataManager* store = GameDataManager::Instance();
     if (!store) return;
     bool afforded = false;
-    store->ChangeIf([&](GameData& data) {
+    const bool saved = store->Purchase([&](GameData& data) {
         Stats& stats = data.playerData.stats;
         afforded = stats.currentJems >= jemsUse;
         const int supplies = SuppliesFor(jemsUse);
@@ -486,9 +486,11 @@ void MapSelectionScript::BuySupplyies(int jemsUse) {
         SubtractSaturating(stats.currentJems, jemsUse);
         return true;
     });
-    if (afforded) {
+    if (saved) {
         HidePanel(supplyFinishPanle);
         HidePanel(supplyBuyPanle);
+    } else if (afforded) {
+        platform::Log::Warning("MapSelectionScript: the supplies could not be saved; nothing was bought");
     } else {
         ShowPanle(NotEnought);
     }

@@ -177,7 +177,7 @@ TEST_F(SceneTest, ALevelAtTheLimitsOfEveryCounterAndStampWrapsNothing) {
     PlayerPrefs::SetInt(game::GameConstants::rateUsCount, INT_MAX);
     PlayerPrefs::SetInt(game::GameConstants::achievementCollectCounter, INT_MAX);
     testutil::FinishTutorial(1, 1);
-    const auto& record = Saved().restorent[0].eprisode[0];
+    const game::Eprisode record = Saved().restorent[0].eprisode[0];
     Play(1, 1);
     StartPlay();
     app::LevelBot driver(1);
