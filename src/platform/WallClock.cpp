@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <optional>
 
@@ -15,7 +16,19 @@ struct State {
     std::optional<int64_t> fixed;
     std::function<int64_t()> source;
     int64_t offset = 0;
+    std::function<int64_t()> real;
+    std::string realBoot;
 };
+
+std::string SystemBootId() {
+    static const std::string id = [] {
+        std::ifstream in("/proc/sys/kernel/random/boot_id");
+        std::string s;
+        std::getline(in, s);
+        return s.empty() ? std::string("unknown") : s;
+    }();
+    return id;
+}
 
 State& S() {
     static State s;
@@ -76,6 +89,36 @@ void WallClock::Reset() {
     S().fixed.reset();
     S().source = nullptr;
     S().offset = 0;
+    S().real = nullptr;
+    S().realBoot.clear();
+}
+
+int64_t WallClock::RealMs() {
+    std::function<int64_t()> real;
+    {
+        std::lock_guard lock(S().mu);
+        if (!S().real && S().fixed) return *S().fixed;
+        real = S().real;
+    }
+    if (real) return real();
+    timespec ts{};
+    ::clock_gettime(CLOCK_BOOTTIME, &ts);
+    return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+std::string WallClock::BootId() {
+    {
+        std::lock_guard lock(S().mu);
+        if (S().real) return S().realBoot;
+        if (S().fixed) return "fixed";
+    }
+    return SystemBootId();
+}
+
+void WallClock::SetReal(std::function<int64_t()> source, std::string bootId) {
+    std::lock_guard lock(S().mu);
+    S().real = std::move(source);
+    S().realBoot = std::move(bootId);
 }
 
 int64_t WallClock::FromUnixMs(int64_t unixMs, int64_t utcOffsetSeconds) {
