@@ -30,6 +30,7 @@ bool GamesServiceLocal::Settings::Apply(std::string_view json, std::string_view 
     std::string error;
     auto root = Json::Parse(json, &error);
     const std::string from(source);
+    UnknownKeys unknown;
     if (!root || !root->IsObject()) {
         Log::Error("GamesService: " + from + " is not a JSON object" +
                    (error.empty() ? std::string() : " (" + error + ")") + "; its values are not used");
@@ -48,9 +49,10 @@ bool GamesServiceLocal::Settings::Apply(std::string_view json, std::string_view 
                 Log::Error("GamesService: " + from +
                            ": \"signInFails\" is not true or false; it keeps its value");
         } else {
-            Log::Warning("GamesService: " + from + ": unknown setting \"" + m.key + "\" ignored");
+            unknown.Add(m.key);
         }
     }
+    unknown.Report("GamesService", source);
     return true;
 }
 
@@ -58,8 +60,9 @@ void GamesServiceLocal::Activate() {
     activated_ = true;
     if (settingsFileRead_ || !Storage::IsInitialized()) return;
     settingsFileRead_ = true;
-    if (auto text = Storage::Read(kSettingsFileName))
-        settings_.Apply(*text, std::string(kSettingsFileName) + " in the data directory");
+    if (auto text = Storage::ReadSettings(kSettingsFileName, "GamesService");
+        text && !settings_.Apply(*text, std::string(kSettingsFileName) + " in the data directory"))
+        Storage::MoveAside(kSettingsFileName, "GamesService: it is not a JSON object");
 }
 
 void GamesServiceLocal::SignIn(Done done) {

@@ -721,6 +721,16 @@ std::string Storage::MoveAside(std::string_view nameView, std::string_view reaso
     return aside;
 }
 
+std::optional<std::string> Storage::ReadSettings(std::string_view name, std::string_view owner) {
+    if (!Exists(name)) {
+        if (ExistsAny(name)) MoveAside(name, std::string(owner) + " cannot use it: it is not a regular file");
+        return std::nullopt;
+    }
+    std::optional<std::string> text = Read(name);
+    if (!text) MoveAside(name, std::string(owner) + " cannot read it");
+    return text;
+}
+
 bool Storage::FlushNow() { return SyncPass(); }
 
 }  // namespace platform

@@ -66,6 +66,10 @@ public:
     // returns the new name, empty when the rename failed.
     static std::string MoveAside(std::string_view name, std::string_view reason);
 
+    // A service's settings file: its text, or nullopt when there is none. One that is not a regular
+    // file or cannot be read is moved aside like a bad save, so the next start meets it no more.
+    static std::optional<std::string> ReadSettings(std::string_view name, std::string_view owner);
+
     // Syncs every change made so far to the disk; blocks until done. False when something could not
     // be synced (logged; it is tried again at the next flush).
     static bool FlushNow();
