@@ -148,7 +148,7 @@ void PlayerPrefs::Load() {
         Log::Info("PlayerPrefs: no " + name + " yet; starting with no saved values");
         return;
     }
-    if (LoadCopy(name, "; the previous copy is used")) return;
+    if (LoadCopy(name, "; the previous copy is tried")) return;
     if (LoadCopy(backup, "; the defaults are used")) {
         Log::Warning("PlayerPrefs: the preferences were restored from " + backup);
         S().dirty = true;  // put a readable file back in place
