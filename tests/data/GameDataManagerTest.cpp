@@ -447,6 +447,31 @@ TEST_F(SaveRecovery, AFailedWriteKeepsTheOldFileAndTheChangeAndTheNextSaveWrites
     EXPECT_EQ(SavedTree().playerData.stats.xP, 5);
 }
 
+// A purchase on a full disk is not made, while progress from before it, also not yet written, is
+// kept and written by the next save that works.
+TEST_F(SaveRecovery, APurchaseThatCannotBeSavedIsUndoneAndEarlierProgressIsKept) {
+    GameDataManager* store = Start();
+    for (int i = 0; i < 4; ++i) ops.FailNth(Step::Write, 1, ENOSPC, "GameData.json");  // a full disk
+    EXPECT_FALSE(store->Change([](GameData& d) { d.playerData.stats.xP = 77; }));
+    const int coins = store->data.playerData.stats.currentCoins;
+    EXPECT_FALSE(store->Purchase([](GameData& d) {
+        d.playerData.stats.currentCoins -= 10;
+        d.playerData.bosters.noBurn += 1;
+        return true;
+    }));
+    EXPECT_TRUE(store->SavesFailing());
+    EXPECT_EQ(store->data.playerData.stats.currentCoins, coins);
+    EXPECT_EQ(store->data.playerData.bosters.noBurn, defaults.playerData.bosters.noBurn);
+    ops.Clear();
+    EXPECT_TRUE(store->Change([](GameData&) {}));
+    const GameData saved = SavedTree();
+    EXPECT_EQ(saved.playerData.stats.xP, 77);
+    EXPECT_EQ(saved.playerData.stats.currentCoins, coins);
+    EXPECT_EQ(saved.playerData.bosters.noBurn, defaults.playerData.bosters.noBurn);
+    EXPECT_FALSE(store->Purchase([](GameData&) { return false; })) << "a purchase not afforded";
+    EXPECT_FALSE(store->SavesFailing());
+}
+
 TEST_F(SaveRecovery, PauseAndQuitRetryAFailedWriteAndFlushToTheDisk) {
     GameDataManager* store = Start();
     ops.FailNth(Step::Write, 1, EIO, "GameData.json");
