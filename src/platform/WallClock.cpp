@@ -1,5 +1,7 @@
 #include "platform/WallClock.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -25,7 +27,10 @@ std::string SystemBootId() {
         std::ifstream in("/proc/sys/kernel/random/boot_id");
         std::string s;
         std::getline(in, s);
-        return s.empty() ? std::string("unknown") : s;
+        if (!s.empty()) return s;
+        // No id of the machine's start: this run is its own, and only real time within it counts.
+        return "run-" + std::to_string(::getpid()) + "-" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     }();
     return id;
 }
@@ -102,7 +107,7 @@ int64_t WallClock::RealMs() {
     }
     if (real) return real();
     timespec ts{};
-    ::clock_gettime(CLOCK_BOOTTIME, &ts);
+    if (::clock_gettime(CLOCK_BOOTTIME, &ts) != 0) ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
