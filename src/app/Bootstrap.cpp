@@ -58,8 +58,9 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
     platform::StorageConfig storage;
     storage.dir = options.dataDir;
     if (!platform::Storage::Init(storage)) {
-        error = "cannot use the data directory '" +
-                (options.dataDir.empty() ? platform::Storage::DefaultDir() : options.dataDir) + "'";
+        const std::string dir = options.dataDir.empty() ? platform::Storage::DefaultDir() : options.dataDir;
+        error = platform::Storage::HeldByAnotherGame() ? AlreadyRunningText(dir)
+                                                       : "cannot use the data directory '" + dir + "'";
         return false;
     }
     StartPlatform(options);
@@ -87,11 +88,17 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
 void Bootstrap::Shutdown() {
     engine::Engine& e = engine::Engine::Get();
     e.Quit();
-    platform::PlayerPrefs::Save();
+    if (platform::Storage::IsInitialized())
+        platform::PlayerPrefs::Save();  // not when another game has the folder
     e.Reset();
     e.SetBackend(nullptr);
     platform::MainThread::Clear();
     platform::Storage::Shutdown();
+}
+
+std::string Bootstrap::AlreadyRunningText(const std::string& dataDir) {
+    return "Sizzlora is already running on the data folder '" + dataDir +
+           "'. Close that game first; this one stops without touching its files.";
 }
 
 std::string Bootstrap::SaveText() { return platform::Storage::Read(SaveFileName()).value_or(""); }

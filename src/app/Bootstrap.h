@@ -36,6 +36,9 @@ public:
     // decor screen and the restaurants.
     static void RegisterScenes();
 
+    // What the player is told when another game holds the data folder.
+    static std::string AlreadyRunningText(const std::string& dataDir);
+
     // The save file as it is on disk; empty when there is none.
     static std::string SaveText();
 };

@@ -69,6 +69,15 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     options.height = cl.height;
     options.software = cl.software;
     std::string error;
+    // Before any window or file: a second game on the same folder only says so and stops.
+    if (platform::Storage::Init({dataDir})) {
+        platform::Storage::Shutdown();
+    } else if (platform::Storage::HeldByAnotherGame()) {
+        const std::string text = app::Bootstrap::AlreadyRunningText(dataDir);
+        std::cerr << "sizzlora: " << text << "\n";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Sizzlora", text.c_str(), nullptr);
+        return 1;
+    }
     game::UseGameArtwork();
     auto backend = engine::SdlBackend::Create(options, error);
     if (!backend) {

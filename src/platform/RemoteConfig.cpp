@@ -115,27 +115,30 @@ FetchResult ReadOverrides() {
         Log::Error("RemoteConfig: cannot fetch, the storage is not initialised");
         return r;
     }
-    if (!Storage::Exists(file)) {
+    if (!Storage::ExistsAny(file)) {
         r.ok = true;  // nothing overridden: the defaults are the remote values
         return r;
     }
-    auto text = Storage::Read(file);
+    auto text = Storage::ReadSettings(file, "RemoteConfig");
+    if (!text) return r;
     std::string error;
-    auto root = text ? Json::Parse(*text, &error) : std::nullopt;
+    auto root = Json::Parse(*text, &error);
     if (!root || !root->IsObject()) {
         Log::Error("RemoteConfig: " + file + " is not a JSON object" +
                    (error.empty() ? "" : " (" + error + ")") + "; the values in force are kept");
+        Storage::MoveAside(file, "RemoteConfig: it is not a JSON object");
         return r;
     }
+    UnknownKeys unusable;
     for (auto& m : root->members()) {
         if (m.value.IsString() || m.value.IsNumber())
             r.values[m.key] = m.value.text();
         else if (auto b = m.value.ToBool())
             r.values[m.key] = *b ? "true" : "false";
         else
-            Log::Warning("RemoteConfig: ignored " + m.key + " in " + file +
-                         " (not a text, number or boolean)");
+            unusable.Add(m.key);
     }
+    unusable.Report("RemoteConfig", file + " (not a text, number or boolean)");
     r.ok = true;
     return r;
 }

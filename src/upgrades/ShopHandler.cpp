@@ -349,7 +349,7 @@ void ShopHandler::Buy(bool food) {
     UpgradePurchase::Result result;
     std::string itemName;
     bool tried = false;
-    store->ChangeIf([&](GameData& data) {
+    const bool saved = store->Purchase([&](GameData& data) {
         Resturant* own = Restaurant(shopRestorentNo);
         auto buy = [&](auto& list) {
             if (itemNo < 0 || itemNo >= static_cast<int>(list.size())) return false;
@@ -363,7 +363,9 @@ void ShopHandler::Buy(bool food) {
         tried = own && (food ? buy(own->shop.foodItems) : buy(own->shop.appliances));
         return tried && result.outcome == UpgradePurchase::Outcome::Bought;
     });
-    if (tried && result.outcome == UpgradePurchase::Outcome::Bought) {
+    if (tried && result.outcome == UpgradePurchase::Outcome::Bought && !saved) {
+        PlayEvent(&EventSounds::NoResourcesSound);  // not saved, so not bought; the banner says why
+    } else if (tried && result.outcome == UpgradePurchase::Outcome::Bought) {
         if (BuyPanel && BuyPanel->updateBtn) BuyPanel->updateBtn->interactable = false;
         if (recomended) recomended->SetActive(false);
         if (storeIndigaterOff) storeIndigaterOff();
