@@ -32,6 +32,10 @@ using Clock = std::chrono::steady_clock;
 constexpr double kMaxFrame = 0.1;          // as the engine clamps a window frame
 constexpr double kFramePeriod = 1.0 / 60;  // frame pacing where the renderer does not wait for the screen
 constexpr double kNoVsyncFrame = 0.004;    // frames this short: nothing waited for the screen
+// With nothing changing on screen the loop sleeps until an event or the next timer, tween or routine,
+// but wakes at least this often for the game's own Update; under the engine's frame clamp, so the game
+// clock loses nothing.
+constexpr double kMaxIdleWait = 0.05;
 
 std::string AssetsDir() {
     // Beside the program when installed, else the source tree it was built from.
@@ -137,7 +141,10 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
         }
         // The accelerated renderer waits for the screen; where nothing waits, the game keeps to 60.
         const double spent = backend->RealSeconds() - now;
-        if ((backend->softwareRenderer() || dt < kNoVsyncFrame) && spent < kFramePeriod)
+        if (!backend->lastFrameDrawn())
+            backend->WaitForEvent(std::max(kFramePeriod, std::min(engine.IdleSeconds(), kMaxIdleWait)) -
+                                  spent);
+        else if ((backend->softwareRenderer() || dt < kNoVsyncFrame) && spent < kFramePeriod)
             SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
     }
     app::Bootstrap::Shutdown();

@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <functional>
 #include <set>
 
 #include "SdlFixture.h"
@@ -316,6 +317,56 @@ TEST_F(RenderTest, FiguresMoveWithTheirClips) {
     EXPECT_NE(idle, angry);
     EXPECT_EQ(backend->renderer().stats().missingPictures, 0);
     EXPECT_EQ(backend->renderer().stats().figures, 1);
+}
+
+TEST_F(RenderTest, AFrameThatLooksAsTheLastIsNotDrawnAgain) {
+    AddImage("back", {0, 0}, {1920, 1080}, "", Color::White());
+    Image* mover = AddImage("mover", {0, 0}, {100, 100}, "shape:rounded", {0.8f, 0.2f, 0.3f, 1});
+    Draw();
+    const long long first = backend->framesPresented();
+    Draw();
+    EXPECT_EQ(backend->framesPresented(), first);  // the window still shows it
+    EXPECT_FALSE(backend->lastFrameDrawn());
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a move", [&] { mover->node()->localPosition = Vec3(10, 0, 0); }},
+        {"a tint",
+         [&] {
+             mover->color = {0.8f, 0.2f, 0.3f, 0.5f};
+         }},
+        {"a new picture",
+         [&] {
+             AddImage("more", {300, 0}, {50, 50}, "shape:rounded");
+         }},
+        {"a lost window", [&] { backend->renderer().Redraw(); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        const long long before = backend->framesPresented();
+        Draw();
+        EXPECT_EQ(backend->framesPresented(), before + 1) << c.what;
+        Draw();
+        EXPECT_EQ(backend->framesPresented(), before + 1) << c.what << ", then nothing";
+    }
+    // A capture always draws, so the shot holds the frame.
+    Surface shot;
+    ASSERT_NO_FATAL_FAILURE(Shoot(shot));
+    EXPECT_TRUE(Near(shot.At({0, 300}), Color::White()));
+}
+
+TEST_F(RenderTest, APlainShadeIsAFillThatDarkensWhatIsUnder) {
+    AddImage("back", {0, 0}, {1920, 1080}, "", Color::White());
+    AddImage("shade", {0, 0}, {1920, 1080}, "shape:shade", {0, 0, 0, 0.5f});
+    Surface shot;
+    ASSERT_NO_FATAL_FAILURE(Shoot(shot));
+    EXPECT_TRUE(Near(shot.At({0, 0}), {0.5f, 0.5f, 0.5f, 1}));
+    const engine::DrawList& list = backend->renderer().drawList();
+    ASSERT_FALSE(list.calls.empty());
+    EXPECT_EQ(list.calls.back().kind, engine::DrawCall::Kind::Fill);  // not a copy of its pixels
+    EXPECT_EQ(list.calls.back().blend, SDL_BLENDMODE_BLEND);
 }
 
 }  // namespace

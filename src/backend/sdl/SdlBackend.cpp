@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -196,6 +200,10 @@ void SdlBackend::PollEvents() {
 
 void SdlBackend::HandleWindow(const SDL_Event& e) {
     switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            renderer_->Redraw();  // the window's pixels may be gone
+            return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
             break;
@@ -300,15 +308,35 @@ void SdlBackend::Handle(const SDL_Event& e) {
 // --- drawing ---
 
 void SdlBackend::Present(const std::vector<Scene*>& scenes) {
+    lastDrawn_ = false;
+    const Scene* active = scenes.empty() ? nullptr : scenes.front();
+    const bool sceneChanged = active != lastScene_;
+    lastScene_ = active;
+    if (sceneChanged) audio_->SceneChanged();
     if (!presenting_) return;
-    renderer_->Draw(scenes);
+    if (!capturePath_.empty()) renderer_->Redraw();
+    // A frame that looks as the last one is not drawn again: the window keeps showing it.
+    if (!renderer_->Draw(scenes)) return;
     if (!capturePath_.empty()) {
         captureOk_ = SavePng(capturePath_, captureError_);
         captureDone_ = true;
         capturePath_.clear();
     }
     SDL_RenderPresent(sdlRenderer_);
+    lastDrawn_ = true;
     ++frames_;
+    if (sceneChanged) {
+        // What only the scene before drew goes with it, and the heap it held goes back to the system.
+        renderer_->ReleaseUnused();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
+}
+
+void SdlBackend::WaitForEvent(double seconds) {
+    if (seconds <= 0) return;
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
 }
 
 bool SdlBackend::SavePng(const std::string& path, std::string& error) {

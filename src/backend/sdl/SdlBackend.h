@@ -72,6 +72,10 @@ public:
     std::string rendererName() const;
     bool softwareRenderer() const { return software_; }
     long long framesPresented() const { return frames_; }
+    // Whether the last Present drew and showed a frame; false when nothing on it had changed.
+    bool lastFrameDrawn() const { return lastDrawn_; }
+    // Sleeps until an event comes or `seconds` have passed.
+    void WaitForEvent(double seconds);
     // Window coordinates (as mouse events give them) to canvas units.
     Vec2 WindowToCanvas(float x, float y);
 
@@ -101,6 +105,8 @@ private:
     bool captureDone_ = false, captureOk_ = false;
     std::string captureError_;
     long long frames_ = 0;
+    bool lastDrawn_ = false;
+    const Scene* lastScene_ = nullptr;            // the active scene of the last frame
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before fullscreen
     unsigned long long clockStart_ = 0;
 };

@@ -75,24 +75,25 @@ SdlRenderer::Quad SdlRenderer::Place(const Frame& f, Vec2 centre, Vec2 size, flo
 
 // --- frame ---
 
-void SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
+bool SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     letterbox_.Resize(w, h);
     stats_ = RenderStats{};
     pictures_.BeginFrame();
     texts_.BeginFrame();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(kLetterboxColor.r), Byte(kLetterboxColor.g),
-                           Byte(kLetterboxColor.b), 255);
-    SDL_RenderClear(renderer_);
+    list_.Clear(w, h, {Byte(kLetterboxColor.r), Byte(kLetterboxColor.g), Byte(kLetterboxColor.b), 255});
     clipOwner_ = nullptr;
     ApplyClip(nullptr);
     DrawOrder::Visit(scenes, [this](Node* n) { DrawNode(n); });
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The textures the list names are all alive here: the caches free only what this frame did not draw.
+    const bool changed = redraw_ || !(list_ == shown_);
+    if (changed) list_.Play(renderer_);
+    std::swap(list_, shown_);
+    redraw_ = false;
     pictures_.EndFrame();
     texts_.EndFrame();
+    return changed;
 }
 
 void SdlRenderer::Prepare(std::string_view name) {
@@ -130,7 +131,10 @@ void SdlRenderer::ApplyClip(Node* node) {
         if (!SDL_IntersectRect(&clip, &view, &both)) both = {clip.x, clip.y, 0, 0};
         clip = both;
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Clip;
+    call.source = clip;
+    list_.calls.push_back(call);
 }
 
 void SdlRenderer::DrawNode(Node* node) {
@@ -320,6 +324,10 @@ void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
 
 void SdlRenderer::Blit(const PictureCache::Picture& picture, const Quad& quad, Color tint,
                        const SDL_Rect* source) {
+    if (picture.uniform && Upright(quad)) {
+        const Color c = picture.colour;
+        return FillQuad(quad, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+    }
     BlitTexture(picture.texture, picture.w, picture.h, picture.opaque, quad, tint, source);
 }
 
@@ -329,53 +337,61 @@ void SdlRenderer::BlitTexture(SDL_Texture* texture, int w, int h, bool opaque, c
     const float k = letterbox_.scale();
     const Vec2 c = letterbox_.ToPixels(quad.centre);
     const float pw = quad.size.x * k, ph = quad.size.y * k;
-    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
-    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Copy;
+    call.texture = texture;
+    call.color = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    call.blend = opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (source) call.source = *source;
     const int flip = (quad.flipH ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipV ? SDL_FLIP_VERTICAL : 0);
     const float angle = std::fmod(-quad.angle, 360.0f);
     const int sw = source ? source->w : w, sh = source ? source->h : h;
     if (std::fabs(angle) < 0.01f && flip == 0 && std::fabs(pw - static_cast<float>(sw)) < 1.0f &&
         std::fabs(ph - static_cast<float>(sh)) < 1.0f) {
         // Drawn at the size it was made: whole pixels, no scaling, as sharp as it gets.
-        SDL_Rect dst{static_cast<int>(std::lround(c.x - static_cast<float>(sw) / 2)),
-                     static_cast<int>(std::lround(c.y - static_cast<float>(sh) / 2)), sw, sh};
-        SDL_RenderCopy(renderer_, texture, source, &dst);
-        return;
+        call.whole = true;
+        call.dest = {std::round(c.x - static_cast<float>(sw) / 2),
+                     std::round(c.y - static_cast<float>(sh) / 2), static_cast<float>(sw),
+                     static_cast<float>(sh)};
+    } else {
+        call.dest = {c.x - pw / 2, c.y - ph / 2, pw, ph};
+        if (std::fabs(angle) >= 0.01f || flip != 0) {
+            call.angle = angle;
+            call.flip = flip;
+        }
     }
-    SDL_FRect dst{c.x - pw / 2, c.y - ph / 2, pw, ph};
-    if (std::fabs(angle) < 0.01f && flip == 0)
-        SDL_RenderCopyF(renderer_, texture, source, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, texture, source, &dst, static_cast<double>(angle), nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+    list_.calls.push_back(call);
 }
 
 bool SdlRenderer::Upright(const Quad& quad) { return std::fabs(std::remainder(quad.angle, 360.0f)) < 0.01f; }
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     if (color.a <= 0) return;
-    const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawCall call;
+    call.color = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    call.blend = call.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (Upright(quad)) {
         const float k = letterbox_.scale();
         const Vec2 centre = letterbox_.ToPixels(quad.centre);
-        const SDL_FRect rect{centre.x - quad.size.x * k / 2, centre.y - quad.size.y * k / 2, quad.size.x * k,
-                             quad.size.y * k};
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &rect);
+        call.kind = DrawCall::Kind::Fill;
+        call.dest = {centre.x - quad.size.x * k / 2, centre.y - quad.size.y * k / 2, quad.size.x * k,
+                     quad.size.y * k};
+        list_.calls.push_back(call);
         return;
     }
-    SDL_Vertex v[4];
+    call.kind = DrawCall::Kind::Geometry;
+    call.firstVertex = static_cast<std::uint32_t>(list_.vertices.size());
+    call.firstIndex = static_cast<std::uint32_t>(list_.indices.size());
     const Vec2 corners[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p =
-            quad.centre + Rotate({corners[i].x * quad.size.x, corners[i].y * quad.size.y}, quad.angle);
+    for (const Vec2& corner : corners) {
+        const Vec2 p = quad.centre + Rotate({corner.x * quad.size.x, corner.y * quad.size.y}, quad.angle);
         const Vec2 px = letterbox_.ToPixels(p);
-        v[i] = SDL_Vertex{{px.x, px.y}, c, {0, 0}};
+        list_.vertices.push_back(SDL_Vertex{{px.x, px.y}, call.color, {0, 0}});
     }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    list_.indices.insert(list_.indices.end(), {0, 1, 2, 0, 2, 3});
+    call.vertices = 4;
+    call.indices = 6;
+    list_.calls.push_back(call);
 }
 
 void SdlRenderer::RadialFill(const PictureCache::Picture& picture, const Frame& frame, Vec2 box, float amount,
@@ -391,7 +407,13 @@ void SdlRenderer::RadialFill(const PictureCache::Picture& picture, const Frame& 
         if (a < end) angles.push_back(a);
     std::sort(angles.begin(), angles.end());
     const SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-    std::vector<SDL_Vertex> v;
+    DrawCall call;
+    call.kind = DrawCall::Kind::Geometry;
+    call.texture = picture.texture;
+    call.blend = SDL_BLENDMODE_BLEND;
+    call.firstVertex = static_cast<std::uint32_t>(list_.vertices.size());
+    call.firstIndex = static_cast<std::uint32_t>(list_.indices.size());
+    auto& v = list_.vertices;
     auto vertex = [&](Vec2 local) {
         const Quad q = Place(frame, local, {0, 0});
         const Vec2 px = letterbox_.ToPixels(q.centre);
@@ -407,13 +429,12 @@ void SdlRenderer::RadialFill(const PictureCache::Picture& picture, const Frame& 
                                      std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e9f);
         vertex(d * reach);
     }
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture.texture, 255);
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, picture.texture, v.data(), static_cast<int>(v.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    call.vertices = static_cast<std::uint32_t>(v.size()) - call.firstVertex;
+    // Indices count from the call's first vertex.
+    for (int i = 1; i + 1 < static_cast<int>(call.vertices); ++i)
+        list_.indices.insert(list_.indices.end(), {0, i, i + 1});
+    call.indices = static_cast<std::uint32_t>(list_.indices.size()) - call.firstIndex;
+    list_.calls.push_back(call);
 }
 
 }  // namespace engine

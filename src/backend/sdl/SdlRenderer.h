@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backend/sdl/DrawList.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/PictureCache.h"
 #include "backend/sdl/TextCache.h"
@@ -43,7 +44,18 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void Draw(const std::vector<Scene*>& scenes);
+    // Builds the frame's draw list and draws it when it differs from the last one drawn (or a redraw
+    // was asked for); false when the output already shows this frame.
+    bool Draw(const std::vector<Scene*>& scenes);
+    // The next Draw draws even an unchanged list (the window lost its pixels, a capture is due).
+    void Redraw() { redraw_ = true; }
+    // Frees the pictures and texts the last frame did not draw.
+    void ReleaseUnused() {
+        pictures_.ReleaseUnused();
+        texts_.ReleaseUnused();
+    }
+    // The calls of the last frame built.
+    const DrawList& drawList() const { return shown_; }
     // Reads the picture files a name needs ahead of its first drawing (scene loading calls this).
     void Prepare(std::string_view pictureName);
     const RenderStats& stats() const { return stats_; }
@@ -102,7 +114,10 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     RenderStats stats_;
-    Node* clipOwner_ = nullptr;  // the scroll view whose viewport the drawing is clipped to
+    Node* clipOwner_ = nullptr;
+    DrawList list_;       // being built
+    DrawList shown_;      // the last one built, which the output shows
+    bool redraw_ = true;  // the scroll view whose viewport the drawing is clipped to
 };
 
 }  // namespace engine

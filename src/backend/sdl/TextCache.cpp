@@ -201,6 +201,17 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
     return &blocks_.emplace(std::move(key), e).first->second.block;
 }
 
+void TextCache::ReleaseUnused() {
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if (it->second.lastUsed >= frame_) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.block.texture);
+        it = blocks_.erase(it);
+    }
+}
+
 void TextCache::EndFrame() {
     if (blocks_.size() <= kMaxBlocks) return;
     // Drop the quarter least recently used; texts shown this frame stay.
