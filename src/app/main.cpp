@@ -29,13 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kMaxFrame = 0.1;          // as the engine clamps a window frame
-constexpr double kFramePeriod = 1.0 / 60;  // frame pacing where the renderer does not wait for the screen
-constexpr double kNoVsyncFrame = 0.004;    // frames this short: nothing waited for the screen
-// With nothing changing on screen the loop sleeps until an event or the next timer, tween or routine,
-// but wakes at least this often for the game's own Update; under the engine's frame clamp, so the game
-// clock loses nothing.
-constexpr double kMaxIdleWait = 0.05;
 
 std::string AssetsDir() {
     // Beside the program when installed, else the source tree it was built from.
@@ -124,7 +117,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     int exitCode = 0;
     while (!engine.quitRequested()) {
         const double now = backend->RealSeconds();
-        const double dt = last < 0 ? 0.0 : std::clamp(now - last, 0.0, kMaxFrame);
+        const double dt = last < 0 ? 0.0 : std::clamp(now - last, 0.0, backend->maxStep());
         last = now;
         session.Frame(static_cast<float>(dt));
         ReportStart(launched, reportedFirstFrame, reportedLevel);
@@ -139,13 +132,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
                 backend->CaptureNextFrame(cl.screenshot);
             }
         }
-        // The accelerated renderer waits for the screen; where nothing waits, the game keeps to 60.
-        const double spent = backend->RealSeconds() - now;
-        if (!backend->lastFrameDrawn())
-            backend->WaitForEvent(std::max(kFramePeriod, std::min(engine.IdleSeconds(), kMaxIdleWait)) -
-                                  spent);
-        else if ((backend->softwareRenderer() || dt < kNoVsyncFrame) && spent < kFramePeriod)
-            SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
+        backend->Pace(now, engine.IdleSeconds());
     }
     app::Bootstrap::Shutdown();
     session.Finish();

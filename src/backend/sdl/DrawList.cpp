@@ -1,6 +1,7 @@
 #include "backend/sdl/DrawList.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace engine {
 namespace {
@@ -37,19 +38,66 @@ void DrawList::Clear(int w, int h, SDL_Color clear) {
     indices.clear();
 }
 
-bool DrawList::operator==(const DrawList& o) const {
-    return width == o.width && height == o.height && Same(background, o.background) && calls == o.calls &&
-           indices == o.indices &&
-           std::equal(vertices.begin(), vertices.end(), o.vertices.begin(), o.vertices.end(),
-                      [](const SDL_Vertex& a, const SDL_Vertex& b) { return Same(a, b); });
+bool DrawList::SameCall(std::size_t i, const DrawList& o, std::size_t j) const {
+    const DrawCall& a = calls[i];
+    const DrawCall& b = o.calls[j];
+    DrawCall bHere = b;  // where its triangles sit does not matter, only what they are
+    bHere.firstVertex = a.firstVertex;
+    bHere.firstIndex = a.firstIndex;
+    if (!(a == bHere)) return false;
+    if (a.kind != DrawCall::Kind::Geometry) return true;
+    return std::equal(vertices.begin() + a.firstVertex, vertices.begin() + a.firstVertex + a.vertices,
+                      o.vertices.begin() + b.firstVertex, [](const SDL_Vertex& x, const SDL_Vertex& y) {
+                          return Same(x, y);
+                      }) &&
+           std::equal(indices.begin() + a.firstIndex, indices.begin() + a.firstIndex + a.indices,
+                      o.indices.begin() + b.firstIndex);
 }
 
-void DrawList::Play(SDL_Renderer* renderer) const {
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
-    SDL_RenderClear(renderer);
-    for (const DrawCall& c : calls) {
+bool DrawList::operator==(const DrawList& o) const {
+    return width == o.width && height == o.height && Same(background, o.background) && SameTail(0, o, 0);
+}
+
+std::size_t DrawList::CommonPrefix(const DrawList& o) const {
+    if (width != o.width || height != o.height || !Same(background, o.background)) return 0;
+    std::size_t n = 0;
+    while (n < calls.size() && n < o.calls.size() && SameCall(n, o, n)) ++n;
+    return n;
+}
+
+bool DrawList::SameTail(std::size_t from, const DrawList& o, std::size_t otherFrom) const {
+    if (from > calls.size() || otherFrom > o.calls.size() || calls.size() - from != o.calls.size() - otherFrom)
+        return false;
+    for (std::size_t i = from, j = otherFrom; i < calls.size(); ++i, ++j)
+        if (!SameCall(i, o, j)) return false;
+    return true;
+}
+
+double DrawList::Area(std::size_t count) const {
+    double area = 0;
+    for (std::size_t i = 0; i < count && i < calls.size(); ++i)
+        if (calls[i].kind == DrawCall::Kind::Copy || calls[i].kind == DrawCall::Kind::Fill)
+            area += static_cast<double>(calls[i].dest.w) * static_cast<double>(calls[i].dest.h);
+    return area;
+}
+
+void DrawList::Play(SDL_Renderer* renderer, std::size_t from, std::size_t to) const {
+    to = std::min(to, calls.size());
+    if (from == 0) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, background.r, background.g, background.b, background.a);
+        SDL_RenderClear(renderer);
+    } else {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        for (std::size_t i = from; i-- > 0;)
+            if (calls[i].kind == DrawCall::Kind::Clip) {
+                SDL_RenderSetClipRect(renderer, &calls[i].source);
+                break;
+            }
+    }
+    for (std::size_t i = from; i < to; ++i) {
+        const DrawCall& c = calls[i];
         switch (c.kind) {
             case DrawCall::Kind::Clip:
                 SDL_RenderSetClipRect(renderer, &c.source);

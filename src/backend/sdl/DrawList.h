@@ -33,9 +33,18 @@ struct DrawList {
     std::vector<int> indices;
 
     void Clear(int w, int h, SDL_Color clear);
+    // Same output size, background and calls (triangles compared by what they hold, not where).
     bool operator==(const DrawList& o) const;
-    // Runs every call on the renderer, from a cleared output.
-    void Play(SDL_Renderer* renderer) const;
+    bool SameCall(std::size_t i, const DrawList& o, std::size_t j) const;
+    // How many calls from the start the two lists share.
+    std::size_t CommonPrefix(const DrawList& o) const;
+    // Whether calls [from, end) equal the other's from `otherFrom` on, to both ends.
+    bool SameTail(std::size_t from, const DrawList& o, std::size_t otherFrom) const;
+    // Pixels the calls [0, count) cover, overlaps counted again.
+    double Area(std::size_t count) const;
+    // Runs calls [from, to) on the renderer; from 0, on a cleared output, else under the clip that
+    // the calls before `from` left set.
+    void Play(SDL_Renderer* renderer, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
 };
 
 }  // namespace engine

@@ -334,9 +334,19 @@ void SdlBackend::Present(const std::vector<Scene*>& scenes) {
     }
 }
 
-void SdlBackend::WaitForEvent(double seconds) {
-    if (seconds <= 0) return;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+void SdlBackend::Pace(double frameStart, double idleSeconds) {
+    constexpr double kNoVsyncFrame = 0.004;  // frames this short: nothing waited for the screen
+    const double sinceLast = lastFrameStart_ < 0 ? kFramePeriod : frameStart - lastFrameStart_;
+    lastFrameStart_ = frameStart;
+    const double spent = RealSeconds() - frameStart;
+    double wait = 0;
+    if (!lastDrawn_)
+        wait = std::max(kFramePeriod, std::min(idleSeconds, kMaxIdleWait)) - spent;
+    else if (software_ || sinceLast < kNoVsyncFrame)  // the accelerated renderer waits for the screen
+        wait = kFramePeriod - spent;
+    lastWait_ = std::max(0.0, wait);
+    // Input ends the wait at once.
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
 }
 
 bool SdlBackend::SavePng(const std::string& path, std::string& error) {

@@ -49,7 +49,7 @@ Vec2 BoxOf(const Node* node, const Sprite* sprite, Vec2 fallback) {
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetsDir)
     : renderer_(renderer), pictures_(renderer, assetsDir + "/svg"), texts_(renderer, assetsDir + "/fonts") {}
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() { FreeLayer(); }
 
 int SdlRenderer::Pixels(float canvasUnits) const {
     return std::max(1, static_cast<int>(std::lround(std::fabs(canvasUnits) * letterbox_.scale())));
@@ -86,14 +86,97 @@ bool SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
     clipOwner_ = nullptr;
     ApplyClip(nullptr);
     DrawOrder::Visit(scenes, [this](Node* n) { DrawNode(n); });
-    // The textures the list names are all alive here: the caches free only what this frame did not draw.
-    const bool changed = redraw_ || !(list_ == shown_);
-    if (changed) list_.Play(renderer_);
+    // The textures the lists name are all alive here: the caches free only what this frame did not draw.
+    const std::size_t from = UpdateLayer();  // the calls before it are in the layer
+    const bool changed =
+        redraw_ || layerMade_ || (from > 0) != (shownFrom_ > 0) || !list_.SameTail(from, shown_, shownFrom_);
+    if (changed) {
+        if (from > 0) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
+        }
+        list_.Play(renderer_, from);
+    }
     std::swap(list_, shown_);
+    shownFrom_ = from;
     redraw_ = false;
+    layerMade_ = false;
     pictures_.EndFrame();
     texts_.EndFrame();
     return changed;
+}
+
+// --- layers ---
+
+// The calls a layer would hold: up to a shade over the whole canvas (a blocking panel's), or else the
+// calls this frame shares with the last one; 0 when they are too few to be worth a copy of the screen.
+std::size_t SdlRenderer::LayerCandidate(bool& frozen) const {
+    int x = 0, y = 0, w = 0, h = 0;
+    letterbox_.CanvasRect(x, y, w, h);
+    for (std::size_t i = list_.calls.size(); i-- > 0;) {
+        const DrawCall& c = list_.calls[i];
+        if (c.kind == DrawCall::Kind::Fill && c.blend == SDL_BLENDMODE_BLEND && c.dest.x <= x + 0.5f &&
+            c.dest.y <= y + 0.5f && c.dest.x + c.dest.w >= x + w - 0.5f && c.dest.y + c.dest.h >= y + h - 0.5f) {
+            frozen = true;
+            return i + 1;
+        }
+    }
+    frozen = false;
+    const std::size_t common = list_.CommonPrefix(shown_);
+    const double screen = static_cast<double>(list_.width) * static_cast<double>(list_.height);
+    return list_.Area(common) >= kLayerScreens * screen ? common : 0;
+}
+
+std::size_t SdlRenderer::UpdateLayer() {
+    bool frozen = false;
+    const std::size_t candidate = LayerCandidate(frozen);
+    const bool fits = layer_.calls > 0 && layer_.calls <= list_.calls.size() && layer_.w == list_.width &&
+                      layer_.h == list_.height;
+    const Uint64 now = SDL_GetTicks64();
+    if (fits && !redraw_) {
+        if (frozen && layer_.frozen) {
+            // Under a panel the scene stands still: what changes beneath shows a few times a second.
+            if (now - layer_.made < kRefreezeMs || layer_.list.CommonPrefix(list_) >= candidate) {
+                layer_.calls = candidate;
+                return candidate;
+            }
+        } else if (!frozen && !layer_.frozen && layer_.list.CommonPrefix(list_) >= layer_.calls) {
+            // The same first calls: kept, unless as many again stay the same after them.
+            const double screen = static_cast<double>(list_.width) * static_cast<double>(list_.height);
+            if (list_.Area(candidate) - list_.Area(layer_.calls) < kLayerScreens * screen) return layer_.calls;
+        }
+    }
+    if (candidate == 0) {
+        layer_.calls = 0;
+        return 0;
+    }
+    MakeLayer(candidate, frozen);
+    layer_.made = now;
+    return layer_.calls;
+}
+
+void SdlRenderer::MakeLayer(std::size_t calls, bool frozen) {
+    if (!layer_.texture || layer_.w != list_.width || layer_.h != list_.height) {
+        if (layer_.texture) SDL_DestroyTexture(layer_.texture);
+        layer_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                           list_.width, list_.height);
+        layer_.w = list_.width;
+        layer_.h = list_.height;
+    }
+    layer_.calls = 0;
+    if (!layer_.texture || SDL_SetRenderTarget(renderer_, layer_.texture) != 0) return;
+    list_.Play(renderer_, 0, calls);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(layer_.texture, SDL_BLENDMODE_NONE);
+    layer_.list = list_;
+    layer_.calls = calls;
+    layer_.frozen = frozen;
+    layerMade_ = true;
+}
+
+void SdlRenderer::FreeLayer() {
+    if (layer_.texture) SDL_DestroyTexture(layer_.texture);
+    layer_ = Layer{};
 }
 
 void SdlRenderer::Prepare(std::string_view name) {

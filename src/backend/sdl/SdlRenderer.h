@@ -54,6 +54,14 @@ public:
         pictures_.ReleaseUnused();
         texts_.ReleaseUnused();
     }
+    // How many calls from the start of the last frame came from the layer, one copy of the screen; 0
+    // without one. Whether that layer is the scene frozen under a blocking panel.
+    std::size_t layerCalls() const { return layer_.calls; }
+    bool layerFrozen() const { return layer_.calls > 0 && layer_.frozen; }
+    // A layer is kept where the calls it stands for cover at least this many screens.
+    static constexpr double kLayerScreens = 1.5;
+    // Under a blocking panel, what changes beneath shows after at most this long.
+    static constexpr unsigned kRefreezeMs = 250;
     // The calls of the last frame built.
     const DrawList& drawList() const { return shown_; }
     // Reads the picture files a name needs ahead of its first drawing (scene loading calls this).
@@ -114,6 +122,24 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     RenderStats stats_;
+    // The first calls of the frame drawn once into a texture of the screen's size, and copied in one
+    // opaque copy while they stay the same: the room, the street, or the scene under a blocking panel.
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        DrawList list;          // the frame it was made from; its first `calls` are in the texture
+        std::size_t calls = 0;  // 0: no layer
+        bool frozen = false;
+        unsigned long long made = 0;  // ms
+    };
+    std::size_t LayerCandidate(bool& frozen) const;
+    // The number of this frame's first calls the layer stands for; 0: drawn without one.
+    std::size_t UpdateLayer();
+    void MakeLayer(std::size_t calls, bool frozen);
+    void FreeLayer();
+    Layer layer_;
+    bool layerMade_ = false;
+    std::size_t shownFrom_ = 0;  // the call of shown_ that the screen's own drawing began at
     Node* clipOwner_ = nullptr;
     DrawList list_;       // being built
     DrawList shown_;      // the last one built, which the output shows
