@@ -4,7 +4,6 @@
 // plain copy at the size it was drawn, unturned, and its plain fills; or only the calls that changed
 // since the frame before. Timed with the present, as the game's frame is.
 #include <SDL.h>
-
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -101,7 +101,8 @@ void Frames(benchmark::State& state, engine::SdlBackend& window) {
     state.counters["texts"] = stats.texts;
     state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
     state.SetLabel(window.rendererName());
-    floor.Report(state, total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+    floor.Report(state,
+                 total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
 
 // The map's update and its drawing in the window, standing and scrolled by a held arrow key.

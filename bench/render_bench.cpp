@@ -11,8 +11,8 @@
 #include <string>
 
 #include "BenchGame.h"
-#include "Floor.h"
 #include "BenchWindow.h"
+#include "Floor.h"
 #include "app/Bootstrap.h"
 #include "app/GameLaunch.h"
 #include "app/GameSession.h"
@@ -74,7 +74,8 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
     }
     Counters(state, w);
     state.counters["worst_ms"] = worst;
-    floor.Report(state, total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+    floor.Report(state,
+                 total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
 BENCHMARK(BM_BusyRestaurantFrame)
     ->ArgName("accelerated")

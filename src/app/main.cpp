@@ -29,7 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-
 std::string AssetsDir() {
     // Beside the program when installed, else the source tree it was built from.
     if (char* base = SDL_GetBasePath()) {

@@ -369,4 +369,37 @@ TEST_F(RenderTest, APlainShadeIsAFillThatDarkensWhatIsUnder) {
     EXPECT_EQ(list.calls.back().blend, SDL_BLENDMODE_BLEND);
 }
 
+TEST_F(RenderTest, WhatStaysTheSameIsCopiedFromALayerAndAPanelFreezesWhatIsUnder) {
+    AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.1f, 0.5f, 0.2f, 1});
+    AddImage("room", {0, 0}, {1920, 1080}, "shape:panel", Color::White());
+    Image* mover = AddImage("mover", {-400, 0}, {100, 100}, "", Color{0.9f, 0.1f, 0.1f, 1});
+    Draw();
+    mover->node()->localPosition = Vec3(400, 0, 0);
+    Draw();
+    EXPECT_GT(backend->renderer().layerCalls(), 0u);  // the two screens under it stayed the same
+    EXPECT_FALSE(backend->renderer().layerFrozen());
+    mover->node()->localPosition = Vec3(0, 0, 0);
+    Surface moved;
+    ASSERT_NO_FATAL_FAILURE(Shoot(moved, "moved.png"));
+    EXPECT_TRUE(Near(moved.At({0, 0}), {0.9f, 0.1f, 0.1f, 1}));  // drawn over the layer where it is now
+    EXPECT_FALSE(Near(moved.At({400, 0}), {0.9f, 0.1f, 0.1f, 1}));
+
+    // A blocking panel: the scene under its shade is one frozen, dimmed copy.
+    AddImage("shade", {0, 0}, {1920, 1080}, "shape:shade", {0, 0, 0, 0.5f});
+    Image* box = AddImage("box", {0, 300}, {200, 100}, "", Color{0.2f, 0.2f, 0.9f, 1});
+    Draw();
+    EXPECT_TRUE(backend->renderer().layerFrozen());
+    const long long drawn = backend->framesPresented();
+    mover->node()->localPosition = Vec3(-300, 0, 0);  // under the panel: waits for the next refresh
+    Draw();
+    EXPECT_EQ(backend->framesPresented(), drawn);
+    box->color = {0.9f, 0.9f, 0.2f, 1};  // on the panel: shows at once
+    Draw();
+    EXPECT_EQ(backend->framesPresented(), drawn + 1);
+    Surface panel;
+    ASSERT_NO_FATAL_FAILURE(Shoot(panel, "panel.png"));  // a capture shows everything as it is
+    EXPECT_TRUE(Near(panel.At({-300, 0}), {0.45f, 0.05f, 0.05f, 1}));
+    EXPECT_TRUE(Near(panel.At({0, 300}), {0.9f, 0.9f, 0.2f, 1}));
+}
+
 }  // namespace

@@ -47,9 +47,8 @@ bool DrawList::SameCall(std::size_t i, const DrawList& o, std::size_t j) const {
     if (!(a == bHere)) return false;
     if (a.kind != DrawCall::Kind::Geometry) return true;
     return std::equal(vertices.begin() + a.firstVertex, vertices.begin() + a.firstVertex + a.vertices,
-                      o.vertices.begin() + b.firstVertex, [](const SDL_Vertex& x, const SDL_Vertex& y) {
-                          return Same(x, y);
-                      }) &&
+                      o.vertices.begin() + b.firstVertex,
+                      [](const SDL_Vertex& x, const SDL_Vertex& y) { return Same(x, y); }) &&
            std::equal(indices.begin() + a.firstIndex, indices.begin() + a.firstIndex + a.indices,
                       o.indices.begin() + b.firstIndex);
 }
@@ -66,7 +65,8 @@ std::size_t DrawList::CommonPrefix(const DrawList& o) const {
 }
 
 bool DrawList::SameTail(std::size_t from, const DrawList& o, std::size_t otherFrom) const {
-    if (from > calls.size() || otherFrom > o.calls.size() || calls.size() - from != o.calls.size() - otherFrom)
+    if (from > calls.size() || otherFrom > o.calls.size() ||
+        calls.size() - from != o.calls.size() - otherFrom)
         return false;
     for (std::size_t i = from, j = otherFrom; i < calls.size(); ++i, ++j)
         if (!SameCall(i, o, j)) return false;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backend/sdl/TextureLedger.h"
 #include "engine/Artwork.h"
 #include "platform/Log.h"
 
@@ -74,7 +75,7 @@ PictureCache::~PictureCache() { Clear(); }
 
 void PictureCache::Clear() {
     for (auto& [base, list] : entries_)
-        for (auto& e : list) SDL_DestroyTexture(e->picture.texture);
+        for (auto& e : list) TextureLedger::Destroy(e->picture.texture);
     entries_.clear();
     asked_.clear();
     stats_.textures = 0;
@@ -130,7 +131,7 @@ bool PictureCache::Rasterize(const std::string& svg, int pw, int ph, Rgb tint, E
     if (!surface) return false;
     if (!tint.white()) MultiplyColours(surface, tint.r, tint.g, tint.b);
     Survey(surface, out.picture);
-    out.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.picture.texture = TextureLedger::FromSurface(renderer_, surface);
     out.picture.w = surface->w;
     out.picture.h = surface->h;
     SDL_FreeSurface(surface);
@@ -142,6 +143,7 @@ bool PictureCache::Rasterize(const std::string& svg, int pw, int ph, Rgb tint, E
     out.lastUsed = frame_;
     rasterTime_ += Seconds() - start;
     ++stats_.rasters;
+    out.picture.serial = static_cast<std::uint64_t>(stats_.rasters);
     ++stats_.textures;
     stats_.bytes += out.bytes;
     return true;
@@ -219,7 +221,7 @@ void PictureCache::BeginFrame() {
 }
 
 void PictureCache::Evict(std::vector<std::unique_ptr<Entry>>& list, std::size_t index) {
-    SDL_DestroyTexture(list[index]->picture.texture);
+    TextureLedger::Destroy(list[index]->picture.texture);
     stats_.bytes -= list[index]->bytes;
     --stats_.textures;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));

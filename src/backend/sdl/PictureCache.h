@@ -29,6 +29,7 @@ public:
         bool opaque = false;   // every pixel fully opaque: drawn without blending
         bool uniform = false;  // every pixel the same colour: drawn as a fill of `colour`
         Color colour;
+        std::uint64_t serial = 0;  // never the same for two pictures made, unlike a texture's address
     };
     struct Stats {
         long long rasters = 0;  // SVG rasterizations since creation
@@ -59,7 +60,7 @@ public:
     const Stats& stats() const { return stats_; }
 
     static constexpr double kRasterBudgetSeconds = 0.006;
-    static constexpr std::size_t kByteBudget = 64u << 20;
+    static constexpr std::size_t kByteBudget = 40u << 20;  // of the 64 MB all textures may hold
     static constexpr int kStaleFrames = 2;
     static constexpr int kMaxPixels = 4096;
 

@@ -172,6 +172,7 @@ std::optional<Key> KeyFor(int sdlKeycode) {
 }
 
 void SdlBackend::Feed(const SdlInput& input) {
+    lastInput_ = RealSeconds();
     if (observer_) observer_(input);
     if (input.kind == SdlInput::Kind::Quit) quit_ = true;
     Input::Apply(input);
@@ -340,6 +341,7 @@ void SdlBackend::Pace(double frameStart, double idleSeconds) {
     lastFrameStart_ = frameStart;
     const double spent = RealSeconds() - frameStart;
     double wait = 0;
+    if (frameStart - lastInput_ < kAwakeAfterInput) idleSeconds = 0;
     if (!lastDrawn_)
         wait = std::max(kFramePeriod, std::min(idleSeconds, kMaxIdleWait)) - spent;
     else if (software_ || sinceLast < kNoVsyncFrame)  // the accelerated renderer waits for the screen

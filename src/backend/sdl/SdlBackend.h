@@ -83,7 +83,9 @@ public:
     // into a jump of the game, but the time the window chose to sleep is not.
     double maxStep() const { return kMaxStep + lastWait_; }
     // The heartbeat for what has no due time (Update, routines waiting for a condition).
-    static constexpr double kMaxIdleWait = 0.25;
+    static constexpr double kMaxIdleWait = 0.5;
+    // After input the frames run on for this long: what a tap sets off may show only a frame later.
+    static constexpr double kAwakeAfterInput = 0.5;
     static constexpr double kFramePeriod = 1.0 / 60;
     static constexpr double kMaxStep = 0.1;
     // Window coordinates (as mouse events give them) to canvas units.
@@ -117,7 +119,8 @@ private:
     long long frames_ = 0;
     bool lastDrawn_ = false;
     double lastFrameStart_ = -1;
-    double lastWait_ = 0;  // seconds the last Pace chose to sleep
+    double lastWait_ = 0;                         // seconds the last Pace chose to sleep
+    double lastInput_ = -1e9;                     // RealSeconds of the last input given to the engine
     const Scene* lastScene_ = nullptr;            // the active scene of the last frame
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before fullscreen
     unsigned long long clockStart_ = 0;

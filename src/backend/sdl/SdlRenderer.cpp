@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl/TextureLedger.h"
 #include "engine/Artwork.h"
 #include "engine/DrawOrder.h"
 #include "engine/Node.h"
@@ -47,9 +48,15 @@ Vec2 BoxOf(const Node* node, const Sprite* sprite, Vec2 fallback) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetsDir)
-    : renderer_(renderer), pictures_(renderer, assetsDir + "/svg"), texts_(renderer, assetsDir + "/fonts") {}
+    : renderer_(renderer), pictures_(renderer, assetsDir + "/svg"), texts_(renderer, assetsDir + "/fonts") {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
-SdlRenderer::~SdlRenderer() { FreeLayer(); }
+SdlRenderer::~SdlRenderer() {
+    FreeLayer();
+    for (auto& [key, t] : turned_) TextureLedger::Destroy(t.texture);
+}
 
 int SdlRenderer::Pixels(float canvasUnits) const {
     return std::max(1, static_cast<int>(std::lround(std::fabs(canvasUnits) * letterbox_.scale())));
@@ -82,6 +89,7 @@ bool SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
     stats_ = RenderStats{};
     pictures_.BeginFrame();
     texts_.BeginFrame();
+    ++turnFrame_;
     list_.Clear(w, h, {Byte(kLetterboxColor.r), Byte(kLetterboxColor.g), Byte(kLetterboxColor.b), 255});
     clipOwner_ = nullptr;
     ApplyClip(nullptr);
@@ -101,9 +109,81 @@ bool SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
     shownFrom_ = from;
     redraw_ = false;
     layerMade_ = false;
+    EvictTurned();
     pictures_.EndFrame();
     texts_.EndFrame();
     return changed;
+}
+
+// --- turned pictures ---
+
+// The software renderer turns a picture pixel by pixel on every copy; a walking figure's limbs are
+// turned to the nearest kTurnStep degrees once, at their size, and copied upright after that.
+bool SdlRenderer::Turned(const PictureCache::Picture& picture, const Quad& quad, Color tint) {
+    const float k = letterbox_.scale();
+    const int w = static_cast<int>(std::lround(quad.size.x * k)),
+              h = static_cast<int>(std::lround(quad.size.y * k));
+    if (w < 1 || h < 1 || w > kMaxTurned || h > kMaxTurned) return false;
+    float angle = std::fmod(-quad.angle, 360.0f);
+    if (angle < 0) angle += 360;
+    const int step = static_cast<int>(std::lround(angle / kTurnStep)) % static_cast<int>(360 / kTurnStep);
+    const int flip = (quad.flipH ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipV ? SDL_FLIP_VERTICAL : 0);
+    const TurnKey key{picture.serial, w, h, step, flip};
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        const double r = step * kTurnStep * 3.14159265358979 / 180;
+        const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+        const int bw = static_cast<int>(std::ceil(w * c + h * s)) + 2,
+                  bh = static_cast<int>(std::ceil(w * s + h * c)) + 2;
+        SDL_Texture* t =
+            TextureLedger::Create(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        if (!t) return false;
+        if (SDL_SetRenderTarget(renderer_, t) != 0) {
+            TextureLedger::Destroy(t);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture.texture, 255);
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect dst{(bw - w) / 2, (bh - h) / 2, w, h};
+        SDL_RenderCopyEx(renderer_, picture.texture, nullptr, &dst, step * kTurnStep, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = turned_.emplace(key, TurnedPicture{t, bw, bh, 0}).first;
+        turnedBytes_ += static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh) * 4;
+    }
+    it->second.lastUsed = turnFrame_;
+    const Vec2 centre = letterbox_.ToPixels(quad.centre);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Copy;
+    call.texture = it->second.texture;
+    call.color = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    call.blend = SDL_BLENDMODE_BLEND;
+    call.whole = true;
+    call.dest = {std::round(centre.x - static_cast<float>(it->second.w) / 2),
+                 std::round(centre.y - static_cast<float>(it->second.h) / 2),
+                 static_cast<float>(it->second.w), static_cast<float>(it->second.h)};
+    list_.calls.push_back(call);
+    return true;
+}
+
+void SdlRenderer::EvictTurned() {
+    // Those this frame did not draw go after a while, or at once beyond the budget.
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        const bool stale = it->second.lastUsed + kTurnedStaleFrames < turnFrame_;
+        if (it->second.lastUsed < turnFrame_ && (stale || turnedBytes_ > kTurnedBudget)) {
+            turnedBytes_ -=
+                static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
+            TextureLedger::Destroy(it->second.texture);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // --- layers ---
@@ -116,7 +196,8 @@ std::size_t SdlRenderer::LayerCandidate(bool& frozen) const {
     for (std::size_t i = list_.calls.size(); i-- > 0;) {
         const DrawCall& c = list_.calls[i];
         if (c.kind == DrawCall::Kind::Fill && c.blend == SDL_BLENDMODE_BLEND && c.dest.x <= x + 0.5f &&
-            c.dest.y <= y + 0.5f && c.dest.x + c.dest.w >= x + w - 0.5f && c.dest.y + c.dest.h >= y + h - 0.5f) {
+            c.dest.y <= y + 0.5f && c.dest.x + c.dest.w >= x + w - 0.5f &&
+            c.dest.y + c.dest.h >= y + h - 0.5f) {
             frozen = true;
             return i + 1;
         }
@@ -135,7 +216,7 @@ std::size_t SdlRenderer::UpdateLayer() {
     const Uint64 now = SDL_GetTicks64();
     if (fits && !redraw_) {
         if (frozen && layer_.frozen) {
-            // Under a panel the scene stands still: what changes beneath shows a few times a second.
+            // Under a panel the scene stands still: what changes beneath shows after kRefreezeMs at most.
             if (now - layer_.made < kRefreezeMs || layer_.list.CommonPrefix(list_) >= candidate) {
                 layer_.calls = candidate;
                 return candidate;
@@ -143,7 +224,8 @@ std::size_t SdlRenderer::UpdateLayer() {
         } else if (!frozen && !layer_.frozen && layer_.list.CommonPrefix(list_) >= layer_.calls) {
             // The same first calls: kept, unless as many again stay the same after them.
             const double screen = static_cast<double>(list_.width) * static_cast<double>(list_.height);
-            if (list_.Area(candidate) - list_.Area(layer_.calls) < kLayerScreens * screen) return layer_.calls;
+            if (list_.Area(candidate) - list_.Area(layer_.calls) < kLayerScreens * screen)
+                return layer_.calls;
         }
     }
     if (candidate == 0) {
@@ -157,9 +239,9 @@ std::size_t SdlRenderer::UpdateLayer() {
 
 void SdlRenderer::MakeLayer(std::size_t calls, bool frozen) {
     if (!layer_.texture || layer_.w != list_.width || layer_.h != list_.height) {
-        if (layer_.texture) SDL_DestroyTexture(layer_.texture);
-        layer_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                           list_.width, list_.height);
+        if (layer_.texture) TextureLedger::Destroy(layer_.texture);
+        layer_.texture = TextureLedger::Create(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                               list_.width, list_.height);
         layer_.w = list_.width;
         layer_.h = list_.height;
     }
@@ -175,7 +257,7 @@ void SdlRenderer::MakeLayer(std::size_t calls, bool frozen) {
 }
 
 void SdlRenderer::FreeLayer() {
-    if (layer_.texture) SDL_DestroyTexture(layer_.texture);
+    if (layer_.texture) TextureLedger::Destroy(layer_.texture);
     layer_ = Layer{};
 }
 
@@ -411,6 +493,7 @@ void SdlRenderer::Blit(const PictureCache::Picture& picture, const Quad& quad, C
         const Color c = picture.colour;
         return FillQuad(quad, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
     }
+    if (software_ && !source && !Upright(quad) && Turned(picture, quad, tint)) return;
     BlitTexture(picture.texture, picture.w, picture.h, picture.opaque, quad, tint, source);
 }
 

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/sdl/DrawList.h"
@@ -61,7 +62,13 @@ public:
     // A layer is kept where the calls it stands for cover at least this many screens.
     static constexpr double kLayerScreens = 1.5;
     // Under a blocking panel, what changes beneath shows after at most this long.
-    static constexpr unsigned kRefreezeMs = 250;
+    static constexpr unsigned kRefreezeMs = 2000;
+    // Turned pictures on the software renderer: the angle's step in degrees, the largest side turned
+    // ahead, how many frames one not drawn is kept, and their budget.
+    static constexpr float kTurnStep = 2;
+    static constexpr int kMaxTurned = 512;
+    static constexpr unsigned long long kTurnedStaleFrames = 120;
+    static constexpr std::size_t kTurnedBudget = 8u << 20;
     // The calls of the last frame built.
     const DrawList& drawList() const { return shown_; }
     // Reads the picture files a name needs ahead of its first drawing (scene loading calls this).
@@ -138,6 +145,31 @@ private:
     void MakeLayer(std::size_t calls, bool frozen);
     void FreeLayer();
     Layer layer_;
+    // Pictures turned once for the software renderer, by picture, pixel size, angle step and mirroring.
+    struct TurnKey {
+        std::uint64_t serial;
+        int w, h, step, flip;
+        bool operator==(const TurnKey&) const = default;
+    };
+    struct TurnHash {
+        std::size_t operator()(const TurnKey& k) const {
+            return std::hash<std::uint64_t>()(k.serial * 1000003u ^ (static_cast<std::uint64_t>(k.w) << 40) ^
+                                              (static_cast<std::uint64_t>(k.h) << 24) ^
+                                              (static_cast<std::uint64_t>(k.step) << 4) ^
+                                              static_cast<std::uint64_t>(k.flip));
+        }
+    };
+    struct TurnedPicture {
+        SDL_Texture* texture;
+        int w, h;
+        unsigned long long lastUsed;
+    };
+    bool Turned(const PictureCache::Picture& picture, const Quad& quad, Color tint);
+    void EvictTurned();
+    std::unordered_map<TurnKey, TurnedPicture, TurnHash> turned_;
+    std::size_t turnedBytes_ = 0;
+    unsigned long long turnFrame_ = 0;
+    bool software_ = false;
     bool layerMade_ = false;
     std::size_t shownFrom_ = 0;  // the call of shown_ that the screen's own drawing began at
     Node* clipOwner_ = nullptr;
