@@ -81,6 +81,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     }
     SDL_RendererInfo info;
     b->software_ = SDL_GetRendererInfo(b->sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    platform::Log::Info(b->software_ ? std::string("SdlBackend: drawing with the software renderer")
+                                     : std::string("SdlBackend: drawing with the accelerated renderer \"") +
+                                           info.name + "\"");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     IMG_Init(0);  // SVG support needs no loader library of its own
     b->renderer_ = std::make_unique<SdlRenderer>(b->sdlRenderer_, options.assetsDir);
