@@ -29,9 +29,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kMaxFrame = 0.1;          // as the engine clamps a window frame
-constexpr double kFramePeriod = 1.0 / 60;  // frame pacing where the renderer does not wait for the screen
-constexpr double kNoVsyncFrame = 0.004;    // frames this short: nothing waited for the screen
 
 // What the game opens first, in the words a replay repeats.
 std::vector<std::string> Launch(const app::CommandLine& cl) {
@@ -119,7 +116,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     int exitCode = 0;
     while (!engine.quitRequested()) {
         const double now = backend->RealSeconds();
-        const double dt = last < 0 ? 0.0 : std::clamp(now - last, 0.0, kMaxFrame);
+        const double dt = last < 0 ? 0.0 : std::clamp(now - last, 0.0, backend->maxStep());
         last = now;
         session.Frame(static_cast<float>(dt));
         ReportStart(launched, reportedFirstFrame, reportedLevel);
@@ -134,10 +131,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
                 backend->CaptureNextFrame(cl.screenshot);
             }
         }
-        // The accelerated renderer waits for the screen; where nothing waits, the game keeps to 60.
-        const double spent = backend->RealSeconds() - now;
-        if ((backend->softwareRenderer() || dt < kNoVsyncFrame) && spent < kFramePeriod)
-            SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
+        backend->Pace(now, engine.IdleSeconds());
     }
     app::Bootstrap::Shutdown();
     session.Finish();

@@ -14,6 +14,7 @@
 
 #include "SdlFixture.h"
 #include "app/Bootstrap.h"
+#include "backend/sdl/TextureLedger.h"
 #include "engine/SceneDump.h"
 #include "map/LevelStart.h"
 
@@ -80,6 +81,7 @@ protected:
         const auto& stats = backend->renderer().stats();
         EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
         EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
+        EXPECT_LE(engine::TextureLedger::liveBytes(), engine::TextureLedger::kBudgetBytes);
         SDL_Surface* png = IMG_Load(path.c_str());
         ASSERT_TRUE(png);
         std::set<Uint32> colours;
