@@ -21,9 +21,9 @@ SDL_Texture* Note(SDL_Texture* t) {
     int w = 0, h = 0;
     Uint32 format = 0;
     SDL_QueryTexture(t, &format, nullptr, &w, &h);
-    const std::size_t bytes =
-        static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
-        static_cast<std::size_t>(SDL_BYTESPERPIXEL(format) ? SDL_BYTESPERPIXEL(format) : 4);
+    const int perPixel = SDL_BYTESPERPIXEL(format);  // 0 for packed formats such as YUV
+    const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
+                              static_cast<std::size_t>(perPixel > 0 ? perPixel : 4);
     books().bytes[t] = bytes;
     books().total += bytes;
     return t;
