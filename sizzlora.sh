@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sizzlora: one command to set up, build and run.
 #   ./sizzlora.sh play [game args]   install what is missing, build, start the game
-#   ./sizzlora.sh test [asan]        the same, then the whole test suite, built with GCC, with Clang and
-#                                    with Clang on libc++ (asan: GCC only, under ASan+UBSan); with CI=true or
+#   ./sizzlora.sh test [asan]        the same, then the whole test suite, built with GCC, with Clang, with
+#                                    Clang on libc++ and as WebAssembly under node (asan: GCC only, under
+#                                    ASan+UBSan); with CI=true or
 #                                    SIZZLORA_FUZZ=1 each fuzz harness then runs for 30 s
 #   ./sizzlora.sh fuzz [SECONDS]     builds the libFuzzer harnesses of fuzz/ and runs each (default 60 s)
 #   ./sizzlora.sh bench              the same, then the benchmarks (release build)
@@ -14,7 +15,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config git
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           nlohmann-json3-dev libsimdjson-dev
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-quicksand
-          clang-format clang libclang-rt-dev libc++-dev libc++abi-dev libfast-float-dev)
+          clang-format clang libclang-rt-dev libc++-dev libc++abi-dev libfast-float-dev
+          emscripten nodejs)
 
 install_missing() {
     local missing=()
@@ -98,6 +100,7 @@ case "$cmd" in
                 suite release
                 suite clang
                 suite libcxx
+                NODE_PATH=/usr/share/nodejs suite web
                 if [ "${CI:-}" = "true" ] || [ "${SIZZLORA_FUZZ:-}" = "1" ]; then fuzz 30; fi
                 ;;
             asan) suite asan ;;

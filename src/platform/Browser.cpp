@@ -18,11 +18,13 @@
 
 #if defined(__EMSCRIPTEN__)
 // A page opens the address in a new tab; node (the runner) has no browser to hand it to.
+// clang-format off
 EM_JS(int, SzOpenInTab, (const char* address), {
-    if (typeof window == = 'undefined' || !window.open) return 0;
+    if (typeof window == 'undefined' || !window.open) return 0;
     window.open(UTF8ToString(address), '_blank', 'noopener');
     return 1;
 });
+// clang-format on
 #else
 extern char** environ;
 #endif
