@@ -49,6 +49,22 @@ suite() {  # PRESET: build it, run the whole suite
     ctest --test-dir "build/$1" --output-on-failure -j "$(jobs)" --timeout 600
 }
 
+# The wasm runner must leave every scripted session's save byte for byte as the native runner does.
+same_saves() {
+    local differ=0 n=0 save name
+    for save in build/release/tests/sim-work/*/GameData.json; do
+        name="$(basename "$(dirname "$save")")"
+        [ -f "build/web/tests/sim-work/$name/GameData.json" ] || continue
+        n=$((n + 1))
+        if ! cmp -s "$save" "build/web/tests/sim-work/$name/GameData.json"; then
+            echo "sizzlora: the wasm runner's save of sim.$name differs from the native runner's"
+            differ=1
+        fi
+    done
+    [ $differ -eq 0 ] && echo "sizzlora: the wasm runner left all $n scripted saves as the native runner does"
+    return $differ
+}
+
 # Runs every harness for SECONDS, side by side, on the shipped save and fuzz/seeds; the inputs that
 # reach new code are kept in build/fuzz/corpus for the next run. Fails on the first finding.
 fuzz() {  # SECONDS
@@ -101,6 +117,7 @@ case "$cmd" in
                 suite clang
                 suite libcxx
                 NODE_PATH=/usr/share/nodejs suite web
+                same_saves
                 if [ "${CI:-}" = "true" ] || [ "${SIZZLORA_FUZZ:-}" = "1" ]; then fuzz 30; fi
                 ;;
             asan) suite asan ;;

@@ -43,6 +43,8 @@ int ShortestDigits(T value, char* digits, int& exponent) {
     char text[48];
     for (int n = 1; n <= kMaxDigits; ++n) {
         std::snprintf(text, sizeof text, "%.*e", n - 1, double(value));
+        for (char* q = text; *q; ++q)
+            if (*q == ',') *q = '.';  // whatever the locale's decimal point
         unsigned long long mantissa = 0;
         const char* p = text;
         for (; *p != 'e'; ++p)
@@ -51,7 +53,8 @@ int ShortestDigits(T value, char* digits, int& exponent) {
         if (!ReadsBack(text, value)) {
             // The correctly rounded n digits may fall just outside the interval that reads back when
             // it is lopsided (at a power of two) while the next n-digit decimal on the other side does not.
-            const double near = std::strtod(text, nullptr);
+            double near = 0;
+            Parse(text, text + std::strlen(text), near);
             const unsigned long long other = double(value) > near ? mantissa + 1 : mantissa - 1;
             std::snprintf(text, sizeof text, "%llue%d", other, scale);
             if (other == 0 || !ReadsBack(text, value)) continue;
@@ -94,7 +97,7 @@ std::to_chars_result Format(char* first, char* last, T value) {
         if (fixedLen <= sciLen) {
             if (exponent >= n - 1) {
                 // A whole number wider than its shortest digits prints exactly, as printf's %.0f does.
-                char whole[400];
+                char whole[48];  // fixed wins only while it is no longer than scientific
                 std::snprintf(whole, sizeof whole, "%.0f", double(std::fabs(value)));
                 const int w = int(std::strlen(whole));
                 std::memcpy(out + len, whole, w);
