@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/TutorialScript.h"
+#include "platform/FloatChars.h"
 #include "platform/Storage.h"
 #include "platform/WallClock.h"
 
@@ -35,7 +36,7 @@ const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
 }
 
 bool ToFloat(const std::string& s, double& v) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto r = platform::FloatFromChars(s.data(), s.data() + s.size(), v);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 

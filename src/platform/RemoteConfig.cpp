@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FloatChars.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -61,7 +62,7 @@ std::optional<int64_t> ParseInt(const std::string& t) {
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), i);
     if (ec == std::errc() && end == t.data() + t.size()) return i;
     double d = 0;
-    auto [dend, dec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    auto [dend, dec] = FloatFromChars(t.data(), t.data() + t.size(), d);
     // "25.0" is still 25; "25.5" is not an integer.
     if (dec == std::errc() && dend == t.data() + t.size() && std::isfinite(d) && d == std::trunc(d) &&
         std::fabs(d) < 9.0e18)
@@ -71,7 +72,7 @@ std::optional<int64_t> ParseInt(const std::string& t) {
 
 std::optional<double> ParseFloat(const std::string& t) {
     double d = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    auto [end, ec] = FloatFromChars(t.data(), t.data() + t.size(), d);
     if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
     return d;
 }

@@ -540,17 +540,23 @@ std::optional<std::string> Storage::Read(std::string_view name) {
     if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
     const std::string tooLarge = "it is larger than " + std::to_string(kMaxFileSize >> 20) + " MiB";
     if (st.st_size < 0 || uint64_t(st.st_size) > kMaxFileSize) return fail(tooLarge);
-    std::string out;
-    out.reserve(size_t(st.st_size));
-    char buf[65536];
+    // Straight into the string: a 64 KiB stack buffer overflows the smaller stacks of the wasm
+    // toolchains. The spare byte shows a file that grew since the stat.
+    std::string out(size_t(st.st_size) + 1, '\0');
+    size_t used = 0;
     while (true) {
-        ssize_t n = snap->ops->Read(fd, buf, sizeof buf);
+        if (used == out.size()) {
+            if (used > kMaxFileSize) return fail(tooLarge);  // grew while being read
+            out.resize(std::min<size_t>(used * 2, kMaxFileSize + 1));
+        }
+        ssize_t n = snap->ops->Read(fd, out.data() + used, out.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(ErrText(errno));
         if (n == 0) break;
-        if (out.size() + size_t(n) > kMaxFileSize) return fail(tooLarge);  // grew while being read
-        out.append(buf, size_t(n));
+        used += size_t(n);
     }
+    if (used > kMaxFileSize) return fail(tooLarge);
+    out.resize(used);
     snap->ops->Close(fd);
     return out;
 }
