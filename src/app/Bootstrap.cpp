@@ -49,7 +49,7 @@ void RecordShownTexts() {
             if (t->translate && t->enabled() && t->color.a > 0 &&
                 std::any_of(t->text.begin(), t->text.end(),
                             [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
-                ShownKeys().insert(engine::Catalogue::Key(t->text));
+                ShownKeys().insert(engine::Catalogue::Key(t->text, nullptr, t->names));
 }
 
 void WriteShownTexts() {

@@ -119,10 +119,27 @@ void Catalogue::UseEntries(std::string_view code, Entries entries) {
 const std::string& Catalogue::language() { return Current().language; }
 std::uint64_t Catalogue::version() { return Current().version; }
 
-std::string Catalogue::Key(std::string_view english, std::vector<std::string>* numbers) {
+std::string Catalogue::Key(std::string_view english, std::vector<std::string>* numbers,
+                           const std::vector<std::string>& names) {
+    // Where each name stands, so its digits are no number.
+    std::vector<std::pair<std::size_t, std::size_t>> at(names.size(), {std::string_view::npos, 0});
+    for (std::size_t n = 0, from = 0; n < names.size(); ++n) {
+        const std::size_t p = names[n].empty() ? std::string_view::npos : english.find(names[n], from);
+        if (p == std::string_view::npos) continue;
+        at[n] = {p, names[n].size()};
+        from = p + names[n].size();
+    }
     std::string key;
     int count = 0;
     for (std::size_t i = 0; i < english.size();) {
+        bool named = false;
+        for (std::size_t n = 0; n < at.size() && !named; ++n)
+            if (at[n].first == i) {
+                key += n == 0 ? std::string("{name}") : "{name" + std::to_string(n) + "}";
+                i += at[n].second;
+                named = true;
+            }
+        if (named) continue;
         if (!IsDigit(english[i])) {
             key += english[i++];
             continue;
@@ -156,21 +173,29 @@ std::string Catalogue::Fill(std::string_view translation, const std::vector<std:
     return out;
 }
 
-std::string Catalogue::Translate(std::string_view english) {
+std::string Catalogue::Translate(std::string_view english) { return Translate(english, {}); }
+
+std::string Catalogue::Translate(std::string_view english, const std::vector<std::string>& names) {
     State& s = Current();
     if (s.language == "en") return std::string(english);
     bool letters = false;
     for (char c : english) letters = letters || std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80);
     if (!letters) return std::string(english);
     std::vector<std::string> numbers;
-    const std::string key = Key(english, &numbers);
+    const std::string key = Key(english, &numbers, names);
     auto it = s.entries.find(key);
     if (it == s.entries.end()) {
         if (s.warned.insert(key).second)
             platform::Log::Warning("Catalogue: no " + s.language + " text for \"" + key + "\"");
         return std::string(english);
     }
-    return numbers.empty() ? it->second : Fill(it->second, numbers);
+    std::string out = numbers.empty() ? it->second : Fill(it->second, numbers);
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        const std::string mark = n == 0 ? std::string("{name}") : "{name" + std::to_string(n) + "}";
+        if (const std::size_t p = out.find(mark); p != std::string::npos)
+            out.replace(p, mark.size(), names[n]);
+    }
+    return out;
 }
 
 bool Catalogue::ParsePo(std::string_view text, Entries& out, std::string& error) {

@@ -32,9 +32,14 @@ public:
     // What to show for `english` in the current language: English when there is no translation
     // (logged once per key), when the text has no letters or when the language is English.
     static std::string Translate(std::string_view english);
+    // The same for a text made with names that stay as written (a restaurant's, from the save): each
+    // name's first place in `english` is keyed {name} (more names: {name1}, {name2}...) and put back
+    // where the translation has it.
+    static std::string Translate(std::string_view english, const std::vector<std::string>& names);
 
     // The key of a text and its runs of digits in order.
-    static std::string Key(std::string_view english, std::vector<std::string>* numbers = nullptr);
+    static std::string Key(std::string_view english, std::vector<std::string>* numbers = nullptr,
+                           const std::vector<std::string>& names = {});
     // `translation` with {N} replaced by numbers[N]; a placeholder without a number stays as written.
     static std::string Fill(std::string_view translation, const std::vector<std::string>& numbers);
 

@@ -173,6 +173,7 @@ private:
             Picture(area, "signIcon", Art::Icon(s.icon, {90, 90}), {-560, 380});
             engine::Text* sign =
                 Label(area, "sign", std::to_string(r + 1) + ". " + data.name, {60, 380}, 56, 20);
+            sign->names = {data.name};
             sign->color = palette::kButtonText;
             sign->bold = true;
             Node* levels = Child(area, "levels");
@@ -491,7 +492,9 @@ private:
         shop->mSS = mss_;
         shop->storeIndigaterOff = [m = mss_] { m->StoreIndigaterOff(); };
         shop->hidePanel = [m = mss_](Node* n) { m->HidePanel(n); };
-        Label(box, "title", DataOf(r).name + " SHOP", {0, 390}, 52, 30)->bold = true;
+        engine::Text* title = Label(box, "title", DataOf(r).name + " SHOP", {0, 390}, 52, 30);
+        title->names = {DataOf(r).name};
+        title->bold = true;
         const char* tabs[] = {"food", "appliance"};
         for (int t = 0; t < 2; ++t) {
             const std::string tab = tabs[t];
@@ -568,7 +571,7 @@ private:
         Node* panel = Panel(canvas_, "loadingPanel" + std::to_string(r), {900, 300});
         Node* box = panel->GetChild(0);
         const StreetData data = DataOf(r);
-        Label(box, "title", "LOADING " + data.name, {0, 80}, 44, 20);
+        Label(box, "title", "LOADING " + data.name, {0, 80}, 44, 20)->names = {data.name};
         kit::Shape(box, "frame", {0, -40}, {700, 50}, "barBack", palette::kBarBack);
         engine::Image* bar = FillBar(box, "FillBar", Art::Shape("barFill", {700, 50}), 0);
         bar->node()->localPosition = {0, -40, 0};

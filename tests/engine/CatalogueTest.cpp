@@ -44,6 +44,21 @@ TEST_F(CatalogueTest, LooksUpTextsWithAndWithoutNumbers) {
     EXPECT_EQ(Catalogue::Key("02:30 and 7"), "{0}:{1} and {2}");
 }
 
+TEST_F(CatalogueTest, NamesInsideATextStayAsWritten) {
+    Catalogue::UseEntries("es", {{"{name} SHOP", "TIENDA DE {name}"},
+                                 {"{0}. {name}", "{0}. {name}"},
+                                 {"{name} AND {name1}", "{name1} Y {name}"}});
+    EXPECT_EQ(Catalogue::Translate("CAKE CORNER SHOP", {"CAKE CORNER"}), "TIENDA DE CAKE CORNER");
+    // The name's digits are no number, the sign's are.
+    EXPECT_EQ(Catalogue::Translate("3. DINER 54", {"DINER 54"}), "3. DINER 54");
+    EXPECT_EQ(Catalogue::Key("3. DINER 54", nullptr, {"DINER 54"}), "{0}. {name}");
+    EXPECT_EQ(Catalogue::Translate("A AND B", {"A", "B"}), "B Y A");
+    platform::LogCapture log;
+    // A restaurant named SHOP: its first place is the name.
+    EXPECT_EQ(Catalogue::Translate("SHOP SHOP", {"SHOP"}), "TIENDA DE SHOP");
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(CatalogueTest, AMissingKeyShowsEnglishAndWarnsOncePerKey) {
     Catalogue::UseEntries("fr", {{"PLAY", "JOUER"}});
     platform::LogCapture log;
@@ -157,7 +172,7 @@ TEST_F(CatalogueTest, ATextShowsTheCurrentLanguageAndKeepsItsEnglish) {
 // same placeholders, and every character in the bundled fonts' range (checked by the font test).
 std::set<std::string> Placeholders(const std::string& s) {
     std::set<std::string> out;
-    static const std::regex re(R"(\{\d+\})");
+    static const std::regex re(R"(\{(\d+|name\d*)\})");
     for (auto it = std::sregex_iterator(s.begin(), s.end(), re); it != std::sregex_iterator(); ++it)
         out.insert(it->str());
     return out;
