@@ -103,6 +103,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     boot.seed = seed;
     boot.assetsDir = options.assetsDir;
     boot.loadingScene = app::GameLaunch::StartsAtLoadingScene(launch);
+    boot.systemLocales = engine::SdlBackend::PreferredLocales();
     if (!app::Bootstrap::Start(boot, *backend, error) || !app::GameLaunch::Start(launch, error)) {
         std::cerr << "sizzlora: " << error << "\n";
         app::Bootstrap::Shutdown();

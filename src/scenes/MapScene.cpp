@@ -311,7 +311,8 @@ private:
         kit::Shape(area, "signBoard", {kBuildingX, 225}, {520, 96}, "rounded", palette::kPanelEdge);
         Picture(area, "signIcon", Art::Icon(s.icon, {76, 76}), {kBuildingX - 205, 225});
         kit::TextBox(area, "sign", {kBuildingX + 40, 225}, {400, 80},
-                     std::to_string(data.index + 1) + ". " + data.name, 40, palette::kButtonText, true);
+                     std::to_string(data.index + 1) + ". " + data.name, 40, palette::kButtonText, true)
+            ->names = {data.name};
     }
 
     // A closed street: scaffolding over its restaurant and, where its levels will be, the stars it needs.
@@ -667,7 +668,9 @@ private:
         shop->mSS = mss_;
         shop->storeIndigaterOff = [m = mss_] { m->StoreIndigaterOff(); };
         shop->hidePanel = [m = mss_](Node* n) { m->HidePanel(n); };
-        Label(box, "title", DataOf(r).name + " SHOP", {0, 390}, 52, 30)->bold = true;
+        engine::Text* title = Label(box, "title", DataOf(r).name + " SHOP", {0, 390}, 52, 30);
+        title->names = {DataOf(r).name};
+        title->bold = true;
         const char* tabs[] = {"food", "appliance"};
         for (int t = 0; t < 2; ++t) {
             const std::string tab = tabs[t];
@@ -779,7 +782,7 @@ private:
         Node* panel = Panel(canvas_, "loadingPanel" + std::to_string(r), {900, 300});
         Node* box = panel->GetChild(0);
         const StreetData data = DataOf(r);
-        Label(box, "title", "LOADING " + data.name, {0, 80}, 44, 20);
+        Label(box, "title", "LOADING " + data.name, {0, 80}, 44, 20)->names = {data.name};
         kit::Shape(box, "frame", {0, -40}, {700, 50}, "barBack", palette::kBarBack);
         engine::Image* bar = FillBar(box, "FillBar", Art::Shape("barFill", {700, 50}), 0);
         bar->node()->localPosition = {0, -40, 0};

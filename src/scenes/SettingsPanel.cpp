@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckDialougeOnScript.h"
@@ -58,7 +59,11 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
         [settings](float) { settings->SetSoundVolume(settings->soundSlider); });
     settings->musicSlider->onValueChanged.AddListener(
         [settings](float) { settings->SetMusicVolume(settings->musicSlider); });
-    kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -200}, {420, 90}, 34)
+    kit::Label(box, "languageTitle", "LANGUAGE", {-300, -135}, 34);
+    engine::Button* language = kit::TextButton(box, "languageBtn", "", {120, -135}, {480, 76}, 32);
+    settings->languageText = language->node()->GetChild(0)->GetComponent<engine::Text>();
+    language->onClick.AddListener([settings] { settings->NextLanguage(); });
+    kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -245}, {420, 80}, 34)
         ->onClick.AddListener([settings] { settings->PrivacyPolicyBtnClick(); });
     engine::Button* close = kit::TextButton(box, "closeBtn", "X", {450, 270}, {80, 80});
     close->onClick.AddListener([panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });

@@ -15,6 +15,7 @@
 #include "SdlFixture.h"
 #include "app/Bootstrap.h"
 #include "backend/sdl/TextureLedger.h"
+#include "engine/Catalogue.h"
 #include "engine/SceneDump.h"
 #include "map/LevelStart.h"
 
@@ -30,8 +31,12 @@ protected:
         boot.loadingScene = startAtLoadingScene;
         std::string error;
         ASSERT_TRUE(app::Bootstrap::Start(boot, *backend, error)) << error;
+        // SIZZLORA_TEST_LANGUAGE=de runs every shot in German, the box checks included.
+        if (const char* language = std::getenv("SIZZLORA_TEST_LANGUAGE"); language && *language)
+            engine::Catalogue::SetLanguage(language);
     }
     void TearDown() override {
+        engine::Catalogue::SetLanguage("en");
         app::Bootstrap::Shutdown();
         SdlFixture::TearDown();
     }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_locale.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +11,7 @@
 #include <malloc.h>
 #endif
 
+#include "engine/Catalogue.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "platform/Log.h"
@@ -373,6 +375,16 @@ bool SdlBackend::SavePng(const std::string& path, std::string& error) {
     if (!ok) error = SDL_GetError();
     SDL_FreeSurface(shot);
     return ok;
+}
+
+std::vector<std::string> SdlBackend::PreferredLocales() {
+    std::vector<std::string> out = Catalogue::EnvironmentLocales();
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = list; l->language; ++l)
+            out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
+        SDL_free(list);
+    }
+    return out;
 }
 
 }  // namespace engine

@@ -42,6 +42,8 @@ class SdlBackend : public Backend {
 public:
     // nullptr with a message when SDL, the window or every renderer fails.
     static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+    // The system's locales, most preferred first: LC_ALL, LC_MESSAGES, LANG, then SDL's list.
+    static std::vector<std::string> PreferredLocales();
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;

@@ -448,7 +448,7 @@ void SdlRenderer::DrawText(Node* node, Text* text) {
     const auto align = text->alignment == Text::Align::Left    ? TextCache::Align::Left
                        : text->alignment == Text::Align::Right ? TextCache::Align::Right
                                                                : TextCache::Align::Center;
-    const TextCache::Block* block = texts_.Get(text->text, px, boxW, boxH, text->bold, align, text->color);
+    const TextCache::Block* block = texts_.Get(text->Shown(), px, boxW, boxH, text->bold, align, text->color);
     if (!block) return;
     if (!block->fits) {
         ++stats_.overflowingTexts;

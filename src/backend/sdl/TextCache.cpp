@@ -94,6 +94,9 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    // Shaped by HarfBuzz where SDL_ttf has it: every shipped language is Latin, left to right.
+    TTF_SetFontScriptName(font, "Latn");
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     fonts_.emplace(key, font);
     return font;
 }
