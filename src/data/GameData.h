@@ -235,6 +235,9 @@ struct Resturant {
     std::string unlockAt;
     int unlockOnStars = 0;
     int unlockLevels = 0;
+    // The best stars of each level (index level - 1) won in relaxed mode or at a slower speed; they
+    // open no restaurant. Empty in a save that never played so.
+    std::vector<int> relaxedStars;
 
     template <class S, class V>
     static constexpr void fields(S& s, V&& v) {
@@ -246,6 +249,7 @@ struct Resturant {
         GAME_FIELD(unlockAt);
         GAME_FIELD(unlockOnStars);
         GAME_FIELD(unlockLevels);
+        GAME_FIELD(relaxedStars);
     }
     bool operator==(const Resturant&) const = default;
 };
