@@ -63,7 +63,7 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
     auto comfort = [&](const std::string& name, engine::Vec2 at, void (SettingScript::*handler)()) {
         engine::Button* b = kit::TextButton(box, name, "", at, {440, 84}, 30);
         b->onClick.AddListener([settings, handler] { (settings->*handler)(); });
-        return b->node()->GetComponentInChildren<engine::Text>();
+        return b->node()->GetComponentInChildren<engine::Text>(true);
     };
     settings->cuesText = comfort("cuesBtn", {-230, -90}, &SettingScript::CuesOnOff);
     settings->motionText = comfort("motionBtn", {230, -90}, &SettingScript::ReducedMotionOnOff);
