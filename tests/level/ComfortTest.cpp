@@ -8,9 +8,11 @@
 #include "engine/Node.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
 #include "level/CoinFlight.h"
 #include "level/EprisodeManager.h"
 #include "level/LevelSceneFixture.h"
+#include "scenes/Puff.h"
 #include "service/CustmersScript.h"
 #include "services/ComfortSettings.h"
 
@@ -113,7 +115,7 @@ TEST_F(Comfort, RelaxedForAMomentIsRelaxedForTheLevel) {
     EXPECT_EQ(saved.restorent[0].relaxedStars[0], 3);
 }
 
-TEST_F(Comfort, ReducedMotionShowsPanelsAtOnceAndShortensFlights) {
+TEST_F(Comfort, ReducedMotionShowsPanelsAtOnceShortensFlightsAndStillsPuffs) {
     Build();
     for (bool calm : {false, true}) {
         SCOPED_TRACE(calm ? "reduced motion" : "normal motion");
@@ -135,6 +137,13 @@ TEST_F(Comfort, ReducedMotionShowsPanelsAtOnceAndShortensFlights) {
         game::CoinFlight::Fly(coin, counter);
         Step(game::CoinFlight::kGrowSeconds + game::CoinFlight::kReducedMotionFlySeconds + 0.125f);
         EXPECT_EQ(coin->position().x == counter->position().x, calm) << "the short flight has landed";
+
+        engine::Node* steam = canvas->CreateChild("steam");
+        steam->localPosition = {10, 64, 0};
+        steam->AddComponent<engine::Image>();
+        steam->AddComponent<game::Puff>();
+        Step(0.5f);
+        EXPECT_EQ(steam->localPosition.y == 64, calm) << "a puff rises only with normal motion";
     }
 }
 
