@@ -490,6 +490,13 @@ void FriedEgg(SvgWriter& s) {
     s.Ellipse(w * 0.47f, h * 0.50f, w * 0.05f, h * 0.035f, WithAlpha(kWhite, 0.8f));
 }
 // Black: the image colour's alpha (kShade) says how dark.
+// The top half of a ring with a band 0.39 of its height: a road's turn, drawn as one picture.
+void Arch(SvgWriter& s) {
+    const float outer = s.w() / 2, band = s.h() * 0.39f, inner = outer - band;
+    s.Path(Fmt("M 0 %.2f A %.2f %.2f 0 0 1 %.2f %.2f L %.2f %.2f A %.2f %.2f 0 0 0 %.2f %.2f Z", s.h(), outer,
+               s.h(), s.w(), s.h(), s.w() - band, s.h(), inner, s.h() - band, band, s.h()),
+           kWhite);
+}
 void Shade(SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), 0, kBlack); }
 void GlowShape(SvgWriter& s) { s.Glow(s.w() / 2, s.h() / 2, s.w() / 2, s.h() / 2, WithAlpha(kWhite, 0.9f)); }
 void Shadow(SvgWriter& s) { s.Glow(s.w() / 2, s.h() / 2, s.w() / 2, s.h() / 2, WithAlpha(kBlack, 0.35f)); }
@@ -881,6 +888,7 @@ const std::vector<ShapeEntry>& Shapes() {
         {"circle", Circle},
         {"ring", Ring},
         {"shade", Shade},
+        {"arch", Arch},
         {"glow", GlowShape},
         {"shadow", Shadow},
         {"smoke", Smoke},

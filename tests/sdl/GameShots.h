@@ -14,6 +14,8 @@
 
 #include "SdlFixture.h"
 #include "app/Bootstrap.h"
+#include "backend/sdl/TextureLedger.h"
+#include "engine/Catalogue.h"
 #include "engine/SceneDump.h"
 #include "map/LevelStart.h"
 
@@ -29,8 +31,12 @@ protected:
         boot.loadingScene = startAtLoadingScene;
         std::string error;
         ASSERT_TRUE(app::Bootstrap::Start(boot, *backend, error)) << error;
+        // SIZZLORA_TEST_LANGUAGE=de runs every shot in German, the box checks included.
+        if (const char* language = std::getenv("SIZZLORA_TEST_LANGUAGE"); language && *language)
+            engine::Catalogue::SetLanguage(language);
     }
     void TearDown() override {
+        engine::Catalogue::SetLanguage("en");
         app::Bootstrap::Shutdown();
         SdlFixture::TearDown();
     }
@@ -80,6 +86,7 @@ protected:
         const auto& stats = backend->renderer().stats();
         EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
         EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
+        EXPECT_LE(engine::TextureLedger::liveBytes(), engine::TextureLedger::kBudgetBytes);
         SDL_Surface* png = IMG_Load(path.c_str());
         ASSERT_TRUE(png);
         std::set<Uint32> colours;

@@ -189,7 +189,7 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
     enter([](game::GameData& d) { d.restorent[0].unlockLevels = 60; });
     At(map + "map")
         ->GetComponent<engine::ScrollRect>()
-        ->SetNormalizedPosition({0.262f, 0});  // the second street
+        ->SetNormalizedPosition({0.236f, 0});  // the second street from its restaurant
     Settle(0.8f);
     Shot("map-closed-street");
 
