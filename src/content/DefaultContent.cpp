@@ -57,7 +57,7 @@ struct RestaurantDesign {
 BuyPrice C(int coins, int gems = 0) { return {coins, gems}; }
 
 constexpr int kStartingCoins = Economy::kStartingCoins;
-constexpr int kStartingGems = 25;
+constexpr int kStartingGems = Economy::kStartingGems;
 constexpr int kStartingSupplies = 100;
 constexpr int kStartingBoosters = 1;  // one of each, so the first booster hand points at something usable
 constexpr int kCoinsAtLaterOpening = Economy::kCoinsAtLaterOpening;

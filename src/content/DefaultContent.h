@@ -47,6 +47,7 @@ std::uint64_t ContentFingerprint(const std::vector<Eprisode>& levels, int level)
 // What the upgrade schedule counts on: a player who wins every level has at least its targetCoins.
 struct Economy {
     static constexpr int kStartingCoins = 300;
+    static constexpr int kStartingGems = 25;
     // A player reaching a later restaurant has spent most of the coins of the one before on its upgrades.
     static constexpr int kCoinsAtLaterOpening = 500;
 };

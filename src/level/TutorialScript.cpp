@@ -234,7 +234,9 @@ bool TutorialScript::ShowStep(const Steps& step) {
             }
             if (!station) return false;  // blocks here: the hand stays where it was
             SetButtonList();
-            PointAt(station->node(), ButtonOf(station->node()), kHandScale, {});
+            // The fingertip rests on the station's top edge: the item and its progress stay in sight.
+            const float rim = std::fabs(station->node()->size.y * station->node()->lossyScale().y) / 2;
+            PointAt(station->node(), ButtonOf(station->node()), kHandScale, {0, rim, 0});
             SetTutorialText(step.cooks ? std::string(kItemText) + "\n" + kWaitText : kItemText, false);
             break;
         }

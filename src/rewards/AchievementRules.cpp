@@ -47,6 +47,8 @@ int AchievementRules::CoinsEarned(const Stats& s) {
     return std::max(0, s.TotalCoins - Economy::kStartingCoins);
 }
 
+int AchievementRules::GemsEarned(const Stats& s) { return std::max(0, s.TotalJems - Economy::kStartingGems); }
+
 int AchievementRules::WatchedValue(const Stats& s, int index) {
     switch (index) {
         case 0:

@@ -27,6 +27,8 @@ struct AchievementRules {
     static int WatchedValue(const Stats& stats, int index);
     // Coins the player came by since the first start: the starting balance was never earned.
     static int CoinsEarned(const Stats& stats);
+    // Gems likewise: the starting gems are no earnings.
+    static int GemsEarned(const Stats& stats);
     // Updates no_collection for a reached stage; the caller saves.
     static AchievementRow Evaluate(Achievement& a, int value, const std::string& left,
                                    const std::string& right);

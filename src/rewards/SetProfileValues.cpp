@@ -65,7 +65,7 @@ void SetProfileValues::SetStatistics() {
     const Stats& s = store->data.playerData.stats;
     SetText(customer_served, s.custmersServed);
     SetText(coins_earned, Rules::CoinsEarned(s));
-    SetText(gems_earned, s.TotalJems);
+    SetText(gems_earned, Rules::GemsEarned(s));
     SetText(levels_tried, s.levelStart);
     SetText(levels_failed, s.levelFailed);
     SetText(angry_customers, s.angryCustmers);

@@ -12,6 +12,7 @@ namespace {
 constexpr engine::Vec2 kBoxSize{520, 150};
 // Room for the item text and the wait cue under it.
 constexpr engine::Vec2 kStepBoxSize{560, 210};
+constexpr int kOverGuideLayer = 110;  // the hand draws at 100, its texts at 90
 constexpr const char* kCustmerText = "Click on the Customer to Serve the Order.";
 
 engine::Text* Box(engine::Node* group, const char* name, engine::Vec2 at, const char* text = "",
@@ -39,10 +40,13 @@ void TutorialUi::Build(engine::Node* canvas, TutorialScript* tutorial, const Kit
         Box(group, "tutorialTextCustmerDown", {0, 40}, kCustmerText, kBoxSize);
     tutorial->TutorialImage = kit::PointingHand(canvas, "tutorialHand");
 
-    // Pausing, and leaving from the pause panel, stay possible during the guidance.
+    // Pausing, and leaving from the pause panel, stay possible during the guidance; the two panels
+    // open over the hand and its text, which would otherwise cover RESUME.
     tutorial->alwaysOn.clear();
     for (const char* path : {"HUD/pauseBtn", "pausePanel", "settingsPanel"})
         if (engine::Node* n = canvas->Find(path)) tutorial->alwaysOn.push_back(n);
+    for (const char* path : {"pausePanel", "settingsPanel"})
+        if (engine::Node* n = canvas->Find(path)) n->sortingOrder = kOverGuideLayer;
 
     engine::Node* kitchen = canvas->Find("floor/kitchen");
     if (!kitchen) return;

@@ -287,7 +287,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
     PopUpItems& panel = *BuyPanel;
     Resturant* own = Restaurant(shopRestorentNo);
     std::string barState;
-    bool buyable = false;
+    bool buyable = false, later = false;
     const BuyPrice* price = nullptr;
     auto fill = [&](const auto& list, bool food, auto filler) {
         const int i = FindByName(list, itemName);
@@ -298,7 +298,9 @@ void ShopHandler::OnClickItem(ItemData* item) {
         itemLevel = T;
         barState = filler(panel, entry, T - 1);
         price = UpgradePurchase::PriceOfLevel(T, entry.MaxLevel, entry.buyPrice);
-        buyable = StateOf(T, entry.CurrentLevel, entry.unlockOnLevel, own->unlockLevels) == TileState::Next;
+        const TileState state = StateOf(T, entry.CurrentLevel, entry.unlockOnLevel, own->unlockLevels);
+        buyable = state == TileState::Next;
+        later = state == TileState::Later;  // its UPGRADE says which level comes first
         return true;
     };
     bool found = false;
@@ -313,11 +315,11 @@ void ShopHandler::OnClickItem(ItemData* item) {
         platform::Log::Warning("ShopHandler: no shop item for the tile \"" + item->Name + "\"");
     }
     if (panel.updateBtn) {
-        panel.updateBtn->interactable = found && buyable && price;
+        panel.updateBtn->interactable = found && (buyable || later) && price;
         panel.updateBtn->onClick.RemoveAllListeners();
         panel.updateBtn->onClick.AddListener([this] { UpdateBtnPressed(); });
-        if (panel.updateBtn->interactable && recomend &&
-            GameManager::Instance()->CurrentLevel <= kGuidedLevels && MayGuideToRecomended()) {
+        if (found && buyable && price && recomend && GameManager::Instance()->CurrentLevel <= kGuidedLevels &&
+            MayGuideToRecomended()) {
             Guide(panel.updateBtn->node());
             panel.updateBtn->interactable = true;
         }
@@ -349,12 +351,14 @@ void ShopHandler::Buy(bool food) {
     UpgradePurchase::Result result;
     std::string itemName;
     bool tried = false;
+    int nextLevel = 0;  // set when a level further ahead than the next one was asked for
     const bool saved = store->Purchase([&](GameData& data) {
         Resturant* own = Restaurant(shopRestorentNo);
         auto buy = [&](auto& list) {
             if (itemNo < 0 || itemNo >= static_cast<int>(list.size())) return false;
             auto& entry = list[static_cast<std::size_t>(itemNo)];
             // Only the next level is sold, even if a stale panel asks for another.
+            if (itemLevel > entry.CurrentLevel + 1) nextLevel = entry.CurrentLevel + 1;
             if (itemLevel != entry.CurrentLevel + 1) return false;
             itemName = entry.itemName;
             result = UpgradePurchase::Buy(entry, itemLevel, data.playerData.stats);
@@ -381,6 +385,12 @@ void ShopHandler::Buy(bool food) {
                 UpgradePurchase::NotEnoughText(result.coinsShort, result.gemsShort);
         if (BuyPanel && BuyPanel->notEnoughtPanel)
             engine::PanelAnimationHandler::PanelOnOff(BuyPanel->notEnoughtPanel, true, 0);
+    } else if (nextLevel > 0 && BuyPanel && BuyPanel->notEnoughtPanel) {
+        // A later level's tile opens the pop-up too: its UPGRADE says what comes first.
+        PlayEvent(&EventSounds::NoResourcesSound);
+        if (BuyPanel->notEnoughtPanelText)
+            BuyPanel->notEnoughtPanelText->text = "Upgrade to LV " + std::to_string(nextLevel) + " first.";
+        engine::PanelAnimationHandler::PanelOnOff(BuyPanel->notEnoughtPanel, true, 0);
     }
     if (mSS) mSS->SetHeader();
 }

@@ -269,6 +269,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, TutorialTextBox,
                                            BoxCase{"on the centre", {0, 0}, "LeftDown"}),
                          NamedCase());
 
+// The hand on a station points at its top edge, so the item cooking there and its progress are not
+// hidden under the hand; a producer is pointed at as before.
+TEST_F(TutorialGuidance, TheHandOnAStationLeavesTheStationInSight) {
+    Build({EggPart()});
+    custmer_->orders = {"eggL1cooked"};
+    Report({"custmer"});
+    Node* hand = tutorial_->TutorialImage;
+    const float onProducer = hand->position().y - buttons_["egg"]->node()->position().y;
+    Node* stove = buttons_["stove"]->node();
+    stove->size = {120, 160};
+    Report({"hold:eggL1", "egg"});
+    ASSERT_EQ(Target(), "stove");
+    EXPECT_FLOAT_EQ(hand->position().y - stove->position().y, onProducer + 80);
+}
+
 TEST_F(TutorialGuidance, ACustomerStepUsesACustomerBoxAndItsOwnText) {
     Build({CoffeePart()});
     boxes_["CustmerDown"]->text = "Serve me";

@@ -119,3 +119,14 @@ TEST(AchievementRules, CoinsEarnedLeaveOutTheStartingCoins) {
         EXPECT_EQ(AchievementRules::WatchedValue(s, 8), c.watched) << c.total << " " << c.inApp;
     }
 }
+
+TEST(AchievementRules, GemsEarnedLeaveOutTheStartingGems) {
+    struct Case {
+        int total, earned;
+    } cases[] = {{25, 0}, {28, 3}, {125, 100}, {10, 0}};
+    for (const Case& c : cases) {
+        game::Stats s;
+        s.TotalJems = c.total;
+        EXPECT_EQ(AchievementRules::GemsEarned(s), c.earned) << c.total;
+    }
+}

@@ -590,8 +590,21 @@ TEST_F(MapSceneTest, OnlyTheNextLevelOfAnItemIsBuyable) {
     const int eggBefore = Saved().restorent[0].shop.foodItems[0].CurrentLevel;
     ASSERT_EQ(eggBefore, 1);
     EXPECT_TRUE(buyable("egg_2"));
-    EXPECT_FALSE(buyable("egg_3"));
-    EXPECT_FALSE(buyable("egg_4"));
+    // A later level sells nothing: its UPGRADE says which level comes first.
+    const std::string message = kMap + "shop0/BuyPanel/notEnoughtPanel";
+    for (const char* later : {"egg_3", "egg_4"}) {
+        engine::Input::Tap(At(shop + "foodPanel/list/tiles/" + later));
+        Step(0.7f);
+        engine::Input::Tap(At(kMap + "shop0/BuyPanel/content/updateBtn"));
+        Step(0.7f);
+        EXPECT_TRUE(At(message)->activeSelf()) << later;
+        EXPECT_EQ(TextAt(message + "/content/notEnoughtPanelText"), "Upgrade to LV 2 first.") << later;
+        EXPECT_EQ(Saved().restorent[0].shop.foodItems[0].CurrentLevel, 1) << later;
+        engine::Input::Tap(At(message + "/content/closeBtn"));
+        Step(0.7f);
+        engine::Input::Tap(At(kMap + "shop0/BuyPanel/content/closeBtn"));
+        Step(0.7f);
+    }
     engine::Input::Tap(At(shop + "foodPanel/list/tiles/egg_2"));
     Step(0.7f);
     engine::Input::Tap(At(kMap + "shop0/BuyPanel/content/updateBtn"));
@@ -607,17 +620,18 @@ TEST_F(MapSceneTest, OnlyTheNextLevelOfAnItemIsBuyable) {
 
 // A shop tile says what its level is to the player: bought, the next one with its price, a later one
 // dimmed, or an item the restaurant's levels have not brought yet, locked with the level that brings it.
+// UPGRADE takes a tap on the next level (it buys) and on a later one (it says which level comes first).
 TEST_F(MapSceneTest, ShopTilesShowPricesBoughtLevelsAndLockedItems) {
     struct Case {
         int openLevels;
         std::string tile, price;
         bool owned, locked, dim;
-        bool buyable;
+        bool tappable;
     };
     const Case cases[] = {
         {3, "egg_1", "OWNED", true, false, false, false},
         {3, "egg_2", "350", false, false, false, true},
-        {3, "egg_3", "1000", false, false, true, false},
+        {3, "egg_3", "1000", false, false, true, true},
         {3, "bacon_1", "LEVEL 16", false, true, true, false},
         {3, "bacon_2", "LEVEL 16", false, true, true, false},
         {16, "bacon_2", "900", false, false, false, true},
@@ -638,7 +652,7 @@ TEST_F(MapSceneTest, ShopTilesShowPricesBoughtLevelsAndLockedItems) {
         EXPECT_EQ(Get<engine::Image>(tile)->color.a < 1, c.dim);
         engine::Input::Tap(At(tile));
         Step(0.7f);
-        EXPECT_EQ(Get<engine::Button>(kMap + "shop0/BuyPanel/content/updateBtn")->interactable, c.buyable);
+        EXPECT_EQ(Get<engine::Button>(kMap + "shop0/BuyPanel/content/updateBtn")->interactable, c.tappable);
     }
 }
 

@@ -2,6 +2,7 @@
 // and that every restaurant's script matches its level data and finds its objects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 
@@ -9,6 +10,7 @@
 #include "content/KitchenPlan.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
+#include "engine/DrawOrder.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -81,6 +83,26 @@ TEST_F(TutorialSceneTest, LeavingHalfwayRunsItAgainNextTime) {
     // Only the egg takes a tap in the kitchen; the pause button stays on, the way out of the level.
     EXPECT_FALSE(Get<engine::Button>("Restourent1/Canvas/floor/kitchen/bread")->interactable);
     EXPECT_TRUE(Get<engine::Button>("Restourent1/Canvas/HUD/pauseBtn")->interactable);
+
+    // Paused, the panel draws over the hand and its text box: RESUME is not hidden under them.
+    Get<engine::Button>("Restourent1/Canvas/HUD/pauseBtn")->onClick.Invoke();
+    Step(0.5f);
+    const std::vector<engine::Node*> drawn = engine::DrawOrder::Collect();
+    const auto place = [&](const std::string& path) {
+        return std::find(drawn.begin(), drawn.end(), At("Restourent1/Canvas/" + path)) - drawn.begin();
+    };
+    const auto resume = place("pausePanel/content/resumeBtn");
+    ASSERT_LT(resume, std::ssize(drawn));
+    EXPECT_GT(resume, place("tutorialHand"));
+    int shown = 0;
+    for (const char* box :
+         {"tutorialTextRightUp", "tutorialTextRightdown", "tutorialTextLeftUp", "tutorialTextLeftDown"}) {
+        const std::string path = std::string("tutorialTexts/") + box;
+        if (!At("Restourent1/Canvas/" + path)->activeInHierarchy()) continue;
+        ++shown;
+        EXPECT_GT(resume, place(path)) << box;
+    }
+    EXPECT_EQ(shown, 1);
 
     engine::SceneManager::LoadScene("MapScene");
     Step(0.1f);
