@@ -7,6 +7,7 @@
 #include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
+#include "level/TutorialScript.h"
 #include "map/LevelStart.h"
 #include "map/MapSelectionScript.h"
 #include "platform/Log.h"
@@ -121,6 +122,12 @@ bool PlayAndLoad(int restaurant, int level, std::string& error) {
         engine::Engine::Get().Step(kFrame);
     }
     return true;
+}
+
+bool TutorialHand(engine::Node*& target) {
+    game::TutorialScript* tutorial = game::TutorialScript::Instance();
+    target = tutorial ? tutorial->HandTarget() : nullptr;
+    return game::GameManager::Instance()->isInTutorial;
 }
 
 }  // namespace app

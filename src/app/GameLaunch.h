@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace app {
 
 // What the window game opens after start-up, said in words so that a recording can repeat it:
@@ -29,5 +33,8 @@ public:
 // runners that play without the map. False with a message when it cannot start or does not load
 // within 30 game seconds.
 bool PlayAndLoad(int restaurant, int level, std::string& error);
+
+// Whether the level's tutorial runs, and the node its hand asks the player to tap (null for none yet).
+bool TutorialHand(engine::Node*& target);
 
 }  // namespace app

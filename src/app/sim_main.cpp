@@ -13,10 +13,8 @@
 #include "app/Replay.h"
 #include "app/SimScript.h"
 #include "backend/headless/HeadlessBackend.h"
-#include "data/GameManager.h"
 #include "engine/Engine.h"
 #include "engine/Scene.h"
-#include "level/TutorialScript.h"
 #include "platform/Log.h"
 
 namespace {
@@ -120,12 +118,6 @@ bool ReadScript(const std::string& path, std::vector<app::SimCommand>& commands,
     return true;
 }
 
-bool TutorialHandHook(engine::Node*& target) {
-    game::TutorialScript* tutorial = game::TutorialScript::Instance();
-    target = tutorial ? tutorial->HandTarget() : nullptr;
-    return game::GameManager::Instance()->isInTutorial;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,7 +157,7 @@ int main(int argc, char** argv) {
         app::SimRunner::RestoreClock();
         return true;
     };
-    app::SimRunner runner({app::PlayAndLoad, app::Bootstrap::SaveText, restart, TutorialHandHook});
+    app::SimRunner runner({app::PlayAndLoad, app::Bootstrap::SaveText, restart, app::TutorialHand});
     const int rc = runner.Run(commands, std::cout, std::cerr);
     app::Bootstrap::Shutdown();
     return rc;
