@@ -2,6 +2,10 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class Node;
+}
+
 namespace app {
 
 // What the window game opens after start-up, said in words so that a recording can repeat it:

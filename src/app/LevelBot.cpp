@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/GameLaunch.h"
+#include "app/SimScript.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -160,7 +161,11 @@ const game::DishWalk* LevelBot::WalkFor(const std::string& id, std::vector<Open>
 
 // ---------------------------------------------------------------- tapping
 
-bool LevelBot::Ready() const { return engine::Time::time - lastTap_ >= reaction_ - 1e-6; }
+// A move is due once the reaction time has passed since it became possible and since the previous
+// tap: a person sees the screen change, then acts.
+bool LevelBot::Due(double possibleSince) const {
+    return engine::Time::time - std::max(possibleSince, lastTap_) >= reaction_ - 1e-6;
+}
 
 bool LevelBot::Tap(const std::string& path, bool routePoint) {
     engine::Node* n = engine::FindNodeByPath(path);
@@ -168,16 +173,26 @@ bool LevelBot::Tap(const std::string& path, bool routePoint) {
         problems_.push_back("no active node at " + path);
         return false;
     }
+    move_ = {path, routePoint};
+    return true;
+}
+
+void LevelBot::Execute(const Move& move) {
+    engine::Node* n = engine::FindNodeByPath(move.path);
+    if (!n || !n->activeInHierarchy()) {
+        problems_.push_back("no active node at " + move.path);
+        return;
+    }
     const int queued = waiter_->queuedPoints();
     engine::Node* took = engine::Input::Tap(n);
     if (took != n && !(took && took->IsChildOf(n)))
-        problems_.push_back("a tap on " + path + " went to " +
+        problems_.push_back("a tap on " + move.path + " went to " +
                             (took ? took->Path() : std::string("nothing")));
-    else if (routePoint && waiter_->queuedPoints() != queued + 1)
-        problems_.push_back("a tap on " + path + " did not reach the waiter's queue");
-    tapped_.push_back(path);
+    else if (move.routePoint && waiter_->queuedPoints() != queued + 1)
+        problems_.push_back("a tap on " + move.path + " did not reach the waiter's queue");
+    if (move.serves) ++served_;
+    tapped_.push_back(move.path);
     lastTap_ = engine::Time::time;
-    return true;
 }
 
 const LevelBot::Burner* LevelBot::FreeBurner(const std::string& stationName) const {
@@ -192,15 +207,37 @@ bool LevelBot::TapFreeBurner(const std::string& stationName) {
 }
 
 void LevelBot::CollectTips() {
-    for (const Seat& s : seats_)
-        if (Ready() && s.tip && s.tip->isShowing()) Tap(s.path + "/tip/tipImage", false);
+    for (Seat& s : seats_) {
+        if (!s.tip || !s.tip->isShowing()) {
+            s.tipSince = -1;
+            continue;
+        }
+        if (s.tipSince < 0) s.tipSince = engine::Time::time;
+        if (Due(s.tipSince)) Execute({s.path + "/tip/tipImage", false});
+    }
 }
 
 void LevelBot::Tick() {
     if (!waiter_ || !ctrl_ || !plan_) return;
+    // A second chance on offer is declined: its panel covers the floor until it runs out.
+    if (ctrl_->IsRewardedVideoPanelOpen()) {
+        possibleSince_.clear();
+        return;
+    }
     CollectTips();
-    if (!Ready() || waiter_->queuedPoints() > 0 || waiter_->onTheWay()) return;
-    Decide();
+    if (ctrl_->IsEprisodeEnd()) return;
+    // Nothing is queued ahead: the next move is only possible once the waiter stands free.
+    move_ = {};
+    if (waiter_->queuedPoints() > 0 || waiter_->onTheWay() || !Decide()) {
+        possibleSince_.clear();
+        return;
+    }
+    // Each move keeps the moment it was first on offer, so that two moves the bot weighs in turn
+    // (two orders whose patience crosses) do not keep each other waiting.
+    const double since = possibleSince_.emplace(move_.path, engine::Time::time).first->second;
+    if (!Due(since)) return;
+    Execute(move_);
+    possibleSince_.clear();
 }
 
 // One tap, in order of urgency: take a second finished dish along, serve, carry on with a dish, fetch
@@ -274,8 +311,9 @@ bool LevelBot::Serve(const std::vector<Open>& open, const std::vector<std::strin
             o && o->key == id && (!first || o->remaining < first->remaining))
             first = o;
     if (!first) return false;
-    ++served_;
-    return Tap(seats_[first->seat].path);
+    if (!Tap(seats_[first->seat].path)) return false;
+    move_.serves = true;
+    return true;
 }
 
 // With one finished dish in hand and the other hand free, a second finished dish that one tap reaches
@@ -398,6 +436,14 @@ bool PressPlay(const std::string& root, std::string& error) {
     return true;
 }
 
+// The tutorial as a player follows its hand, each target tapped `pace` seconds after the hand moved
+// there; false (with a note in `problems`) when it still runs after three minutes.
+bool FollowTutorial(float pace, std::vector<std::string>& problems) {
+    if (FollowHand(GameTutorialHand, 180, pace)) return true;
+    problems.push_back("tutorial: it still runs after 180 s");
+    return false;
+}
+
 }  // namespace
 
 LevelRun PlayShippedLevel(const LevelRunOptions& options) {
@@ -433,7 +479,8 @@ LevelRun PlayShippedLevel(const LevelRunOptions& options) {
     if (options.recommendedUpgrades) BuyRecommended(rest, options.level);
     if (options.clockSeconds > 0) record.eprisodeTime = options.clockSeconds;
     if (!options.extraMission) record.levelExtraMission = game::LevelExtaraMission::none;
-    record.isTutorialCompleted = true;  // the level as a returning player plays it, not its tutorial
+    // A returning player's level skips its tutorial; a first play runs it.
+    if (!options.firstPlay) record.isTutorialCompleted = true;
     run.clock = record.eprisodeTime;
     run.custmers = static_cast<int>(record.custmer.size());
     store->data.playerData.stats.currentSupplies = kLevelSupplies;
@@ -446,11 +493,15 @@ LevelRun PlayShippedLevel(const LevelRunOptions& options) {
     if (!PressPlay(root, run.error)) return run;
     run.played = true;
 
+    engine::Node* hand = nullptr;
+    run.tutorial = GameTutorialHand(hand);
+    if (run.tutorial) run.tutorialFinished = FollowTutorial(options.reactionSeconds, run.problems);
+
     LevelBot bot(options.restorent, options.reactionSeconds);
     run.ended = bot.PlayToEnd(run.clock + kPastTheClock);
     run.needed = bot.endedAfter();
     run.taps = static_cast<int>(bot.tapped().size());
-    run.problems = bot.problems();
+    run.problems.insert(run.problems.end(), bot.problems().begin(), bot.problems().end());
     if (!run.ended) run.problems.push_back("the level did not end within its clock and a minute");
 
     auto* spawnerNode = engine::FindNodeByPath(root + "/CustmerManager");
@@ -462,6 +513,9 @@ LevelRun PlayShippedLevel(const LevelRunOptions& options) {
         run.coins = ctrl->EprisodeEarnedCoins();
         run.stars = ctrl->EarnedStars();
         run.burned = ctrl->isItemBurn;
+        run.won = run.stars > 0;
+        run.mission = std::string(game::LevelExtaraMissionName(ctrl->LevelExtraMission()));
+        run.missionFailed = ctrl->LastEndRequest().isExtraMissionFail;
     }
     if (spawner) {
         run.served = spawner->custmersServed;

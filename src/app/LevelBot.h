@@ -3,9 +3,10 @@
 // seated customers' open order keys, makes each dish by its walk through the kitchen plan (producer,
 // burner, adders) and serves it, takes done products off the burners and storage spots, throws away
 // what nobody wants and collects every tip. Every tap goes through the input hit test at the node's
-// documented path, one point at a time while the waiter is idle, and no sooner than its reaction time
-// after the previous tap. With a finished dish in one hand it fetches a second one that is a single
-// tap away before walking to the tables, as a good player does.
+// documented path, one point at a time while the waiter is idle. A reacting player waits its reaction
+// time after a move became possible (the order showing, the item cooked, the waiter free) and after
+// its previous tap, and never queues a tap for a move that is not possible yet. With a finished dish in one
+// hand it fetches a second one that is a single tap away before walking to the tables, as a good player does.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,10 +34,13 @@ namespace app {
 class LevelBot {
 public:
     // The restaurant scene must be loaded; the dish walks use the save's food levels.
-    // `reactionSeconds`: game seconds between taps (0 for a perfect player, kHumanPace for a person).
+    // `reactionSeconds`: game seconds from a move becoming possible to its tap (0 for a perfect player).
     explicit LevelBot(int restorent, float reactionSeconds = 0);
 
-    static constexpr float kHumanPace = 0.7f;
+    // The paces the levels are judged at: a quick player, the one every level is fair to, a casual one.
+    static constexpr float kQuickReaction = 0.7f;
+    static constexpr float kFairReaction = 1.0f;
+    static constexpr float kCasualReaction = 1.5f;
 
     // One frame's decisions: collect showing tips; when the waiter is idle, tap the next point.
     void Tick();
@@ -60,6 +64,12 @@ private:
         std::string path;
         engine::Node* node = nullptr;
         game::TipScript* tip = nullptr;
+        double tipSince = -1;  // when its tip began to show; negative while none shows
+    };
+    struct Move {
+        std::string path;
+        bool routePoint = true;  // the tap must put the point into the waiter's queue
+        bool serves = false;
     };
     struct Burner {
         std::string path;
@@ -90,9 +100,10 @@ private:
     std::vector<Open> OpenOrders() const;
     std::vector<std::string> HandIds() const;
     std::vector<std::string> PipelineIds() const;
-    bool Ready() const;
-    // `routePoint`: the tap must put the point into the waiter's queue.
+    bool Due(double possibleSince) const;
+    // Chooses the tap at `path` as this frame's move (the deciders call it); false when it cannot be made.
     bool Tap(const std::string& path, bool routePoint = true);
+    void Execute(const Move& move);
     // An unlocked empty burner of the plan's station `stationName`.
     const Burner* FreeBurner(const std::string& stationName) const;
     bool TapFreeBurner(const std::string& stationName);
@@ -117,6 +128,9 @@ private:
     float reaction_ = 0;
     double started_ = 0;
     double lastTap_ = -1e9;
+    Move move_;  // this frame's choice
+    // Since when each move chosen since the waiter became free (or the last tap) has been on offer.
+    std::map<std::string, double> possibleSince_;
     double endedAfter_ = -1;
 };
 
@@ -132,6 +146,8 @@ struct LevelRunOptions {
     // False: the level's extra mission is left out, so that a broken one cannot end the run early.
     bool extraMission = true;
     std::uint64_t seed = 7;
+    // True: the level as on a first play, its tutorial (if it brings a new item) followed by its hand.
+    bool firstPlay = false;
 };
 
 struct LevelRun {
@@ -148,6 +164,11 @@ struct LevelRun {
     int coins = 0;
     int stars = 0;
     int taps = 0;
+    bool won = false;
+    std::string mission;         // the extra mission of the run ("none" when it had none)
+    bool missionFailed = false;  // the level ended on its broken extra mission
+    bool tutorial = false;       // the level's tutorial ran
+    bool tutorialFinished = false;
     // The bot's problems and every warning or error logged during the run.
     std::vector<std::string> problems;
 };

@@ -48,6 +48,9 @@ struct RestaurantDesign {
     int missionPhase = 0;    // missions on levels where (level + phase) % 5 == 3
     int hurryPhase = 0;      // a hurry customer where (level + phase) % 6 == 4
     int coinsAtOpening = 0;  // coins the upgrade schedule may count on when the restaurant opens
+    // The waiter's work a customer's patience is weighed against, as a share of the model's careful
+    // player: a reacting player's trips take this much longer.
+    double patienceWork = 1.5;
     std::vector<FoodPrices> food;
     std::vector<ApplianceCost> appliances;
     std::vector<Upgrade> upgrades;  // in the order the levels recommend them
@@ -213,6 +216,7 @@ std::vector<RestaurantDesign> Designs() {
         {"fruite", 3},
     };
     d[2].coinsAtOpening = kCoinsAtLaterOpening;
+    d[2].patienceWork = 1.8;  // two-dish customers and slow machines: patience runs out at 0.7 s otherwise
     d[2].seed = 0x5155A1E0003ull;
 
     d[3].name = "Pretzel Bakery";
@@ -331,8 +335,9 @@ std::vector<AchievementDesign> AchievementDesigns() {
 
 constexpr double kVisitSeconds = 1.6;  // walk to a point and exchange, on average (1.2 s measured)
 constexpr double kHandShare = 0.75;    // two hands let trips be shared
-// Where no measurement exists yet: a human-pace player against the model's careful player.
-constexpr double kHumanShare = 1.15;
+// Where no measurement exists yet: a player who reacts in 1.0 s against the model's careful player
+// (measured: 1.5 to 1.8 times a perfect player's seconds).
+constexpr double kReactingShare = 1.65;
 // Share of a customer's patience that the wait for its first dish may take at a human pace.
 constexpr double kPatienceShare = 0.75;
 constexpr double kSeatTurnover = 9.0;  // walk in, order shown, leave, tip, next customer called
@@ -493,17 +498,13 @@ constexpr ForcedDish kForced[] = {{2, 40, 18, Order::sausage_bun_cheese}};
 
 // The saw-tooth of every restaurant: a peak on every fifth level and before a teaching level, a rest
 // on the level after each peak and on every teaching level, all sixty levels long.
-bool IsRestLevel(const Restaurant& r, int level) {
-    return level > 1 && (IsNewItemLevel(r.plan, level) || level % 5 == 1);
-}
-bool IsPeakLevel(const Restaurant& r, int level) {
-    return level > 1 && !IsRestLevel(r, level) && (level % 5 == 0 || IsNewItemLevel(r.plan, level + 1));
-}
+bool IsRestLevel(const Restaurant& r, int level) { return game::IsRestLevel(r.plan, level); }
+bool IsPeakLevel(const Restaurant& r, int level) { return game::IsPeakLevel(r.plan, level); }
 
-// The share of the clock a human-pace player has left: the most on a rest level, falling to the
+// The share of the clock a player who reacts in 1.0 s has left: the most on a rest level, falling to the
 // least on the peak, one step per level since the last rest.
 double PlannedMargin(const Restaurant& r, int level) {
-    static constexpr double kSteps[] = {0.40, 0.32, 0.25, 0.19, 0.13};
+    static constexpr double kSteps[] = {0.40, 0.32, 0.26, 0.20, 0.09};
     if (level == 1 || IsRestLevel(r, level)) return kSteps[0];
     if (IsPeakLevel(r, level)) return kSteps[4];
     int since = 1;
@@ -647,7 +648,7 @@ void KeepWithinPatience(const Restaurant& r, int level, std::vector<Custmer>& cu
     const std::size_t teaching = IsNewItemLevel(r.plan, level) ? TutorialDishes(r.plan, level).size() : 0;
     auto dishWork = [&](Order dish) {
         const DishCost cost = CostOf(r, dish, levels);
-        return cost.waiter * kHumanShare;
+        return cost.waiter * r.design.patienceWork;
     };
     auto work = [&](const Custmer& c) {
         double seconds = 0;
@@ -700,12 +701,12 @@ int ForcedMinimum(const Restaurant& r, int level) {
     return minimum;
 }
 
-// Trims the level until a human-pace player can serve it within the longest clock and keep the
+// Trims the level until a reacting player can serve it within the longest clock and keep the
 // level's planned margin.
 void FitIntoClock(const Restaurant& r, int level, std::vector<Custmer>& customers, const Levels& levels) {
     const int minimum = ForcedMinimum(r, level);
-    const double limit =
-        LevelSizing::kMaxSeconds * (1 - PlannedMargin(r, level) - 0.03) / kHumanShare * LevelSizing::kSpare;
+    const double limit = LevelSizing::kMaxSeconds * (1 - PlannedMargin(r, level) - 0.03) / kReactingShare *
+                         LevelSizing::kSpare;
     while (NeededSeconds(r, customers, levels) > limit) {
         if (static_cast<int>(customers.size()) > std::max(minimum, 3)) {
             customers.pop_back();
@@ -748,10 +749,16 @@ bool UsesBurner(const Restaurant& r, const std::vector<Custmer>& customers, cons
     return false;
 }
 
+// A mission is due on every fifth level from 8; one that its level cannot carry moves on to the next
+// level that can.
+struct MissionPlan {
+    int count = 0;
+    bool owed = false;
+};
+bool IsMissionSlot(const Restaurant& r, int level) { return (level + r.design.missionPhase) % 5 == 3; }
+
 LevelExtaraMission PickMission(const Restaurant& r, int level, int missionsSoFar, bool burns) {
-    const RestaurantDesign& d = r.design;
-    if (level < 8 || IsNewItemLevel(r.plan, level) || (level + d.missionPhase) % 5 != 3)
-        return LevelExtaraMission::none;
+    if (level < 8 || IsNewItemLevel(r.plan, level)) return LevelExtaraMission::none;
     static constexpr LevelExtaraMission kCycle[] = {
         LevelExtaraMission::noItemTrash,       LevelExtaraMission::noCustomerAngery,
         LevelExtaraMission::noItemBurn,        LevelExtaraMission::serveAllCustomer,
@@ -903,19 +910,19 @@ const MeasuredNeed* FindNeed(int restorent, int level, std::uint64_t content) {
     return nullptr;
 }
 
-// The clock that leaves a human-pace player `margin` of it, kept where the margin stays within its
+// The clock that leaves a player who reacts in 1.0 s `margin` of it, kept where the margin stays within its
 // bounds and a perfect player needs a fair share of it; whole seconds within the clock's range.
-int ClockFor(double perfect, double human, double margin) {
-    double clock = human / (1 - margin);
-    const double low = std::max(human / (1 - LevelSizing::kMinMargin - 0.01),
+int ClockFor(double perfect, double reacting, double margin) {
+    double clock = reacting / (1 - margin);
+    const double low = std::max(reacting / (1 - LevelSizing::kMinMargin - 0.01),
                                 perfect / (LevelSizing::kMaxPerfectShare - 0.01));
-    const double high = std::min(human / (1 - LevelSizing::kMaxMargin + 0.01),
+    const double high = std::min(reacting / (1 - LevelSizing::kMaxMargin + 0.01),
                                  perfect / (LevelSizing::kMinPerfectShare + 0.01));
     if (low <= high) clock = std::clamp(clock, low, high);
     return std::clamp(static_cast<int>(std::ceil(clock)), LevelSizing::kMinSeconds, LevelSizing::kMaxSeconds);
 }
 
-Eprisode MakeLevel(const Restaurant& r, int level, Levels& levels, Schedule& schedule, int& missions,
+Eprisode MakeLevel(const Restaurant& r, int level, Levels& levels, Schedule& schedule, MissionPlan& missions,
                    std::vector<Eprisode>& before, Rng& rng) {
     Eprisode e;
     e.name = "Level " + std::to_string(level);
@@ -930,26 +937,42 @@ Eprisode MakeLevel(const Restaurant& r, int level, Levels& levels, Schedule& sch
     e.custmer = MakeCustomers(r, level, rng);
     KeepWithinPatience(r, level, e.custmer, levels);
     FitIntoClock(r, level, e.custmer, levels);
-    SetArrivalTimes(r, e.custmer, levels);
-    e.targetCoins = TargetCoins(r, e.custmer, levels, level, rng);
     e.isNewItemUnlocked = IsNewItemLevel(r.plan, level);
     e.HurryCustomerCount = HurryCount(r, level);
-    before.push_back(e);
-    const std::uint64_t content = ContentFingerprint(before, level);
-    before.pop_back();
-    double perfect = NeededSeconds(r, e.custmer, levels) / LevelSizing::kSpare;
-    double human = perfect * kHumanShare;
-    if (const MeasuredNeed* m = FindNeed(r.number, level, content)) {
-        perfect = m->perfect;
-        human = m->human;
-    }
     const double margin = PlannedMargin(r, level);
-    e.eprisodeTime = static_cast<float>(ClockFor(perfect, human, margin));
+    // A level measured too long for the longest clock at its margin loses its last customer, down to
+    // what the model let through before (the table keeps the measurements of the longer contents).
+    const MeasuredNeed* measured = nullptr;
+    for (;;) {
+        SetArrivalTimes(r, e.custmer, levels);
+        before.push_back(e);
+        measured = FindNeed(r.number, level, ContentFingerprint(before, level));
+        before.pop_back();
+        const bool tooLong = measured && measured->reacting > LevelSizing::kMaxSeconds * (1 - margin);
+        if (!tooLong || static_cast<int>(e.custmer.size()) <= std::max(ForcedMinimum(r, level), 3)) break;
+        e.custmer.pop_back();
+    }
+    e.targetCoins = TargetCoins(r, e.custmer, levels, level, rng);
+    double perfect = NeededSeconds(r, e.custmer, levels) / LevelSizing::kSpare;
+    double reacting = perfect * kReactingShare;
+    if (measured) {
+        perfect = measured->perfect;
+        reacting = measured->reacting;
+    }
+    e.eprisodeTime = static_cast<float>(ClockFor(perfect, reacting, margin));
     e.isUnlocked = level == 1;
-    const bool roomy = 1.0 - human / e.eprisodeTime >= LevelSizing::kMissionMargin;
-    e.levelExtraMission =
-        roomy ? PickMission(r, level, missions, UsesBurner(r, e.custmer, levels)) : LevelExtaraMission::none;
-    if (e.levelExtraMission != LevelExtaraMission::none) ++missions;
+    // A mission only where the clock leaves room and, once measured, slow players kept every customer
+    // and burnt nothing: a mission lost to patience alone is not fair.
+    const bool roomy =
+        1.0 - reacting / e.eprisodeTime >= LevelSizing::kMissionMargin && (!measured || measured->calm);
+    if (level >= 8 && IsMissionSlot(r, level)) missions.owed = true;
+    e.levelExtraMission = missions.owed && roomy
+                              ? PickMission(r, level, missions.count, UsesBurner(r, e.custmer, levels))
+                              : LevelExtaraMission::none;
+    if (e.levelExtraMission != LevelExtaraMission::none) {
+        ++missions.count;
+        missions.owed = false;
+    }
     e.objectiveDiscription = Describe(e);
     schedule.coins += e.targetCoins;
     PlanNextUpgrade(r, schedule, levels, level + 1);
@@ -971,7 +994,7 @@ Resturant MakeRestaurant(const Restaurant& r) {
     schedule.queue = r.design.upgrades;
     schedule.coins = r.design.coinsAtOpening;
     PlanNextUpgrade(r, schedule, levels, 1);
-    int missions = 0;
+    MissionPlan missions;
     for (int level = 1; level <= 60; ++level)
         out.eprisode.push_back(MakeLevel(r, level, levels, schedule, missions, out.eprisode, rng));
     return out;
@@ -998,6 +1021,13 @@ PlayerData MakePlayerData() {
 }
 
 }  // namespace
+
+bool IsRestLevel(const KitchenPlan& plan, int level) {
+    return level > 1 && (IsNewItemLevel(plan, level) || level % 5 == 1);
+}
+bool IsPeakLevel(const KitchenPlan& plan, int level) {
+    return level > 1 && !IsRestLevel(plan, level) && (level % 5 == 0 || IsNewItemLevel(plan, level + 1));
+}
 
 const std::vector<MeasuredNeed>& MeasuredNeeds() {
     static const std::vector<MeasuredNeed> needs = {

@@ -13,19 +13,25 @@ namespace game {
 
 GameData GenerateDefaultGameData();
 
+struct KitchenPlan;
+// The saw-tooth: a rest on every teaching level and after every peak; a peak on every fifth level
+// and before a teaching level.
+bool IsRestLevel(const KitchenPlan& plan, int level);
+bool IsPeakLevel(const KitchenPlan& plan, int level);
+
 // Numbers the generator sizes levels with (kept here so the bot and the tests can read the same ones).
 struct LevelSizing {
     static constexpr int kMinSeconds = 45;
     static constexpr int kMaxSeconds = 240;
     static constexpr double kSpare = 1.2;  // a careful player finishes with about a fifth of the clock left
-    // Share of the clock left to a player at a human pace who serves everyone, and the share of it
+    // Share of the clock left to a player who reacts in 1.0 s and serves everyone, and the share of it
     // that a perfect player uses.
-    static constexpr double kMinMargin = 0.10;
+    static constexpr double kMinMargin = 0.05;
     static constexpr double kMaxMargin = 0.45;
-    static constexpr double kMinPerfectShare = 0.40;
+    static constexpr double kMinPerfectShare = 0.30;
     static constexpr double kMaxPerfectShare = 0.85;
     // No extra mission on a level with less margin than this.
-    static constexpr double kMissionMargin = 0.15;
+    static constexpr double kMissionMargin = 0.20;
 };
 
 // Seconds the level-checking bot needed to serve every customer of one level (tools/levelcheck
@@ -35,8 +41,10 @@ struct MeasuredNeed {
     int restorent = 0;
     int level = 0;
     std::uint64_t content = 0;
-    float perfect = 0;  // no pause between taps
-    float human = 0;    // 0.7 s between taps
+    float perfect = 0;   // no pause between taps
+    float reacting = 0;  // each move 1.0 s after it became possible; the slowest of the fitting seeds
+    // No customer left angry and nothing burnt in the fitting runs at 1.0 and 1.5 s.
+    bool calm = false;
 };
 const std::vector<MeasuredNeed>& MeasuredNeeds();
 

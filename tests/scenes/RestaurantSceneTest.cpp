@@ -121,7 +121,7 @@ TEST_F(RestaurantSceneTest, TheDocumentedNodesExistAndShowWhatLevelOneHas) {
         }
     }
     EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionCustmersText")->text, "X4");
-    EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionTimeText")->text, "01:09");
+    EXPECT_EQ(Get<engine::Text>(kCanvas + "instructionPanel/content/instructionTimeText")->text, "01:28");
     EXPECT_EQ(Get<engine::Text>(kCanvas + "HUD/custmerCountText")->text, "4");
     EXPECT_TRUE(complaints.empty()) << complaints.front();
 }

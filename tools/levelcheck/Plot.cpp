@@ -1,5 +1,5 @@
-// The plot of one restaurant: four panels over the 60 levels (content, clock against need, target
-// against coins, margin), drawn on an SDL software surface and saved with SDL2_image.
+// The plot of one restaurant: four panels over the 60 levels (content, clock against need, seeds won
+// and seeds with three stars per pace), drawn on an SDL software surface and saved with SDL2_image.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -28,6 +28,7 @@ struct Colour {
 };
 constexpr Colour kInk{40, 40, 48}, kGrid{215, 215, 222}, kBlue{52, 110, 200}, kOrange{230, 120, 30},
     kGreen{40, 160, 90}, kRed{200, 50, 50}, kGrey{150, 150, 160}, kBand{220, 240, 225};
+constexpr Colour kPaceColours[kPaces] = {kGreen, kBlue, kOrange, kRed};
 
 class Canvas {
 public:
@@ -84,11 +85,13 @@ struct Series {
     levelcheck::Colour colour;
     std::vector<double> values;  // one per level; NaN where there is none
     bool bars = false;
+    int slot = 0, slots = 1;  // bars side by side: this series' place among `slots`
 };
 
 // One panel: level on x, the series on a shared y axis from 0 to the largest value.
 void Panel(Canvas& c, int index, const std::string& title, const std::vector<Series>& series,
            double lowBand = -1, double highBand = -1, double fixedTop = 0) {
+    if (lowBand >= highBand) lowBand = -1;
     const int y0 = kTop + index * (kPanelHeight + kGap);
     const int plotW = kWidth - kLeft - kRight;
     std::size_t n = 0;
@@ -119,7 +122,8 @@ void Panel(Canvas& c, int index, const std::string& title, const std::vector<Ser
             const double v = s.values[i];
             if (std::isnan(v)) continue;
             if (s.bars) {
-                c.Box(X(double(i + 1)) - barW / 2, Y(v), barW, Y(0) - Y(v), s.colour);
+                const double w = barW / s.slots;
+                c.Box(X(double(i + 1)) - barW / 2 + s.slot * w, Y(v), w, Y(0) - Y(v), s.colour);
             } else if (i + 1 < s.values.size() && !std::isnan(s.values[i + 1])) {
                 c.Line(X(double(i + 1)), Y(v), X(double(i + 2)), Y(s.values[i + 1]), s.colour);
             }
@@ -141,26 +145,31 @@ bool WritePlot(const std::vector<LevelResult>& levels, const std::string& path, 
     }
     const double none = std::nan("");
     Series custmers{"customers", kBlue, {}, true}, dishes{"dishes", kOrange, {}};
-    Series clock{"clock", kInk, {}}, human{"need, human pace", kRed, {}},
+    Series clock{"clock", kInk, {}}, fair{"need, react 1.0", kOrange, {}},
         perfect{"need, perfect", kGreen, {}};
-    Series target{"coin target", kInk, {}}, coins{"coins, human pace", kOrange, {}, true};
-    Series margin{"margin, human pace", kBlue, {}, true};
+    std::vector<Series> won, three;
+    for (int p = 0; p < kPaces; ++p) {
+        won.push_back({kPaceNames[p], kPaceColours[p], {}, true, p, kPaces});
+        three.push_back({kPaceNames[p], kPaceColours[p], {}, true, p, kPaces});
+    }
     for (const LevelResult& r : levels) {
         custmers.values.push_back(r.custmers);
         dishes.values.push_back(r.dishes);
         clock.values.push_back(r.clock);
-        human.values.push_back(r.pace[1].ended ? r.pace[1].needed : none);
-        perfect.values.push_back(r.pace[0].ended ? r.pace[0].needed : none);
-        target.values.push_back(r.target);
-        coins.values.push_back(r.pace[1].played ? r.pace[1].coins : none);
-        margin.values.push_back(r.pace[1].ended ? std::max(0.0, 100 * r.Margin()) : none);
+        fair.values.push_back(r.FitNeed(true) >= 0 ? r.FitNeed(true) : none);
+        perfect.values.push_back(r.FitNeed(false) >= 0 ? r.FitNeed(false) : none);
+        const int seeds = r.Seeds();
+        for (int p = 0; p < kPaces; ++p) {
+            won[p].values.push_back(seeds ? 100.0 * r.Won(p) / seeds : none);
+            three[p].values.push_back(seeds ? 100.0 * r.ThreeStars(p) / seeds : none);
+        }
     }
     const std::string name =
         levels.empty() ? "" : " of restaurant " + std::to_string(levels.front().restorent);
     Panel(c, 0, "Content" + name + " per level", {custmers, dishes});
-    Panel(c, 1, "Clock against the seconds needed", {clock, human, perfect});
-    Panel(c, 2, "Coin target against the coins a human-pace run earns", {coins, target});
-    Panel(c, 3, "Margin (%); the band is 10% to 45%", {margin}, 10, 45, 60);
+    Panel(c, 1, "Clock against the seconds needed (slowest fitting seed)", {clock, fair, perfect});
+    Panel(c, 2, "Judged seeds won (%) per pace", won, 0, 0, 100);
+    Panel(c, 3, "Judged seeds with three stars (%) per pace", three, 0, 0, 100);
     if (!c.Save(path)) {
         error = "cannot write " + path + ": " + IMG_GetError();
         return false;
