@@ -55,7 +55,8 @@ TEST(PlaceWindow, KeepsARememberedPlaceOnlyOnADisplayThatExists) {
     const Case cases[] = {
         {"nothing remembered", {}, {}, 1280, 720, two, {0, 0, 1280, 720, true}},
         {"on the first display", 100, 50, 1280, 720, two, {100, 50, 1280, 720, false}},
-        {"on the second, cut to it", 2000, 100, 1600, 1000, two, {2000, 100, 1200, 924, false}},
+        {"on the second, cut to it", 2000, 100, 1600, 1000, two, {1920, 24, 1280, 1000, false}},
+        {"sticking out below, moved up", 100, 600, 1280, 720, two, {100, 360, 1280, 720, false}},
         {"the second display is gone", 2000, 100, 1600, 1000, {two[0]}, {0, 0, 1600, 1000, true}},
         {"gone, larger than what is left", 2000, 100, 2560, 1440, {two[0]}, {0, 0, 1920, 1080, true}},
         {"only a sliver on screen", 1900, 10, 800, 600, {two[0]}, {0, 0, 800, 600, true}},

@@ -54,6 +54,13 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     const int x = place.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : place.x;
     const int y = place.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : place.y;
     b->window_ = SDL_CreateWindow(options.title.c_str(), x, y, place.width, place.height, flags);
+    if (options.fullscreen && b->window_) {
+        // Leaving fullscreen, and the next start, come back to the window asked for.
+        b->windowedWidth_ = place.width;
+        b->windowedHeight_ = place.height;
+        b->windowedX_ = place.centred ? 0 : place.x;
+        b->windowedY_ = place.centred ? 0 : place.y;
+    }
     if (!b->window_) {
         error = std::string("no window: ") + SDL_GetError();
         return nullptr;
@@ -143,6 +150,7 @@ void SdlBackend::RequestQuit() {
 void SdlBackend::ToggleFullscreen() {
     if (!fullscreen()) {
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
@@ -157,6 +165,8 @@ void SdlBackend::WindowedBounds(int& x, int& y, int& width, int& height) const {
     SDL_GetWindowPosition(window_, &x, &y);
     SDL_GetWindowSize(window_, &width, &height);
     if (fullscreen() && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        x = windowedX_;
+        y = windowedY_;
         width = windowedWidth_;
         height = windowedHeight_;
     }
@@ -173,8 +183,10 @@ WindowPlace PlaceWindow(const SdlOptions& options, const std::vector<WindowPlace
     for (const WindowPlace& d : displays) {
         if (*options.x >= d.x && *options.x < d.x + d.width - kGrip && *options.y >= d.y &&
             *options.y < d.y + d.height - kGrip) {
-            return {*options.x, *options.y, std::min(place.width, d.x + d.width - *options.x),
-                    std::min(place.height, d.y + d.height - *options.y), false};
+            // No larger than the display, and moved back onto it where it would stick out.
+            const int w = std::min(place.width, d.width), h = std::min(place.height, d.height);
+            return {std::min(*options.x, d.x + d.width - w), std::min(*options.y, d.y + d.height - h), w, h,
+                    false};
         }
     }
     if (!displays.empty()) {

@@ -36,8 +36,9 @@ struct WindowPlace {
 };
 
 // Where the window opens among the displays there are: a remembered place (options.x and y) is kept
-// where its title bar's corner still lies on a display, the size cut to that display; off every
-// display the window is centred, no larger than the first. Without one it is centred as asked.
+// where its title bar's corner still lies on a display, the window no larger than that display and
+// moved onto it where it would stick out; off every display it is centred, no larger than the first.
+// Without a remembered place it is centred as asked.
 WindowPlace PlaceWindow(const SdlOptions& options, const std::vector<WindowPlace>& displays);
 
 // What the window handed to the engine, in the order it came.
@@ -117,8 +118,9 @@ private:
     bool captureDone_ = false, captureOk_ = false;
     std::string captureError_;
     long long frames_ = 0;
-    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before fullscreen
-    std::vector<void*> pads_;                     // the open SDL_GameControllers
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size and place before fullscreen
+    int windowedX_ = 0, windowedY_ = 0;
+    std::vector<void*> pads_;  // the open SDL_GameControllers
     unsigned long long clockStart_ = 0;
 };
 

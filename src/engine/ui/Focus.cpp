@@ -66,6 +66,11 @@ void FocusNavigator::OnEnable() {
     seenPointer_ = Input::PointerPresses();
 }
 
+// The ring stands outside the navigator's own node: it goes when the navigator does.
+void FocusNavigator::OnDisable() {
+    if (Node* ring = ring_.get()) ring->SetActive(false);
+}
+
 Node* FocusNavigator::focused() const { return focused_.get(); }
 
 void FocusNavigator::Set(Node* node) {
@@ -137,8 +142,10 @@ void FocusNavigator::PlaceRing() {
         return;
     }
     if (!ring) {
-        ring = node()->CreateChild("focusRing");
-        ring->sortingOrder = 1 << 20;  // over every panel of the canvas
+        // At the scene's root, over every canvas and panel of the scene.
+        Scene* scene = node()->scene();
+        ring = (scene ? scene->root() : node())->CreateChild("focusRing");
+        ring->sortingOrder = 1 << 20;
         for (const char* side : {"top", "bottom", "left", "right"}) {
             auto* bar = ring->CreateChild(side)->AddComponent<Image>();
             bar->color = Color{1.0f, 0.85f, 0.2f, 1.0f};

@@ -23,7 +23,7 @@ Node* Nearest(const std::vector<Node*>& candidates, const Node* from, Vec2 direc
 
 // Put on a scene's canvas: arrows move the focus (unless a list on top scrolls with them), Next and
 // Previous step it, Confirm taps the focused node through the hit test, as a finger would. The ring
-// around the focused node is drawn on top of the canvas; it shows only while keys or a pad are in use.
+// around the focused node is drawn on top of the scene; it shows only while keys or a pad are in use.
 class FocusNavigator : public Component {
 public:
     // The nodes Next and Previous step through when any of them is reachable (a level's points);
@@ -33,6 +33,7 @@ public:
     std::function<Node*()> guide;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     Node* focused() const;
     // Focus on `node` (null clears it); the ring shows.
