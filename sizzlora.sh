@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Sizzlora: one command to set up, build and run.
 #   ./sizzlora.sh play [game args]   install what is missing, build, start the game
-#   ./sizzlora.sh test [asan]        the same, then the whole test suite, built with GCC and with Clang
-#                                    (asan: GCC only, under ASan+UBSan); with CI=true or
+#   ./sizzlora.sh test [asan]        the same, then the whole test suite, built with GCC, with Clang, with
+#                                    Clang on libc++ and as WebAssembly under node (asan: GCC only, under
+#                                    ASan+UBSan); with CI=true or
 #                                    SIZZLORA_FUZZ=1 each fuzz harness then runs for 30 s
 #   ./sizzlora.sh fuzz [SECONDS]     builds the libFuzzer harnesses of fuzz/ and runs each (default 60 s)
 #   ./sizzlora.sh bench              the same, then the benchmarks (release build)
+#   ./sizzlora.sh screenshots        builds and makes every picture of docs/screenshots again, offscreen
 #   ./sizzlora.sh format             reformat the C++ sources with the repository's .clang-format
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,8 +16,8 @@ PACKAGES=(build-essential cmake ninja-build pkg-config git
           libgtest-dev libgmock-dev googletest libbenchmark-dev
           nlohmann-json3-dev libsimdjson-dev
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-quicksand
-          clang-format clang libclang-rt-dev
-          desktop-file-utils appstream)
+          clang-format clang libclang-rt-dev libc++-dev libc++abi-dev libfast-float-dev
+          emscripten nodejs desktop-file-utils appstream)
 
 install_missing() {
     local missing=()
@@ -46,6 +48,22 @@ build() {  # build PRESET
 suite() {  # PRESET: build it, run the whole suite
     build "$1"
     ctest --test-dir "build/$1" --output-on-failure -j "$(jobs)" --timeout 600
+}
+
+# The wasm runner must leave every scripted session's save byte for byte as the native runner does.
+same_saves() {
+    local differ=0 n=0 save name
+    for save in build/release/tests/sim-work/*/GameData.json; do
+        name="$(basename "$(dirname "$save")")"
+        [ -f "build/web/tests/sim-work/$name/GameData.json" ] || continue
+        n=$((n + 1))
+        if ! cmp -s "$save" "build/web/tests/sim-work/$name/GameData.json"; then
+            echo "sizzlora: the wasm runner's save of sim.$name differs from the native runner's"
+            differ=1
+        fi
+    done
+    [ $differ -eq 0 ] && echo "sizzlora: the wasm runner left all $n scripted saves as the native runner does"
+    return $differ
 }
 
 # Runs every harness for SECONDS, side by side, on the shipped save and fuzz/seeds; the inputs that
@@ -98,6 +116,9 @@ case "$cmd" in
             release)
                 suite release
                 suite clang
+                suite libcxx
+                NODE_PATH=/usr/share/nodejs suite web
+                same_saves
                 if [ "${CI:-}" = "true" ] || [ "${SIZZLORA_FUZZ:-}" = "1" ]; then fuzz 30; fi
                 ;;
             asan) suite asan ;;
@@ -113,10 +134,20 @@ case "$cmd" in
         build release
         for b in build/release/bench/*_bench; do [ -x "$b" ] && "$b" "$@"; done
         ;;
+    screenshots)
+        install_missing
+        build release
+        export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
+        SIZZLORA_SCREENSHOT_DIR="$PWD/docs/screenshots" build/release/tests/sdl_tests --gtest_filter='*Shots*'
+        gallery="$(mktemp -d)"
+        build/release/sizzlora --data-dir "$gallery" --showcase --windowed --size 1920x1080 \
+            --screenshot docs/screenshots/0-picture-gallery.png --after 1
+        rm -rf "$gallery"
+        ;;
     format)
         install_missing
         git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
         ;;
     *)
-        echo "usage: $0 play|test|bench|fuzz|format [args]"; exit 2 ;;
+        echo "usage: $0 play|test|bench|fuzz|screenshots|format [args]"; exit 2 ;;
 esac

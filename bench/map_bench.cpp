@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <thread>
 
 #include "BenchWindow.h"
+#include "Floor.h"
 #include "app/Bootstrap.h"
 #include "app/GameSession.h"
 #include "art/ArtCatalogue.h"
@@ -82,6 +84,27 @@ void BM_MapFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrameHeadless)->UseRealTime()->Unit(benchmark::kMillisecond);
 
+// Frames of the game's update and drawing, each followed (untimed) by the floor's two frames.
+void Frames(benchmark::State& state, engine::SdlBackend& window) {
+    bench::FloorRun floor(window.renderer().sdl());
+    double total = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        engine::Engine::Get().Step(kFrame);  // the step presents the frame
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        floor.After(window.renderer().drawList());
+        state.ResumeTiming();
+    }
+    const auto& stats = window.renderer().stats();
+    state.counters["images"] = stats.images;
+    state.counters["texts"] = stats.texts;
+    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+    state.SetLabel(window.rendererName());
+    floor.Report(state,
+                 total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+}
+
 // The map's update and its drawing in the window, standing and scrolled by a held arrow key.
 void BM_MapFrame(benchmark::State& state) {
     auto window = Window();
@@ -90,15 +113,27 @@ void BM_MapFrame(benchmark::State& state) {
     if (!game.ok()) return state.SkipWithError("the game did not start");
     window->Present(engine::DrawOrder::Scenes());  // the pictures are made once, as in the first frame
     if (state.range(0)) engine::Input::KeyDown(engine::Key::Right);
-    for (auto _ : state) engine::Engine::Get().Step(kFrame);  // the step presents the frame
+    Frames(state, *window);
     engine::Input::ReleaseKeys();
-    const auto& stats = window->renderer().stats();
-    state.counters["images"] = stats.images;
-    state.counters["texts"] = stats.texts;
-    state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
-    state.SetLabel(window->rendererName());
 }
 BENCHMARK(BM_MapFrame)->ArgName("scrolling")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// A panel up over the map, settled: the level's popup, the shop, the profile.
+void BM_PanelFrame(benchmark::State& state) {
+    auto window = Window();
+    if (!window) return state.SkipWithError("no window");
+    Game game(*window);
+    if (!game.ok()) return state.SkipWithError("the game did not start");
+    const std::string canvas = std::string(kMap) + "/Canvas/";
+    const char* const opens[] = {"buttons/playBtn", "buttons/shopBtn", "profileBtn"};
+    engine::Node* open = engine::FindNodeByPath(canvas + opens[state.range(0)]);
+    if (!open || engine::Input::Tap(open) != open) return state.SkipWithError("the panel did not open");
+    engine::Engine::Get().StepFor(1.0f, kFrame);  // popped up
+    Frames(state, *window);
+    const char* const names[] = {"level popup", "shop", "profile"};
+    state.SetLabel(std::string(names[state.range(0)]) + ", " + window->rendererName());
+}
+BENCHMARK(BM_PanelFrame)->ArgName("panel")->DenseRange(0, 2)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // Building the map scene: the header, five streets with 300 buttons, the popup, the shops and panels.
 void BM_MapSceneLoad(benchmark::State& state) {

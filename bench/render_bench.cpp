@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 
+#include "BenchGame.h"
 #include "BenchWindow.h"
+#include "Floor.h"
 #include "app/Bootstrap.h"
 #include "app/GameLaunch.h"
 #include "app/GameSession.h"
@@ -29,89 +31,11 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
 
 std::unique_ptr<engine::SdlBackend> Window(bool software) { return bench::Window(software, "render_bench"); }
 
-// The game started on a window in a scratch data folder.
-class Game {
-public:
-    explicit Game(bool software) {
-        platform::Log::SetEchoToStderr(false);
-        dir_ =
-            std::filesystem::temp_directory_path() / ("sizzlora-render-bench-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(dir_);
-        window_ = Window(software);
-        if (!window_) return;
-        app::BootOptions boot;
-        boot.dataDir = dir_.string();
-        std::string error;
-        ok_ = app::Bootstrap::Start(boot, *window_, error);
-        if (!ok_) std::fprintf(stderr, "render_bench: %s\n", error.c_str());
-    }
-    ~Game() {
-        if (ok_) app::Bootstrap::Shutdown();
-        window_.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    bool ok() const { return ok_; }
-    engine::SdlBackend& window() { return *window_; }
-
-    // Runs the game undrawn.
-    void Run(float seconds) {
-        window_->SetPresenting(false);
-        engine::Engine::Get().StepFor(seconds, kFrame);
-        window_->SetPresenting(true);
-    }
-    // A late level of restaurant 1 with a full kitchen, customers who never give up, and three of
-    // them seated with their orders up. False when it cannot be reached.
-    bool StartBusyLevel() {
-        auto* store = game::GameDataManager::Instance();
-        store->LoadJson();
-        for (auto& a : store->data.restorent[0].shop.appliances)
-            if (a.itemName == "stove" || a.itemName == "storage" || a.itemName == "emptyspace")
-                a.CurrentLevel = a.MaxLevel;
-        store->data.playerData.stats.currentSupplies = 100;
-        store->data.restorent[0].eprisode[30].isTutorialCompleted = true;  // the busy level, not its tutorial
-        store->SaveJson();
-        auto load = game::LevelStart::Play(1, 31).load;
-        if (!load) return false;
-        window_->SetPresenting(false);
-        for (int i = 0; i < 600 && !load->isDone; ++i) engine::Engine::Get().Step(kFrame);
-        Run(0.7f);
-        // A level that asks for an upgrade shows the hint first.
-        engine::Node* skip = engine::FindNodeByPath("Restourent1/Canvas/StoreSkipBtn");
-        if (skip && skip->activeInHierarchy()) {
-            engine::Input::Tap(skip);
-            Run(0.7f);
-        }
-        engine::Node* play = engine::FindNodeByPath("Restourent1/Canvas/instructionPanel/content/PlayBtn");
-        if (!play || engine::Input::Tap(play) != play) return false;
-        game::GameManager::Instance()->isNoAngeryBoostActive = true;
-        for (int frame = 0; Waiting() < 3; ++frame) {
-            if (frame > 60 * 40) return false;
-            engine::Engine::Get().Step(kFrame);
-        }
-        // Something on the burners and the waiter on its way.
-        for (const char* tap : {"egg", "stove/burner0", "coffee", "egg", "stove/burner1"})
-            engine::Input::Tap(
-                engine::FindNodeByPath(std::string("Restourent1/Canvas/floor/kitchen/") + tap));
-        Run(2);
-        return true;
-    }
-    static int Waiting() {
-        int n = 0;
-        for (auto* c : engine::FindObjectsOfType<game::CustmersScript>())
-            if (c->isOrderPlaced && !c->isOrderComplete) ++n;
-        return n;
-    }
-
-private:
-    std::unique_ptr<engine::SdlBackend> window_;
-    std::filesystem::path dir_;
-    bool ok_ = false;
-};
+using bench::Game;
 
 void Counters(benchmark::State& state, engine::SdlBackend& w) {
     const auto& stats = w.renderer().stats();
@@ -126,12 +50,13 @@ void Counters(benchmark::State& state, engine::SdlBackend& w) {
 // One frame drawn and shown; between frames the game moves on a frame (not timed), so the figures,
 // bars and texts change as they do in play.
 void BM_BusyRestaurantFrame(benchmark::State& state) {
-    Game game(state.range(0) == 0);
+    Game game(state.range(0) == 0, "render_bench");
     if (!game.ok()) return state.SkipWithError("the game did not start");
     if (!game.StartBusyLevel()) return state.SkipWithError("the busy level was not reached");
     engine::SdlBackend& w = game.window();
     w.Present(engine::DrawOrder::Scenes());  // the pictures are made once, as in the first frame of play
-    double worst = 0;                        // a picture first seen mid-level is made in its frame
+    double worst = 0, total = 0;             // a picture first seen mid-level is made in its frame
+    bench::FloorRun floor(w.renderer().sdl());
     for (auto _ : state) {
         state.PauseTiming();
         game.Run(kFrame);
@@ -139,12 +64,18 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         w.Present(scenes);
-        worst = std::max(
-            worst,
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        worst = std::max(worst, ms);
+        total += ms;
+        if (state.range(0) == 0) floor.After(w.renderer().drawList());
+        state.ResumeTiming();
     }
     Counters(state, w);
     state.counters["worst_ms"] = worst;
+    floor.Report(state,
+                 total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
 BENCHMARK(BM_BusyRestaurantFrame)
     ->ArgName("accelerated")
@@ -157,7 +88,7 @@ BENCHMARK(BM_BusyRestaurantFrame)
 void BM_FirstRestaurantFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
-        auto game = std::make_unique<Game>(true);
+        auto game = std::make_unique<Game>(true, "render_bench");
         if (!game->ok() || !game->StartBusyLevel())
             return state.SkipWithError("the busy level was not reached");
         const auto scenes = engine::DrawOrder::Scenes();

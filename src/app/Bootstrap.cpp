@@ -1,12 +1,21 @@
 #include "app/Bootstrap.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
 #include "art/ArtCatalogue.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
+#include "engine/Catalogue.h"
+#include "engine/DrawOrder.h"
 #include "engine/Engine.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
+#include "engine/ui/Text.h"
 #include "map/MapSelectionScript.h"
 #include "platform/BuildSettings.h"
 #include "platform/Log.h"
@@ -22,9 +31,38 @@
 #include "scenes/MapScene.h"
 #include "scenes/RestaurantScene.h"
 #include "services/ConsentScript.h"
+#include "services/SettingScript.h"
 
 namespace app {
 namespace {
+
+// SIZZLORA_TEXT_KEYS=FILE: the catalogue key of every text on screen in any frame is appended to
+// FILE at the end of the run, one a line, so the translations can be checked against what was shown.
+std::set<std::string>& ShownKeys() {
+    static std::set<std::string> keys;
+    return keys;
+}
+
+void RecordShownTexts() {
+    for (engine::Scene* scene : engine::DrawOrder::Scenes())
+        for (engine::Text* t : scene->root()->GetComponentsInChildren<engine::Text>())
+            if (t->translate && t->enabled() && t->color.a > 0 &&
+                std::any_of(t->text.begin(), t->text.end(),
+                            [](char c) { return std::isalpha(static_cast<unsigned char>(c)); }))
+                ShownKeys().insert(engine::Catalogue::Key(t->text, nullptr, t->names));
+}
+
+void WriteShownTexts() {
+    const char* path = std::getenv("SIZZLORA_TEXT_KEYS");
+    if (!path || !*path || ShownKeys().empty()) return;
+    std::ofstream out(path, std::ios::app);
+    for (const std::string& key : ShownKeys()) {
+        std::string line;
+        for (char c : key) line += c == '\n' ? std::string("\\n") : std::string(1, c);
+        out << line << '\n';
+    }
+    ShownKeys().clear();
+}
 
 std::string SaveFileName() { return game::GameConstants::GameDataJsonName + ".json"; }
 
@@ -41,6 +79,8 @@ void StartEngine(engine::Backend& backend, std::uint64_t seed) {
     e.SetBackend(&backend);
     e.AddEndOfFrameHook([] { platform::PlayerPrefs::EndOfFrame(); });
     e.AddEndOfFrameHook([] { platform::MainThread::Drain(); });
+    if (const char* keys = std::getenv("SIZZLORA_TEXT_KEYS"); keys && *keys)
+        e.AddEndOfFrameHook(RecordShownTexts);
     engine::Random::Seed(seed);
 }
 
@@ -58,11 +98,13 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
     platform::StorageConfig storage;
     storage.dir = options.dataDir;
     if (!platform::Storage::Init(storage)) {
-        error = "cannot use the data directory '" +
-                (options.dataDir.empty() ? platform::Storage::DefaultDir() : options.dataDir) + "'";
+        const std::string dir = options.dataDir.empty() ? platform::Storage::DefaultDir() : options.dataDir;
+        error = platform::Storage::HeldByAnotherGame() ? AlreadyRunningText(dir)
+                                                       : "cannot use the data directory '" + dir + "'";
         return false;
     }
     StartPlatform(options);
+    game::SettingScript::ApplyLanguage(options.systemLocales);
     StartEngine(backend, options.seed);
     game::GameManager::ResetForNewRun();
     game::ArtCatalogue::ForgetPrepared();  // a new run on this backend has made nothing ready yet
@@ -87,11 +129,18 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
 void Bootstrap::Shutdown() {
     engine::Engine& e = engine::Engine::Get();
     e.Quit();
-    platform::PlayerPrefs::Save();
+    WriteShownTexts();
+    if (platform::Storage::IsInitialized())
+        platform::PlayerPrefs::Save();  // not when another game has the folder
     e.Reset();
     e.SetBackend(nullptr);
     platform::MainThread::Clear();
     platform::Storage::Shutdown();
+}
+
+std::string Bootstrap::AlreadyRunningText(const std::string& dataDir) {
+    return "Sizzlora is already running on the data folder '" + dataDir +
+           "'. Close that game first; this one stops without touching its files.";
 }
 
 std::string Bootstrap::SaveText() { return platform::Storage::Read(SaveFileName()).value_or(""); }

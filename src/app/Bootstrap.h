@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Backend;
@@ -17,6 +18,9 @@ struct BootOptions {
     // step's services start as with consent given, without touching the stored answer, and on a fresh
     // install the wheel counts as seen and claimed today and the achievement tutorial as done.
     bool loadingScene = false;
+    // The system's locales, most preferred first; the language follows the first the game speaks
+    // unless the player chose one. Empty (the runner, tests): English unless chosen.
+    std::vector<std::string> systemLocales;
 };
 
 // App start-up shared by the window game and the headless runner: the platform services, the
@@ -35,6 +39,9 @@ public:
     // The scenes by name: the boot scene (scenes/BootScene), the loading scene, the world map, the
     // decor screen and the restaurants.
     static void RegisterScenes();
+
+    // What the player is told when another game holds the data folder.
+    static std::string AlreadyRunningText(const std::string& dataDir);
 
     // The save file as it is on disk; empty when there is none.
     static std::string SaveText();

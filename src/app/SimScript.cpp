@@ -1,5 +1,7 @@
 #include "app/SimScript.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <map>
 #include <optional>
@@ -13,10 +15,12 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
+#include "engine/Time.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/TutorialScript.h"
+#include "platform/FloatChars.h"
 #include "platform/Storage.h"
 #include "platform/WallClock.h"
 
@@ -34,7 +38,7 @@ const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
 }
 
 bool ToFloat(const std::string& s, double& v) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto r = platform::FloatFromChars(s.data(), s.data() + s.size(), v);
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
@@ -163,7 +167,16 @@ std::int64_t StoredClockOffset() {
 }
 }  // namespace
 
-void SimRunner::RestoreClock() { platform::WallClock::SetOffset(StoredClockOffset()); }
+// The runner's real time is its own stepped time, which `clock` does not move. Each start of the game
+// counts as a fresh start of the machine, so that `restart` with `clock` stands for time passing while
+// the game is closed.
+void SimRunner::RestoreClock() {
+    platform::WallClock::SetOffset(StoredClockOffset());
+    static int starts = 0;
+    platform::WallClock::SetReal(
+        [] { return static_cast<std::int64_t>(engine::Time::realtimeSinceStartup * 1000.0); },
+        "sim-" + std::to_string(::getpid()) + "-" + std::to_string(++starts));
+}
 
 // Kept in the data directory, so a later run on the same data sees the same moved clock.
 void SimRunner::MoveClock(std::int64_t ms) {

@@ -35,7 +35,7 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
 //   expect save DOTTED.PATH OP VALUE   OP is == != < <= > >= (numbers) or == != (texts)
 //   expect text NODE-PATH VALUE...     the node's Text equals the rest of the line
 //   expect active NODE-PATH true|false
-//   expect picture NODE-PATH NAME      the node's picture is NAME ("shape:decorBg1"; none: no picture)
+//   expect picture NODE-PATH NAME      the node's picture is NAME ("shape:decor1Bg1"; none: no picture)
 //   expect quit true|false             whether the game asked to quit
 //   key back                        a press of Back (Esc), then one frame
 //   follow-hand SECONDS [PACE [key|pad]]  taps whatever the tutorial's hand points at, PACE seconds (0

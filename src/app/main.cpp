@@ -33,10 +33,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr double kMaxFrame = 0.1;          // as the engine clamps a window frame
-constexpr double kFramePeriod = 1.0 / 60;  // frame pacing where the renderer does not wait for the screen
-constexpr double kNoVsyncFrame = 0.004;    // frames this short: nothing waited for the screen
-
 // What the game opens first, in the words a replay repeats.
 std::vector<std::string> Launch(const app::CommandLine& cl) {
     if (cl.showcase) return {"scene", app::Showcase::kSceneName};
@@ -107,8 +103,17 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     options.width = cl.width;
     options.height = cl.height;
     options.software = cl.software;
-    if (!cl.windowChosen && cl.screenshot.empty()) RestoreWindow(dataDir, options);
     std::string error;
+    // Before any window or file: a second game on the same folder only says so and stops.
+    if (platform::Storage::Init({dataDir})) {
+        platform::Storage::Shutdown();
+    } else if (platform::Storage::HeldByAnotherGame()) {
+        const std::string text = app::Bootstrap::AlreadyRunningText(dataDir);
+        std::cerr << "sizzlora: " << text << "\n";
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Sizzlora", text.c_str(), nullptr);
+        return 1;
+    }
+    if (!cl.windowChosen && cl.screenshot.empty()) RestoreWindow(dataDir, options);
     game::UseGameArtwork();
     auto backend = engine::SdlBackend::Create(options, error);
     if (!backend) {
@@ -138,6 +143,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     boot.seed = seed;
     boot.assetsDir = options.assetsDir;
     boot.loadingScene = app::GameLaunch::StartsAtLoadingScene(launch);
+    boot.systemLocales = engine::SdlBackend::PreferredLocales();
     if (!app::Bootstrap::Start(boot, *backend, error) || !app::GameLaunch::Start(launch, error)) {
         std::cerr << "sizzlora: " << error << "\n";
         app::Bootstrap::Shutdown();
@@ -150,7 +156,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     int exitCode = 0;
     while (!engine.quitRequested()) {
         const double now = backend->RealSeconds();
-        const double dt = last < 0 ? 0.0 : std::clamp(now - last, 0.0, kMaxFrame);
+        const double dt = last < 0 ? 0.0 : std::clamp(now - last, 0.0, backend->maxStep());
         last = now;
         session.Frame(static_cast<float>(dt));
         ReportStart(launched, reportedFirstFrame, reportedLevel);
@@ -165,10 +171,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
                 backend->CaptureNextFrame(cl.screenshot);
             }
         }
-        // The accelerated renderer waits for the screen; where nothing waits, the game keeps to 60.
-        const double spent = backend->RealSeconds() - now;
-        if ((backend->softwareRenderer() || dt < kNoVsyncFrame) && spent < kFramePeriod)
-            SDL_Delay(static_cast<Uint32>((kFramePeriod - spent) * 1000));
+        backend->Pace(now, engine.IdleSeconds());
     }
     if (cl.screenshot.empty()) RememberWindow(*backend);
     app::Bootstrap::Shutdown();

@@ -29,7 +29,7 @@ const char* const kUsage =
     "world map with consent to personalised ads taken as given; --first-launch starts as the app\n"
     "does: the loading scene, the consent dialog until answered, then the map.\n"
     "  scene NAME                 load a scene by name\n"
-    "  clock +SECONDS             move the wall clock (kept for later runs on the same DIR)\n"
+    "  clock +SECONDS|-SECONDS    move the wall clock, not real time (kept for later runs on DIR)\n"
     "  restart                    quit and start the game again on the same DIR\n"
     "  play RESTAURANT LEVEL      start a level as the world map does (costs 10 supplies)\n"
     "  tap NODE-PATH              tap the node's centre through the hit test\n"

@@ -490,6 +490,13 @@ void FriedEgg(SvgWriter& s) {
     s.Ellipse(w * 0.47f, h * 0.50f, w * 0.05f, h * 0.035f, WithAlpha(kWhite, 0.8f));
 }
 // Black: the image colour's alpha (kShade) says how dark.
+// The top half of a ring with a band 0.39 of its height: a road's turn, drawn as one picture.
+void Arch(SvgWriter& s) {
+    const float outer = s.w() / 2, band = s.h() * 0.39f, inner = outer - band;
+    s.Path(Fmt("M 0 %.2f A %.2f %.2f 0 0 1 %.2f %.2f L %.2f %.2f A %.2f %.2f 0 0 0 %.2f %.2f Z", s.h(), outer,
+               s.h(), s.w(), s.h(), s.w() - band, s.h(), inner, s.h() - band, band, s.h()),
+           kWhite);
+}
 void Shade(SvgWriter& s) { s.Rect(0, 0, s.w(), s.h(), 0, kBlack); }
 void GlowShape(SvgWriter& s) { s.Glow(s.w() / 2, s.h() / 2, s.w() / 2, s.h() / 2, WithAlpha(kWhite, 0.9f)); }
 void Shadow(SvgWriter& s) { s.Glow(s.w() / 2, s.h() / 2, s.w() / 2, s.h() / 2, WithAlpha(kBlack, 0.35f)); }
@@ -557,6 +564,228 @@ void Bowtie(SvgWriter& s) {
     s.Ellipse(s.w() / 2, s.h() / 2, s.w() * 0.12f, s.h() * 0.3f, kWhite);
 }
 
+// --- the five rooms: each restaurant's floor, counter, tables, seats and wall fixtures ---
+
+constexpr Color Rgb(unsigned rgb, float a = 1) {
+    return {static_cast<float>((rgb >> 16) & 0xff) / 255, static_cast<float>((rgb >> 8) & 0xff) / 255,
+            static_cast<float>(rgb & 0xff) / 255, a};
+}
+
+// The room's light: a soft pool of `light` over the middle of the floor.
+void RoomLight(SvgWriter& s, Color light) {
+    s.Glow(s.w() / 2, s.h() * 0.55f, s.w() * 0.55f, s.h() * 0.6f, light);
+}
+
+// Breakfast cafe: the cream checker in a warm morning light.
+void FloorCafe(SvgWriter& s) {
+    Floor(s);
+    RoomLight(s, Rgb(0xfff3c4, 0.45f));
+}
+
+// Burger grill: dark oak planks laid in staggered rows.
+void FloorPlanks(SvgWriter& s) {
+    s.Rect(0, 0, s.w(), s.h(), 0, Rgb(0x6b3f26));
+    const float row = 54;
+    const Color shades[] = {Rgb(0x8a5233), Rgb(0x7a4a2d), Rgb(0x94603c)};
+    for (int r = 0; r * row < s.h(); ++r) {
+        const float offset = (r % 3) * 140.0f;
+        int k = r;
+        for (float x = -offset; x < s.w(); x += 420, ++k)
+            s.Rect(x + 2, r * row + 2, 416, row - 4, 3, shades[k % 3]);
+    }
+    RoomLight(s, Rgb(0xffb060, 0.35f));
+}
+
+// Dessert bar: pink and mint harlequin diamonds.
+void FloorPastel(SvgWriter& s) {
+    s.Rect(0, 0, s.w(), s.h(), 0, Rgb(0xfbe3ec));
+    const float dw = 160, dh = 120;
+    for (int r = 0; r * dh / 2 < s.h() + dh; ++r)
+        for (int c = 0; c * dw < s.w() + dw; ++c) {
+            const float cx = c * dw + (r % 2) * dw / 2, cy = r * dh / 2;
+            s.Path(Fmt("M %.1f %.1f L %.1f %.1f L %.1f %.1f L %.1f %.1f Z", cx, cy - dh / 2, cx + dw / 2, cy,
+                       cx, cy + dh / 2, cx - dw / 2, cy),
+                   (r + c) % 2 ? Rgb(0xc9f0df) : Rgb(0xf7c8d8));
+        }
+    RoomLight(s, Rgb(0xffffff, 0.4f));
+}
+
+// Pretzel bakery: terracotta tiles in offset rows with pale grout.
+void FloorTerracotta(SvgWriter& s) {
+    s.Rect(0, 0, s.w(), s.h(), 0, Rgb(0xe9d2ae));
+    const float tw = 150, th = 90;
+    const Color shades[] = {Rgb(0xc7734a), Rgb(0xb9653f), Rgb(0xd08256)};
+    for (int r = 0; r * th < s.h(); ++r)
+        for (int c = -1; c * tw < s.w(); ++c)
+            s.Rect(c * tw + (r % 2) * tw / 2 + 4, r * th + 4, tw - 8, th - 8, 8, shades[(r * 2 + c + 3) % 3]);
+    RoomLight(s, Rgb(0xffd27a, 0.4f));
+}
+
+// Grand diner: small black and white checks under a cool light.
+void FloorDiner(SvgWriter& s) {
+    s.Rect(0, 0, s.w(), s.h(), 0, Rgb(0xf4f6f8));
+    const float tile = 80;
+    for (int r = 0; r * tile < s.h(); ++r)
+        for (int c = 0; c * tile < s.w(); ++c)
+            if ((r + c) % 2 == 0) s.Rect(c * tile, r * tile, tile, tile, 0, Rgb(0x2b2f3a));
+    RoomLight(s, Rgb(0xbfe3ff, 0.35f));
+}
+
+// A counter front: `body` with `top` along its upper edge and a thin shine.
+void CounterTop(SvgWriter& s, Color top, float part) {
+    const float m = std::min(s.w(), s.h()), t = std::max(14.0f, s.h() * part);
+    s.Rect(0, 0, s.w(), t, m * 0.06f, top);
+    s.Rect(0, t * 0.15f, s.w(), t * 0.25f, 0, WithAlpha(kWhite, 0.3f));
+    s.Rect(0, t - 4, s.w(), 4, 0, Darker(top, 0.75f));
+}
+
+// Burger grill: red brick under a steel top.
+void CounterBrick(SvgWriter& s) {
+    s.Rect(0, 0, s.w(), s.h(), 8, Rgb(0xd9c8b4));
+    const float bw = 70, bh = 26;
+    const Color bricks[] = {Rgb(0xa8432e), Rgb(0x94392a), Rgb(0xb94f34)};
+    for (int r = 0; r * bh < s.h(); ++r)
+        for (int c = -1; c * bw < s.w(); ++c)
+            s.Rect(c * bw + (r % 2) * bw / 2 + 2, r * bh + 2, bw - 4, bh - 4, 2, bricks[(r + c + 4) % 3]);
+    CounterTop(s, palette::kSteel, 0.22f);
+}
+
+// Dessert bar: a pink glass display with a mint band and a white scalloped edge.
+void CounterPastel(SvgWriter& s) {
+    s.Rect(0, 0, s.w(), s.h(), 16, Rgb(0xf6a9c2));
+    s.Rect(0, s.h() * 0.62f, s.w(), s.h() * 0.14f, 0, Rgb(0xa8e6cf));
+    for (float x = 0; x < s.w(); x += 60) s.Ellipse(x + 30, s.h() * 0.24f, 30, 16, Rgb(0xfff8fb));
+    for (float x = 30; x < s.w(); x += 120)
+        s.Rect(x, s.h() * 0.34f, 60, s.h() * 0.24f, 10, WithAlpha(kWhite, 0.35f));
+    CounterTop(s, Rgb(0xfff8fb), 0.22f);
+}
+
+// Pretzel bakery: warm oak panels with wheat-gold insets under a flour-white stone top.
+void CounterBakery(SvgWriter& s) {
+    s.Rect(0, 0, s.w(), s.h(), 10, Rgb(0xb7793f));
+    for (float x = 20; x + 150 < s.w(); x += 175) {
+        s.Rect(x, s.h() * 0.32f, 155, s.h() * 0.58f, 8, Rgb(0x8e5a2c));
+        s.Rect(x + 10, s.h() * 0.36f, 135, s.h() * 0.5f, 6, Rgb(0xe8b65a));
+    }
+    CounterTop(s, Rgb(0xe9e2d4), 0.22f);
+}
+
+// Grand diner: red enamel striped with chrome under a white top.
+void CounterChrome(SvgWriter& s) {
+    s.Rect(0, 0, s.w(), s.h(), 12, Rgb(0xd4252f));
+    for (float y : {0.40f, 0.58f, 0.76f}) {
+        s.Rect(0, s.h() * y, s.w(), 10, 0, Rgb(0xdfe5ea));
+        s.Rect(0, s.h() * y + 7, s.w(), 3, 0, Rgb(0x8a96a3));
+    }
+    CounterTop(s, Rgb(0xf7f7f2), 0.24f);
+}
+
+// Square-topped tables (a booth table, a bakery table): `top` with `edge` below and a cloth on it.
+void SquareTable(SvgWriter& s, Color top, Color edge, Color cloth, bool checks) {
+    const float w = s.w(), h = s.h(), m = std::min(w, h);
+    s.Rect(0, h * 0.1f, w, h * 0.9f, m * 0.1f, edge);
+    s.Rect(0, 0, w, h * 0.82f, m * 0.1f, top);
+    if (checks) {
+        for (float x = w * 0.2f; x < w * 0.8f; x += w * 0.1f)
+            for (float y = h * 0.15f; y < h * 0.65f; y += h * 0.1f)
+                if (static_cast<int>((x - w * 0.2f) / (w * 0.1f) + (y - h * 0.15f) / (h * 0.1f) + 0.01f) %
+                        2 ==
+                    0)
+                    s.Rect(x, y, w * 0.1f, h * 0.1f, 0, cloth);
+    } else {
+        s.Rect(w * 0.2f, h * 0.15f, w * 0.6f, h * 0.5f, m * 0.05f, cloth);
+    }
+}
+
+void TableBooth(SvgWriter& s) { SquareTable(s, Rgb(0x5b3a25), Rgb(0x3c2416), Rgb(0xd8342f), true); }
+void TableSquare(SvgWriter& s) { SquareTable(s, Rgb(0xd9a86a), Rgb(0x9c6a3a), Rgb(0xf6efe2), false); }
+
+// Round tables: marble with a gold rim (dessert bar), formica with a chrome rim (diner).
+void RoundTable(SvgWriter& s, Color rim, Color top, Color fleck) {
+    s.Ellipse(s.w() / 2, s.h() * 0.52f, s.w() * 0.5f, s.h() * 0.48f, rim);
+    s.Ellipse(s.w() / 2, s.h() * 0.47f, s.w() * 0.46f, s.h() * 0.41f, top);
+    for (float a = 0.2f; a < 6.2f; a += 0.9f)
+        s.Ellipse(s.w() / 2 + std::cos(a) * s.w() * 0.28f, s.h() * 0.47f + std::sin(a) * s.h() * 0.22f,
+                  s.w() * 0.05f, s.h() * 0.03f, fleck);
+    s.Ellipse(s.w() * 0.38f, s.h() * 0.3f, s.w() * 0.18f, s.h() * 0.08f, WithAlpha(kWhite, 0.3f));
+}
+
+void TableMarble(SvgWriter& s) { RoundTable(s, Rgb(0xd8a93a), Rgb(0xfdf4f7), Rgb(0xf2c6d6)); }
+void TableDiner(SvgWriter& s) { RoundTable(s, Rgb(0xb9c3cc), Rgb(0x9fe0d2), Rgb(0xffffff, 0.7f)); }
+
+// A booth's high padded back, seen from the room: `vinyl` in tufted panels, `piping` round the edge.
+void BoothOf(SvgWriter& s, Color vinyl, Color piping) {
+    const float w = s.w(), h = s.h(), m = std::min(w, h);
+    s.Rect(0, 0, w, h, m * 0.2f, piping);
+    s.Rect(w * 0.04f, h * 0.05f, w * 0.92f, h * 0.85f, m * 0.18f, vinyl);
+    for (float x = w * 0.2f; x < w * 0.9f; x += w * 0.2f)
+        s.Rect(x - 2, h * 0.12f, 4, h * 0.7f, 2, Darker(vinyl, 0.8f));
+    s.Rect(w * 0.1f, h * 0.1f, w * 0.5f, h * 0.1f, m * 0.05f, WithAlpha(kWhite, 0.25f));
+}
+
+void Booth(SvgWriter& s) { BoothOf(s, Rgb(0x7b4a2a), Rgb(0x4a2a18)); }
+void BoothRed(SvgWriter& s) { BoothOf(s, Rgb(0xd23a3a), Rgb(0xf4f1ea)); }
+
+// A bar stool: a round pink cushion on a chrome pole with a foot ring.
+void Stool(SvgWriter& s) {
+    const float w = s.w(), h = s.h();
+    s.Rect(w * 0.44f, h * 0.3f, w * 0.12f, h * 0.68f, 3, Rgb(0xc7ced6));
+    s.EllipseStroke(w * 0.5f, h * 0.72f, w * 0.26f, h * 0.06f, Rgb(0xaab3bd), 5);
+    s.Ellipse(w * 0.5f, h * 0.95f, w * 0.3f, h * 0.05f, Rgb(0x9aa3ad));
+    s.Ellipse(w * 0.5f, h * 0.26f, w * 0.48f, h * 0.2f, Rgb(0xc2607f));
+    s.Ellipse(w * 0.5f, h * 0.22f, w * 0.44f, h * 0.16f, Rgb(0xf4a3bf));
+}
+
+// A bakery chair: a spindle back in honey wood.
+void ChairWood(SvgWriter& s) {
+    const float w = s.w(), h = s.h(), m = std::min(w, h);
+    const Color wood = Rgb(0xc98a4b), dark = Rgb(0x8e5a2c);
+    s.Rect(0, 0, w, h * 0.22f, m * 0.1f, wood);
+    for (float x = w * 0.14f; x < w * 0.9f; x += w * 0.18f)
+        s.Rect(x, h * 0.18f, w * 0.08f, h * 0.6f, 3, dark);
+    s.Rect(0, h * 0.72f, w, h * 0.2f, m * 0.08f, wood);
+    s.Rect(w * 0.08f, h * 0.04f, w * 0.5f, h * 0.06f, 3, WithAlpha(kWhite, 0.3f));
+}
+
+// A window onto the street: the sky, the houses across the road, the pavement the passers-by walk on.
+void WindowStreet(SvgWriter& s) {
+    const float m = std::min(s.w(), s.h()), b = m * 0.07f, w = s.w(), h = s.h();
+    s.Rect(0, 0, w, h, m * 0.08f, palette::kPanelEdge);
+    s.Rect(b, b, w - 2 * b, h - 2 * b, m * 0.04f, palette::kSky);
+    const Color houses[] = {Rgb(0xe8b28f), Rgb(0xb8c9e0), Rgb(0xe9d9a6)};
+    for (int i = 0; i < 3; ++i) {
+        const float x = b + (w - 2 * b) * i / 3.0f, top = h * (0.28f + 0.08f * (i % 2));
+        s.Rect(x + 2, top, (w - 2 * b) / 3 - 4, h * 0.62f - top, 2, houses[i]);
+        s.Rect(x + (w - 2 * b) / 9, top + h * 0.08f, (w - 2 * b) / 9, h * 0.08f, 1, WithAlpha(kWhite, 0.8f));
+    }
+    s.Rect(b, h * 0.62f, w - 2 * b, h * 0.38f - b, 0, Rgb(0xc9c4bc));
+    s.Rect(b, h * 0.62f, w - 2 * b, 4, 0, Rgb(0x9d968c));
+    s.Rect(w / 2 - b / 2, b, b, h * 0.2f, 0, palette::kPanelEdge);
+    s.Rect(b, b, w - 2 * b, b * 0.7f, 0, WithAlpha(kWhite, 0.35f));
+}
+
+// A menu board on the wall: `face` inside a `frame`, with lines of writing the dishes' pictures sit on.
+void BoardOf(SvgWriter& s, Color frame, Color face, Color writing) {
+    const float w = s.w(), h = s.h(), m = std::min(w, h);
+    s.Rect(0, 0, w, h, m * 0.08f, frame);
+    s.Rect(m * 0.07f, m * 0.07f, w - m * 0.14f, h - m * 0.14f, m * 0.05f, face);
+    for (float y = h * 0.7f; y < h * 0.9f; y += h * 0.1f)
+        s.Rect(w * 0.14f, y, w * 0.72f, std::max(3.0f, h * 0.03f), 2, WithAlpha(writing, 0.8f));
+}
+
+void MenuChalk(SvgWriter& s) { BoardOf(s, Rgb(0xa8743f), Rgb(0x2f3d36), Rgb(0xf3f0e6)); }
+void MenuGrill(SvgWriter& s) { BoardOf(s, Rgb(0x1d1d1f), Rgb(0x3a2b27), Rgb(0xffc233)); }
+void MenuPastel(SvgWriter& s) { BoardOf(s, Rgb(0xf2a1bd), Rgb(0xfff6fa), Rgb(0x9ad8c2)); }
+void MenuChrome(SvgWriter& s) { BoardOf(s, Rgb(0xc7ced6), Rgb(0x1f3b66), Rgb(0xff5a5f)); }
+
+// A bakery's bread shelf: two planks of warm wood in a frame.
+void BreadShelf(SvgWriter& s) {
+    const float w = s.w(), h = s.h(), m = std::min(w, h);
+    s.Rect(0, 0, w, h, m * 0.06f, Rgb(0x7a4a24));
+    s.Rect(m * 0.06f, m * 0.06f, w - m * 0.12f, h - m * 0.12f, m * 0.04f, Rgb(0xf1dcb4));
+    for (float y : {0.48f, 0.92f}) s.Rect(0, h * y - 8, w, 14, 3, Rgb(0xa8672f));
+}
+
 struct ShapeEntry {
     std::string_view name;
     std::function<void(SvgWriter&)> draw;
@@ -574,6 +803,29 @@ const std::vector<ShapeEntry>& Shapes() {
         {"counter", Counter},
         {"table", Table},
         {"chair", Chair},
+        {"floorCafe", FloorCafe},
+        {"floorPlanks", FloorPlanks},
+        {"floorPastel", FloorPastel},
+        {"floorTerracotta", FloorTerracotta},
+        {"floorDiner", FloorDiner},
+        {"counterBrick", CounterBrick},
+        {"counterPastel", CounterPastel},
+        {"counterBakery", CounterBakery},
+        {"counterChrome", CounterChrome},
+        {"tableBooth", TableBooth},
+        {"tableSquare", TableSquare},
+        {"tableMarble", TableMarble},
+        {"tableDiner", TableDiner},
+        {"booth", Booth},
+        {"boothRed", BoothRed},
+        {"stool", Stool},
+        {"chairWood", ChairWood},
+        {"windowStreet", WindowStreet},
+        {"menuChalk", MenuChalk},
+        {"menuGrill", MenuGrill},
+        {"menuPastel", MenuPastel},
+        {"menuChrome", MenuChrome},
+        {"breadShelf", BreadShelf},
         {"wallArt", WallArt},
         {"sideTable", SideTable},
         {"rug", Rug},
@@ -636,6 +888,7 @@ const std::vector<ShapeEntry>& Shapes() {
         {"circle", Circle},
         {"ring", Ring},
         {"shade", Shade},
+        {"arch", Arch},
         {"glow", GlowShape},
         {"shadow", Shadow},
         {"smoke", Smoke},

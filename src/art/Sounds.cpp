@@ -459,8 +459,9 @@ std::shared_ptr<engine::AudioClip> Make(std::string_view name) {
     return clip;
 }
 
-std::map<std::string, engine::AudioClipPtr, std::less<>>& Cache() {
-    static auto* cache = new std::map<std::string, engine::AudioClipPtr, std::less<>>();
+// Held weakly: a clip's samples go once the last player of them (the sound device's copy) lets go.
+std::map<std::string, std::weak_ptr<const engine::AudioClip>, std::less<>>& Cache() {
+    static auto* cache = new std::map<std::string, std::weak_ptr<const engine::AudioClip>, std::less<>>();
     return *cache;
 }
 
@@ -468,13 +469,18 @@ std::map<std::string, engine::AudioClipPtr, std::less<>>& Cache() {
 
 engine::AudioClipPtr Sounds::Get(std::string_view name) {
     auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    auto clip = Make(name);
+    auto it = cache.find(name);
+    if (it != cache.end())
+        if (auto kept = it->second.lock()) return kept;
+    engine::AudioClipPtr clip = Make(name);
     if (!clip) {
         platform::Log::Warning("Sounds: no sound named \"" + std::string(name) + "\"");
         return nullptr;
     }
-    cache.emplace(std::string(name), clip);
+    if (it != cache.end())
+        it->second = clip;
+    else
+        cache.emplace(std::string(name), clip);
     return clip;
 }
 
@@ -507,10 +513,6 @@ float Sounds::Length(std::string_view name) {
         return 0;
     }
     return static_cast<float>(Synth::SampleCount(seconds, kSampleRate)) / static_cast<float>(kSampleRate);
-}
-
-void Sounds::PrepareAll() {
-    for (auto& name : Names()) Get(name);
 }
 
 void Sounds::ClearCache() { Cache().clear(); }

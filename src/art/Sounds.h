@@ -7,10 +7,10 @@
 
 namespace game {
 
-// The samples of every sound of the game, synthesized in code the first time they are asked for and
-// kept after that, so no sound file is shipped. SoundArt is the catalogue the scenes take their clips
-// from (names and lengths only, so headless runs stay fast); the window build plays the samples made
-// here for the same names:
+// The samples of every sound of the game, synthesized in code when they are asked for and shared while
+// anyone holds them (the sound device keeps what the scene plays), so no sound file is shipped. SoundArt is
+// the catalogue the scenes take their clips from (names and lengths only, so headless runs stay fast); the
+// window build plays the samples made here for the same names:
 //
 //   event sounds, named after the fields of the sound service's event list: "buttonClick",
 //     "spiningSound", "spiningStopSound", "popUpSound", "itemClickSound", "ItemBuySound",
@@ -26,14 +26,13 @@ namespace game {
 // Loudness is set inside the clips (music quieter than effects); the volume settings apply on top.
 class Sounds {
 public:
-    // The clip of that name with its samples, made on first use; nullptr (logged) for an unknown name.
+    // The clip of that name with its samples, made unless a holder still has it; nullptr (logged) for an
+    // unknown name.
     static engine::AudioClipPtr Get(std::string_view name);
     // Its exact length in seconds, known without making it; 0 for an unknown name.
     static float Length(std::string_view name);
     static bool Has(std::string_view name);
     static const std::vector<std::string>& Names();
-    // Makes every clip now (a loading screen can spread this over frames with Get instead).
-    static void PrepareAll();
     static void ClearCache();
     static constexpr int kSampleRate = 22050;
     static constexpr int kRestaurants = 5;

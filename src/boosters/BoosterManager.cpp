@@ -155,7 +155,7 @@ void BoosterManager::ClickOnBuyBtn() {
     if (currentBoosterClicked != Boosts::None) {
         const Boosts boost = currentBoosterClicked;
         const int cost = Price(boost);
-        store->Change([&](GameData& data) { bought = BuyOne(data, boost, cost); });
+        bought = store->Purchase([&](GameData& data) { return BuyOne(data, boost, cost); });
     }
     if (bought && boosterBuyDialouge) engine::PanelAnimationHandler::PanelOnOff(boosterBuyDialouge, false, 0);
     SetValues();
@@ -177,7 +177,7 @@ bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
                             std::string(BoostsName(boost)) + " at " + std::to_string(cost));
         return false;
     }
-    stats.currentJems -= cost;
+    SubtractSaturating(stats.currentJems, cost);
     AddSaturating(*count, 1);
     return true;
 }

@@ -235,6 +235,9 @@ struct Resturant {
     std::string unlockAt;
     int unlockOnStars = 0;
     int unlockLevels = 0;
+    // The decor themes bought for this restaurant, by theme index; in the save with the coins that
+    // paid for them, so a purchase is one write. Earlier saves have none (read from the old keys).
+    std::vector<int> decorBought;
 
     template <class S, class V>
     static constexpr void fields(S& s, V&& v) {
@@ -246,6 +249,7 @@ struct Resturant {
         GAME_FIELD(unlockAt);
         GAME_FIELD(unlockOnStars);
         GAME_FIELD(unlockLevels);
+        GAME_FIELD(decorBought);
     }
     bool operator==(const Resturant&) const = default;
 };

@@ -195,6 +195,31 @@ bool GameDataManager::ChangeIf(const std::function<bool(GameData&)>& change) {
     return keep && SaveJson();
 }
 
+bool GameDataManager::Purchase(const std::function<bool(GameData&)>& change) {
+    if (RefusedInsideChange("a purchase")) return false;
+    LoadJson();
+    const GameData before = data;
+    const std::string latestBefore = latest_;
+    const bool pendingBefore = writePending_;
+    bool bought = false;
+    {
+        struct Close {
+            bool& open;
+            ~Close() { open = false; }
+        } window{changing_};
+        changing_ = true;
+        bought = change(data);
+    }
+    if (!bought) return false;
+    if (SaveJson()) return true;
+    Log::Error("GameDataManager: the purchase could not be saved; it is not made");
+    data = before;
+    latest_ = latestBefore;
+    writePending_ = pendingBefore;
+    spareIsLatest_ = false;
+    return false;
+}
+
 // A reload inside a change would drop it half made; a save would write it half made.
 bool GameDataManager::RefusedInsideChange(const char* what) const {
     if (!changing_) return false;
@@ -344,6 +369,7 @@ bool GameDataManager::DecodeOver(std::string_view text, GameData& into, std::str
             return false;
         }
     }
+    TrimToTheGame(spare_);
     if (restaurantsNeeded > 0) {
         why = WhyUnplayable(spare_, restaurantsNeeded);
         if (!why.empty()) {
@@ -362,6 +388,36 @@ void GameDataManager::KeepWritten(bool exact) {
     if (!exact) return;
     spare_ = data;
     spareIsLatest_ = true;
+}
+
+// More restaurants, levels or achievements than the game has come only from an edited file; kept,
+// they would be written back at every save, many times the size the game reads.
+void GameDataManager::TrimToTheGame(GameData& tree) const {
+    const GameData& game = defaults_;
+    if (game.restorent.empty()) return;
+    std::string cut;
+    auto note = [&cut](const std::string& what, std::size_t had, std::size_t kept) {
+        cut += (cut.empty() ? "" : ", ") + what + " " + std::to_string(had) + " to " + std::to_string(kept);
+    };
+    if (tree.restorent.size() > game.restorent.size()) {
+        note("restaurants", tree.restorent.size(), game.restorent.size());
+        tree.restorent.resize(game.restorent.size());
+    }
+    for (std::size_t r = 0; r < tree.restorent.size(); ++r) {
+        auto& levels = tree.restorent[r].eprisode;
+        const std::size_t most = std::max(game.restorent[r].eprisode.size(), kMostLevels);
+        if (levels.size() <= most) continue;
+        note("levels of restaurant " + std::to_string(r + 1), levels.size(), most);
+        levels.resize(most);
+    }
+    auto& achievements = tree.playerData.achievements;
+    const std::size_t most = std::max(game.playerData.achievements.size(), kMostAchievements);
+    if (achievements.size() > most) {
+        note("achievements", achievements.size(), most);
+        achievements.resize(most);
+    }
+    if (!cut.empty())
+        Log::Warning("GameDataManager: the save holds more than the game can make; trimmed " + cut);
 }
 
 void GameDataManager::SetAside(const std::string& name, const std::string& why) {

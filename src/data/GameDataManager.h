@@ -52,6 +52,10 @@ public:
     // The same, but only saved when `change` returns true; a change that returns false must leave
     // `data` as it found it.
     bool ChangeIf(const std::function<bool(GameData&)>& change);
+    // A purchase: what is paid and what it buys are one change, written in one save or not made at
+    // all. Like ChangeIf, but when the save cannot be written the tree is put back as it was (the
+    // banner tells the player); a later save never writes it. True when bought and saved.
+    bool Purchase(const std::function<bool(GameData&)>& change);
     // Reads the save into `oldData` (with the same recovery as LoadJson), leaving `data` alone.
     bool GetOldData();
     // Legacy readers; false (logged, the record untouched) when the file is missing or unreadable.
@@ -70,6 +74,9 @@ public:
     static void SetVerifyWrites(bool on);
 
     static constexpr std::string_view kVersionKey = "ApplicationCurrentVersion";
+    // A loaded save never keeps more than the shipped game has, nor more than these.
+    static constexpr std::size_t kMostLevels = 60;
+    static constexpr std::size_t kMostAchievements = 64;
 
 private:
     enum class Source { File, Session, Backup, None };
@@ -84,6 +91,7 @@ private:
     bool DecodeOver(std::string_view text, GameData& into, std::string& why, std::size_t restaurantsNeeded);
     std::size_t RestaurantsNeeded() const;
     void KeepWritten(bool exact);
+    void TrimToTheGame(GameData& tree) const;
     void SetAside(const std::string& name, const std::string& why);
     void UseDefaults();
     bool RefusedInsideChange(const char* what) const;

@@ -24,7 +24,9 @@ bool JsonHandler::IsJsonExists(std::string_view fileName) { return platform::Sto
 void JsonHandler::DeleteAllJsons() {
     for (const std::string& name : platform::Storage::List()) {
         // Preference keys survive a reset; the override holds this machine's service ids, not progress.
-        if (name == platform::PlayerPrefs::kFileName || name == platform::BuildSettings::kOverrideFileName)
+        if (name == platform::PlayerPrefs::kFileName ||
+            name == platform::Storage::BackupName(platform::PlayerPrefs::kFileName) ||
+            name == platform::BuildSettings::kOverrideFileName)
             continue;
         platform::Log::Info("JsonHandler: deleting " + platform::Storage::FullPath(name));
         platform::Storage::Delete(name);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/FloatChars.h"
+
 namespace game {
 
 namespace {
@@ -76,11 +78,11 @@ bool JsonReader::ReadFloat(float& out) {
     const char* start = p_;
     bool integral = false;
     if (!ScanNumber(integral)) return false;
-    const auto res = std::from_chars(start, p_, out);
+    const auto res = platform::FloatFromChars(start, p_, out);
     if (res.ec == std::errc() && res.ptr == p_) return true;
     // Beyond float precision: a value too small reads as the nearest float (0 or a subnormal).
     double wide = 0.0;
-    const auto wideRes = std::from_chars(start, p_, wide);
+    const auto wideRes = platform::FloatFromChars(start, p_, wide);
     if (wideRes.ec == std::errc() && std::fabs(wide) <= std::numeric_limits<float>::max()) {
         out = static_cast<float>(wide);
         return true;

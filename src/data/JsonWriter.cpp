@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "data/JsonUtf8.h"
+#include "platform/FloatChars.h"
 
 namespace game {
 
@@ -28,7 +29,7 @@ void JsonWriter::Float(float value) {
         return;
     }
     Ensure(32);
-    cur_ = std::to_chars(cur_, cur_ + 32, value).ptr;  // shortest text that reads back exactly
+    cur_ = platform::FloatToChars(cur_, cur_ + 32, value).ptr;  // shortest text that reads back exactly
 }
 
 void JsonWriter::String(std::string_view text) {

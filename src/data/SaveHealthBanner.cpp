@@ -6,6 +6,7 @@
 #include "engine/Singleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/PlayerPrefs.h"
 
 namespace game {
 
@@ -40,7 +41,7 @@ void SaveHealthBanner::OnDestroy() { engine::UnregisterSingleton(_instance, this
 void SaveHealthBanner::Update() {
     if (!strip || _instance != this) return;
     const GameDataManager* store = GameDataManager::Instance();
-    const bool failing = store && store->SavesFailing();
+    const bool failing = (store && store->SavesFailing()) || platform::PlayerPrefs::SavesFailing();
     if (strip->activeSelf() != failing) strip->SetActive(failing);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "decor/CustomizationManager.h"
@@ -53,6 +54,7 @@ void CustmizationScript::Start() {
     SetShown(buyBtn, false);
     SetShown(selectBtn, false);
     if (CoinsText && store) CoinsText->text = std::to_string(store->data.playerData.stats.currentCoins);
+    if (GemsText && store) GemsText->text = std::to_string(store->data.playerData.stats.currentJems);
 }
 
 void CustmizationScript::ShowPreview() {
@@ -86,21 +88,30 @@ void CustmizationScript::BuyOption() {
     auto* store = GameDataManager::Instance();
     if (!store || Themes() == 0) return;
     const BuyPrice price = restaurantTabs[currentRestaurant].options[currentOption].buyPrice;
-    int coinsLeft = 0;
-    const bool bought = store->ChangeIf([&](GameData& data) {
+    int coinsLeft = 0, gemsLeft = 0;
+    bool afforded = false;
+    const int theme = currentOption;
+    // The coins and the ownership are one change of the save: both are kept, or neither.
+    const bool bought = store->Purchase([&](GameData& data) {
         Stats& stats = data.playerData.stats;
-        if (stats.currentCoins < price.coins || stats.currentJems < price.daimonds) return false;
-        stats.currentCoins -= price.coins;
-        stats.currentJems -= price.daimonds;
+        if (currentRestaurant >= static_cast<int>(data.restorent.size())) return false;
+        afforded = stats.currentCoins >= price.coins && stats.currentJems >= price.daimonds;
+        if (!afforded) return false;
+        SubtractSaturating(stats.currentCoins, price.coins);
+        SubtractSaturating(stats.currentJems, price.daimonds);
+        std::vector<int>& owned = data.restorent[static_cast<std::size_t>(currentRestaurant)].decorBought;
+        if (std::find(owned.begin(), owned.end(), theme) == owned.end()) owned.push_back(theme);
         coinsLeft = stats.currentCoins;
+        gemsLeft = stats.currentJems;
         return true;
     });
     if (!bought) {
-        engine::PanelAnimationHandler::PanelOnOff(notEnoughtCoinsPanel, true, 0);
+        // Not saved: the banner says progress cannot be saved, and nothing was paid.
+        if (!afforded) engine::PanelAnimationHandler::PanelOnOff(notEnoughtCoinsPanel, true, 0);
         return;
     }
     if (CoinsText) CoinsText->text = std::to_string(coinsLeft);
-    platform::PlayerPrefs::SetInt(DecorKeys::Option(currentRestaurant + 1, currentOption), 1);
+    if (GemsText) GemsText->text = std::to_string(gemsLeft);
     SelectOption();
 }
 

@@ -22,6 +22,7 @@ public:
     engine::Node* selectBtn = nullptr;
     engine::Text* priceText = nullptr;
     engine::Text* CoinsText = nullptr;
+    engine::Text* GemsText = nullptr;  // the gems a theme may also cost
     engine::Node* notEnoughtCoinsPanel = nullptr;
     std::vector<engine::Node*> loadingPanel;  // per restaurant, as on the map
     std::vector<engine::Image*> FillBar;

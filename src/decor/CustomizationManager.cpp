@@ -16,7 +16,11 @@ void CustomizationManager::Awake() { engine::RegisterSingleton(instance, this); 
 void CustomizationManager::OnDestroy() { engine::UnregisterSingleton(instance, this); }
 
 void CustomizationManager::Start() {
-    if (instance == this) Rebuild();
+    if (instance != this) return;
+    std::vector<int> themes;
+    for (const RestaurantItems& items : restaurants) themes.push_back(items.themes());
+    DecorKeys::CarryOverFromKeys(themes);
+    Rebuild();
 }
 
 void CustomizationManager::Rebuild() {

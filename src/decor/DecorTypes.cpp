@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/GameDataManager.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 
@@ -55,7 +56,36 @@ int DecorKeys::Theme(int restaurant, UiType t, int themes) {
 }
 
 bool DecorKeys::Bought(int restaurant, int theme) {
-    return platform::PlayerPrefs::GetInt(Option(restaurant, theme)) == 1;
+    const GameDataManager* store = GameDataManager::Instance();
+    if (!store || restaurant < 1 || restaurant > static_cast<int>(store->data.restorent.size())) return false;
+    const std::vector<int>& bought =
+        store->data.restorent[static_cast<std::size_t>(restaurant - 1)].decorBought;
+    return std::find(bought.begin(), bought.end(), theme) != bought.end();
+}
+
+void DecorKeys::CarryOverFromKeys(const std::vector<int>& themes) {
+    std::vector<std::pair<int, int>> found;  // restaurant number, theme
+    for (int r = 1; r <= static_cast<int>(themes.size()); ++r)
+        for (int k = 0; k < themes[static_cast<std::size_t>(r - 1)]; ++k)
+            if (platform::PlayerPrefs::HasKey(Option(r, k))) found.emplace_back(r, k);
+    GameDataManager* store = GameDataManager::Instance();
+    if (found.empty() || !store) return;
+    int moved = 0;
+    const bool saved = store->ChangeIf([&](GameData& data) {
+        for (auto [r, k] : found) {
+            if (platform::PlayerPrefs::GetInt(Option(r, k)) != 1) continue;
+            if (r > static_cast<int>(data.restorent.size())) continue;
+            std::vector<int>& bought = data.restorent[static_cast<std::size_t>(r - 1)].decorBought;
+            if (std::find(bought.begin(), bought.end(), k) != bought.end()) continue;
+            bought.push_back(k);
+            ++moved;
+        }
+        return moved > 0;
+    });
+    if (moved > 0 && !saved) return;  // the keys stay for the next start
+    for (auto [r, k] : found) platform::PlayerPrefs::DeleteKey(Option(r, k));
+    platform::Log::Info("Decor: " + std::to_string(moved) +
+                        " bought theme(s) moved from the preferences into the save");
 }
 
 std::optional<UiType> UiTypeNamed(std::string_view name) {

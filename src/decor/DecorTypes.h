@@ -48,8 +48,8 @@ struct RestaurantPanels {
     std::vector<Option> options;
 };
 
-// The decor preference keys: "Restaurant" + n + element and "Restaurant" + n + "Option" + k, with n
-// the 1-based restaurant number.
+// The decor preference keys: "Restaurant" + n + element and, in earlier builds, "Restaurant" + n +
+// "Option" + k, with n the 1-based restaurant number.
 struct DecorKeys {
     static constexpr const char* res = "Restaurant";
     static constexpr const char* frontTable = "FrontTable";
@@ -62,7 +62,11 @@ struct DecorKeys {
     static std::string Option(int restaurant, int theme);
     // The stored theme of an element; a value outside 0..themes-1 is logged and read as theme 0.
     static int Theme(int restaurant, UiType t, int themes);
+    // Whether the save lists the theme as bought.
     static bool Bought(int restaurant, int theme);
+    // Themes bought by builds that kept them in the "Option" keys move into the save, once: the keys
+    // are removed when the save holds them. `themes[r]` is the theme count of restaurant index r.
+    static void CarryOverFromKeys(const std::vector<int>& themes);
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 
 #include "engine/Engine.h"
 #include "engine/Time.h"
@@ -94,6 +95,14 @@ namespace detail {
 
 void Core::CancelTimersOf(Component* c) { c->CancelTimers(nullptr); }
 
+double Core::NextTimerDue() {
+    double next = std::numeric_limits<double>::infinity();
+    if (!(Time::timeScale > 0)) return next;
+    for (auto& t : scheduler().timers)
+        if (!t->finished) next = std::min(next, std::max(0.0, (t->due - Time::time) / Time::timeScale));
+    return next;
+}
+
 void Core::ClearTimers() {
     auto& s = scheduler();
     s.timers.clear();
@@ -171,6 +180,36 @@ void Core::StepRoutines(const std::vector<ComponentEntry>& walk) {
         g_steppingRoutinesOf = nullptr;
         if (Object::IsAlive(e.id)) Prune(c->routines_);
     }
+}
+
+namespace {
+double RoutineDue(const RoutineState& s) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    if (s.done || s.stopped) return kNever;
+    switch (s.wait.kind) {
+        case RoutineWait::Kind::NextFrame:
+            return 0;
+        case RoutineWait::Kind::GameTime:
+            return Time::timeScale > 0 ? std::max(0.0, (s.wait.until - Time::time) / Time::timeScale)
+                                       : kNever;
+        case RoutineWait::Kind::RealTime:
+            return std::max(0.0, s.wait.until - Time::realtimeSinceStartup);
+        case RoutineWait::Kind::Until:
+            return kNever;
+        case RoutineWait::Kind::Routine:
+            // A routine started on its own is in its component's list; a nested one is driven from here.
+            return s.wait.child && s.wait.child->nested ? RoutineDue(*s.wait.child) : kNever;
+    }
+    return 0;
+}
+}  // namespace
+
+double Core::NextRoutineDue(const std::vector<ComponentEntry>& walk) {
+    double next = std::numeric_limits<double>::infinity();
+    for (auto& e : walk)
+        if (Component* c = e.get())
+            for (auto& r : c->routines_) next = std::min(next, RoutineDue(*r));
+    return next;
 }
 
 }  // namespace detail

@@ -107,6 +107,17 @@ void TakeSnapshot() {
 }
 }  // namespace
 
+double Engine::IdleSeconds() const {
+    if (detail::Core::SceneLoading()) return 0;
+    double next = std::min(detail::Core::NextTimerDue(), detail::NextTweenDue());
+    if (next <= 0) return 0;
+    std::vector<detail::ComponentEntry> walk;
+    std::vector<Scene*> scenes;
+    detail::Core::LoadedScenes(scenes);
+    for (Scene* s : scenes) detail::Core::CollectSubtree(s->root(), walk, true);
+    return std::min(next, detail::Core::NextRoutineDue(walk));
+}
+
 void Engine::Frame(float realDt) {
     inFrame_ = true;
     if (resumeFrame_ || !(realDt > 0)) realDt = 0;

@@ -25,6 +25,11 @@ public:
     // Window loop: one frame timed by the backend clock, clamped to 0.1 s.
     void RunFrame();
 
+    // Real seconds a window may wait before the next frame with no timer, tween, routine or scene load
+    // coming due late; 0 when one needs the very next frame. Update and routines waiting for a
+    // condition have no due time: a caller that waits longer than a frame polls them at its own pace.
+    double IdleSeconds() const;
+
     // App focus lost / regained: OnApplicationPause on every component; the frame after a resume has a zero
     // step.
     void SetApplicationPaused(bool paused);

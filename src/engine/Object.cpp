@@ -29,8 +29,8 @@ Object::~Object() { registry().alive[id_ >> 6] &= ~Bit(id_); }
 
 bool Object::IsAlive(ObjectId id) {
     const auto& alive = registry().alive;
-    const std::size_t word = id >> 6;
-    return id != 0 && word < alive.size() && (alive[word] & Bit(id)) != 0;
+    const ObjectId word = id >> 6;  // compared before narrowing: size_t is 32 bits on wasm32
+    return id != 0 && word < alive.size() && (alive[std::size_t(word)] & Bit(id)) != 0;
 }
 
 }  // namespace engine

@@ -40,11 +40,11 @@ RoutineState::~RoutineState() {
 
 Routine Routine::promise_type::get_return_object() {
     self = state.get();
-    state->handle = std::coroutine_handle<promise_type>::from_promise(*this);
+    state->handle = co::coroutine_handle<promise_type>::from_promise(*this);
     return Routine(std::move(state));
 }
 
-std::suspend_always Routine::promise_type::final_suspend() noexcept {
+co::suspend_always Routine::promise_type::final_suspend() noexcept {
     self->done = true;
     return {};
 }
@@ -54,7 +54,7 @@ void Routine::promise_type::unhandled_exception() {
     self->done = true;
 }
 
-bool Routine::await_suspend(std::coroutine_handle<promise_type> caller) {
+bool Routine::await_suspend(co::coroutine_handle<promise_type> caller) {
     std::shared_ptr<RoutineState> child = state_;
     if (!child->started) {
         child->started = true;
@@ -70,7 +70,7 @@ bool Routine::await_suspend(std::coroutine_handle<promise_type> caller) {
     return true;
 }
 
-void WaitAwaiter::await_suspend(std::coroutine_handle<Routine::promise_type> h) {
+void WaitAwaiter::await_suspend(co::coroutine_handle<Routine::promise_type> h) {
     RoutineState* s = h.promise().self;
     s->wait = std::move(wait);
     s->wait.frame = Time::frameCount;

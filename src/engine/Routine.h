@@ -1,7 +1,8 @@
 #pragma once
-#include <coroutine>
 #include <functional>
 #include <memory>
+
+#include "engine/Coroutine.h"
 
 namespace engine {
 
@@ -15,7 +16,7 @@ struct RoutineWait {
 };
 
 struct RoutineState {
-    std::coroutine_handle<> handle;
+    co::coroutine_handle<> handle;
     RoutineWait wait;
     bool done = false;
     bool stopped = false;
@@ -36,8 +37,8 @@ public:
         std::shared_ptr<RoutineState> state = std::make_shared<RoutineState>();
         RoutineState* self = nullptr;  // outlives the frame, see above
         Routine get_return_object();
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept;
+        co::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always final_suspend() noexcept;
         void return_void() {}
         void unhandled_exception();
     };
@@ -48,7 +49,7 @@ public:
     // co_await on a Routine runs it to its end before the caller goes on; one that ends
     // without waiting lets the caller go on in the same frame.
     bool await_ready() const noexcept { return !state_ || state_->done; }
-    bool await_suspend(std::coroutine_handle<promise_type> caller);
+    bool await_suspend(co::coroutine_handle<promise_type> caller);
     void await_resume() const noexcept {}
 
 private:
@@ -59,7 +60,7 @@ private:
 struct WaitAwaiter {
     RoutineWait wait;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<Routine::promise_type> h);
+    void await_suspend(co::coroutine_handle<Routine::promise_type> h);
     void await_resume() const noexcept {}
 };
 WaitAwaiter Wait(float gameSeconds);          // stands still while the game clock is stopped

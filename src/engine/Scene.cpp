@@ -111,6 +111,8 @@ void Core::StepSceneLoading() {
     SwitchIn(std::move(ready.scene), ready.op);
 }
 
+bool Core::SceneLoading() { return !state().pending.empty(); }
+
 void Core::FlushUnloadedScenes() {
     auto& u = state().unloaded;
     while (!u.empty()) {

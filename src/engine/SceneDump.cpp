@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "platform/FloatChars.h"
 #include "platform/Json.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ namespace {
 
 void AppendNumber(std::string& out, float v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    auto r = platform::FloatToChars(buf, buf + sizeof buf, v);
     out.append(buf, r.ptr);
 }
 

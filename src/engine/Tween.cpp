@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -356,6 +357,21 @@ void StepTweens(float gameDt, float realDt) {
         if (t->running()) StepOne(t, gameDt, realDt);
     }
     std::erase_if(r.tweens, [](const auto& t) { return !t->running(); });
+}
+
+double NextTweenDue() {
+    double next = std::numeric_limits<double>::infinity();
+    for (const auto& t : registry().tweens) {
+        if (!t->running()) continue;
+        // A delayed call does nothing until its end; any other tween changes something from its start.
+        const double due = t->property == Property::Call ? t->endClock() : t->startClock();
+        if (t->realtime) {
+            next = std::min(next, std::max(0.0, due - Time::realtimeSinceStartup));
+        } else if (Time::timeScale > 0) {
+            next = std::min(next, std::max(0.0, (due - Time::time) / Time::timeScale));
+        }
+    }
+    return next;
 }
 
 void KillTweensOf(Node* node) {

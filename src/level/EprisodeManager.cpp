@@ -707,7 +707,7 @@ void EprisodeManager::SetValues(bool isWin) {
         const int levels = static_cast<int>(rest.eprisode.size());
         if (isWin && levelNo == rest.unlockLevels && rest.unlockLevels < levels) {
             rest.eprisode[levelNo].isUnlocked = true;
-            rest.unlockLevels += 1;
+            AddSaturating(rest.unlockLevels, 1);
         } else if (isWin) {
             AddSaturating(stats.currentSupplies, kReplaySupplies);
         } else {
@@ -789,7 +789,7 @@ void EprisodeManager::OpenRatingPrompt() {
     StartRoutine(waitForPanelOn(UI.panels.RateUsPanel, UI.panels.winPanel));
     rateCount = platform::PlayerPrefs::GetInt(GameConstants::rateUsCount, 0);
     CustomAnalytics::LogEvent("RateUsDailoug1eShow" + std::to_string(rateCount));
-    platform::PlayerPrefs::SetInt(GameConstants::rateUsCount, rateCount + 1);
+    platform::PlayerPrefs::SetInt(GameConstants::rateUsCount, SumSaturating(rateCount, 1));
 }
 
 engine::Routine EprisodeManager::waitForPanelOn(engine::Node* PanelOn, engine::Node* PanelOff) {

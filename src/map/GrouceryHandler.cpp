@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
@@ -9,7 +10,7 @@
 #include "map/MapSelectionScript.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/WallClock.h"
+#include "platform/TimerStamps.h"
 
 namespace game {
 
@@ -52,9 +53,7 @@ void GrouceryHandler::Stop() {
     running_ = false;
 }
 
-void GrouceryHandler::SetLastTime() {
-    platform::PlayerPrefs::SetString(GameConstants::lastMiliSec, platform::WallClock::NowText());
-}
+void GrouceryHandler::SetLastTime() { platform::TimerStamps::StampNow(GameConstants::lastMiliSec); }
 
 int64_t GrouceryHandler::LastMiliSec() {
     const std::string text = platform::PlayerPrefs::GetString(GameConstants::lastMiliSec, "0");
@@ -71,7 +70,8 @@ int64_t GrouceryHandler::LastMiliSec() {
 void GrouceryHandler::CheckTime() {
     auto* store = GameDataManager::Instance();
     if (!store) return;
-    const int64_t elapsed = (platform::WallClock::NowMs() - LastMiliSec()) / kIntervalMs;
+    // Real time since the last grant: moving the clock brings no supply back and holds none up.
+    const int64_t elapsed = platform::TimerStamps::ElapsedMs(GameConstants::lastMiliSec) / kIntervalMs;
     // Below 100 intervals the broken interval is dropped; a longer absence fills up anyway.
     if (elapsed >= 1 && elapsed <= kCap - 1) SetLastTime();
     bool full = false;
@@ -80,7 +80,7 @@ void GrouceryHandler::CheckTime() {
         full = supplies >= kCap;
         if (full) return false;
         // A clock moved back grants nothing and never takes supplies away.
-        const int64_t s = supplies + (elapsed < 0 ? 0 : elapsed);
+        const int64_t s = SumSaturating<int64_t>(supplies, elapsed < 0 ? 0 : elapsed);
         supplies = static_cast<int>(s < kCap ? s : kCap);
         full = s >= kCap;
         return elapsed > 0;

@@ -23,6 +23,8 @@ public:
     engine::Color openColor = engine::Color::White();
     // Opaque: the software renderer blends a see-through picture at well under the speed of a solid one.
     static constexpr engine::Color kLockedColor{0.64f, 0.61f, 0.56f, 1};
+    // Locked levels stand small and quiet on the road; the open ones stand out.
+    static constexpr float kLockedScale = 0.5f;
 
     // --- state ---
     int starEarned = 0;
@@ -30,7 +32,7 @@ public:
 
     void Awake() override;
     void BtnClicked();
-    // Open: the street's colour and no lock; locked: grey with the lock.
+    // Open: the street's colour, full size and no lock; locked: small and grey with the lock.
     void ShowOpen(bool open);
 };
 

@@ -484,18 +484,20 @@ void MapSelectionScript::BuySupplyies(int jemsUse) {
     GameDataManager* store = GameDataManager::Instance();
     if (!store) return;
     bool afforded = false;
-    store->ChangeIf([&](GameData& data) {
+    const bool saved = store->Purchase([&](GameData& data) {
         Stats& stats = data.playerData.stats;
         afforded = stats.currentJems >= jemsUse;
         const int supplies = SuppliesFor(jemsUse);
         if (!afforded || supplies <= 0) return false;
         AddSaturating(stats.currentSupplies, supplies);
-        stats.currentJems -= jemsUse;
+        SubtractSaturating(stats.currentJems, jemsUse);
         return true;
     });
-    if (afforded) {
+    if (saved) {
         HidePanel(supplyFinishPanle);
         HidePanel(supplyBuyPanle);
+    } else if (afforded) {
+        platform::Log::Warning("MapSelectionScript: the supplies could not be saved; nothing was bought");
     } else {
         ShowPanle(NotEnought);
     }
@@ -549,6 +551,8 @@ void LevelScript::Awake() {
 void LevelScript::ShowOpen(bool open) {
     if (face) face->color = open ? openColor : kLockedColor;
     if (lockPic) lockPic->SetActive(!open);
+    const float scale = open ? 1.0f : kLockedScale;
+    node()->localScale = {scale, scale, 1};
 }
 
 void LevelScript::BtnClicked() {

@@ -133,6 +133,7 @@ bool AdsServiceLocal::Settings::Apply(std::string_view json, std::string_view so
                    (error.empty() ? std::string() : " (" + error + ")") + "; its values are not used");
         return false;
     }
+    UnknownKeys unknown;
     for (auto& m : root->members()) {
         const Json& v = m.value;
         if (m.key == "fill" || m.key == "failToShow") {
@@ -163,9 +164,10 @@ bool AdsServiceLocal::Settings::Apply(std::string_view json, std::string_view so
             }
             reward.amount = *a;
         } else {
-            Log::Warning("Ads: " + std::string(source) + ": unknown setting \"" + m.key + "\" ignored");
+            unknown.Add(m.key);
         }
     }
+    unknown.Report("Ads", source);
     return true;
 }
 
@@ -179,8 +181,9 @@ void AdsServiceLocal::Initialize(std::string_view appId) {
     Shared& s = *shared_;
     if (!s.settingsFileRead && Storage::IsInitialized()) {
         s.settingsFileRead = true;
-        if (auto text = Storage::Read(kSettingsFileName))
-            s.settings.Apply(*text, std::string(kSettingsFileName) + " in the data directory");
+        if (auto text = Storage::ReadSettings(kSettingsFileName, "Ads");
+            text && !s.settings.Apply(*text, std::string(kSettingsFileName) + " in the data directory"))
+            Storage::MoveAside(kSettingsFileName, "Ads: it is not a JSON object");
     }
     if (!s.initialized)
         Log::Info("Ads: local rewarded videos for " + std::string(appId) + " (fill " +

@@ -1,8 +1,12 @@
 #include "platform/Browser.h"
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cctype>
 #include <cerrno>
@@ -12,7 +16,18 @@
 
 #include "platform/Log.h"
 
+#if defined(__EMSCRIPTEN__)
+// A page opens the address in a new tab; node (the runner) has no browser to hand it to.
+// clang-format off
+EM_JS(int, SzOpenInTab, (const char* address), {
+    if (typeof window == 'undefined' || !window.open) return 0;
+    window.open(UTF8ToString(address), '_blank', 'noopener');
+    return 1;
+});
+// clang-format on
+#else
 extern char** environ;
+#endif
 
 namespace platform {
 namespace {
@@ -71,6 +86,11 @@ void Browser::SetOpener(Opener opener) {
 }
 
 bool Browser::LaunchXdgOpen(const std::string& address) {
+#if defined(__EMSCRIPTEN__)
+    if (SzOpenInTab(address.c_str())) return true;
+    Log::Error("Browser: no browser to open '" + Printable(address) + "' in");
+    return false;
+#else
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -92,6 +112,7 @@ bool Browser::LaunchXdgOpen(const std::string& address) {
         }
     }).detach();
     return true;
+#endif
 }
 
 }  // namespace platform

@@ -37,9 +37,11 @@ BuildSettings LoadAll() {
         s.Apply(Resources::LoadText(BuildSettings::kResourceName), shipped);
     else
         Log::Warning("BuildSettings: no " + shipped + "; using the built-in values");
-    if (Storage::IsInitialized() && Storage::Exists(BuildSettings::kOverrideFileName)) {
-        if (auto text = Storage::Read(BuildSettings::kOverrideFileName))
-            s.Apply(*text, std::string(BuildSettings::kOverrideFileName) + " in the data directory");
+    if (Storage::IsInitialized()) {
+        const std::string name(BuildSettings::kOverrideFileName);
+        if (auto text = Storage::ReadSettings(name, "BuildSettings");
+            text && !s.Apply(*text, name + " in the data directory"))
+            Storage::MoveAside(name, "BuildSettings: it is not a JSON object");
     }
     return s;
 }
@@ -54,12 +56,13 @@ bool BuildSettings::Apply(std::string_view json, std::string_view source) {
                    (error.empty() ? std::string() : " (" + error + ")") + "; its values are not used");
         return false;
     }
+    UnknownKeys unknown;
     for (auto& m : root->members()) {
         const Field* field = nullptr;
         for (auto& f : kFields)
             if (f.key == m.key) field = &f;
         if (!field) {
-            Log::Warning("BuildSettings: unknown key '" + m.key + "' in " + std::string(source));
+            unknown.Add(m.key);
             continue;
         }
         if (auto text = m.value.ToString())
@@ -68,6 +71,7 @@ bool BuildSettings::Apply(std::string_view json, std::string_view source) {
             Log::Warning("BuildSettings: '" + m.key + "' in " + std::string(source) +
                          " is not a text; kept " + this->*(field->member));
     }
+    unknown.Report("BuildSettings", source);
     return true;
 }
 

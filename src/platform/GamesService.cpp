@@ -20,4 +20,14 @@ GamesService& GamesService::Current() {
 
 void GamesService::SetCurrent(GamesService* service) { Chosen() = service; }
 
+namespace {
+std::string& ChosenLocale() {
+    static std::string locale = "en_US";
+    return locale;
+}
+}  // namespace
+
+void GamesService::SetLocale(std::string locale) { ChosenLocale() = std::move(locale); }
+const std::string& GamesService::Locale() { return ChosenLocale(); }
+
 }  // namespace platform

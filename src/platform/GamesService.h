@@ -45,6 +45,9 @@ public:
     // The service the game talks to: the one set here, else the local service of this machine.
     static GamesService& Current();
     static void SetCurrent(GamesService* service);  // not owned; nullptr goes back to the local one
+    // The locale the service's own screens and texts speak ("de_DE"), the player's language.
+    static void SetLocale(std::string locale);
+    static const std::string& Locale();  // "en_US" until set
 };
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Counters.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -29,6 +30,7 @@ bool GamesServiceLocal::Settings::Apply(std::string_view json, std::string_view 
     std::string error;
     auto root = Json::Parse(json, &error);
     const std::string from(source);
+    UnknownKeys unknown;
     if (!root || !root->IsObject()) {
         Log::Error("GamesService: " + from + " is not a JSON object" +
                    (error.empty() ? std::string() : " (" + error + ")") + "; its values are not used");
@@ -47,9 +49,10 @@ bool GamesServiceLocal::Settings::Apply(std::string_view json, std::string_view 
                 Log::Error("GamesService: " + from +
                            ": \"signInFails\" is not true or false; it keeps its value");
         } else {
-            Log::Warning("GamesService: " + from + ": unknown setting \"" + m.key + "\" ignored");
+            unknown.Add(m.key);
         }
     }
+    unknown.Report("GamesService", source);
     return true;
 }
 
@@ -57,8 +60,9 @@ void GamesServiceLocal::Activate() {
     activated_ = true;
     if (settingsFileRead_ || !Storage::IsInitialized()) return;
     settingsFileRead_ = true;
-    if (auto text = Storage::Read(kSettingsFileName))
-        settings_.Apply(*text, std::string(kSettingsFileName) + " in the data directory");
+    if (auto text = Storage::ReadSettings(kSettingsFileName, "GamesService");
+        text && !settings_.Apply(*text, std::string(kSettingsFileName) + " in the data directory"))
+        Storage::MoveAside(kSettingsFileName, "GamesService: it is not a JSON object");
 }
 
 void GamesServiceLocal::SignIn(Done done) {
@@ -89,7 +93,7 @@ void GamesServiceLocal::ReportScore(std::string_view leaderboardId, int64_t scor
     if (row != board->rows.end() && row->score >= score) return Answer(done, true);  // not a new best
     int64_t next = 1;
     for (auto& b : boards)
-        for (auto& r : b.rows) next = std::max(next, r.reached + 1);
+        for (auto& r : b.rows) next = std::max(next, game::SumSaturating<int64_t>(r.reached, 1));
     if (row == board->rows.end())
         board->rows.push_back(Row{player, score, next});
     else

@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <system_error>
+#include <type_traits>
+
+#include "platform/FloatChars.h"
 
 namespace platform {
 namespace {
@@ -264,15 +267,19 @@ namespace {
 template <class T>
 std::optional<T> FromChars(const std::string& text) {
     T value{};
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    std::from_chars_result r;
+    if constexpr (std::is_floating_point_v<T>)
+        r = FloatFromChars(text.data(), text.data() + text.size(), value);
+    else
+        r = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (r.ec != std::errc() || r.ptr != text.data() + text.size()) return std::nullopt;
     return value;
 }
 
 template <class T>
 std::string ToChars(T value) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    auto [end, ec] = FloatToChars(buf, buf + sizeof buf, value);
     return ec == std::errc() ? std::string(buf, end) : std::string("0");
 }
 

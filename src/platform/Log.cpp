@@ -69,4 +69,14 @@ bool LogCapture::Contains(std::string_view f) const {
     return false;
 }
 
+void UnknownKeys::Add(const std::string& key) {
+    if (count_++ == 0) first_ = key.substr(0, 80);
+}
+
+void UnknownKeys::Report(std::string_view owner, std::string_view source) const {
+    if (count_ == 0) return;
+    Log::Warning(std::string(owner) + ": ignored " + std::to_string(count_) + " unknown setting(s) in " +
+                 std::string(source) + ", the first \"" + first_ + "\"");
+}
+
 }  // namespace platform

@@ -38,4 +38,17 @@ private:
     std::vector<std::string> lines_;
 };
 
+// The keys of a settings file that its reader does not know: counted, and told in one warning, so a
+// file of many never floods the log.
+class UnknownKeys {
+public:
+    void Add(const std::string& key);
+    // "OWNER: ignored N unknown setting(s) in SOURCE, the first "KEY"", when there were any.
+    void Report(std::string_view owner, std::string_view source) const;
+
+private:
+    size_t count_ = 0;
+    std::string first_;
+};
+
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "data/Counters.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -39,6 +40,7 @@ Json ToJson(const Notification& n) {
     j.Set("smallIcon", Json::String(n.options.smallIcon));
     j.Set("largeIcon", Json::String(n.options.largeIcon));
     j.Set("channel", Json::String(n.options.channel));
+    if (n.delayMs >= 0) j.Set("delay", Json::Int(n.delayMs));
     j.Set("sound", Json::Bool(n.options.sound));
     j.Set("vibrate", Json::Bool(n.options.vibrate));
     j.Set("lights", Json::Bool(n.options.lights));
@@ -71,6 +73,7 @@ std::optional<Notification> FromJson(const Json& j) {
     Notification n;
     n.id = int(idValue);
     n.dueMs = *dueValue;
+    if (const Json* delay = j.Find("delay")) n.delayMs = std::max<int64_t>(delay->ToInt64().value_or(-1), -1);
     n.title = TextOf(j, "title");
     n.text = TextOf(j, "text");
     n.options.smallIcon = TextOf(j, "smallIcon");
@@ -138,12 +141,28 @@ bool Notifications::Schedule(int id, double delaySeconds, std::string_view title
     double delay = std::clamp(delaySeconds, 0.0, kMaxDelaySeconds);
     State& s = Loaded();
     std::erase_if(s.list, [id](const Notification& n) { return n.id == id; });
-    Notification n{id, WallClock::NowMs() + int64_t(std::llround(delay * 1000.0)), std::string(title),
-                   std::string(text), options};
+    Notification n{id, game::SumSaturating(WallClock::NowMs(), int64_t(std::llround(delay * 1000.0))),
+                   std::string(title), std::string(text), options};
+    n.delayMs = int64_t(std::llround(delay * 1000.0));
     s.list.push_back(std::move(n));
     Sort(s.list);
     Persist();
     return true;
+}
+
+// A notification due further ahead than its own delay was scheduled by a clock that was ahead and has
+// been put right since; it is due one delay from now, never later.
+void Notifications::Reanchor(int64_t nowMs) {
+    State& s = Loaded();
+    bool moved = false;
+    for (auto& n : s.list) {
+        if (n.delayMs < 0 || game::DifferenceSaturating(n.dueMs, nowMs) <= n.delayMs) continue;
+        n.dueMs = game::SumSaturating(nowMs, n.delayMs);
+        moved = true;
+    }
+    if (!moved) return;
+    Sort(s.list);
+    Persist();
 }
 
 bool Notifications::Cancel(int id) {
@@ -156,6 +175,7 @@ bool Notifications::Cancel(int id) {
 std::vector<Notification> Notifications::Scheduled() { return Loaded().list; }
 
 std::vector<Notification> Notifications::DueNotifications(int64_t nowMs) {
+    Reanchor(nowMs);
     std::vector<Notification> due;
     for (auto& n : Loaded().list)
         if (n.dueMs <= nowMs) due.push_back(n);

@@ -34,6 +34,8 @@ struct Notification {
     std::string title;
     std::string text;
     NotificationOptions options;
+    // The delay it was scheduled with; -1 when unknown (a file of an earlier build).
+    int64_t delayMs = -1;
 };
 
 // Local notifications by id, kept in notifications.json in the private directory so that they
@@ -47,6 +49,8 @@ public:
     static std::vector<Notification> Scheduled();  // earliest first
     // Those due at `nowMs`, earliest first; they stay scheduled.
     static std::vector<Notification> DueNotifications(int64_t nowMs);
+    // Pulls in a notification due more than its delay after `nowMs` (see the .cpp); Due* call it.
+    static void Reanchor(int64_t nowMs);
     // Those due at `nowMs`, removed, so that each is shown once.
     static std::vector<Notification> TakeDue(int64_t nowMs);
 

@@ -17,6 +17,7 @@ struct State {
     bool loaded = false;
     bool dirty = false;
     bool retryArmed = true;  // false after a failed write until the next change
+    bool failing = false;    // the last write failed
     std::map<std::string, Value, std::less<>> values;
 };
 
@@ -89,12 +90,29 @@ bool DecodeEntry(const Json& entry, Value& out) {
     return false;
 }
 
-void Unreadable(const std::string& why) {
-    std::string aside = Storage::MoveAside(PlayerPrefs::kFileName, why);
+void Unreadable(const std::string& name, const std::string& why, const char* then) {
+    std::string aside = Storage::MoveAside(name, why);
     Log::Error(
-        "PlayerPrefs: " + std::string(PlayerPrefs::kFileName) + " " + why + "; " +
+        "PlayerPrefs: " + name + " " + why + "; " +
         (aside.empty() ? std::string("it could not be moved aside") : "it was moved aside to " + aside) +
-        " and the defaults are used");
+        then);
+}
+
+// Reads one copy of the file; false (the copy moved aside, nothing in memory) when it cannot be used.
+bool LoadCopy(const std::string& name, const char* then) {
+    if (!Storage::Exists(name)) {
+        if (Storage::ExistsAny(name)) Unreadable(name, "is not a regular file", then);
+        return false;
+    }
+    auto text = Storage::Read(name);
+    if (!text) {
+        Unreadable(name, "could not be read", then);
+        return false;
+    }
+    std::string why;
+    if (PlayerPrefs::LoadText(*text, &why)) return true;
+    Unreadable(name, why, then);
+    return false;
 }
 
 template <class T>
@@ -125,15 +143,20 @@ void PlayerPrefs::Load() {
     State& s = S();
     s = State{};
     s.loaded = true;
-    if (!Storage::Exists(kFileName)) {
-        if (Storage::ExistsAny(kFileName)) return Unreadable("is not a regular file");
-        Log::Info("PlayerPrefs: no " + std::string(kFileName) + " yet; starting with no saved values");
+    const std::string name(kFileName), backup = Storage::BackupName(kFileName);
+    if (!Storage::ExistsAny(name) && !Storage::ExistsAny(backup)) {
+        Log::Info("PlayerPrefs: no " + name + " yet; starting with no saved values");
         return;
     }
-    auto text = Storage::Read(kFileName);
-    if (!text) return Unreadable("could not be read");
-    std::string why;
-    if (!LoadText(*text, &why)) return Unreadable(why);
+    if (LoadCopy(name, "; the previous copy is tried")) return;
+    if (LoadCopy(backup, "; the defaults are used")) {
+        Log::Warning("PlayerPrefs: the preferences were restored from " + backup);
+        S().dirty = true;  // put a readable file back in place
+        return;
+    }
+    S() = State{};
+    S().loaded = true;
+    Log::Error("PlayerPrefs: no readable copy of " + name + " is left; starting with no saved values");
 }
 
 bool PlayerPrefs::LoadText(std::string_view text, std::string* why) {
@@ -204,13 +227,18 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
     State& s = Loaded();
     if (!s.dirty) return true;
-    if (!Storage::Write(kFileName, Encode())) {
+    // The previous file becomes the backup, as for the save.
+    if (!Storage::Write(kFileName, Encode(), {.keepBackup = true})) {
         s.retryArmed = false;
+        s.failing = true;
         return false;
     }
     s.dirty = false;
+    s.failing = false;
     return true;
 }
+
+bool PlayerPrefs::SavesFailing() { return S().failing; }
 
 void PlayerPrefs::EndOfFrame() {
     State& s = S();

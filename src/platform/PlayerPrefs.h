@@ -6,8 +6,9 @@ namespace platform {
 
 // Int, float and string values by key, kept in one file of the private directory. A change is written
 // at the end of the frame it happened in (EndOfFrame) and at pause and quit (Save); reads never touch
-// the disk after the first load. A missing file starts empty; an unreadable one is moved aside and
-// the defaults are used. Main thread only.
+// the disk after the first load. Each write keeps the previous file as prefs.json.bak. A missing file
+// starts empty; an unreadable one is moved aside and the backup, else the defaults, is used. Main
+// thread only.
 class PlayerPrefs {
 public:
     static int GetInt(std::string_view key, int defaultValue = 0);
@@ -26,6 +27,8 @@ public:
     // Called once a frame: writes if anything changed. After a failed write it waits for the next
     // change (or Save) instead of retrying every frame.
     static void EndOfFrame();
+    // True from a write that failed until the next one that works (the save banner shows meanwhile).
+    static bool SavesFailing();
 
     // Reads the file again, dropping unsaved changes. The first use loads it by itself.
     static void Load();

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/FloatChars.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -61,7 +62,7 @@ std::optional<int64_t> ParseInt(const std::string& t) {
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), i);
     if (ec == std::errc() && end == t.data() + t.size()) return i;
     double d = 0;
-    auto [dend, dec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    auto [dend, dec] = FloatFromChars(t.data(), t.data() + t.size(), d);
     // "25.0" is still 25; "25.5" is not an integer.
     if (dec == std::errc() && dend == t.data() + t.size() && std::isfinite(d) && d == std::trunc(d) &&
         std::fabs(d) < 9.0e18)
@@ -71,7 +72,7 @@ std::optional<int64_t> ParseInt(const std::string& t) {
 
 std::optional<double> ParseFloat(const std::string& t) {
     double d = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), d);
+    auto [end, ec] = FloatFromChars(t.data(), t.data() + t.size(), d);
     if (ec != std::errc() || end != t.data() + t.size() || !std::isfinite(d)) return std::nullopt;
     return d;
 }
@@ -115,27 +116,30 @@ FetchResult ReadOverrides() {
         Log::Error("RemoteConfig: cannot fetch, the storage is not initialised");
         return r;
     }
-    if (!Storage::Exists(file)) {
+    if (!Storage::ExistsAny(file)) {
         r.ok = true;  // nothing overridden: the defaults are the remote values
         return r;
     }
-    auto text = Storage::Read(file);
+    auto text = Storage::ReadSettings(file, "RemoteConfig");
+    if (!text) return r;
     std::string error;
-    auto root = text ? Json::Parse(*text, &error) : std::nullopt;
+    auto root = Json::Parse(*text, &error);
     if (!root || !root->IsObject()) {
         Log::Error("RemoteConfig: " + file + " is not a JSON object" +
                    (error.empty() ? "" : " (" + error + ")") + "; the values in force are kept");
+        Storage::MoveAside(file, "RemoteConfig: it is not a JSON object");
         return r;
     }
+    UnknownKeys unusable;
     for (auto& m : root->members()) {
         if (m.value.IsString() || m.value.IsNumber())
             r.values[m.key] = m.value.text();
         else if (auto b = m.value.ToBool())
             r.values[m.key] = *b ? "true" : "false";
         else
-            Log::Warning("RemoteConfig: ignored " + m.key + " in " + file +
-                         " (not a text, number or boolean)");
+            unusable.Add(m.key);
     }
+    unusable.Report("RemoteConfig", file + " (not a text, number or boolean)");
     r.ok = true;
     return r;
 }

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -47,6 +48,8 @@ struct State {
     uint64_t tmpCounter = 0;
     bool stop = false;
     std::thread flusher;
+    int lockFd = -1;             // the folder's lock, held from Init to Shutdown
+    bool heldByAnother = false;  // the last Init found another game on the folder
 
     // What the flusher uses must be built first, so that it is destroyed after this.
     State() {
@@ -80,6 +83,29 @@ std::string Join(const std::string& dir, std::string_view name) {
 
 bool IsTemp(std::string_view name) {
     return name.substr(0, Storage::kTempPrefix.size()) == Storage::kTempPrefix;
+}
+
+// The lock is taken on the real file system whatever FileOps a test injects: it is between two
+// processes. The kernel lets go of it when the process ends in any way, so a killed game leaves
+// nothing that blocks the next one. -1 with errno EWOULDBLOCK when another process holds it.
+int LockFolder(const std::string& dir) {
+    const std::string path = Join(dir, Storage::kLockName);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        const int err = errno == EAGAIN ? EWOULDBLOCK : errno;
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
 }
 
 bool MakeDirs(FileOps& ops, const std::string& dir) {
@@ -379,16 +405,35 @@ bool Storage::Init(StorageConfig config) {
         return false;
     }
     FileOps& ops = config.fileOps ? *config.fileOps : FileOps::Posix();
+    {
+        std::lock_guard lock(S().mu);
+        S().heldByAnother = false;
+    }
     if (!MakeDirs(ops, dir)) {
         Log::Error("Storage: cannot create the data directory " + dir + " (" + ErrText(errno) + ")");
+        return false;
+    }
+    // One game per folder: a second one would write over the first one's progress with its own.
+    const int lockFd = LockFolder(dir);
+    if (lockFd < 0) {
+        const bool busy = errno == EWOULDBLOCK;
+        if (busy) {
+            Log::Error("Storage: another game is running on the data directory " + dir);
+        } else {
+            Log::Error("Storage: cannot lock the data directory " + dir + " (" + ErrText(errno) + ")");
+        }
+        std::lock_guard lock(S().mu);
+        S().heldByAnother = busy;
         return false;
     }
     std::vector<std::string> names;
     if (!ops.ListDir(dir, names)) {
         Log::Error("Storage: cannot read the data directory " + dir + " (" + ErrText(errno) + ")");
+        ::close(lockFd);
         return false;
     }
     int removed = 0;
+    // Only under the lock: no other game can be writing these now.
     for (auto& n : names)
         if (IsTemp(n) && ops.Unlink(Join(dir, n)) == 0) ++removed;
     if (removed)
@@ -405,6 +450,7 @@ bool Storage::Init(StorageConfig config) {
     s.dirtySince.reset();
     if (removed) s.dirtySince = Clock::now();
     s.stop = false;
+    s.lockFd = lockFd;
     s.initialized = true;
     s.flusher = std::thread(FlusherLoop);
     return true;
@@ -422,6 +468,13 @@ void Storage::Shutdown() {
     if (!s.dirty.empty()) Log::Error("Storage: shut down with changes that never reached the disk");
     s.initialized = false;
     s.dirty.clear();
+    if (s.lockFd >= 0) ::close(s.lockFd);  // after the last write: the next game may start now
+    s.lockFd = -1;
+}
+
+bool Storage::HeldByAnotherGame() {
+    std::lock_guard lock(S().mu);
+    return S().heldByAnother;
 }
 
 bool Storage::IsInitialized() {
@@ -457,7 +510,7 @@ bool Storage::IsValidName(std::string_view name) {
     if (name.empty() || name.size() > kMaxNameLength || name == ".") return false;
     if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string_view::npos) return false;
     if (name.find("..") != std::string_view::npos) return false;
-    return !IsTemp(name);
+    return !IsTemp(name) && name != kLockName;
 }
 
 std::string Storage::FullPath(std::string_view name) {
@@ -487,17 +540,23 @@ std::optional<std::string> Storage::Read(std::string_view name) {
     if (!S_ISREG(st.st_mode)) return fail("it is not a regular file");
     const std::string tooLarge = "it is larger than " + std::to_string(kMaxFileSize >> 20) + " MiB";
     if (st.st_size < 0 || uint64_t(st.st_size) > kMaxFileSize) return fail(tooLarge);
-    std::string out;
-    out.reserve(size_t(st.st_size));
-    char buf[65536];
+    // Straight into the string: a 64 KiB stack buffer overflows the smaller stacks of the wasm
+    // toolchains. The spare byte shows a file that grew since the stat.
+    std::string out(size_t(st.st_size) + 1, '\0');
+    size_t used = 0;
     while (true) {
-        ssize_t n = snap->ops->Read(fd, buf, sizeof buf);
+        if (used == out.size()) {
+            if (used > kMaxFileSize) return fail(tooLarge);  // grew while being read
+            out.resize(std::min<size_t>(used * 2, kMaxFileSize + 1));
+        }
+        ssize_t n = snap->ops->Read(fd, out.data() + used, out.size() - used);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) return fail(ErrText(errno));
         if (n == 0) break;
-        if (out.size() + size_t(n) > kMaxFileSize) return fail(tooLarge);  // grew while being read
-        out.append(buf, size_t(n));
+        used += size_t(n);
     }
+    if (used > kMaxFileSize) return fail(tooLarge);
+    out.resize(used);
     snap->ops->Close(fd);
     return out;
 }
@@ -510,6 +569,13 @@ std::optional<std::string> Storage::ReadBackup(std::string_view name) {
 bool Storage::Write(std::string_view nameView, std::string_view data, WriteOptions options) {
     if (!CheckName(nameView, "write")) return false;
     std::string name(nameView);
+    if (data.size() > kMaxFileSize) {
+        // A file the next start would refuse to read is no save: the last good one stays instead.
+        Log::Error("Storage: refused to save '" + name + "' of " + std::to_string(data.size()) +
+                   " bytes, above the " + std::to_string(kMaxFileSize >> 20) +
+                   " MiB the game reads back; the previous file is kept");
+        return false;
+    }
     std::lock_guard io(S().ioMu);
     auto snap = Current("write", name);
     if (!snap) return false;
@@ -631,7 +697,8 @@ std::vector<std::string> Storage::List() {
     }
     for (auto& n : names) {
         struct stat st {};
-        if (!IsTemp(n) && snap->ops->Lstat(Join(snap->dir, n), &st) == 0 && S_ISREG(st.st_mode))
+        if (!IsTemp(n) && n != kLockName && snap->ops->Lstat(Join(snap->dir, n), &st) == 0 &&
+            S_ISREG(st.st_mode))
             out.push_back(std::move(n));
     }
     std::sort(out.begin(), out.end());
@@ -658,6 +725,16 @@ std::string Storage::MoveAside(std::string_view nameView, std::string_view reaso
     MarkChanged(aside, nullptr, true);
     Log::Warning("Storage: moved '" + name + "' aside to '" + aside + "': " + std::string(reason));
     return aside;
+}
+
+std::optional<std::string> Storage::ReadSettings(std::string_view name, std::string_view owner) {
+    if (!Exists(name)) {
+        if (ExistsAny(name)) MoveAside(name, std::string(owner) + " cannot use it: it is not a regular file");
+        return std::nullopt;
+    }
+    std::optional<std::string> text = Read(name);
+    if (!text) MoveAside(name, std::string(owner) + " cannot read it");
+    return text;
 }
 
 bool Storage::FlushNow() { return SyncPass(); }

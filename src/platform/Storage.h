@@ -27,7 +27,11 @@ struct StorageConfig {
 // Thread-safe; the flusher never holds up a write.
 class Storage {
 public:
+    // Takes the folder's lock for the whole run (until Shutdown) and only then removes temporary files
+    // left by a crash. False when the folder cannot be used, or when another game holds it
+    // (HeldByAnotherGame; nothing in the folder is touched then).
     static bool Init(StorageConfig config = {});
+    static bool HeldByAnotherGame();
     static void Shutdown();  // FlushNow(), then stops the flusher
     static bool IsInitialized();
 
@@ -44,7 +48,8 @@ public:
     // file of at most kMaxFileSize is read: a link, a directory, a FIFO or a device is unreadable.
     static std::optional<std::string> Read(std::string_view name);
     static std::optional<std::string> ReadBackup(std::string_view name);
-    // False, with the old file untouched and a logged message naming the file, when anything fails.
+    // False, with the old file untouched and a logged message naming the file, when anything fails,
+    // and when `data` is larger than kMaxFileSize (Read would refuse the file).
     // A link at the name is replaced, never followed. On a full disk with `keepBackup`, the backup
     // (an older copy) is removed to make room and the write is tried once more.
     static bool Write(std::string_view name, std::string_view data, WriteOptions options = {});
@@ -61,12 +66,17 @@ public:
     // returns the new name, empty when the rename failed.
     static std::string MoveAside(std::string_view name, std::string_view reason);
 
+    // A service's settings file: its text, or nullopt when there is none. One that is not a regular
+    // file or cannot be read is moved aside like a bad save, so the next start meets it no more.
+    static std::optional<std::string> ReadSettings(std::string_view name, std::string_view owner);
+
     // Syncs every change made so far to the disk; blocks until done. False when something could not
     // be synced (logged; it is tried again at the next flush).
     static bool FlushNow();
 
     static std::string BackupName(std::string_view name);
     static constexpr std::string_view kTempPrefix = ".sztmp.";
+    static constexpr std::string_view kLockName = ".sizzlora.lock";  // not a name the game may use
     static constexpr size_t kMaxNameLength = 200;
     static constexpr uint64_t kMaxFileSize = uint64_t{16} << 20;  // the largest file Read accepts
 };

@@ -1,9 +1,14 @@
 #include "platform/WallClock.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
+#include <fstream>
 #include <mutex>
 #include <optional>
+
+#include "data/Counters.h"
 
 namespace platform {
 namespace {
@@ -13,7 +18,22 @@ struct State {
     std::optional<int64_t> fixed;
     std::function<int64_t()> source;
     int64_t offset = 0;
+    std::function<int64_t()> real;
+    std::string realBoot;
 };
+
+std::string SystemBootId() {
+    static const std::string id = [] {
+        std::ifstream in("/proc/sys/kernel/random/boot_id");
+        std::string s;
+        std::getline(in, s);
+        if (!s.empty()) return s;
+        // No id of the machine's start: this run is its own, and only real time within it counts.
+        return "run-" + std::to_string(::getpid()) + "-" +
+               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
+    }();
+    return id;
+}
 
 State& S() {
     static State s;
@@ -45,10 +65,10 @@ int64_t WallClock::NowMs() {
     {
         std::lock_guard lock(S().mu);
         offset = S().offset;
-        if (S().fixed) return *S().fixed + offset;
+        if (S().fixed) return game::SumSaturating(*S().fixed, offset);
         source = S().source;
     }
-    return (source ? source() : SystemNowMs()) + offset;
+    return game::SumSaturating(source ? source() : SystemNowMs(), offset);
 }
 
 std::string WallClock::NowText() { return std::to_string(NowMs()); }
@@ -74,6 +94,36 @@ void WallClock::Reset() {
     S().fixed.reset();
     S().source = nullptr;
     S().offset = 0;
+    S().real = nullptr;
+    S().realBoot.clear();
+}
+
+int64_t WallClock::RealMs() {
+    std::function<int64_t()> real;
+    {
+        std::lock_guard lock(S().mu);
+        if (!S().real && S().fixed) return *S().fixed;
+        real = S().real;
+    }
+    if (real) return real();
+    timespec ts{};
+    if (::clock_gettime(CLOCK_BOOTTIME, &ts) != 0) ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return int64_t(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+std::string WallClock::BootId() {
+    {
+        std::lock_guard lock(S().mu);
+        if (S().real) return S().realBoot;
+        if (S().fixed) return "fixed";
+    }
+    return SystemBootId();
+}
+
+void WallClock::SetReal(std::function<int64_t()> source, std::string bootId) {
+    std::lock_guard lock(S().mu);
+    S().real = std::move(source);
+    S().realBoot = std::move(bootId);
 }
 
 int64_t WallClock::FromUnixMs(int64_t unixMs, int64_t utcOffsetSeconds) {

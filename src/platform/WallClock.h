@@ -17,6 +17,13 @@ public:
     static void SetOffset(int64_t ms);                       // added to whatever the clock reads
     static void Reset();                                     // back to the system clock, no offset
 
+    // Real time, which moving the wall clock does not move: ms since the machine started (suspend
+    // included), and an id of that start. A fixed wall clock (tests, recordings) is its own real
+    // time under the id "fixed"; SetReal puts another source in place (the runner's own time).
+    static int64_t RealMs();
+    static std::string BootId();
+    static void SetReal(std::function<int64_t()> source, std::string bootId);
+
     // The stamp of a Unix time (ms since 1970-01-01 UTC) at a UTC offset of `utcOffsetSeconds`.
     static int64_t FromUnixMs(int64_t unixMs, int64_t utcOffsetSeconds);
     // The stamp of a local date and time (proleptic Gregorian calendar, month and day from 1).

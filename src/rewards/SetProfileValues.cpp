@@ -275,7 +275,7 @@ engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
     SetText(diamondText, store->data.playerData.stats.currentJems);
     if (mSS.refreshHeader) mSS.refreshHeader();
     PlayerPrefs::SetInt(GameConstants::achievementCollectCounter,
-                        PlayerPrefs::GetInt(GameConstants::achievementCollectCounter) + 1);
+                        SumSaturating(PlayerPrefs::GetInt(GameConstants::achievementCollectCounter), 1));
     collecting_[achievementNo] = false;
     SetAchivement();
     updateNotificationText();

@@ -13,7 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Notifications.h"
 #include "platform/PlayerPrefs.h"
-#include "platform/WallClock.h"
+#include "platform/TimerStamps.h"
 #include "rewards/SpinWheelRules.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/AdsUtility.h"
@@ -38,7 +38,7 @@ void SpinWheel::AsIfClaimedToday() {
     if (PlayerPrefs::GetInt(GameConstants::isDailySpinForFirstTime) != 0) return;
     PlayerPrefs::SetInt(GameConstants::isDailySpinForFirstTime, 1);
     PlayerPrefs::SetInt(kFreeRewardKey, 1);
-    PlayerPrefs::SetString(GameConstants::dailySpinInMiliSecondsToStore, platform::WallClock::NowText());
+    platform::TimerStamps::StampNow(GameConstants::dailySpinInMiliSecondsToStore);
 }
 
 void SpinWheel::Start() { Invoke(&SpinWheel::initializeSpin, 1.0f); }
@@ -51,25 +51,20 @@ void SpinWheel::PlayEvent(const engine::AudioClipPtr& clip) {
     if (auto* sound = SoundManager::Instance()) sound->SetEventSound(clip, false);
 }
 
-int64_t SpinWheel::StoredClaimMs() {
+int64_t SpinWheel::SinceClaimMs() {
     const std::string text = PlayerPrefs::GetString(GameConstants::dailySpinInMiliSecondsToStore, "0");
     bool ok = true;
-    const int64_t ms = Rules::ParseStamp(text, &ok);
+    Rules::ParseStamp(text, &ok);
     if (!ok)
         platform::Log::Warning("SpinWheel: the stored spin time '" + text + "' is not a time; read as 0");
-    return ms;
+    // Real time since the claim: moving the clock neither brings the next spin nearer nor puts it
+    // further than a day away.
+    return platform::TimerStamps::ElapsedMs(GameConstants::dailySpinInMiliSecondsToStore);
 }
 
 void SpinWheel::initializeSpin() {
     SetShown(claimRewardDialogue, false);
     spinning = false;
-    // A claim stamped in the future (the clock was set back) starts its day again from now, so
-    // that the wait is never longer than a day and no second spin comes of it.
-    const int64_t now = platform::WallClock::NowMs();
-    if (StoredClaimMs() > now) {
-        platform::Log::Warning("SpinWheel: the last claim lies in the future; the clock was set back");
-        PlayerPrefs::SetString(GameConstants::dailySpinInMiliSecondsToStore, std::to_string(now));
-    }
     SetRemaingtime();
     InvokeRepeating(&SpinWheel::RemaingTime, 0.0f, 1.0f);
     if (PlayerPrefs::GetInt(GameConstants::isDailySpinForFirstTime) == 0) {
@@ -78,7 +73,7 @@ void SpinWheel::initializeSpin() {
         clickOnDailySpinButton();
         StartRoutine(StartSpinAuto());
     }
-    if (Rules::IsFreeSpinDue(now, StoredClaimMs())) {
+    if (Rules::IsFreeSpinDue(SinceClaimMs(), 0)) {
         PlayerPrefs::SetInt(kFreeRewardKey, 0);
         clickOnDailySpinButton();
     }
@@ -90,7 +85,7 @@ engine::Routine SpinWheel::StartSpinAuto() {
 }
 
 void SpinWheel::SetRemaingtime() {
-    remaingTime = Rules::RemainingSeconds(platform::WallClock::NowMs(), StoredClaimMs());
+    remaingTime = Rules::RemainingSeconds(SinceClaimMs(), 0);
     SetShown(ParentOf(TimerText), true);
 }
 
@@ -236,7 +231,7 @@ void SpinWheel::AfterClaim(bool wasFreeSpin) {
 }
 
 void SpinWheel::schedualSpin() {
-    PlayerPrefs::SetString(GameConstants::dailySpinInMiliSecondsToStore, platform::WallClock::NowText());
+    platform::TimerStamps::StampNow(GameConstants::dailySpinInMiliSecondsToStore);
     platform::Notifications::Cancel(kNotificationId);  // none scheduled is fine
     if (!platform::Notifications::Schedule(kNotificationId, static_cast<double>(Rules::kDaySeconds),
                                            "Sizzlora 🍳",

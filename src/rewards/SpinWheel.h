@@ -77,7 +77,7 @@ private:
     void AfterClaim(bool wasFreeSpin);
     void PlayEvent(const engine::AudioClipPtr& clip);
     void PlayPrizeSound(int kind);
-    static int64_t StoredClaimMs();
+    static int64_t SinceClaimMs();
 
     bool spinning = false;
     int randomTime = 2;

@@ -28,7 +28,7 @@ int64_t SpinWheelRules::ParseStamp(std::string_view text, bool* ok) {
 }
 
 int64_t SpinWheelRules::RemainingSeconds(int64_t nowMs, int64_t claimMs) {
-    const int64_t left = (claimMs + kDayMs - nowMs) / 1000;
+    const int64_t left = DifferenceSaturating(SumSaturating(claimMs, kDayMs), nowMs) / 1000;
     return std::clamp<int64_t>(left, 0, kDaySeconds);
 }
 

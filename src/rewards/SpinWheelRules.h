@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/Counters.h"
 #include "data/GameData.h"
 
 namespace game {
@@ -26,7 +27,9 @@ struct SpinWheelRules {
     // The stored claim time; text that is not a whole number reads as 0 (logged by the caller).
     static int64_t ParseStamp(std::string_view text, bool* ok = nullptr);
     // A free spin is due 24 h or more after the last claim.
-    static bool IsFreeSpinDue(int64_t nowMs, int64_t claimMs) { return nowMs - claimMs >= kDayMs; }
+    static bool IsFreeSpinDue(int64_t nowMs, int64_t claimMs) {
+        return DifferenceSaturating(nowMs, claimMs) >= kDayMs;
+    }
     // Seconds until the next free spin, kept within 0..24 h so that a clock set back or forward can
     // neither show a negative countdown nor one longer than a day.
     static int64_t RemainingSeconds(int64_t nowMs, int64_t claimMs);

@@ -4,11 +4,13 @@
 #include <string>
 
 #include "art/DecorArt.h"
+#include "data/GameDataManager.h"
 #include "decor/CustmizationScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Focus.h"
 #include "map/MapLevel.h"
+#include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScenePreparation.h"
 
@@ -23,24 +25,27 @@ constexpr std::array<const char*, kUiTypes> kArtNames = {"FrontTable", "CenterTa
                                                          "DinningTable", "Bg"};
 constexpr std::array<const char*, kUiTypes> kNodeNames = {"frontTable", "centerTable", "backTable",
                                                           "dinningTable", "bg"};
-// Coins of each theme in restaurant 1; later restaurants ask more. The royal theme also takes gems.
+// Coins of each theme in restaurant 1; later restaurants ask more. Each restaurant's last theme also
+// takes gems, more in the later restaurants.
 constexpr std::array<int, DecorArt::kThemes> kCoins = {0, 250, 500, 1500};
 constexpr std::array<int, DecorArt::kThemes> kGems = {0, 0, 0, 10};
-constexpr std::array<const char*, DecorArt::kThemes> kThemeNames = {"Wooden cafe", "Seaside", "Garden",
-                                                                    "Royal"};
+constexpr int kGemsPerRestaurant = 5;
 
-engine::Sprite Picture(UiType t, int theme) {
-    return Art::Shape(DecorArt::Name(kArtNames[static_cast<int>(t)], theme),
+engine::Sprite Picture(int restaurant, UiType t, int theme) {
+    return Art::Shape(DecorArt::Name(restaurant, kArtNames[static_cast<int>(t)], theme),
                       CustomizationStore::ElementSize(t));
 }
 
-// A small room dressed in one theme: the wall, the floor with the dining area and the three tables.
-void Preview(Node* option, int theme) {
+// A small room of the restaurant dressed in one theme: the wall, the restaurant's own floor with the
+// dining area and the three tables.
+void Preview(Node* option, int restaurant, int theme) {
     struct Place {
         UiType type;
         Vec2 at, size;
     };
-    kit::Shape(option, "floor", {0, -110}, {760, 240}, "floor");
+    const RestaurantLayout* layout = FindRestaurantLayout(restaurant);
+    const std::string floor = layout && !layout->room.empty() ? layout->room.front().picture : "shape:floor";
+    kit::Shape(option, "floor", {0, -110}, {760, 240}, floor.substr(floor.find(':') + 1));
     const std::array<Place, kUiTypes> places = {{
         {UiType::bg, {0, 115}, {760, 210}},
         {UiType::dinningTable, {0, -120}, {620, 130}},
@@ -50,7 +55,7 @@ void Preview(Node* option, int theme) {
     }};
     for (const Place& p : places)
         kit::Shape(option, kNodeNames[static_cast<int>(p.type)], p.at, p.size,
-                   DecorArt::Name(kArtNames[static_cast<int>(p.type)], theme));
+                   DecorArt::Name(restaurant, kArtNames[static_cast<int>(p.type)], theme));
 }
 
 std::string PriceText(const BuyPrice& price) {
@@ -70,8 +75,9 @@ public:
         canvas_ = kit::Child(root, "Canvas", {}, kit::kCanvas);
         canvas_->AddComponent<engine::FocusNavigator>();
         kit::Shape(canvas_, "background", {}, kit::kCanvas, "rect", kit::palette::kWall);
-        kit::TextBox(canvas_, "title", {0, 470}, {900, 100}, "DECOR", 72, kit::palette::kText, true);
+        kit::TextBox(canvas_, "title", {0, 470}, {520, 100}, "DECOR", 72, kit::palette::kText, true);
         screen_->CoinsText = kit::IconCount(canvas_, "CoinsText", "coin", "0", {700, 470});
+        screen_->GemsText = kit::IconCount(canvas_, "GemsText", "gem-stone", "0", {420, 470});
         for (int r = 0; r < MapLevel::kRestaurants; ++r) Page(r);
         Controls();
         NotEnough();
@@ -80,17 +86,25 @@ public:
     }
 
 private:
+    // The restaurant's own name from the save, as the map shows it.
+    static std::string RestaurantName(int r) {
+        const auto* store = GameDataManager::Instance();
+        if (store && r < static_cast<int>(store->data.restorent.size()) &&
+            !store->data.restorent[r].name.empty())
+            return store->data.restorent[r].name;
+        return "Restaurant " + std::to_string(r + 1);
+    }
+
     void Page(int r) {
         Node* page = kit::Child(canvas_, "restaurant" + std::to_string(r), {0, 40}, {900, 700});
-        kit::TextBox(page, "name", {0, 330}, {900, 70}, "Restaurant " + std::to_string(r + 1), 48,
-                     kit::palette::kText, true);
+        kit::TextBox(page, "name", {0, 330}, {900, 70}, RestaurantName(r), 48, kit::palette::kText, true);
         RestaurantPanels panels;
         panels.mainPanel = page;
         for (int k = 0; k < DecorArt::kThemes; ++k) {
             Node* option = kit::Child(page, "option" + std::to_string(k), {}, {760, 450});
-            Preview(option, k);
-            kit::TextBox(option, "themeName", {0, -275}, {760, 60}, kThemeNames[k], 44, kit::palette::kText,
-                         true);
+            Preview(option, r + 1, k);
+            kit::TextBox(option, "themeName", {0, -275}, {760, 60}, DecorArt::ThemeName(r + 1, k), 44,
+                         kit::palette::kText, true);
             const BuyPrice price = CustomizationStore::Price(r + 1, k);
             const std::string priceText = PriceText(price);
             engine::Text* status = kit::TextBox(option, "price", {0, -330}, {760, 50}, priceText, 34);
@@ -155,7 +169,7 @@ private:
 BuyPrice CustomizationStore::Price(int restaurant, int theme) {
     if (theme < 0 || theme >= DecorArt::kThemes) return {};
     const int scale = restaurant < 1 ? 1 : restaurant;
-    return {kCoins[theme] * scale, kGems[theme]};
+    return {kCoins[theme] * scale, kGems[theme] > 0 ? kGems[theme] + kGemsPerRestaurant * (scale - 1) : 0};
 }
 
 Vec2 CustomizationStore::ElementSize(UiType t) {
@@ -175,10 +189,10 @@ Vec2 CustomizationStore::ElementSize(UiType t) {
 
 std::vector<RestaurantItems> CustomizationStore::Items() {
     std::vector<RestaurantItems> out(MapLevel::kRestaurants);
-    for (RestaurantItems& items : out)
+    for (int r = 0; r < MapLevel::kRestaurants; ++r)
         for (int t = 0; t < kUiTypes; ++t)
             for (int k = 0; k < DecorArt::kThemes; ++k)
-                items.Of(static_cast<UiType>(t)).push_back(Picture(static_cast<UiType>(t), k));
+                out[r].Of(static_cast<UiType>(t)).push_back(Picture(r + 1, static_cast<UiType>(t), k));
     return out;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Node.h"
 #include "engine/ui/Focus.h"
+#include "scenes/BackKey.h"
 #include "service/PointScript.h"
 #include "service/WaiterScript.h"
 #include "upgrades/CheckUpdate.h"
@@ -39,6 +40,8 @@ void LevelKeys::Update() {
         const unsigned presses = engine::Input::KeyPresses(KeyAt(i));
         for (; seen_[i] != presses; ++seen_[i]) {
             if (i == 9) {
+                // Not from under a panel (paused, an upgrade pop-up): the floor is out of reach there.
+                if (auto* back = node()->GetComponent<BackKey>(); back && back->Topmost()) continue;
                 engine::Node* waiter = node()->Find("floor/waiter");
                 if (auto* w = waiter ? waiter->GetComponent<WaiterScript>() : nullptr) w->TakeBackLast();
                 continue;

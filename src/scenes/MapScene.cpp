@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "services/LeaderboardPanel.h"
 #include "services/SoundManager.h"
 #include "upgrades/ShopHandler.h"
+#include "upgrades/UpgradeRules.h"
 
 namespace game {
 namespace {
@@ -55,6 +57,7 @@ constexpr Street kStreets[MapLevel::kRestaurants] = {kBreakfast, kBurgers, kSwee
 
 // A restaurant's street as its save describes it: the name on the sign and the stars that open it.
 struct StreetData {
+    int index;
     std::string name;
     const Street* look;
     int starsToOpen;
@@ -64,26 +67,101 @@ StreetData DataOf(int r) {
     const Street* look = &kStreets[std::clamp(r, 0, MapLevel::kRestaurants - 1)];
     auto* store = GameDataManager::Instance();
     if (!store || r >= static_cast<int>(store->data.restorent.size()))
-        return {"RESTAURANT " + std::to_string(r + 1), look, 0};
+        return {r, "RESTAURANT " + std::to_string(r + 1), look, 0};
     const Resturant& data = store->data.restorent[static_cast<std::size_t>(r)];
     std::string name = data.name;
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return {name, look, data.unlockOnStars};
+    return {r, name, look, data.unlockOnStars};
 }
 
-// Twelve buttons a row, five rows between the sign and the bottom buttons.
-constexpr int kColumns = 12;
-constexpr float kColumnStep = 190;
-constexpr float kRowStep = 148;
-constexpr float kLevelsTop = 250;
-constexpr int kRows = MapLevel::kLevelsPerRestaurant / kColumns;
-constexpr engine::Color kRoad{0.45f, 0.42f, 0.40f, 1};
+// The road: from the restaurant's door along the pavement, then up and down the street in columns
+// joined by round turns; the 60 levels stand on it at equal steps.
+constexpr float kRoadFirstColumn = -660;
+constexpr float kRoadColumnStep = 180;  // two turn radii
+constexpr int kRoadColumns = 11;
+constexpr float kRoadTop = 180, kRoadBottom = -350;  // the road's middle line
+constexpr float kRoadWidth = 44;
+constexpr float kRoadStart = -900;  // under the restaurant's door
+constexpr float kTurnRadius = kRoadColumnStep / 2;
+constexpr engine::Color kRoad{0.52f, 0.50f, 0.50f, 1};
 constexpr engine::Color kRowBand{0.96f, 0.89f, 0.76f, 1};
 constexpr engine::Color kOwnRow{0.70f, 0.28f, 0.05f, 1};
+// Solid: a see-through bar would take each street's colour.
+constexpr engine::Color kHeaderBar{0.36f, 0.24f, 0.16f, 1};
+constexpr float kMarkerSide = 92;
+
+// The road's middle line from the door to its end, densely sampled.
+std::vector<Vec2> RoadLine() {
+    std::vector<Vec2> line;
+    constexpr float kStep = 4;
+    for (float x = kRoadStart; x < kRoadFirstColumn; x += kStep) line.push_back({x, kRoadBottom});
+    for (int c = 0; c < kRoadColumns; ++c) {
+        const float x = kRoadFirstColumn + kRoadColumnStep * static_cast<float>(c);
+        const bool up = c % 2 == 0;
+        const float from = c == 0 ? kRoadBottom : up ? kRoadBottom + kTurnRadius : kRoadTop - kTurnRadius;
+        const float to = up ? kRoadTop - kTurnRadius : kRoadBottom + kTurnRadius;
+        const float dir = up ? 1.0f : -1.0f;
+        for (float y = from; dir * (to - y) > 0; y += dir * kStep) line.push_back({x, y});
+        if (c + 1 == kRoadColumns) {
+            line.push_back({x, to});
+            break;
+        }
+        // Half a circle over (or under) to the next column.
+        const Vec2 centre{x + kTurnRadius, to};
+        constexpr int kArc = 64;
+        for (int i = 0; i < kArc; ++i) {
+            const float a = 3.14159265f * static_cast<float>(i) / kArc;
+            line.push_back(
+                {centre.x - kTurnRadius * std::cos(a), centre.y + dir * kTurnRadius * std::sin(a)});
+        }
+    }
+    return line;
+}
+
+// Where the levels stand: equal steps along the road, level 1 a little way from the door.
+std::vector<Vec2> LevelSpots() {
+    const std::vector<Vec2> line = RoadLine();
+    std::vector<float> along(line.size(), 0);
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const Vec2 d = line[i] - line[i - 1];
+        along[i] = along[i - 1] + std::sqrt(d.x * d.x + d.y * d.y);
+    }
+    constexpr float kFirst = 150;
+    const float step = (along.back() - kFirst - 10) / (MapLevel::kLevelsPerRestaurant - 1);
+    std::vector<Vec2> spots;
+    std::size_t i = 1;
+    for (int j = 0; j < MapLevel::kLevelsPerRestaurant; ++j) {
+        const float s = kFirst + step * static_cast<float>(j);
+        while (i + 1 < line.size() && along[i] < s) ++i;
+        const float t = (s - along[i - 1]) / std::max(1e-3f, along[i] - along[i - 1]);
+        spots.push_back(line[i - 1] + (line[i] - line[i - 1]) * std::clamp(t, 0.0f, 1.0f));
+    }
+    return spots;
+}
+
+// What stands along each street: the skyline behind the road and the things between its columns.
+constexpr const char* kSkyline[MapLevel::kRestaurants][8] = {
+    {"house", "deciduous-tree", "house-with-garden", "evergreen-tree", "post-office", "deciduous-tree",
+     "house", "convenience-store"},
+    {"office-building", "deciduous-tree", "convenience-store", "house", "evergreen-tree", "department-store",
+     "house-with-garden", "deciduous-tree"},
+    {"house-with-garden", "potted-plant", "house", "ferris-wheel", "deciduous-tree", "hotel", "house",
+     "evergreen-tree"},
+    {"house", "evergreen-tree", "classical-building", "house-with-garden", "deciduous-tree", "castle",
+     "evergreen-tree", "house"},
+    {"hotel", "office-building", "deciduous-tree", "department-store", "stadium", "evergreen-tree",
+     "office-building", "house"},
+};
+// Between the road's columns: "lamp" is a street lamp drawn in code.
+constexpr const char* kVerge[] = {"deciduous-tree", "lamp", "evergreen-tree", "car",  "lamp",
+                                  "fountain",       "lamp", "deciduous-tree", "lamp", "evergreen-tree"};
+constexpr const char* kCars[] = {"automobile", "taxi", "delivery-truck", "bus", "sport-utility-vehicle"};
 
 // An appliance's shop picture: its own shape, or what the floor shows for it (the storage is its shelf,
-// the empty space the table the new seats come with).
+// the empty space the table the new seats come with). The stove's plate alone is a grey square: a pan
+// on the fire says what it is.
 engine::Sprite AppliancePicture(const std::string& name) {
+    if (name == "stove") return Art::Icon("cooking", {120, 120});
     const std::string shape = name == "storage" ? "shelf" : name == "emptyspace" ? "table" : name;
     if (ShapeArt::Has(shape)) return Art::Shape(shape, {120, 120});
     return Art::Icon("package", {120, 120});
@@ -160,6 +238,7 @@ private:
         auto* inView = view->AddComponent<StreetsInView>();
         inView->view = view;
         const float slack = width - kit::kCanvas.x;
+        const std::vector<Vec2> spots = LevelSpots();
         for (int r = 0; r < MapLevel::kRestaurants; ++r) {
             const StreetData data = DataOf(r);
             const Street& s = *data.look;
@@ -170,68 +249,157 @@ private:
             inView->streets.push_back(area);
             // The streets cover the whole map and take the drags (no picture is drawn twice for it).
             kit::Shape(area, "street", {}, area->size, "rect", s.ground)->raycastTarget = true;
-            kit::Shape(area, "awning", {0, 380}, {MapScene::kAreaWidth - 200, 70}, "rounded", s.awning);
-            Picture(area, "signIcon", Art::Icon(s.icon, {90, 90}), {-560, 380});
-            engine::Text* sign =
-                Label(area, "sign", std::to_string(r + 1) + ". " + data.name, {60, 380}, 56, 20);
-            sign->color = palette::kButtonText;
-            sign->bold = true;
+            MakeScenery(area, r);
+            MakeBuilding(area, data);
             Node* levels = Child(area, "levels");
             mss_->levelsParent.push_back(levels);
             if (r > 0) levels->SetActive(false);
             // The road goes with the buttons: a closed street shows its construction site, not bare roads.
-            MakeRoad(levels);
+            MakeRoad(levels, r);
             for (int j = 0; j < MapLevel::kLevelsPerRestaurant; ++j) {
-                const int row = j / kColumns, col = j % kColumns;
-                // The road snakes: every other row runs back.
-                const int x = row % 2 == 0 ? col : kColumns - 1 - col;
-                const Vec2 at{-kColumnStep * (kColumns - 1) / 2 + kColumnStep * static_cast<float>(x),
-                              kLevelsTop - kRowStep * static_cast<float>(row)};
+                const Vec2 at = spots[static_cast<std::size_t>(j)];
                 MakeLevelButton(
                     levels, r * MapLevel::kLevelsPerRestaurant + j + 1, at, s.awning,
-                    (left + MapScene::kAreaWidth / 2 + at.x + width / 2 - kit::kCanvas.x / 2) / slack);
+                    (left + MapScene::kAreaWidth / 2 + at.x + width / 2 - kit::kCanvas.x / 2) / slack,
+                    CookSide(spots, static_cast<std::size_t>(j)));
             }
             if (r == 0) continue;
-            // The billboard hangs at the end of the open street's awning; a closed street's levels are
-            // hidden and its construction site stands in their middle.
-            // Left of the profile button, which stays at the screen's top right over every street.
-            Node* board = Child(area, "billboard", {620, 380});
-            kit::Shape(board, "frame", {}, {240, 90}, "rounded", palette::kButtonGreen);
-            engine::Text* open = Label(board, "text", "OPEN", {0, 0}, 44, 5);
+            // A closed street's levels are hidden and its restaurant is still being built.
+            Node* board = Child(area, "billboard", {kBuildingX + 150, -205});
+            kit::Shape(board, "frame", {}, {130, 56}, "rounded", palette::kButtonGreen);
+            engine::Text* open = Label(board, "text", "OPEN", {0, 0}, 34, 3);
             open->bold = true;
             open->color = palette::kButtonText;
             board->SetActive(false);
             mss_->BilBoards.push_back(board);
-            Node* site = Child(area, "constractionSite", {0, -40});
-            kit::Shape(site, "frame", {}, {1300, 300}, "panel", palette::kPanel);
-            Picture(site, "lock", Art::Icon("locked", {140, 140}), {-500, 0});
-            Label(site, "text", "UNDER CONSTRUCTION", {80, 50}, 64, 16)->bold = true;
-            Label(site, "hint", std::to_string(data.starsToOpen) + " STARS TO OPEN", {80, -50}, 44, 24)
-                ->bold = true;
-            mss_->constractionSite.push_back(site);
+            MakeConstructionSite(area, data);
         }
     }
 
-    // The road the buttons stand on: one band a row, joined at alternate ends as the numbers snake.
-    void MakeRoad(Node* area) {
-        const float rowWidth = kColumnStep * (kColumns - 1) + 140;  // ends flush with the end buttons
-        for (int row = 0; row < kRows; ++row) {
-            const float y = kLevelsTop - kRowStep * static_cast<float>(row);
-            // Square ends (they hide under the end buttons): a plain band is drawn as a fill.
-            kit::Shape(area, "road" + std::to_string(row), {0, y}, {rowWidth, 56}, "rect", kRoad);
-            if (row + 1 == kRows) continue;
-            const float x = (row % 2 == 0 ? 1.0f : -1.0f) * (rowWidth / 2 - 28);
-            kit::Shape(area, "bend" + std::to_string(row), {x, y - kRowStep / 2}, {56, kRowStep}, "rect",
+    static constexpr float kBuildingX = -930;
+
+    // The sky, the skyline behind the road, the sun and the clouds; the lamps and trees between the
+    // road's columns come with the road.
+    void MakeScenery(Node* area, int r) {
+        kit::Shape(area, "sky", {0, 400}, {MapScene::kAreaWidth, 280}, "rect", palette::kSky);
+        kit::Icon(area, "sun", {-390 + 500.0f * static_cast<float>(r % 3), 385}, 90, "sun");
+        kit::Icon(area, "cloud0", {-140 + 40.0f * static_cast<float>(r), 390}, 100, "cloud");
+        kit::Icon(area, "cloud1", {640 - 40.0f * static_cast<float>(r), 395}, 90, "cloud");
+        Node* skyline = Child(area, "skyline");
+        for (int i = 0; i < 8; ++i) {
+            const float x = -640 + 250.0f * static_cast<float>(i) + (i % 2 == 0 ? 0 : 30);
+            kit::Icon(skyline, "s" + std::to_string(i), {x, 305}, i % 2 == 0 ? 130 : 110,
+                      kSkyline[r][static_cast<std::size_t>(i)]);
+        }
+    }
+
+    // The restaurant's own building where its road starts: sign, awning, windows with its food, door.
+    void MakeBuilding(Node* area, const StreetData& data) {
+        const Street& s = *data.look;
+        Node* b = Child(area, "building", {kBuildingX, -60});
+        kit::Shape(b, "wall", {0, 0}, {420, 440}, "rect", palette::kWall);
+        kit::Shape(b, "roof", {0, 230}, {460, 40}, "rect", palette::kPanelEdge);
+        kit::Shape(b, "awning", {0, 125}, {450, 60}, "rect", s.awning);
+        for (int i = 0; i < 5; ++i)
+            kit::Shape(b, "scallop" + std::to_string(i), {-180.0f + 90 * static_cast<float>(i), 95}, {90, 50},
+                       "circle", s.awning);
+        kit::Shape(b, "windowL", {-130, -20}, {130, 130}, "window", palette::kSky);
+        kit::Shape(b, "windowR", {130, -20}, {130, 130}, "window", palette::kSky);
+        kit::Icon(b, "foodL", {-130, -30}, 80, s.icon);
+        kit::Icon(b, "foodR", {130, -30}, 80, s.icon);
+        kit::Shape(b, "door", {0, -140}, {110, 160}, "door", palette::kCounter);
+        // The name on a board over the awning, below the row of the SPIN and PROFILE buttons.
+        kit::Shape(area, "signBoard", {kBuildingX, 225}, {520, 96}, "rounded", palette::kPanelEdge);
+        Picture(area, "signIcon", Art::Icon(s.icon, {76, 76}), {kBuildingX - 205, 225});
+        kit::TextBox(area, "sign", {kBuildingX + 40, 225}, {400, 80},
+                     std::to_string(data.index + 1) + ". " + data.name, 40, palette::kButtonText, true)
+            ->names = {data.name};
+    }
+
+    // A closed street: scaffolding over its restaurant and, where its levels will be, the stars it needs.
+    void MakeConstructionSite(Node* area, const StreetData& data) {
+        Node* site = Child(area, "constractionSite");
+        kit::Shape(site, "cover", {kBuildingX, -60}, {420, 440}, "rect", kit::palette::kFloorTile);
+        kit::Icon(site, "crane", {kBuildingX, -30}, 300, "building-construction");
+        kit::Icon(site, "barrierL", {kBuildingX - 130, -250}, 100, "construction");
+        kit::Icon(site, "barrierR", {kBuildingX + 130, -250}, 100, "construction");
+        kit::Shape(site, "frame", {180, -60}, {1100, 300}, "panel", palette::kPanel);
+        kit::Icon(site, "lock", {-260, -60}, 120, "locked");
+        Label(site, "text", "UNDER CONSTRUCTION", {260, 10}, 60, 14)->bold = true;
+        kit::Icon(site, "star", {20, -90}, 64, "glowing-star");
+        Label(site, "hint", std::to_string(data.starsToOpen) + " STARS TO OPEN", {300, -90}, 44, 11)->bold =
+            true;
+        mss_->constractionSite.push_back(site);
+    }
+
+    // The road the levels stand on: a straight band a column, a round turn between two columns, lamps,
+    // trees and a car along it.
+    void MakeRoad(Node* levels, int r) {
+        Node* road = Child(levels, "road");
+        const float middle = (kRoadTop + kRoadBottom) / 2;
+        kit::Shape(road, "entry", {(kRoadStart + kRoadFirstColumn) / 2, kRoadBottom},
+                   {kRoadFirstColumn - kRoadStart + kRoadWidth, kRoadWidth}, "rect", kRoad);
+        for (int c = 0; c < kRoadColumns; ++c) {
+            const float x = kRoadFirstColumn + kRoadColumnStep * static_cast<float>(c);
+            const std::string id = std::to_string(c);
+            // The first column reaches down to the entry road.
+            const float bottom = c == 0 ? kRoadBottom : kRoadBottom + kTurnRadius;
+            const float top = kRoadTop - kTurnRadius;
+            kit::Shape(road, "run" + id, {x, (top + bottom) / 2}, {kRoadWidth, top - bottom + 2}, "rect",
                        kRoad);
+            if (c + 1 == kRoadColumns) break;
+            const bool over = c % 2 == 0;
+            const Vec2 centre{x + kTurnRadius, over ? kRoadTop - kTurnRadius : kRoadBottom + kTurnRadius};
+            const float outer = 2 * kTurnRadius + kRoadWidth;
+            engine::Node* turn =
+                kit::Shape(road, "turn" + id, {centre.x, centre.y + (over ? 1 : -1) * outer / 4},
+                           {outer, outer / 2}, "arch", kRoad)
+                    ->node();
+            if (!over) turn->localScale = {1, -1, 1};  // the turn under the columns
+            // Something between this column and the next, clear of the levels on both.
+            const char* what = kVerge[static_cast<std::size_t>(c)];
+            const Vec2 at{centre.x, over ? middle - 60 : middle + 60};
+            if (std::string_view(what) == "car") {
+                kit::Icon(road, "car", at, 100, kCars[static_cast<std::size_t>(r) % std::size(kCars)]);
+            } else if (std::string_view(what) == "lamp") {
+                kit::Shape(road, "pole" + id, at, {8, 120}, "rect", palette::kBurner);
+                kit::Shape(road, "light" + id, {at.x, at.y + 62}, {30, 30}, "circle", palette::kPatienceSad);
+            } else {
+                // The fountain stands in a little park.
+                if (std::string_view(what) == "fountain")
+                    kit::Shape(road, "park" + id, {at.x, at.y - 30}, {120, 60}, "circle", palette::kGrass);
+                kit::Icon(road, "verge" + id, at, 84, what);
+            }
         }
     }
 
-    void MakeLevelButton(Node* parent, int n, Vec2 at, engine::Color color, float scrollValue) {
+    // Where the cook stands beside level `j`: of the four sides, the one farthest from the other levels.
+    static Vec2 CookSide(const std::vector<Vec2>& spots, std::size_t j) {
+        constexpr Vec2 kSides[] = {{-70, 8}, {70, 8}, {0, 78}, {0, -78}};
+        Vec2 best = kSides[0];
+        float bestRoom = -1;
+        for (Vec2 side : kSides) {
+            const Vec2 at = spots[j] + side;
+            float room = 1e9f;
+            for (std::size_t k = 0; k < spots.size(); ++k) {
+                if (k == j) continue;
+                const Vec2 d = spots[k] - at;
+                room = std::min(room, d.x * d.x + d.y * d.y);
+            }
+            if (room > bestRoom) {
+                bestRoom = room;
+                best = side;
+            }
+        }
+        return best;
+    }
+
+    void MakeLevelButton(Node* parent, int n, Vec2 at, engine::Color color, float scrollValue, Vec2 cook) {
         const std::string id = std::to_string(n);
         Node* b = Child(parent, id, at);
-        b->size = {140, 100};
+        b->size = {kMarkerSide, kMarkerSide};
         auto* image = b->AddComponent<engine::Image>();
-        image->sprite = Art::Shape("button", b->size);
+        image->sprite = Art::Shape("circle", b->size);
         image->color = LevelScript::kLockedColor;
         b->AddComponent<engine::Button>();
         auto* level = b->AddComponent<LevelScript>();
@@ -239,22 +407,23 @@ private:
         level->scrollValue = std::clamp(scrollValue, 0.0f, 1.0f);
         level->face = image;
         level->openColor = color;
+        kit::Shape(b, "rim", {}, b->size, "ring", palette::kButtonText);
+        // The number over the stars earned, both inside the disc.
         for (int s = 0; s < 3; ++s) {
-            engine::Image* star = Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {34, 34}),
-                                          {-36.0f + 36 * s, -38});
+            engine::Image* star = Picture(b, "star" + std::to_string(s), Art::Icon("glowing-star", {26, 26}),
+                                          {-24.0f + 24 * s, s == 1 ? -26.0f : -22.0f});
             star->node()->SetActive(false);
             level->Stars.push_back(star);
         }
         for (int l = 0; l < 2; ++l) {
             // A dark copy a little lower reads as the white number's shadow.
-            engine::Text* t = Label(b, "levelNo" + std::to_string(l), id,
-                                    {l == 0 ? 2.0f : 0.0f, l == 0 ? 7.0f : 10.0f}, 44, 3);
-            t->bold = true;
-            t->color = l == 0 ? palette::kText : palette::kButtonText;
+            engine::Text* t = kit::TextBox(
+                b, "levelNo" + std::to_string(l), {l == 0 ? 2.0f : 0.0f, l == 0 ? 9.0f : 12.0f},
+                {kMarkerSide - 16, 46}, id, 38, l == 0 ? palette::kText : palette::kButtonText, true);
             level->LevelNo.push_back(t);
         }
-        level->lockPic = Picture(b, "lock", Art::Icon("locked", {56, 56}), {0, 4})->node();
-        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {72, 72}), {-78, 34})->node();
+        level->lockPic = Picture(b, "lock", Art::Icon("locked", {40, 40}), {0, 0})->node();
+        Node* pro = Picture(b, "ProPic", Art::Icon("cook-default", {72, 72}), cook)->node();
         pro->SetActive(false);
         level->ProPic = pro;
         mss_->Ls.push_back(level);
@@ -270,7 +439,7 @@ private:
 
     void MakeHeader() {
         Node* header = Child(canvas_, "header", {0, 490});
-        kit::Shape(header, "bar", {}, {1920, 100}, "hud", palette::kPanel);
+        kit::Shape(header, "bar", {}, {1920, 100}, "rect", kHeaderBar);
         mss_->header.xP = Balance(header, "xP", "sparkles", -760);
         mss_->header.coins = Balance(header, "coins", "coin", -420);
         mss_->header.daimonds = Balance(header, "daimonds", "gem-stone", -80);
@@ -422,10 +591,16 @@ private:
         const int prices[] = {3, 5, 10, 18};
         float x = -390;
         for (int gems : prices) {
-            engine::Button* b = TextButton(
-                box, "buy" + std::to_string(gems),
-                "+" + std::to_string(MapSelectionScript::SuppliesFor(gems)) + " FOR " + std::to_string(gems),
-                {x, y}, {240, 110}, 30);
+            // What it brings over what it costs, each with its currency's picture.
+            engine::Button* b = TextButton(box, "buy" + std::to_string(gems), "", {x, y}, {240, 120}, 30);
+            const std::string brings = "+" + std::to_string(MapSelectionScript::SuppliesFor(gems));
+            for (engine::Text* t :
+                 {kit::IconCount(b->node(), "supplies", "leafy-green", brings, {-10, 24}, 40, 34),
+                  kit::IconCount(b->node(), "price", "gem-stone", std::to_string(gems), {-10, -26}, 36,
+                                 34)}) {
+                t->color = palette::kButtonText;
+                t->bold = true;
+            }
             OnTap(b, [m = mss_, gems] { m->BuySupplyies(gems); });
             x += 260;
         }
@@ -496,17 +671,16 @@ private:
         shop->mSS = mss_;
         shop->storeIndigaterOff = [m = mss_] { m->StoreIndigaterOff(); };
         shop->hidePanel = [m = mss_](Node* n) { m->HidePanel(n); };
-        Label(box, "title", DataOf(r).name + " SHOP", {0, 390}, 52, 30)->bold = true;
+        engine::Text* title = Label(box, "title", DataOf(r).name + " SHOP", {0, 390}, 52, 30);
+        title->names = {DataOf(r).name};
+        title->bold = true;
         const char* tabs[] = {"food", "appliance"};
         for (int t = 0; t < 2; ++t) {
             const std::string tab = tabs[t];
             Node* header =
                 Label(box, tab + "Header", t == 0 ? "FOOD" : "APPLIANCES", {560, 300}, 40, 9)->node();
             shop->mainPanels.push_back(header);
-            Node* tabPanel = Child(box, tab + "Panel");
-            shop->panels.push_back(tabPanel);
-            Node* list = Child(tabPanel, "list");
-            Child(list, "tiles");
+            shop->panels.push_back(Child(box, tab + "Panel"));
             OnTap(TextButton(box, tab + "TabBtn", t == 0 ? "FOOD" : "APPLIANCES", {-560.0f + 330 * t, 300},
                              {300, 76}, 32),
                   [shop, t] { shop->ShowTab(static_cast<std::size_t>(t)); });
@@ -524,26 +698,46 @@ private:
         mss_->shops.push_back(shop);
     }
 
-    void Tile(ShopHandler* shop, const std::string& itemName, int level, bool food,
-              const engine::Sprite& sprite, Node* tiles, int index) {
-        const std::string name = itemName + "_" + std::to_string(level);
-        Node* tile =
-            Child(tiles, name, {-700.0f + 155 * static_cast<float>(index % 10), 170.0f - 175 * (index / 10)});
-        tile->size = {140, 140};
-        kit::Shape(tile, "recommended", {}, {150, 150}, "ring", palette::kPatienceGood)
+    static constexpr int kTileColumns = 5;
+    static constexpr Vec2 kTile{290, 200};
+    static constexpr Vec2 kTileStep{305, 215};
+    static constexpr Vec2 kTileList{1540, 650};
+
+    // One level of an item: its picture and name, the level as pips, what the level does in numbers and
+    // its price with the currency's picture. ShopHandler marks the price, bought and locked states.
+    template <class Item>
+    void Tile(ShopHandler* shop, const Item& item, int level, bool food, const engine::Sprite& sprite,
+              Node* tiles, int index) {
+        const std::string name = item.itemName + "_" + std::to_string(level);
+        const int rows = static_cast<int>(tiles->size.y / kTileStep.y);
+        const Vec2 at{kTileStep.x * (static_cast<float>(index % kTileColumns) - (kTileColumns - 1) / 2.0f),
+                      kTileStep.y * ((rows - 1) / 2.0f - static_cast<float>(index / kTileColumns))};
+        Node* tile = Child(tiles, name, at, kTile);
+        // First child: the ring ShopHandler shows around a recommended tile.
+        kit::Shape(tile, "recommended", {-80, 14}, {150, 150}, "ring", palette::kPatienceGood)
             ->node()
             ->SetActive(false);
-        auto* image = tile->AddComponent<engine::Image>();
-        image->sprite = sprite;
-        engine::Text* lv = Label(tile, "level", "LV " + std::to_string(level), {-38, 56}, 26, 2.8f);
-        lv->bold = true;
-        // What the level costs, whether it is bought and whether it is open yet: ShopHandler fills these.
-        Picture(tile, "owned", Art::Icon("check-mark-button", {44, 44}), {50, 50})->node()->SetActive(false);
-        Picture(tile, "lock", Art::Icon("locked", {60, 60}))->node()->SetActive(false);
-        Picture(tile, "coinIcon", Art::Icon("coin", {30, 30}), {-50, -84});
-        Picture(tile, "gemIcon", Art::Icon("gem-stone", {30, 30}), {56, -84})->node()->SetActive(false);
-        engine::Text* price = Label(tile, "price", "", {4, -84}, 28, 3.4f);
-        price->bold = true;
+        auto* plate = tile->AddComponent<engine::Image>();
+        plate->sprite = Art::Shape("rounded", kTile);
+        plate->color = engine::Color::White();
+        engine::Image* picture = Picture(tile, "picture", sprite, {-80, 14});
+        picture->node()->size = {110, 110};
+        kit::TextBox(tile, "name", {60, 70}, {160, 40}, UpgradeRules::ShownName(item.itemName), 26,
+                     palette::kText, true);
+        Node* pips = Child(tile, "level", {60, 36});
+        for (int p = 1; p <= item.MaxLevel; ++p)
+            kit::Shape(pips, "pip" + std::to_string(p),
+                       {22.0f * (static_cast<float>(p) - (item.MaxLevel + 1) / 2.0f), 0}, {16, 16}, "circle",
+                       p <= level ? palette::kButton : palette::kButtonGrey);
+        kit::TextBox(tile, "effect", {60, -10}, {160, 56}, UpgradeRules::LevelEffect(item, level), 22,
+                     palette::kText);
+        Picture(tile, "owned", Art::Icon("check-mark-button", {44, 44}), {115, -68})
+            ->node()
+            ->SetActive(false);
+        Picture(tile, "lock", Art::Icon("locked", {60, 60}), {-80, 14})->node()->SetActive(false);
+        Picture(tile, "coinIcon", Art::Icon("coin", {34, 34}), {-110, -72});
+        kit::TextBox(tile, "price", {-10, -72}, {160, 40}, "", 28, palette::kText, true);
+        Picture(tile, "gemIcon", Art::Icon("gem-stone", {34, 34}), {90, -72})->node()->SetActive(false);
         auto* data = tile->AddComponent<ItemData>();
         data->Name = name;
         data->isFoodItem = food;
@@ -551,29 +745,47 @@ private:
         (food ? shop->foodItems : shop->Appliances).push_back({name, tile});
     }
 
+    // A tab's tiles in a list that scrolls when they are more than its rows.
+    static Node* TileList(Node* tabPanel, int count) {
+        Node* list = Child(tabPanel, "list", {0, -100}, kTileList);
+        const int rows = std::max(1, (count + kTileColumns - 1) / kTileColumns);
+        const Vec2 size{kTileList.x, std::max(kTileList.y, kTileStep.y * static_cast<float>(rows))};
+        auto* scroll = list->AddComponent<engine::ScrollRect>();
+        scroll->horizontal = false;
+        scroll->vertical = true;
+        auto* area = list->AddComponent<engine::Image>();  // drags between the tiles scroll too
+        area->color = engine::Color::Clear();
+        scroll->content = Child(list, "tiles", {0, -(size.y - kTileList.y) / 2}, size);
+        return scroll->content;
+    }
+
     void MakeTiles(ShopHandler* shop, int r) {
         auto* store = GameDataManager::Instance();
         if (!store || r >= static_cast<int>(store->data.restorent.size())) return;
         const Restorentshop& items = store->data.restorent[static_cast<std::size_t>(r)].shop;
-        Node* foodTiles = shop->panels[0]->Find("list/tiles");
-        Node* applianceTiles = shop->panels[1]->Find("list/tiles");
+        int foods = 0, appliances = 0;
+        for (const FoodItems& f : items.foodItems)
+            if (f.isUpdateAble) foods += f.MaxLevel;
+        for (const Appliances& a : items.appliances) appliances += a.MaxLevel;
+        Node* foodTiles = TileList(shop->panels[0], foods);
+        Node* applianceTiles = TileList(shop->panels[1], appliances);
         int index = 0;
         for (const FoodItems& f : items.foodItems) {
             if (!f.isUpdateAble) continue;
             for (int level = 1; level <= f.MaxLevel; ++level)
-                Tile(shop, f.itemName, level, true, Art::Item(f.itemName), foodTiles, index++);
+                Tile(shop, f, level, true, Art::Item(f.itemName), foodTiles, index++);
         }
         index = 0;
         for (const Appliances& a : items.appliances)
             for (int level = 1; level <= a.MaxLevel; ++level)
-                Tile(shop, a.itemName, level, false, AppliancePicture(a.itemName), applianceTiles, index++);
+                Tile(shop, a, level, false, AppliancePicture(a.itemName), applianceTiles, index++);
     }
 
     void MakeLoadingPanel(int r) {
         Node* panel = Panel(canvas_, "loadingPanel" + std::to_string(r), {900, 300});
         Node* box = panel->GetChild(0);
         const StreetData data = DataOf(r);
-        Label(box, "title", "LOADING " + data.name, {0, 80}, 44, 20);
+        Label(box, "title", "LOADING " + data.name, {0, 80}, 44, 20)->names = {data.name};
         kit::Shape(box, "frame", {0, -40}, {700, 50}, "barBack", palette::kBarBack);
         engine::Image* bar = FillBar(box, "FillBar", Art::Shape("barFill", {700, 50}), 0);
         bar->node()->localPosition = {0, -40, 0};

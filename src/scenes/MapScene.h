@@ -14,8 +14,8 @@ namespace game {
 // map level number 1..300; Esc or Back taps the close button of the topmost open panel):
 //   MapScene/MapSelectionScript                                   the controller
 //   MapScene/Canvas/map/content/restaurantR/sign, street, levels/n (tap to open the popup; children
-//     star0..2, levelNo0, levelNo1, ProPic; the road is drawn under them), signIcon, billboard,
-//     constractionSite/hint (the stars that open the street)
+//     rim, star0..2, levelNo0, levelNo1, lock, ProPic; levels/road is drawn under them), signIcon,
+//     billboard, constractionSite/hint (the stars that open the street), building, sky, skyline
 //   MapScene/Canvas/header/xP, coins, daimonds, vegitables, stars, supplyTimer/timerText, addSuppliesBtn
 //   MapScene/Canvas/buttons/playBtn, shopBtn, settingsBtn, leaderboardBtn, rewardedGemBtn, exitBtn,
 //     customizationBtn (hidden until the decor scene exists)
@@ -34,8 +34,8 @@ namespace game {
 //   MapScene/Canvas/exitPanel/content/yesBtn, noBtn
 //   MapScene/Canvas/settingsPanel/...                               scenes/SettingsPanel.h
 //   MapScene/Canvas/shopR/content/foodTabBtn, applianceTabBtn, closeBtn, foodHeader, applianceHeader,
-//     foodPanel/list/tiles/<item>_<level> (tap: the upgrade pop-up; children recommended, level, price,
-//     owned, lock, coinIcon, gemIcon),
+//     foodPanel/list/tiles/<item>_<level> (tap: the upgrade pop-up; children recommended, picture, name,
+//     level (its pips), effect, price, owned, lock, coinIcon, gemIcon; the list scrolls),
 //     appliancePanel/list/tiles/<item>_<level>, closeBtn; shopR/BuyPanel/content/updateBtn, closeBtn, ...
 //   MapScene/Canvas/loadingPanelR/content/FillBar
 //   MapScene/Canvas/leaderboard/panel/content/title, row0..4/{rank,name,score}, emptyText, closeBtn

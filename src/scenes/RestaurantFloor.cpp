@@ -22,6 +22,7 @@
 #include "kitchen/SetShafeAnimation.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "platform/Log.h"
+#include "scenes/Puff.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
 #include "service/CustmersScript.h"
@@ -57,6 +58,7 @@ constexpr Vec2 kMarkerOffset{30, 20};
 // the counter and behind the tables, and customers walking out pass in front of everything. A seated
 // customer belongs to its seat: on its chair, behind its table, which hides its legs.
 constexpr int kDecorLayer = 1;
+constexpr int kWallLayer = 2;
 constexpr int kKitchenLayer = 5;
 constexpr int kChairsLayer = 24;
 constexpr int kSeatsLayer = 25;
@@ -103,9 +105,7 @@ private:
     }
 
     static engine::Image* Lay(Node* parent, const Backdrop& b) {
-        engine::Image* image = Picture(parent, b.name, {b.picture, b.size}, b.at);
-        image->color = b.color;
-        return image;
+        return Picture(parent, b.name, {b.picture, b.size}, b.at);
     }
 
     // The pieces a decor theme dresses, at their default look.
@@ -119,11 +119,19 @@ private:
         }
     }
 
+    // The window, the menu board and the shelves, over the wall's dressing.
+    void MakeWall() {
+        Node* wall = Child(floor_, "wall");
+        wall->sortingOrder = kWallLayer;
+        for (const Backdrop& b : layout_.wall) Lay(wall, b);
+    }
+
     // ---------------------------------------------------------------- floor
 
     void MakeFloor() {
         floor_ = Child(canvas_, "floor");
         MakeDecor();
+        MakeWall();
         MakeCorners();
         kitchen_ = Child(floor_, "kitchen");
         kitchen_->sortingOrder = kKitchenLayer;
@@ -315,6 +323,7 @@ private:
             producer->workingSound = Clip("juicerWorking");
         } else if (!plan.appliance.empty()) {
             producer->Particals = Picture(n, "steam", Art::Icon("dashing-away", {48, 48}), {0, 62})->node();
+            producer->Particals->AddComponent<Puff>();
             producer->Particals->SetActive(false);
             producer->workingSound = Clip("machineWorking");
         } else {
@@ -445,6 +454,8 @@ private:
         if (plan.isBurnAble) {
             station->WhiteSmoke = Picture(n, "WhiteSmoke", Art::Icon("cloud", {60, 60}), {0, 64})->node();
             station->DarkSmoke = Picture(n, "DarkSmoke", Art::Shape("darkSmoke", {60, 60}), {0, 64})->node();
+            station->WhiteSmoke->AddComponent<Puff>();
+            station->DarkSmoke->AddComponent<Puff>()->seconds = 0.9f;  // a burning pan smokes faster
             station->WhiteSmoke->SetActive(false);
             station->DarkSmoke->SetActive(false);
             station->CookingSound = Clip("sizzle");
@@ -622,13 +633,12 @@ private:
         Node* n = Child(seats, "seat" + std::to_string(i), seat.table);
         engine::Button* seatButton = Tappable(n, layout_.seatTapSize);
         seatButton->interactable = false;  // a seated customer switches it on
-        engine::Image* table = Picture(n, "table", Art::Shape("table", layout_.tableSize), {0, -60});
-        table->color = layout_.tableColor;
+        engine::Image* table = Picture(n, "table", Art::Shape(layout_.table, layout_.tableSize), {0, -60});
         table->node()->sortingOrder = kTableInSeat;
         Child(n, "CustmerPosition", {0, layout_.custmerAboveTable});
         for (std::size_t k = 0; k < seat.chairs.size(); ++k)
-            Picture(chairs_, n->name() + "chair" + std::to_string(k), Art::Shape("chair", layout_.chairSize),
-                    seat.table + seat.chairs[k]);
+            Picture(chairs_, n->name() + "chair" + std::to_string(k),
+                    Art::Shape(layout_.chair, layout_.chairSize), seat.table + seat.chairs[k]);
         PointScript* point = MakePoint(n, PointType::Custmer, seat, {});
         auto* tip = n->AddComponent<TipScript>();
         MakeTip(n, tip);

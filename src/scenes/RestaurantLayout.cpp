@@ -1,5 +1,8 @@
 #include "scenes/RestaurantLayout.h"
 
+#include <array>
+
+#include "art/DecorArt.h"
 #include "scenes/CustomizationStore.h"
 
 namespace game {
@@ -68,9 +71,16 @@ constexpr float kFront = 275;  // the counter's front row
 constexpr float kBack = 395;   // its back row, behind the front one
 constexpr float kWallX = 830;  // the columns by the left and right walls
 
-// A restaurant's colours: the shared drawings multiplied by these.
-struct Shades {
-    Color floor, wall, counter, table;
+// A restaurant's room: its floor, counter, tables and seats (shape names), the sizes of the last two,
+// the board or shelf on its right wall and the three dishes shown there.
+struct Look {
+    const char* floor;
+    const char* counter;
+    const char* table;
+    const char* chair;
+    Vec2 tableSize, chairSize;
+    const char* board;
+    std::array<const char*, 3> dishes;
 };
 
 // The four storage spots on the back row from `x` rightwards, the shelf under them.
@@ -84,7 +94,7 @@ void ShelfFrom(RestaurantLayout& l, float x) {
 // What every kitchen has in common: the loop in front of the counter, the door on the left, the
 // customers' side of the room below the loop, storage on the back row's left, the counter spaces and
 // the dustbin by the right wall, the HUD along the top and the offers by the right edge.
-RestaurantLayout Common(int restorentNo, const Shades& shades) {
+RestaurantLayout Common(int restorentNo, const Look& look) {
     RestaurantLayout l;
     l.restorentNo = restorentNo;
     l.loopLeft = -700;
@@ -97,43 +107,43 @@ RestaurantLayout Common(int restorentNo, const Shades& shades) {
     l.waiterStart = {0, 180};
     l.waiterSpeed = 750;
     l.entrance = {-1080, -330};
+    // The wall is the decor's "bg", drawn over the floor's top.
     l.room = {
-        {"floorTiles", "shape:floor", {0, 0}, {1920, 1080}, shades.floor},
-        {"wall", "shape:wall", {0, 390}, {1920, 300}, shades.wall},
-        {"windowLeft", "shape:window", {-kWallX, 325}, {190, 140}},
-        {"windowRight", "shape:window", {kWallX, 325}, {190, 140}},
+        {"floorTiles", std::string("shape:") + look.floor, {0, 0}, {1920, 1080}},
         {"door", "shape:door", {-905, -250}, {110, 230}},
     };
-    l.counter = {
-        "counter", "shape:counter", {0, l.loopTop + 155}, {l.loopRight - l.loopLeft, 260}, shades.counter};
+    l.counter = {"counter",
+                 std::string("shape:") + look.counter,
+                 {0, l.loopTop + 155},
+                 {l.loopRight - l.loopLeft, 260}};
+    // The window by the street the passers-by walk along; the board with the dishes on the right.
+    l.wall = {
+        {"window", "shape:windowStreet", {-kWallX, 340}, {240, 150}},
+        {"board", std::string("shape:") + look.board, {kWallX + 5, 345}, {230, 160}},
+    };
+    for (int i = 0; i < 3; ++i)
+        l.wall.push_back({"dish" + std::to_string(i),
+                          std::string("icon:") + look.dishes[i],
+                          {kWallX + 5 + (i - 1) * 64.0f, 362},
+                          {58, 58}});
+    // Drawn at the decor screen's sizes, so that a theme's pictures fit where they are swapped in; each
+    // shows the restaurant's first theme until the decor manager paints the chosen one.
+    auto piece = [&](const char* name, const char* art, Vec2 at, UiType type) {
+        return Backdrop{name, "shape:" + DecorArt::Name(restorentNo, art, 0), at,
+                        CustomizationStore::ElementSize(type)};
+    };
     l.decor = {
-        // Drawn at the decor screen's sizes, so that a theme's pictures fit where they are swapped in.
-        {"bg", "shape:wallArt", {0, 390}, CustomizationStore::ElementSize(UiType::bg), Color::White()},
-        {"backTable",
-         "shape:sideTable",
-         {-kWallX, 220},
-         CustomizationStore::ElementSize(UiType::backTable),
-         shades.table},
-        {"dinningTable",
-         "shape:rug",
-         {0, -400},
-         CustomizationStore::ElementSize(UiType::dinningTable),
-         shades.floor},
-        {"centerTable",
-         "shape:plantTable",
-         {0, -470},
-         CustomizationStore::ElementSize(UiType::centerTable),
-         shades.table},
-        {"frontTable",
-         "shape:plantTable",
-         {kWallX + 30, -470},
-         CustomizationStore::ElementSize(UiType::frontTable),
-         shades.table},
+        piece("bg", "Bg", {0, 390}, UiType::bg),
+        piece("backTable", "BackTable", {-kWallX, 220}, UiType::backTable),
+        piece("dinningTable", "DinningTable", {0, -400}, UiType::dinningTable),
+        piece("centerTable", "CenterTable", {0, -470}, UiType::centerTable),
+        piece("frontTable", "FrontTable", {kWallX + 30, -470}, UiType::frontTable),
     };
     l.custmerAboveTable = -30;  // the table's top hides the seated customer's legs
-    l.tableSize = {240, 130};
-    l.chairSize = {150, 110};
-    l.tableColor = shades.table;
+    l.tableSize = look.tableSize;
+    l.chairSize = look.chairSize;
+    l.table = look.table;
+    l.chair = look.chair;
     l.burnerGap = 120;
     l.chefAboveBurners = {0, 100};
     ShelfFrom(l, -600);
@@ -163,10 +173,18 @@ Placement Front(const char* name, float x) { return {name, {x, kFront}, LoopSide
 Placement Back(const char* name, float x) { return {name, {x, kBack}, LoopSide::Top}; }
 Placement LeftWall(const char* name, float y) { return {name, {-kWallX, y}, LoopSide::Left}; }
 
-// Breakfast cafe. The counter runs along the loop's top side in two rows (raw trays, burners and
-// adders in front; the storage shelf and the later pastries behind), drinks stand by the left wall.
+// Breakfast cafe: a cream checker in the morning light, a wooden counter, round tables with cushioned
+// chairs and a chalk menu. The counter runs along the loop's top side in two rows (raw trays, burners
+// and adders in front; the storage shelf and the later pastries behind), drinks stand by the left wall.
 RestaurantLayout BreakfastCafe() {
-    RestaurantLayout l = Common(1, {Color::White(), Color::White(), Color::White(), Color::White()});
+    RestaurantLayout l = Common(1, {"floorCafe",
+                                    "counter",
+                                    "table",
+                                    "chair",
+                                    {240, 130},
+                                    {150, 110},
+                                    "menuChalk",
+                                    {"cooking", "hot-beverage", "pancakes"}});
     SeatsInARow(l, {-450, 0, 450});
     l.decor[3].at = {-225, -470};
     l.producers = {
@@ -180,13 +198,17 @@ RestaurantLayout BreakfastCafe() {
     return l;
 }
 
-// Burger grill, red brick and dark wood: the grill and the frier side by side in front, buns between
-// them, the toppings on the back row, the coke machine by the left wall.
+// Burger grill: oak planks, a brick counter under steel, booths at checked tables. The grill and the frier
+// side by side in front, buns between them, the toppings on the back row, the coke machine by the left wall.
 RestaurantLayout BurgerGrill() {
-    RestaurantLayout l = Common(2, {{0.86f, 0.86f, 0.92f, 1},
-                                    {0.95f, 0.62f, 0.55f, 1},
-                                    {0.70f, 0.62f, 0.62f, 1},
-                                    {0.70f, 0.55f, 0.50f, 1}});
+    RestaurantLayout l = Common(2, {"floorPlanks",
+                                    "counterBrick",
+                                    "tableBooth",
+                                    "booth",
+                                    {230, 120},
+                                    {250, 150},
+                                    "menuGrill",
+                                    {"hamburger", "french-fries", "cup-with-straw"}});
     SeatsInARow(l, {-560, -190, 190, 560});
     l.producers = {Front("stake", -600), Front("fries", 180), Front("chips", 300), Front("sausage", 420),
                    LeftWall("coke", 120)};
@@ -196,12 +218,18 @@ RestaurantLayout BurgerGrill() {
     return l;
 }
 
-// Dessert bar in pastel pink and mint: the trays and the fruit bowl in front, the sandwich press
-// beside them, the ice cream, coffee and smoothie machines by the left wall.
+// Dessert bar: pink and mint diamonds, a glass display counter, bar stools at marble tables. The trays and
+// the fruit bowl in front, the sandwich press beside them, the ice cream, coffee and smoothie machines by the
+// left wall.
 RestaurantLayout DessertBar() {
-    RestaurantLayout l = Common(
-        3,
-        {{1.0f, 0.90f, 0.94f, 1}, {0.80f, 1.0f, 0.90f, 1}, {1.0f, 0.82f, 0.88f, 1}, {1.0f, 0.85f, 0.90f, 1}});
+    RestaurantLayout l = Common(3, {"floorPastel",
+                                    "counterPastel",
+                                    "tableMarble",
+                                    "stool",
+                                    {200, 120},
+                                    {130, 130},
+                                    "menuPastel",
+                                    {"cupcake", "ice-cream", "cookie"}});
     SeatsInARow(l, {-560, -190, 190, 560});
     l.producers = {Front("cupcake", -600),     Front("cookies", -480),    Front("fruite", -340),
                    Front("sandwitch", -180),   LeftWall("icecream", 120), LeftWall("coffee", 20),
@@ -210,13 +238,17 @@ RestaurantLayout DessertBar() {
     return l;
 }
 
-// Pretzel bakery in warm ochre: the oven beside the dough, the dips and toppings along the front,
-// coffee and orange juice by the left wall.
+// Pretzel bakery: terracotta tiles, an oak counter, spindle chairs at square tables, a bread shelf. The
+// oven beside the dough, the dips and toppings along the front, coffee and orange juice by the left wall.
 RestaurantLayout PretzelBakery() {
-    RestaurantLayout l = Common(4, {{1.0f, 0.92f, 0.80f, 1},
-                                    {1.0f, 0.86f, 0.62f, 1},
-                                    {0.85f, 0.70f, 0.55f, 1},
-                                    {0.90f, 0.72f, 0.55f, 1}});
+    RestaurantLayout l = Common(4, {"floorTerracotta",
+                                    "counterBakery",
+                                    "tableSquare",
+                                    "chairWood",
+                                    {230, 125},
+                                    {150, 120},
+                                    "breadShelf",
+                                    {"pretzel", "bread", "bagel"}});
     SeatsInARow(l, {-560, -190, 190, 560});
     l.producers = {Front("pratzel", -600), LeftWall("coffee", 120), LeftWall("orange", 20)};
     l.stations = {Front("stove", -420), Front("chocolate", -200), Front("carimal", -80),
@@ -225,13 +257,18 @@ RestaurantLayout PretzelBakery() {
     return l;
 }
 
-// Grand diner in blue and chrome: the griddle and the frier in front with their trays, the breads
-// between them, the toppings on the back row, the drink and ice cream machines by the left wall.
+// Grand diner: black and white checks, a red enamel and chrome counter, red booths at formica tables.
+// The griddle and the frier in front with their trays, the breads between them, the toppings on the back
+// row, the drink and ice cream machines by the left wall.
 RestaurantLayout GrandDiner() {
-    RestaurantLayout l = Common(5, {{0.86f, 0.92f, 1.0f, 1},
-                                    {0.70f, 0.84f, 1.0f, 1},
-                                    {0.72f, 0.78f, 0.90f, 1},
-                                    {0.80f, 0.82f, 0.95f, 1}});
+    RestaurantLayout l = Common(5, {"floorDiner",
+                                    "counterChrome",
+                                    "tableDiner",
+                                    "boothRed",
+                                    {240, 130},
+                                    {250, 150},
+                                    "menuChrome",
+                                    {"hamburger", "shortcake", "ice-cream"}});
     SeatsInARow(l, {-560, -190, 190, 560});
     l.producers = {Front("egg", -600),    Front("fries", 240),      Front("stake", 360),
                    Front("pratzel", 480), Front("cake", 600),       LeftWall("coffee", 120),

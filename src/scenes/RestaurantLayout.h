@@ -19,14 +19,13 @@ struct Placement {
     LoopSide side = LoopSide::Top;
 };
 
-// A picture of the room laid on the canvas: a picture name ("shape:wall"), its centre and size, and
-// the colour it is multiplied by (a restaurant's own shade of a shared drawing).
+// A picture of the room laid on the canvas: a picture name ("shape:floorPlanks", "icon:pretzel"), its
+// centre and size. Each restaurant has drawings of its own, so none is tinted.
 struct Backdrop {
     std::string name;
     std::string picture;
     engine::Vec2 at;
     engine::Vec2 size;
-    engine::Color color = engine::Color::White();
 };
 
 // One table with its customer's chair. The customer sits on the first chair, behind the table; the
@@ -48,10 +47,13 @@ struct RestaurantLayout {
     float waiterSpeed = 0;     // layout units per second
     engine::Vec2 entrance;     // where customers come in and go back to
 
-    // The room, drawn first and in this order (floor, wall, windows, door...), then the counter the
-    // kitchen stands on.
+    // The room, drawn first and in this order (its floor, in its own light, and the door), then the
+    // counter the kitchen stands on, in the restaurant's own shape and material.
     std::vector<Backdrop> room;
     Backdrop counter;
+    // What hangs on the wall over its dressing: the window onto the street the passers-by walk past,
+    // the menu board or shelf with the dishes' pictures.
+    std::vector<Backdrop> wall;
     // The five pieces a decor theme dresses: frontTable, centerTable, backTable, dinningTable (the
     // dining area under the tables) and bg (the wall's dressing), each showing theme 0 here.
     std::vector<Backdrop> decor;
@@ -59,7 +61,7 @@ struct RestaurantLayout {
     std::vector<Seat> seats;
     float custmerAboveTable = 0;  // "CustmerPosition" relative to its seat's centre
     engine::Vec2 tableSize, chairSize;
-    engine::Color tableColor = engine::Color::White();
+    std::string table = "table", chair = "chair";  // the shapes of this room's tables and seats
 
     std::vector<Placement> producers;
     std::vector<Placement> stations;  // a station with several units (the stove's burners) is placed once

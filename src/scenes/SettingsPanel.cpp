@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckDialougeOnScript.h"
@@ -38,7 +39,8 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
     settings->soundOnSprite = Art::Icon("speaker-high-volume", {100, 100});
     settings->soundOffSprite = Art::Icon("muted-speaker", {100, 100});
     settings->musicOnSprite = Art::Icon("musical-notes", {100, 100});
-    settings->musicOffSprite = Art::Icon("muted-speaker", {100, 100});
+    // Music off is its own picture: one note, crossed out (the cross is the switch's "offMark").
+    settings->musicOffSprite = Art::Icon("musical-note", {100, 100});
     auto toggle = [&](const std::string& name, float y, const engine::Sprite& sprite,
                       void (SettingScript::*handler)()) {
         Node* n = kit::Child(box, name, {-300, y}, {100, 100});
@@ -50,13 +52,18 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
     };
     settings->soundBtn = toggle("soundBtn", 110, settings->soundOnSprite, &SettingScript::SoundOnOff);
     settings->musicBtn = toggle("musicBtn", -40, settings->musicOnSprite, &SettingScript::MusicOnOff);
+    kit::Icon(settings->musicBtn->node(), "offMark", {30, -30}, 56, "cross-mark")->node()->SetActive(false);
     settings->soundSlider = VolumeSlider(box, "soundSlider", 110);
     settings->musicSlider = VolumeSlider(box, "musicSlider", -40);
     settings->soundSlider->onValueChanged.AddListener(
         [settings](float) { settings->SetSoundVolume(settings->soundSlider); });
     settings->musicSlider->onValueChanged.AddListener(
         [settings](float) { settings->SetMusicVolume(settings->musicSlider); });
-    kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -200}, {420, 90}, 34)
+    kit::Label(box, "languageTitle", "LANGUAGE", {-300, -135}, 34);
+    engine::Button* language = kit::TextButton(box, "languageBtn", "", {120, -135}, {480, 76}, 32);
+    settings->languageText = language->node()->GetChild(0)->GetComponent<engine::Text>();
+    language->onClick.AddListener([settings] { settings->NextLanguage(); });
+    kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -245}, {420, 80}, 34)
         ->onClick.AddListener([settings] { settings->PrivacyPolicyBtnClick(); });
     engine::Button* close = kit::TextButton(box, "closeBtn", "X", {450, 270}, {80, 80});
     close->onClick.AddListener([panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });

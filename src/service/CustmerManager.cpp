@@ -174,7 +174,7 @@ engine::Routine CustmerManager::ReturnSeatLater(int seatNo) {
 
 // A number handed back twice would put two customers on one seat or in one object.
 void CustmerManager::FreeCustmer(int custmerId) {
-    if (std::ranges::find(AvalableCustmers, custmerId) != AvalableCustmers.end()) {
+    if (std::find(AvalableCustmers.begin(), AvalableCustmers.end(), custmerId) != AvalableCustmers.end()) {
         platform::Log::Error("CustmerManager: pooled customer " + std::to_string(custmerId) + " freed twice");
         return;
     }
@@ -182,7 +182,7 @@ void CustmerManager::FreeCustmer(int custmerId) {
 }
 
 void CustmerManager::FreeSeat(int seatNo) {
-    if (std::ranges::find(AvalableSeatNo, seatNo) != AvalableSeatNo.end()) {
+    if (std::find(AvalableSeatNo.begin(), AvalableSeatNo.end(), seatNo) != AvalableSeatNo.end()) {
         platform::Log::Error("CustmerManager: seat " + std::to_string(seatNo) + " freed twice");
         return;
     }

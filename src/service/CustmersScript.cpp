@@ -361,8 +361,8 @@ void CustmersScript::CustmerHappy() {
     if (custmerManager) ++custmerManager->custmersServed;
     SetCustmerAnimation(kHappyClip, false, 1);
     ChangeStats([](Stats& s) {
-        ++s.HappyCustmers;
-        ++s.custmersServed;
+        AddSaturating(s.HappyCustmers, 1);
+        AddSaturating(s.custmersServed, 1);
     });
     isCounted = true;
     Invoke(&CustmersScript::OnCustmerDestroy, kLeaveDelay);

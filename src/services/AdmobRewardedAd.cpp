@@ -8,6 +8,7 @@
 #include "engine/Scene.h"
 #include "engine/Singleton.h"
 #include "platform/BuildSettings.h"
+#include "platform/FloatChars.h"
 #include "platform/Log.h"
 #include "services/RewardedVideoScreen.h"
 
@@ -23,7 +24,7 @@ std::string AmountText(double amount) {
     if (std::isfinite(amount) && amount == std::floor(amount) && std::fabs(amount) < 1e15)
         return std::to_string(static_cast<long long>(amount));
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, amount);
+    auto [end, ec] = platform::FloatToChars(buf, buf + sizeof buf, amount);
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 

@@ -30,7 +30,11 @@ public:
 private:
     engine::Routine Loading();
 
+    static constexpr float kWait = 2.0f;         // before the load starts
+    static constexpr float kWaitShare = 0.3f;    // of the bar, filled over that wait
+    static constexpr float kGlidePerSecond = 6;  // how fast the bar closes on its value
     bool started_ = false;
+    float waited_ = 0;
     std::shared_ptr<engine::AsyncOperation> async;
 };
 

@@ -37,7 +37,10 @@ void LeaderboardPanel::Fill(const std::vector<platform::LeaderboardEntry>& bestF
         for (engine::Text* t : {r.rank, r.name, r.score})
             if (t) t->color = color;
         if (r.rank) r.rank->text = std::to_string(e.rank);
-        if (r.name) r.name->text = e.playerName;
+        if (r.name) {
+            r.name->translate = false;  // the service's name of the player
+            r.name->text = e.playerName;
+        }
         if (r.score) r.score->text = std::to_string(e.score);
     }
     if (emptyText) {

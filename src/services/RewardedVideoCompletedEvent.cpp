@@ -1,20 +1,23 @@
 #include "services/RewardedVideoCompletedEvent.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
 template <class Change>
 void RewardedVideoCompletedEvent::Swap(Change change) {
-    std::shared_ptr<const List> old = list_.load();
-    for (;;) {
+    std::shared_ptr<const List> old;
+    {
+        std::lock_guard lock(mutex_);
         auto next = std::make_shared<List>();
-        next->reserve(old->size() + 1);
-        for (const Entry& e : *old)
+        next->reserve(list_->size() + 1);
+        for (const Entry& e : *list_)
             if (e.Live()) next->push_back(e);  // callbacks of freed owners go with every change
         change(*next);
-        if (list_.compare_exchange_weak(old, std::shared_ptr<const List>(std::move(next)))) return;
+        old = std::exchange(list_, std::move(next));
     }
+    // old is released after the lock: its callbacks' captures may do anything when destroyed.
 }
 
 RewardedVideoCompletedEvent::Id RewardedVideoCompletedEvent::Add(Callback callback) {
@@ -64,6 +67,10 @@ bool RewardedVideoCompletedEvent::Invoke(Id id) const {
     return false;
 }
 
-void RewardedVideoCompletedEvent::Clear() { list_.store(std::make_shared<const List>()); }
+void RewardedVideoCompletedEvent::Clear() {
+    auto empty = std::make_shared<const List>();
+    std::lock_guard lock(mutex_);
+    list_.swap(empty);
+}
 
 }  // namespace game

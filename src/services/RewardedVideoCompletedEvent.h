@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 #include "engine/Object.h"
@@ -10,8 +11,9 @@
 namespace game {
 
 // The "reward earned" event of the rewarded videos: parameterless callbacks, run in the order they
-// were added. Adding and removing swap in a new list by compare-and-swap, so a callback may add or
-// remove callbacks (itself too) while the event runs; such changes count from the next run.
+// were added. Adding and removing swap in a new list under a short lock (std::atomic<std::shared_ptr>
+// is missing from libc++), so a callback may add or remove callbacks (itself too) while the event runs;
+// such changes count from the next run.
 // A callback added with an owner is skipped, and dropped, once the owner has been freed, so a
 // component that forgets to remove its callback is never called after it is gone.
 class RewardedVideoCompletedEvent {
@@ -41,9 +43,13 @@ private:
 
     template <class Change>
     void Swap(Change change);
-    std::shared_ptr<const List> Snapshot() const { return list_.load(); }
+    std::shared_ptr<const List> Snapshot() const {
+        std::lock_guard lock(mutex_);
+        return list_;
+    }
 
-    std::atomic<std::shared_ptr<const List>> list_{std::make_shared<const List>()};
+    mutable std::mutex mutex_;
+    std::shared_ptr<const List> list_ = std::make_shared<const List>();
     std::atomic<Id> lastId_{0};
 };
 

@@ -1,8 +1,11 @@
 #include "services/SettingScript.h"
 
+#include "engine/Catalogue.h"
 #include "platform/Browser.h"
 #include "platform/BuildSettings.h"
+#include "platform/GamesService.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "services/SoundManager.h"
 
 namespace game {
@@ -14,12 +17,76 @@ constexpr float kSliderUntilSet = 1.0f;
 
 void ShowSwitch(engine::Image* button, bool off, const engine::Sprite& onSprite,
                 const engine::Sprite& offSprite) {
-    if (button) button->sprite = off ? offSprite : onSprite;
+    if (!button) return;
+    button->sprite = off ? offSprite : onSprite;
+    // A switch may carry a cross that says "off" over its picture.
+    if (engine::Node* mark = button->node()->Find("offMark")) mark->SetActive(off);
+}
+
+std::vector<std::string>& SystemLocales() {
+    static std::vector<std::string> locales;
+    return locales;
+}
+
+// The games service's name of a shipped language.
+std::string ServiceLocale(const std::string& code) {
+    if (code == "de") return "de_DE";
+    if (code == "es") return "es_ES";
+    if (code == "fr") return "fr_FR";
+    if (code == "pt_BR") return "pt_BR";
+    return "en_US";
+}
+
+// The shipped language the preference names; empty when it names none.
+std::string ChosenLanguage() {
+    const std::string chosen = platform::PlayerPrefs::GetString(SettingScript::kLanguageKey);
+    for (const auto& l : engine::Catalogue::Languages())
+        if (chosen == l.code) return chosen;
+    return {};
+}
+
+constexpr const char* kSystemLanguage = "SYSTEM LANGUAGE";
+
+void ShowLanguage(engine::Text* text) {
+    if (!text) return;
+    const std::string chosen = ChosenLanguage();
+    text->translate = chosen.empty();
+    text->text = SettingScript::LanguageLabel();
 }
 
 }  // namespace
 
+void SettingScript::ApplyLanguage(const std::vector<std::string>& systemLocales) {
+    SystemLocales() = systemLocales;
+    const std::string code = engine::Catalogue::Pick(ChosenLanguage(), systemLocales);
+    if (code != engine::Catalogue::language()) engine::Catalogue::SetLanguage(code);
+    platform::GamesService::SetLocale(ServiceLocale(engine::Catalogue::language()));
+    platform::Log::Info("Settings: language " + engine::Catalogue::language());
+}
+
+std::string SettingScript::LanguageLabel() {
+    const std::string chosen = ChosenLanguage();
+    for (const auto& l : engine::Catalogue::Languages())
+        if (chosen == l.code) return l.name;
+    return kSystemLanguage;
+}
+
+void SettingScript::NextLanguage() {
+    const auto& all = engine::Catalogue::Languages();
+    const std::string chosen = ChosenLanguage();
+    std::string next = all.front().code;  // after the system's comes the first language
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (chosen == all[i].code) next = i + 1 < all.size() ? all[i + 1].code : "";
+    if (next.empty())
+        platform::PlayerPrefs::DeleteKey(kLanguageKey);
+    else
+        platform::PlayerPrefs::SetString(kLanguageKey, next);
+    ApplyLanguage(SystemLocales());
+    ShowLanguage(languageText);
+}
+
 void SettingScript::Start() {
+    ShowLanguage(languageText);
     const SoundManager* sound = SoundManager::Instance();
     ShowSwitch(soundBtn, sound && sound->isSoundOff, soundOnSprite, soundOffSprite);
     ShowSwitch(musicBtn, sound && sound->isMusicOff, musicOnSprite, musicOffSprite);
@@ -41,7 +108,7 @@ void SettingScript::SoundOnOff() {
     if (!sound || !soundBtn) return;
     const bool switchOn = soundBtn->sprite == soundOffSprite;
     sound->SoundOnOff(!switchOn);
-    soundBtn->sprite = switchOn ? soundOnSprite : soundOffSprite;
+    ShowSwitch(soundBtn, !switchOn, soundOnSprite, soundOffSprite);
 }
 
 void SettingScript::MusicOnOff() {
@@ -49,7 +116,7 @@ void SettingScript::MusicOnOff() {
     if (!sound || !musicBtn) return;
     const bool switchOn = musicBtn->sprite == musicOffSprite;
     sound->MusicOnOff(!switchOn);
-    musicBtn->sprite = switchOn ? musicOnSprite : musicOffSprite;
+    ShowSwitch(musicBtn, !switchOn, musicOnSprite, musicOffSprite);
 }
 
 void SettingScript::PrivacyPolicyBtnClick() {

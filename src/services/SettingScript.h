@@ -1,7 +1,11 @@
 #pragma once
+#include <string>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -18,6 +22,7 @@ public:
     engine::Slider* soundSlider = nullptr;  // 0 to 1
     engine::Slider* musicSlider = nullptr;  // 0 to 1
     engine::Sprite soundOnSprite, soundOffSprite, musicOnSprite, musicOffSprite;
+    engine::Text* languageText = nullptr;  // the chosen language's own name
 
     void Start() override;
 
@@ -28,6 +33,16 @@ public:
     void SetMusicVolume(engine::Slider* slider);
     void PrivacyPolicyBtnClick();
     void OpenSettings();
+    // The next shipped language, or the system's after the last; kept in the preferences.
+    void NextLanguage();
+
+    // The preference of the player's language: a shipped code, or absent to follow the system.
+    static constexpr const char* kLanguageKey = "Language";
+    // Shows the language the preference names, else the first of `systemLocales` the game speaks,
+    // else English; the games service speaks it too.
+    static void ApplyLanguage(const std::vector<std::string>& systemLocales);
+    // What the language button says: the chosen language's name, or "SYSTEM" when none is chosen.
+    static std::string LanguageLabel();
 };
 
 }  // namespace game

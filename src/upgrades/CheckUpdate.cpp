@@ -383,7 +383,7 @@ void CheckUpdate::Buy(bool food) {
     bool sold = false;
     UpgradePurchase::Result result;
     std::string itemName;
-    store->ChangeIf([&](GameData& data) {
+    const bool saved = store->Purchase([&](GameData& data) {
         Resturant* restaurant = CurrentRestaurant();
         auto consider = [&](auto* item) {
             if (!item || item->CurrentLevel >= requiredLevel) return;
@@ -409,7 +409,7 @@ void CheckUpdate::Buy(bool food) {
     if (sold) {
         switch (result.outcome) {
             case UpgradePurchase::Outcome::Bought:
-                Bought(itemName, requiredLevel);
+                if (saved) Bought(itemName, requiredLevel);  // else not bought; the banner says why
                 break;
             case UpgradePurchase::Outcome::Short:
                 ShowShort(result.coinsShort, result.gemsShort);

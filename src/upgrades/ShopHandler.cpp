@@ -1,11 +1,13 @@
 #include "upgrades/ShopHandler.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "art/Art.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/PanelAnimationHandler.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "map/MapControls.h"
 #include "platform/Log.h"
@@ -38,7 +40,9 @@ void PlayEvent(engine::AudioClipPtr EventSounds::*clip) {
 }  // namespace
 
 void ItemData::Start() {
-    if (auto* image = GetComponent<engine::Image>()) itemImage = image->sprite;
+    // A tile that shows its item on a plate keeps the picture in its child "picture".
+    engine::Node* picture = node()->Find("picture");
+    if (auto* image = (picture ? picture : node())->GetComponent<engine::Image>()) itemImage = image->sprite;
 }
 
 void ShopHandler::OnEnable() {
@@ -64,6 +68,9 @@ void MarkTile(engine::Node* tile, const Item& item, int level, int openLevels) {
     const engine::Color shown = state == State::Bought || state == State::Next ? engine::Color{1, 1, 1, 1}
                                                                                : engine::Color{1, 1, 1, 0.4f};
     if (auto* image = tile->GetComponent<engine::Image>()) image->color = shown;
+    // The item's picture fades with its tile.
+    if (engine::Node* picture = tile->Find("picture"))
+        if (auto* image = picture->GetComponent<engine::Image>()) image->color = shown;
     auto show = [tile](const char* child, bool on) {
         if (engine::Node* n = tile->Find(child)) n->SetActive(on);
     };
@@ -227,7 +234,10 @@ void ShopHandler::ShowRecomended() {
 
 void ShopHandler::Guide(engine::Node* at) {
     if (tutorialImage && at) {
-        tutorialImage->SetPosition(at->position());
+        // The hand points down at the tile's picture and leaves its words readable.
+        engine::Node* picture = at->Find("picture");
+        const engine::Vec3 target = (picture ? picture : at)->position();
+        tutorialImage->SetPosition({target.x, target.y + (picture ? kHandAbove : 0), target.z});
         tutorialImage->SetActive(true);
     }
     if (!mSS) return;
@@ -242,11 +252,25 @@ void ShopHandler::SetPanel(const std::vector<StoreItems>& items, const std::stri
         for (std::size_t t = 0; t < panels.size(); ++t)
             for (engine::Node* up = tile.item->parent(); up; up = up->parent())
                 if (up == panels[t]) ShowTab(t);
+        ScrollTo(tile.item);
         if (tile.item->childCount() > 0) {
             recomended = tile.item->GetChild(0);
             recomended->SetActive(true);
         }
     }
+}
+
+void ShopHandler::ScrollTo(engine::Node* tile) {
+    engine::Node* content = tile->parent();
+    engine::Node* view = content ? content->parent() : nullptr;
+    auto* scroll = view ? view->GetComponent<engine::ScrollRect>() : nullptr;
+    if (!scroll || !scroll->vertical) return;
+    const float slack = content->size.y - view->size.y;
+    if (slack <= 0) return;
+    // From the list's top to the tile, less half a view: the tile in the middle where it can be.
+    const float down =
+        std::clamp(content->size.y / 2 - tile->localPosition.y - view->size.y / 2, 0.0f, slack);
+    scroll->SetNormalizedPosition({0.5f, 1 - down / slack});
 }
 
 void ShopHandler::OnClickItem(ItemData* item) {
@@ -325,7 +349,7 @@ void ShopHandler::Buy(bool food) {
     UpgradePurchase::Result result;
     std::string itemName;
     bool tried = false;
-    store->ChangeIf([&](GameData& data) {
+    const bool saved = store->Purchase([&](GameData& data) {
         Resturant* own = Restaurant(shopRestorentNo);
         auto buy = [&](auto& list) {
             if (itemNo < 0 || itemNo >= static_cast<int>(list.size())) return false;
@@ -339,7 +363,9 @@ void ShopHandler::Buy(bool food) {
         tried = own && (food ? buy(own->shop.foodItems) : buy(own->shop.appliances));
         return tried && result.outcome == UpgradePurchase::Outcome::Bought;
     });
-    if (tried && result.outcome == UpgradePurchase::Outcome::Bought) {
+    if (tried && result.outcome == UpgradePurchase::Outcome::Bought && !saved) {
+        PlayEvent(&EventSounds::NoResourcesSound);  // not saved, so not bought; the banner says why
+    } else if (tried && result.outcome == UpgradePurchase::Outcome::Bought) {
         if (BuyPanel && BuyPanel->updateBtn) BuyPanel->updateBtn->interactable = false;
         if (recomended) recomended->SetActive(false);
         if (storeIndigaterOff) storeIndigaterOff();

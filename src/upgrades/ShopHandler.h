@@ -81,8 +81,12 @@ public:
     void OnBuyApplinces();
 
 private:
+    static constexpr float kHandAbove = 70;  // the guiding hand's centre over the picture it points at
+
     void Buy(bool food);
     void Guide(engine::Node* at);
+    // Scrolls the list that holds `tile` (when it scrolls) so that the tile is in view.
+    static void ScrollTo(engine::Node* tile);
 };
 
 }  // namespace game

@@ -23,8 +23,8 @@ UpgradePurchase::Result UpgradePurchase::Check(const BuyPrice* price, const Stat
 }
 
 void UpgradePurchase::Pay(const BuyPrice& price, Stats& stats) {
-    stats.currentJems -= price.daimonds;
-    stats.currentCoins -= price.coins;
+    SubtractSaturating(stats.currentJems, price.daimonds);
+    SubtractSaturating(stats.currentCoins, price.coins);
     AddSaturating(stats.UpdateCount, 1);
 }
 

@@ -1,6 +1,7 @@
 #include "upgrades/UpgradeRules.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/Log.h"
 
@@ -105,6 +106,69 @@ int UpgradeRules::RequiredLevel(const Resturant& restaurant, int cLevel, const s
             return need.level;
     }
     return 0;
+}
+
+namespace {
+
+// "what" `now`, "instead of `before`" when there was a level before.
+std::string Against(const std::string& what, int now, int before, const std::string& unit, bool first) {
+    std::string s = what + " " + std::to_string(now) + unit;
+    if (!first && before != now) s += " instead of " + std::to_string(before);
+    return s;
+}
+
+}  // namespace
+
+std::string UpgradeRules::LevelEffect(const FoodItems& item, int level) {
+    int now = 0, before = 0;
+    if (!AtLevel(item.salePrice, level, now)) return "";
+    const bool first = level <= 1 || !AtLevel(item.salePrice, level - 1, before);
+    return Against("sells for", now, before, "", first);
+}
+
+std::string UpgradeRules::LevelEffect(const Appliances& item, int level) {
+    const std::string& name = item.itemName;
+    if (name == "storage")
+        return Against("holds", StorageSpots(level), StorageSpots(level - 1), "", level <= 1);
+    if (name == "emptyspace") {
+        const int now = EmptySpaces(level);
+        return Against("adds", now, EmptySpaces(level - 1), now == 1 ? " table" : " tables", level <= 1);
+    }
+    const bool burner = IsBurnerName(name);
+    if (burner && level == 2) return Against("cooks on", OpenBurners(2), OpenBurners(1), " burners", false);
+    // A burner's second level opens a burner, so its cooking times run a level behind.
+    const int at = burner && level >= 3 ? level - 1 : level;
+    int now = 0, before = 0;
+    if (!AtLevel(item.cookingSpeed, at, now) || now <= 0) return "";
+    const bool first = at <= 1 || !AtLevel(item.cookingSpeed, at - 1, before);
+    return Against("cooks in", now, before, " s", first);
+}
+
+std::string UpgradeRules::ShownName(std::string_view itemName) {
+    struct Name {
+        std::string_view saved, shown;
+    };
+    static constexpr Name kNames[] = {
+        {"stake", "STEAK"},
+        {"lattuce", "LETTUCE"},
+        {"sandwitch", "SANDWICH"},
+        {"fruite", "FRUIT BOWL"},
+        {"pratzel", "PRETZEL"},
+        {"carimal", "CARAMEL"},
+        {"frier", "FRYER"},
+        {"emptyspace", "TABLES"},
+        {"coffeemachine", "COFFEE MACHINE"},
+        {"cokemachine", "COLA MACHINE"},
+        {"icecreammachine", "ICE CREAM MACHINE"},
+        {"orangejuicer", "ORANGE JUICER"},
+        {"pomegranatejuicer", "POMEGRANATE JUICER"},
+        {"strawberryblender", "STRAWBERRY BLENDER"},
+    };
+    for (const Name& n : kNames)
+        if (n.saved == itemName) return std::string(n.shown);
+    std::string s(itemName);
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
 }
 
 }  // namespace game

@@ -35,6 +35,13 @@ public:
     // What an adder station of an upgradeable food item appends ("+cheeseL2").
     static std::string FoodAddId(const std::string& name, int level);
 
+    // What buying `level` of an item does, in numbers against the level before it ("sells for 10
+    // instead of 8", "cooks in 6 s instead of 7"); level 1 says what the item starts with.
+    static std::string LevelEffect(const FoodItems& item, int level);
+    static std::string LevelEffect(const Appliances& item, int level);
+    // The name a player reads for a shop item ("coffeemachine" is "COFFEE MACHINE").
+    static std::string ShownName(std::string_view itemName);
+
     // Entry `level` - 1 of a per-level list; false when the list does not reach that level.
     static bool AtLevel(const std::vector<int>& perLevel, int level, int& out);
 

@@ -343,6 +343,43 @@ TEST_F(SaveRecovery, TheBannerShowsWhileSavesFailAndGoesAfterTheNextGoodSave) {
     EXPECT_FALSE(banner->strip->activeSelf());
 }
 
+// The writer refuses what the reader would refuse: the last good save and its backup stay, the
+// banner shows, and a smaller save afterwards writes again.
+TEST_F(SaveRecovery, ASaveTooLargeToReadBackIsNotWritten) {
+    const GameData previous = Played(defaults);
+    PutSaveWithBackup(defaults, previous);
+    GameDataManager* store = Start();
+    const std::string file = FileText("GameData.json"), backup = FileText("GameData.json.bak");
+    platform::LogCapture log;
+    EXPECT_FALSE(store->Change([](GameData& d) { d.restorent[0].name = std::string(17u << 20, 'n'); }));
+    EXPECT_TRUE(store->SavesFailing());
+    EXPECT_TRUE(log.Contains("MiB"));
+    EXPECT_EQ(FileText("GameData.json"), file);
+    EXPECT_EQ(FileText("GameData.json.bak"), backup);
+    EXPECT_TRUE(store->Change([](GameData& d) { d.restorent[0].name = "Cafe"; }));
+    EXPECT_FALSE(store->SavesFailing());
+    EXPECT_EQ(SavedTree().restorent[0].name, "Cafe");
+}
+
+// Levels, restaurants and achievements beyond what the game has come only from an edited file; they
+// are dropped on load, so no save grows past what the game reads.
+TEST_F(SaveRecovery, ASaveWithMoreThanTheGameHasIsTrimmedOnLoad) {
+    GameData crafted = Played(defaults);
+    crafted.restorent.resize(9, crafted.restorent[0]);
+    crafted.restorent[1].eprisode.resize(5000, crafted.restorent[1].eprisode[0]);
+    crafted.playerData.achievements.resize(1000, crafted.playerData.achievements[0]);
+    PutSave(crafted, Version());
+    platform::LogCapture log;
+    GameDataManager* store = Start();
+    EXPECT_TRUE(log.Contains("trimmed restaurants 9 to 5, levels of restaurant 2 5000 to 60"));
+    ASSERT_EQ(store->data.restorent.size(), defaults.restorent.size());
+    EXPECT_EQ(store->data.restorent[1].eprisode.size(), 60u);
+    EXPECT_EQ(store->data.playerData.achievements.size(), 64u);
+    EXPECT_EQ(store->data.playerData.stats, crafted.playerData.stats) << "the progress stays";
+    EXPECT_TRUE(store->Change([](GameData&) {}));
+    EXPECT_EQ(SavedTree().restorent[1].eprisode.size(), 60u);
+}
+
 TEST_F(SaveRecovery, AMissingSaveWithABackupUsesTheBackup) {
     const GameData previous = Played(defaults);
     PutSaveWithBackup(previous, defaults);
@@ -408,6 +445,31 @@ TEST_F(SaveRecovery, AFailedWriteKeepsTheOldFileAndTheChangeAndTheNextSaveWrites
     EXPECT_TRUE(store->SaveJson());
     EXPECT_EQ(SavedTree().playerData.stats.currentCoins, 1234);
     EXPECT_EQ(SavedTree().playerData.stats.xP, 5);
+}
+
+// A purchase on a full disk is not made, while progress from before it, also not yet written, is
+// kept and written by the next save that works.
+TEST_F(SaveRecovery, APurchaseThatCannotBeSavedIsUndoneAndEarlierProgressIsKept) {
+    GameDataManager* store = Start();
+    for (int i = 0; i < 4; ++i) ops.FailNth(Step::Write, 1, ENOSPC, "GameData.json");  // a full disk
+    EXPECT_FALSE(store->Change([](GameData& d) { d.playerData.stats.xP = 77; }));
+    const int coins = store->data.playerData.stats.currentCoins;
+    EXPECT_FALSE(store->Purchase([](GameData& d) {
+        d.playerData.stats.currentCoins -= 10;
+        d.playerData.bosters.noBurn += 1;
+        return true;
+    }));
+    EXPECT_TRUE(store->SavesFailing());
+    EXPECT_EQ(store->data.playerData.stats.currentCoins, coins);
+    EXPECT_EQ(store->data.playerData.bosters.noBurn, defaults.playerData.bosters.noBurn);
+    ops.Clear();
+    EXPECT_TRUE(store->Change([](GameData&) {}));
+    const GameData saved = SavedTree();
+    EXPECT_EQ(saved.playerData.stats.xP, 77);
+    EXPECT_EQ(saved.playerData.stats.currentCoins, coins);
+    EXPECT_EQ(saved.playerData.bosters.noBurn, defaults.playerData.bosters.noBurn);
+    EXPECT_FALSE(store->Purchase([](GameData&) { return false; })) << "a purchase not afforded";
+    EXPECT_FALSE(store->SavesFailing());
 }
 
 TEST_F(SaveRecovery, PauseAndQuitRetryAFailedWriteAndFlushToTheDisk) {

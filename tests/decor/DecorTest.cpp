@@ -1,12 +1,15 @@
 // The decor screen and the shared decor manager on a small scene with the real store.
 #include <gtest/gtest.h>
 
+#include "data/GameDataManager.h"
 #include "data/GameManager.h"
+#include "data/SaveHealthBanner.h"
 #include "decor/CustmizationScript.h"
 #include "decor/CustomizationManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Text.h"
+#include "platform/FaultyFileOps.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/BootScene.h"
 #include "support/GameDataKit.h"
@@ -26,7 +29,7 @@ engine::Sprite Pic(int r, const char* element, int k) {
 
 class Decor : public testutil::HeadlessTest {
 protected:
-    Decor() : HeadlessTest({.tag = "decor", .quietLog = true}) {}
+    Decor() : HeadlessTest({.tag = "decor", .fileOps = &ops, .quietLog = true}) {}
     void SetUp() override {
         HeadlessTest::SetUp();
         engine::SceneManager::Register("Boot", [](engine::Scene& s) {
@@ -84,6 +87,8 @@ protected:
         testutil::StepFrames(2, kFrame);
     }
     int Coins() { return testutil::SavedGameData().playerData.stats.currentCoins; }
+    static std::vector<int> Owned(int r) { return testutil::SavedGameData().restorent[r].decorBought; }
+    testutil::FaultyFileOps ops;
     game::CustmizationScript* screen = nullptr;
 };
 
@@ -124,14 +129,14 @@ TEST_F(Decor, BuyingAtFiveHundredSelectsAndTheNextLevelShowsIt) {
     testutil::StepFrames(2, kFrame);
     EXPECT_TRUE(screen->notEnoughtCoinsPanel->activeSelf());
     EXPECT_EQ(Coins(), 499);
-    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1Option2"), 0);
+    EXPECT_TRUE(Owned(0).empty());
     EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1FrontTable"), 0);
     screen->PanelOff(nullptr);
     SetCoins(500, 0);
     screen->BuyOption();
     EXPECT_EQ(Coins(), 0);
     EXPECT_EQ(screen->CoinsText->text, "0");
-    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1Option2"), 1);
+    EXPECT_EQ(Owned(0), std::vector<int>{2}) << "owned in the same save that took the coins";
     for (const char* e : {"FrontTable", "BackTable", "CenterTable", "DinningTable", "BG"})
         EXPECT_EQ(PlayerPrefs::GetInt(std::string("Restaurant1") + e), 2) << e;
     EXPECT_EQ(screen->selected(), 2);
@@ -162,6 +167,50 @@ TEST_F(Decor, BuyingAtFiveHundredSelectsAndTheNextLevelShowsIt) {
     auto* manager = game::CustomizationManager::Instance();
     manager->Rebuild();
     EXPECT_EQ(manager->customRestaurant[0].dinningTable, Pic(1, "dining", 2));
+}
+
+// On a full disk the purchase is not made: no coins taken, no theme owned, before or after a
+// restart, and the banner shows until a save works again.
+TEST_F(Decor, APurchaseThatCannotBeSavedIsNotMade) {
+    SetCoins(600, 0);
+    game::GameManager::Instance()->iSLevelBtnClicked = true;  // restaurant 1
+    Open();
+    screen->ChangeOption(true);
+    screen->ChangeOption(true);  // theme 2, 500 coins
+    for (int n = 0; n < 4; ++n) ops.FailNth(testutil::FaultyFileOps::Step::Write, 1, ENOSPC);  // a full disk
+    screen->BuyOption();
+    auto* store = game::GameDataManager::Instance();
+    EXPECT_TRUE(store->SavesFailing());
+    EXPECT_FALSE(screen->notEnoughtCoinsPanel->activeSelf()) << "the coins were enough";
+    EXPECT_EQ(store->data.playerData.stats.currentCoins, 600);
+    EXPECT_FALSE(game::DecorKeys::Bought(1, 2));
+    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1FrontTable"), 0) << "nothing selected either";
+    ops.Clear();
+    testutil::ChangeSave([](game::GameData&) {});  // a later save does not bring the purchase back
+    EXPECT_FALSE(store->SavesFailing());
+    EXPECT_EQ(Coins(), 600);
+    EXPECT_TRUE(Owned(0).empty());
+    screen->BuyOption();
+    EXPECT_EQ(Coins(), 100);
+    EXPECT_EQ(Owned(0), std::vector<int>{2});
+}
+
+// Themes an earlier build kept in "Option" keys are carried into the save once; the keys go.
+TEST_F(Decor, ThemesBoughtByAnEarlierBuildMoveIntoTheSaveOnce) {
+    PlayerPrefs::SetInt("Restaurant1Option3", 1);
+    PlayerPrefs::SetInt("Restaurant2Option1", 1);
+    PlayerPrefs::SetInt("Restaurant2Option2", 0);
+    auto* manager = game::CustomizationManager::Instance();
+    manager->Start();
+    EXPECT_EQ(Owned(0), std::vector<int>{3});
+    EXPECT_EQ(Owned(1), std::vector<int>{1});
+    for (const char* key : {"Restaurant1Option3", "Restaurant2Option1", "Restaurant2Option2"})
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+    PlayerPrefs::SetInt("Restaurant1Option3", 1);  // as if written again by an older build
+    manager->Start();
+    EXPECT_EQ(Owned(0), std::vector<int>{3}) << "never listed twice";
+    EXPECT_TRUE(game::DecorKeys::Bought(1, 3));
+    EXPECT_FALSE(game::DecorKeys::Bought(1, 2));
 }
 
 TEST_F(Decor, AThemeKeyOutOfRangeIsShownAsTheFirstTheme) {

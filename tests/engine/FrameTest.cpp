@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "backend/headless/HeadlessBackend.h"
 #include "engine/EngineFixture.h"
 #include "engine/Tween.h"
@@ -222,6 +224,88 @@ TEST_F(Frame, StepOrResetFromInsideAFrameIsRefused) {
     Step(0.1f);
     EXPECT_EQ(Time::frameCount, 2);
     EXPECT_EQ(a->updates, 2);
+}
+
+// Waits on the clocks and on a condition, as game code does.
+struct Waiter : Component {
+    bool go = false;
+    Routine OnGameClock(float s) { co_await Wait(s); }
+    Routine OnRealClock(float s) { co_await WaitRealtime(s); }
+    Routine OnCondition() {
+        co_await WaitUntil([this] { return go; });
+    }
+    Routine EveryFrame() {
+        for (;;) co_await NextFrame();
+    }
+    void Ding() {}
+};
+
+// How long a window may sleep with nothing on screen changing: until the first thing that comes due.
+TEST_F(Frame, IdleLastsUntilTheNextTimerTweenOrRoutineIsDue) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(Waiter&)> set;
+        float timeScale;
+        double idle;
+    };
+    const Case cases[] = {
+        {"nothing at all", [](Waiter&) {}, 1, kNever},
+        {"a timer in 2 s", [](Waiter& w) { w.Invoke(&Waiter::Ding, 2); }, 1, 2},
+        {"a timer in 2 game s at half speed", [](Waiter& w) { w.Invoke(&Waiter::Ding, 2); }, 0.5f, 4},
+        {"a timer while the game clock stands", [](Waiter& w) { w.Invoke(&Waiter::Ding, 2); }, 0, kNever},
+        {"a routine waiting 3 s", [](Waiter& w) { w.StartRoutine(w.OnGameClock(3)); }, 1, 3},
+        {"a routine waiting 3 real s, clock stopped", [](Waiter& w) { w.StartRoutine(w.OnRealClock(3)); }, 0,
+         3},
+        {"a routine waiting for a condition", [](Waiter& w) { w.StartRoutine(w.OnCondition()); }, 1, kNever},
+        {"a routine every frame", [](Waiter& w) { w.StartRoutine(w.EveryFrame()); }, 1, 0},
+        {"a moving tween",
+         [](Waiter& w) {
+             Tween::MoveLocal(w.node(), {5, 0, 0}, 1);
+         },
+         1, 0},
+        {"a tween starting in 1 s",
+         [](Waiter& w) {
+             Tween::MoveLocal(w.node(), {5, 0, 0}, 1).Delay(1);
+         },
+         1, 1},
+        {"a delayed call in 1.5 s", [](Waiter& w) { Tween::DelayedCall(w.node(), 1.5f, [] {}); }, 1, 1.5},
+        {"a paused tween",
+         [](Waiter& w) {
+             Tween::MoveLocal(w.node(), {5, 0, 0}, 1);
+         },
+         0, kNever},
+        {"a real-time tween, clock stopped",
+         [](Waiter& w) {
+             Tween::MoveLocal(w.node(), {5, 0, 0}, 1).Realtime();
+         },
+         0, 0},
+        {"the earliest of two",
+         [](Waiter& w) {
+             w.Invoke(&Waiter::Ding, 2);
+             w.StartRoutine(w.OnGameClock(0.5f));
+         },
+         1, 0.5},
+    };
+    for (const Case& c : cases) {
+        Engine::Get().Reset();
+        Node* root = LoadScene("Idle", [](Node& r) { r.CreateChild("w")->AddComponent<Waiter>(); });
+        Time::timeScale = c.timeScale;
+        c.set(*root->Find("w")->GetComponent<Waiter>());
+        const double idle = Engine::Get().IdleSeconds();
+        if (c.idle == kNever)
+            EXPECT_EQ(idle, kNever) << c.what;
+        else
+            EXPECT_NEAR(idle, c.idle, 1e-4) << c.what;
+    }
+    Time::timeScale = 1;
+}
+
+TEST_F(Frame, ASceneBeingLoadedNeedsEveryFrame) {
+    LoadScene("Here", [](Node&) {});
+    SceneManager::Register("There", [](Scene&) {});
+    SceneManager::LoadSceneAsync("There");
+    EXPECT_EQ(Engine::Get().IdleSeconds(), 0);
 }
 
 }  // namespace

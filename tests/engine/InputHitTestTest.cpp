@@ -184,6 +184,37 @@ TEST_F(InputHitTestTest, ClickNeedsTheReleaseOverThePressedHandler) {
     EXPECT_EQ(b, 0);
 }
 
+// A held button shows its press by a darker picture and takes its own colour back on release; a colour
+// set meanwhile (a button turned grey while held) stays, and a button that is not interactable shows
+// no press.
+TEST_F(InputHitTestTest, AHeldButtonDarkensUntilReleased) {
+    int clicks = 0;
+    Node* n = MakeButton("b", {}, &clicks);
+    auto* image = n->GetComponent<Image>();
+    image->color = {1.0f, 0.5f, 0.25f, 0.9f};
+    const Color rest = image->color, shade = {0.8f, 0.4f, 0.2f, 0.9f};
+    Input::PointerDown({0, 0});
+    EXPECT_NEAR(image->color.r, shade.r, 1e-5f);
+    EXPECT_NEAR(image->color.g, shade.g, 1e-5f);
+    EXPECT_NEAR(image->color.b, shade.b, 1e-5f);
+    EXPECT_EQ(image->color.a, rest.a);
+    Input::PointerUp({0, 0});
+    EXPECT_EQ(image->color, rest);
+    EXPECT_EQ(clicks, 1);
+
+    Input::PointerDown({0, 0});
+    image->color = Color{0.5f, 0.5f, 0.5f, 1};
+    Input::PointerUp({0, 0});
+    EXPECT_EQ(image->color, (Color{0.5f, 0.5f, 0.5f, 1}));
+
+    n->GetComponent<Button>()->interactable = false;
+    image->color = rest;
+    Input::PointerDown({0, 0});
+    EXPECT_EQ(image->color, rest);
+    Input::PointerUp({0, 0});
+    EXPECT_EQ(image->color, rest);
+}
+
 TEST_F(InputHitTestTest, DragPastTheThresholdIsNoClick) {
     struct Case {
         float move;

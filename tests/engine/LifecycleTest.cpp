@@ -256,7 +256,8 @@ TEST_F(Lifecycle, FreeingAnObjectLeavesItsNeighboursAlive) {
     Step();
     for (ObjectId id : kept) EXPECT_TRUE(Object::IsAlive(id)) << id;
     for (ObjectId id : freed) EXPECT_FALSE(Object::IsAlive(id)) << id;
-    const ObjectId next = made.back()->instanceId() + 1;
+    // From the ids kept, not made.back(): the last node may be one of the freed.
+    const ObjectId next = std::max(kept.back(), freed.back()) + 1;
     for (ObjectId id : {ObjectId{0}, next, next + 64, ObjectId{1} << 40})
         EXPECT_FALSE(Object::IsAlive(id)) << id;
 }

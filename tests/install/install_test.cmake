@@ -13,6 +13,7 @@ endif()
 set(app_id org.sizzlora.Sizzlora)
 foreach(path bin/sizzlora-sim share/sizzlora/assets/GameData.json share/sizzlora/assets/BuildSettings.json
              share/sizzlora/assets/svg/cooking.svg share/sizzlora/assets/fonts/Quicksand-Bold.ttf
+             share/sizzlora/assets/locale/de.po
              share/applications/${app_id}.desktop share/metainfo/${app_id}.metainfo.xml
              share/icons/hicolor/scalable/apps/${app_id}.svg)
   if(NOT EXISTS "${prefix}/${path}")

@@ -83,7 +83,7 @@ TEST_F(Supplies, CatchUpAtStart) {
         {"50, 1 h ago", 50, 60 * kMinute, 80, true, kNow},
         {"20, 4 days ago", 20, 4 * 24 * 60 * kMinute, 100, false, kNow - 4 * 24 * 60 * kMinute},
         {"4 min 59 s drops the broken interval", 10, 5 * kMinute - 1000, 12, true, kNow},
-        {"clock moved back", 40, -10 * kMinute, 40, true, kNow + 10 * kMinute},
+        {"clock moved back: counts from now", 40, -10 * kMinute, 40, true, kNow},
         {"no key fills up", 30, std::nullopt, 100, false, 0},
         {"above the cap from a purchase", 120, 5 * kMinute, 120, false, kNow - 5 * kMinute},
     };

@@ -294,7 +294,8 @@ TEST_F(AdsLocal, TheSettingsFileIsReadAtTheFirstInitialisation) {
     EXPECT_EQ(ads.settings().reward.type, "coins");
     EXPECT_DOUBLE_EQ(ads.settings().reward.amount, 10);
     EXPECT_TRUE(log.Contains("\"failToShow\" is not \"always\", \"never\" or \"every N\""));
-    EXPECT_TRUE(log.Contains("unknown setting \"colour\""));
+    EXPECT_TRUE(
+        log.Contains("ignored 1 unknown setting(s) in ads.json in the data directory, the first \"colour\""));
 
     ASSERT_TRUE(platform::Storage::Write(AdsServiceLocal::kSettingsFileName, R"({"fill": "never"})"));
     ads.Initialize("app");

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
+#include "support/Wasm.h"
 
 using platform::Browser;
 
@@ -106,6 +107,7 @@ private:
 };
 
 TEST_F(XdgOpenTest, PassesTheAddressAsOneArgumentWithoutAShell) {
+    SZ_SKIP_UNDER_WASM("a process started (xdg-open)");
     InstallFake();
     const std::string address = "https://x.example/?q=$(touch%20pwned);`id`&a='b'";
     ASSERT_TRUE(Browser::Open(address));
@@ -114,6 +116,7 @@ TEST_F(XdgOpenTest, PassesTheAddressAsOneArgumentWithoutAShell) {
 }
 
 TEST_F(XdgOpenTest, AMissingOpenerIsLogged) {
+    SZ_SKIP_UNDER_WASM("a process started (xdg-open)");
     ::setenv("PATH", bin.path().c_str(), 1);
     platform::LogCapture log;
     EXPECT_FALSE(Browser::Open("https://sizzlora.example"));

@@ -61,7 +61,7 @@ TEST_F(BuildSettingsTest, MissingOrBadFilesAreLoggedAndChangeNothing) {
         {"{not json", "not a JSON object"},
         {"[\"a\"]", "not a JSON object"},
         {R"({"leaderboardId":7})", "not a text"},
-        {R"({"leaderBoardId":"typo"})", "unknown key"},
+        {R"({"leaderBoardId":"typo"})", "1 unknown setting(s)"},
     };
     for (auto& c : cases) {
         std::filesystem::remove(assets / "BuildSettings.json");

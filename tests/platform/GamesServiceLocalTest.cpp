@@ -141,6 +141,19 @@ TEST_F(GamesLocal, UnreadableEntriesAreSkipped) {
     EXPECT_TRUE(log.Contains("ignored 3 unreadable entries"));
 }
 
+// A file that says a score was reached last of all at the very end of the count: the next score is
+// still placed after it (the count stops at its limit instead of wrapping to the front).
+TEST_F(GamesLocal, AnOrderAtItsLimitStaysLast) {
+    ASSERT_TRUE(platform::Storage::Write(GamesServiceLocal::kFileName, R"({"leaderboards": [
+        {"id": "sizzlora_total_coins", "scores": [{"player": "Ana", "score": 40,
+                                                   "reached": 9223372036854775807}]}]})"));
+    GamesServiceLocal g = As("Ben");
+    ASSERT_EQ(SignIn(g), true);
+    ASSERT_EQ(Report(g, 40), true);
+    g.Unload();
+    EXPECT_EQ(Rows(g.Standings(kBoard)), (std::vector<std::string>{"1 Ana 40", "2 Ben 40 *"}));
+}
+
 TEST_F(GamesLocal, ShowingTheBoardNeedsASignedInPlayerAndAScreen) {
     struct View : platform::LeaderboardView {
         void ShowLeaderboard(std::string_view id) override { shown.emplace_back(id); }

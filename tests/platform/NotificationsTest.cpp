@@ -53,6 +53,18 @@ TEST_F(NotificationsTest, DueWhenTheDelayHasPassed) {
     EXPECT_TRUE(Notifications::TakeDue(kNow + 60000).empty()) << "shown once";
 }
 
+// Scheduled while the clock was ten years ahead, then the clock is put right: the reminder is due one
+// delay from then, not ten years later, and that survives a restart.
+TEST_F(NotificationsTest, AClockPutRightDelaysNoReminderLongerThanItsDelay) {
+    constexpr int64_t kTenYears = int64_t{10} * 365 * 86400000;
+    platform::WallClock::SetFixed(kNow + kTenYears);
+    ASSERT_TRUE(Notifications::Schedule(1112, 86400, "Free spin", "ready", Options("s", "l", "c")));
+    EXPECT_TRUE(Notifications::DueNotifications(kNow).empty());
+    Notifications::Unload();
+    EXPECT_TRUE(Notifications::DueNotifications(kNow + 86400000 - 1).empty());
+    EXPECT_EQ(Notifications::DueNotifications(kNow + 86400000).size(), 1u);
+}
+
 TEST_F(NotificationsTest, SameIdReplacesAndCancelRemoves) {
     Notifications::Schedule(1111, 3600, "Come back", "a");
     Notifications::Schedule(1112, 60, "Spin", "b");

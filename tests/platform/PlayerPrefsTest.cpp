@@ -191,6 +191,43 @@ TEST_F(PlayerPrefsTest, AFailedWriteKeepsTheValuesAndWaitsForTheNextChange) {
     EXPECT_EQ(PlayerPrefs::GetInt("b"), 3);
 }
 
+TEST_F(PlayerPrefsTest, AnUnreadableFileFallsBackToThePreviousCopy) {
+    PlayerPrefs::SetInt("a", 1);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    PlayerPrefs::SetInt("a", 2);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    testutil::WriteFile(fx.dir / "prefs.json", "{\"a\":");  // cut short
+    platform::LogCapture log;
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1) << "the backup holds the write before the last";
+    EXPECT_TRUE(log.Contains("restored from prefs.json.bak"));
+    PlayerPrefs::EndOfFrame();
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("a"), 1) << "a readable file is back in place";
+}
+
+// The writer measures what it writes against what the reader accepts: preferences that would come
+// out larger than a file the next start reads are not written, the last good file stays, and the
+// banner knows.
+TEST_F(PlayerPrefsTest, PreferencesTooLargeToReadBackAreNotWritten) {
+    PlayerPrefs::SetInt("kept", 7);
+    ASSERT_TRUE(PlayerPrefs::Save());
+    const std::string before = File();
+    const std::string mib(1 << 20, 'x');
+    for (int i = 0; i < 17; ++i) PlayerPrefs::SetString("big" + std::to_string(i), mib);
+    platform::LogCapture log;
+    EXPECT_FALSE(PlayerPrefs::Save());
+    EXPECT_TRUE(PlayerPrefs::SavesFailing());
+    EXPECT_TRUE(log.Contains("MiB"));
+    EXPECT_EQ(File(), before);
+    for (int i = 0; i < 17; ++i) PlayerPrefs::DeleteKey("big" + std::to_string(i));
+    PlayerPrefs::SetInt("kept", 8);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_FALSE(PlayerPrefs::SavesFailing());
+    Restart();
+    EXPECT_EQ(PlayerPrefs::GetInt("kept"), 8);
+}
+
 TEST_F(PlayerPrefsTest, SaveReportsAFailure) {
     PlayerPrefs::SetInt("a", 1);
     ops.FailNth(Step::Rename, 1, EIO);

@@ -12,6 +12,7 @@
 #include "platform/Storage.h"
 #include "support/Files.h"
 #include "support/TempDir.h"
+#include "support/Wasm.h"
 
 using platform::Storage;
 
@@ -58,6 +59,7 @@ bool IsWhole(const std::string& content) {
 // A process killed at any moment while saving leaves a whole file (old or new, never torn), a whole
 // backup, and no temporary file once the next start has run Init.
 TEST(StorageCrash, KilledWhileSavingLeavesAWholeFile) {
+    SZ_SKIP_UNDER_WASM("fork");
     Storage::Shutdown();  // the child must not inherit a running flusher
     testutil::TempDir dir;
     std::mt19937 rng(20240607);

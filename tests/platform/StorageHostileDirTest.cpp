@@ -17,6 +17,7 @@
 #include "support/Files.h"
 #include "support/StorageFixture.h"
 #include "support/TempDir.h"
+#include "support/Wasm.h"
 
 using platform::Storage;
 using testutil::FaultyFileOps;
@@ -65,6 +66,7 @@ protected:
 };
 
 TEST_P(HostileDataDir, IsNeitherReadNorFollowedAndNeverHangs) {
+    if (GetParam().thing == Thing::Fifo) SZ_SKIP_UNDER_WASM("a FIFO");
     testutil::WriteFile(outsideFile, "not the app's\n");
     Put("GameData.json");
     Put("analytics-appevents.jsonl");
@@ -123,6 +125,7 @@ public:
 };
 
 TEST(StorageLimits, AFileSwappedForAFifoBeforeTheOpenIsRefused) {
+    SZ_SKIP_UNDER_WASM("a FIFO");
     SwapAfterLook ops;
     testutil::StorageFixture fx(&ops);
     ASSERT_TRUE(Storage::Write("ads.json", "{}"));

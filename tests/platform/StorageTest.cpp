@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <thread>
@@ -230,6 +233,20 @@ TEST_F(StorageTest, KeepBackupKeepsThePreviousFile) {
     EXPECT_FALSE(testutil::HasTempFile(dir.path()));
 }
 
+// The writer takes the reader's limit, so every file written is one the next start reads.
+TEST_F(StorageTest, NothingLargerThanTheReaderTakesIsWritten) {
+    ASSERT_TRUE(Storage::Write("save.json", kOld, {.keepBackup = true}));
+    ASSERT_TRUE(Storage::Write("save.json", kNew, {.keepBackup = true}));
+    const std::string largest(Storage::kMaxFileSize, 'x');
+    platform::LogCapture log;
+    EXPECT_FALSE(Storage::Write("save.json", largest + "x", {.keepBackup = true}));
+    EXPECT_TRUE(log.Contains("previous file is kept"));
+    EXPECT_EQ(Storage::Read("save.json"), kNew);
+    EXPECT_EQ(Storage::ReadBackup("save.json"), kOld) << "the backup is not touched either";
+    ASSERT_TRUE(Storage::Write("big", largest));
+    EXPECT_EQ(Storage::Read("big")->size(), Storage::kMaxFileSize);
+}
+
 TEST_F(StorageTest, KeepBackupCopiesWhereHardLinksAreRefused) {
     ASSERT_TRUE(Storage::Write("save.json", kOld));
     ops.FailNth(Step::Link, 1, EPERM);
@@ -251,6 +268,7 @@ TEST_F(StorageTest, InvalidNamesAreRefusedEverywhereAndNothingIsCreated) {
                                           "x..y",
                                           std::string("a\0b", 3),
                                           std::string(Storage::kTempPrefix) + "x",
+                                          std::string(Storage::kLockName),
                                           std::string(Storage::kMaxNameLength + 1, 'a')};
     for (auto& name : bad) {
         platform::LogCapture log;
@@ -265,7 +283,7 @@ TEST_F(StorageTest, InvalidNamesAreRefusedEverywhereAndNothingIsCreated) {
         EXPECT_EQ(Storage::FullPath(name), "") << name;
         EXPECT_TRUE(log.Contains("refused")) << name;
     }
-    EXPECT_TRUE(testutil::RawList(dir.path()).empty());
+    EXPECT_EQ(testutil::RawList(dir.path()), std::vector<std::string>{std::string(Storage::kLockName)});
     for (std::string good : {"GameData.json", ".hidden", "a.b.c", "with space", "x.y"}) {
         EXPECT_TRUE(Storage::IsValidName(good)) << good;
         EXPECT_TRUE(Storage::Write(good, good)) << good;
@@ -317,7 +335,8 @@ TEST(StorageInit, CreatesMissingDirectoriesAndRemovesLeftoverTemporaryFiles) {
     testutil::WriteFile(dir + "/user-file", "mine");
     platform::LogCapture log;
     ASSERT_TRUE(Storage::Init({dir}));
-    EXPECT_EQ(testutil::RawList(dir), (std::vector<std::string>{"keep", "user-file"}));
+    EXPECT_EQ(testutil::RawList(dir),
+              (std::vector<std::string>{std::string(Storage::kLockName), "keep", "user-file"}));
     EXPECT_TRUE(log.Contains("temporary"));
     Storage::Shutdown();
     platform::Log::SetEchoToStderr(true);
@@ -404,3 +423,75 @@ TEST(StorageDefaultDir, DataDirFromArgs) {
 }
 
 }  // namespace
+
+namespace {
+
+// A second game on a folder: a child process that takes the folder as a game does and holds it
+// until it is killed or told to go.
+class OtherGame {
+public:
+    explicit OtherGame(const std::string& dir) {
+        int ready[2];
+        if (::pipe(ready) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            const char ok = platform::Storage::Init({dir}) ? '1' : '0';
+            (void)!::write(ready[1], &ok, 1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char ok = '0';
+        started_ = ::read(ready[0], &ok, 1) == 1 && ok == '1';
+        ::close(ready[0]);
+    }
+    ~OtherGame() { Kill(); }
+    bool started() const { return started_; }
+    void Kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    bool started_ = false;
+};
+
+}  // namespace
+
+TEST(StorageLock, ASecondGameOnTheFolderStopsWithoutTouchingAFileAndAKilledOneBlocksNothing) {
+    testutil::TempDir root;
+    const std::string dir = root / "sizzlora";
+    platform::Log::SetEchoToStderr(false);
+    ASSERT_TRUE(Storage::Init({dir}));
+    ASSERT_TRUE(Storage::Write("GameData.json", "progress"));
+    Storage::Shutdown();
+
+    OtherGame first(dir);
+    ASSERT_TRUE(first.started());
+    // The running game's unfinished write, which a second start must not clean away.
+    const std::string tmp = dir + "/" + std::string(Storage::kTempPrefix) + "GameData.json.1.1";
+    testutil::WriteFile(tmp, "half");
+    const auto before = testutil::RawList(dir);
+    platform::LogCapture log;
+    EXPECT_FALSE(Storage::Init({dir}));
+    EXPECT_TRUE(Storage::HeldByAnotherGame());
+    EXPECT_TRUE(log.Contains("another game is running"));
+    EXPECT_FALSE(Storage::IsInitialized());
+    EXPECT_EQ(testutil::RawList(dir), before);
+    EXPECT_EQ(testutil::ReadFile(tmp), "half");
+
+    first.Kill();  // as by a crash or the task manager: nothing is cleaned up behind it
+    ASSERT_TRUE(Storage::Init({dir}));
+    EXPECT_FALSE(Storage::HeldByAnotherGame());
+    EXPECT_FALSE(std::filesystem::exists(tmp)) << "leftovers are cleaned under the lock";
+    EXPECT_EQ(Storage::Read("GameData.json"), "progress");
+    OtherGame second(dir);
+    EXPECT_FALSE(second.started()) << "this process holds the folder now";
+    Storage::Shutdown();
+    OtherGame third(dir);
+    EXPECT_TRUE(third.started()) << "a game that shut down lets the next one in";
+    platform::Log::SetEchoToStderr(true);
+}

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "platform/WallClock.h"
+#include "support/Wasm.h"
 
 using platform::WallClock;
 
@@ -60,6 +61,7 @@ TEST(WallClock, UnixTimeTakesTheLocalOffset) {
 }
 
 TEST(WallClock, NowIsLocalTime) {
+    SZ_SKIP_UNDER_WASM("a C library that reads TZ");
     struct Case {
         const char* tz;
         int64_t offsetSeconds;
@@ -73,6 +75,7 @@ TEST(WallClock, NowIsLocalTime) {
 }
 
 TEST(WallClock, DaylightSavingTimeIsPartOfTheOffset) {
+    SZ_SKIP_UNDER_WASM("a C library that reads TZ");
     ScopedTz tz("CET-1CEST,M3.5.0,M10.5.0/3");
     EXPECT_EQ(WallClock::UtcOffsetSeconds(1705276800), 3600);  // 15 January 2024
     EXPECT_EQ(WallClock::UtcOffsetSeconds(1719792000), 7200);  // 1 July 2024

@@ -308,13 +308,15 @@ TEST_F(MapSceneTest, TheMapOpensScrolledToTheNewestOpenLevel) {
     }
 }
 
-// Open levels wear their street's colour and no lock; locked ones are grey behind a lock.
+// Open levels wear their street's colour at full size and no lock; locked ones are small, grey and
+// behind a lock.
 TEST_F(MapSceneTest, LockedLevelsLookLocked) {
     Enter([](game::GameData& d) { d.restorent[0].unlockLevels = 2; });
     for (int n : {1, 2, 3, 61}) {
         SCOPED_TRACE(n);
         const bool open = n <= 2;
         EXPECT_EQ(At(Button(n) + "/lock")->activeSelf(), !open);
+        EXPECT_FLOAT_EQ(At(Button(n))->localScale.x, open ? 1.0f : game::LevelScript::kLockedScale);
         const engine::Color face = Get<engine::Image>(Button(n))->color;
         if (open)
             EXPECT_NE(face, game::LevelScript::kLockedColor);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include "app/LevelBot.h"
+#include "data/GameConstants.h"
 #include "data/GameManager.h"
 #include "engine/Input.h"
 #include "level/EprisodeManager.h"
+#include "platform/PlayerPrefs.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
@@ -158,6 +161,37 @@ TEST_P(KitchenAtWorkTest, EveryObjectTheDishesNeedWorks) {
         EXPECT_TRUE(used) << "restaurant " << r << " level " << param.level << ": " << point
                           << " was never used";
     }
+}
+
+// A career at the limits: every stored count and balance at INT_MAX and the time stamps at the ends of
+// their range. A whole level is played; nothing wraps (a wrapped count would turn negative).
+TEST_F(SceneTest, ALevelAtTheLimitsOfEveryCounterAndStampWrapsNothing) {
+    testutil::ChangeSave([](game::GameData& data) {
+        game::Stats::fields(data.playerData.stats, [](std::string_view, int& v) { v = INT_MAX; });
+        game::Bosters::fields(data.playerData.bosters, [](std::string_view, int& v) { v = INT_MAX; });
+        for (auto& rest : data.restorent) rest.unlockLevels = INT_MAX;
+    });
+    using platform::PlayerPrefs;
+    PlayerPrefs::SetString(game::GameConstants::lastMiliSec, std::to_string(INT64_MIN));
+    PlayerPrefs::SetString(game::GameConstants::dailySpinInMiliSecondsToStore, std::to_string(INT64_MAX));
+    PlayerPrefs::SetInt(game::GameConstants::rateUsCount, INT_MAX);
+    PlayerPrefs::SetInt(game::GameConstants::achievementCollectCounter, INT_MAX);
+    testutil::FinishTutorial(1, 1);
+    const game::Eprisode record = Saved().restorent[0].eprisode[0];
+    Play(1, 1);
+    StartPlay();
+    app::LevelBot driver(1);
+    ASSERT_TRUE(driver.PlayToEnd(record.eprisodeTime + 30)) << "the level never ended";
+    Step(3);
+    const game::GameData after = Saved();
+    game::Stats::fields(after.playerData.stats, [](std::string_view name, const int& v) {
+        EXPECT_GE(v, INT_MAX - 10) << name << " wrapped or was lost";
+    });
+    game::Bosters::fields(after.playerData.bosters,
+                          [](std::string_view name, const int& v) { EXPECT_GE(v, INT_MAX - 1) << name; });
+    EXPECT_GT(driver.served(), 0);
+    EXPECT_LT(after.playerData.stats.currentSupplies, INT_MAX) << "the level's cost was not taken";
+    EXPECT_EQ(PlayerPrefs::GetInt(game::GameConstants::rateUsCount), INT_MAX);
 }
 
 // Toppings on burgers, the smoothie blender and the fruit bowl, nuts and sprinkles on pretzels, the

@@ -594,10 +594,11 @@ TEST_F(RestaurantSceneTest, ALevelStartIsRefusedWithItsReason) {
          {Case{9, 1, 1, Refusal::notEnoughSupplies, "Not enough supplies: a level takes 10, you have 9"},
           Case{100, 1, 61, Refusal::noLevel, "restaurant 1 has no level 61"},
           Case{100, 0, 1, Refusal::noLevel, "the save has no restaurant 0"},
-          Case{100, 6, 1, Refusal::noScene, "the scene Restourent6 is not built yet"}}) {
+          // A sixth restaurant in an edited save is dropped on load: the game has five.
+          Case{100, 6, 1, Refusal::noLevel, "the save has no restaurant 6"}}) {
         testutil::ChangeSave([&](game::GameData& d) {
             d.playerData.stats.currentSupplies = c.supplies;
-            // A restaurant the save knows and no scene builds: every shipped one has its scene.
+            // A restaurant no scene builds, written into the save as by an editor.
             if (c.restaurant == 6 && d.restorent.size() == 5) d.restorent.push_back(d.restorent.back());
         });
         const game::LevelStart::Result start = game::LevelStart::Play(c.restaurant, c.level);

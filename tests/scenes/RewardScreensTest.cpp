@@ -228,13 +228,13 @@ TEST_F(RewardScreens, TheDecorScreenBuysAndSelectsAThemeAndGoesBackToTheMap) {
     Tap(kStore + "buyBtn");
     EXPECT_EQ(Saved().playerData.stats.currentCoins, 0);
     EXPECT_EQ(TextAt(kStore + "CoinsText"), "0");
-    EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1Option2"), 1);
+    EXPECT_EQ(Saved().restorent[0].decorBought, std::vector<int>{2});
     EXPECT_EQ(PlayerPrefs::GetInt("Restaurant1BG"), 2);
     EXPECT_FALSE(Shown(kStore + "buyBtn"));
     EXPECT_FALSE(Shown(kStore + "selectBtn")) << "the theme in use shows neither button";
     auto* decor = game::CustomizationManager::Instance();
     ASSERT_NE(decor, nullptr);
-    EXPECT_EQ(decor->customRestaurant[0].bg.name, "shape:decorBg2");
+    EXPECT_EQ(decor->customRestaurant[0].bg.name, "shape:decor1Bg2");
 
     // Theme 0 is free: it is selected, not bought.
     Tap(kStore + "prevBtn");
@@ -257,7 +257,7 @@ TEST_F(RewardScreens, TheThemeSelectedIsWhatTheNextLevelShows) {
     Tap(kStore + "nextBtn");
     Tap(kStore + "nextBtn");
     Tap(kStore + "buyBtn");
-    ASSERT_EQ(PlayerPrefs::GetInt("Restaurant1Option2"), 1);
+    ASSERT_EQ(Saved().restorent[0].decorBought, std::vector<int>{2});
     Play(1, 1);
     Step(kFrame);
     const std::string decor = "Restourent1/Canvas/floor/decor/";

@@ -1,9 +1,5 @@
 #include "scenes/SceneFixture.h"
 
-#include <unistd.h>
-
-#include <atomic>
-
 #include "app/Bootstrap.h"
 #include "data/GameDataManager.h"
 #include "engine/Engine.h"
@@ -18,10 +14,10 @@
 namespace scenes_test {
 
 void SceneTest::SetUp() {
-    static std::atomic<int> counter{0};
-    dir = std::filesystem::temp_directory_path() /
-          ("sizzlora-scenes-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(dir);
+    // mkdtemp, not the pid: under node every process has the same pid.
+    temp_ = std::make_unique<testutil::TempDir>("scenes");
+    ASSERT_FALSE(temp_->path().empty());
+    dir = temp_->path();
     game::GameDataManager::SetVerifyWrites(true);
     platform::Log::SetEchoToStderr(false);
     complaints.clear();
@@ -39,8 +35,7 @@ void SceneTest::TearDown() {
     app::Bootstrap::Shutdown();
     platform::Log::RemoveSink(logSink_);
     platform::Log::SetEchoToStderr(true);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    temp_.reset();
 }
 
 void SceneTest::Play(int restaurant, int level) {

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "backend/headless/HeadlessBackend.h"
 #include "data/GameData.h"
 #include "engine/Node.h"
+#include "support/TempDir.h"
 
 namespace scenes_test {
 
@@ -47,6 +49,7 @@ protected:
 
 private:
     int logSink_ = 0;
+    std::unique_ptr<testutil::TempDir> temp_;
 };
 
 }  // namespace scenes_test

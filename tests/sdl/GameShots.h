@@ -4,6 +4,8 @@
 // the frames are also kept there (docs/screenshots is made this way).
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +14,8 @@
 
 #include "SdlFixture.h"
 #include "app/Bootstrap.h"
+#include "backend/sdl/TextureLedger.h"
+#include "engine/Catalogue.h"
 #include "engine/SceneDump.h"
 #include "map/LevelStart.h"
 
@@ -27,8 +31,12 @@ protected:
         boot.loadingScene = startAtLoadingScene;
         std::string error;
         ASSERT_TRUE(app::Bootstrap::Start(boot, *backend, error)) << error;
+        // SIZZLORA_TEST_LANGUAGE=de runs every shot in German, the box checks included.
+        if (const char* language = std::getenv("SIZZLORA_TEST_LANGUAGE"); language && *language)
+            engine::Catalogue::SetLanguage(language);
     }
     void TearDown() override {
+        engine::Catalogue::SetLanguage("en");
         app::Bootstrap::Shutdown();
         SdlFixture::TearDown();
     }
@@ -78,6 +86,7 @@ protected:
         const auto& stats = backend->renderer().stats();
         EXPECT_EQ(stats.missingPictures, 0) << (stats.missingNames.empty() ? "" : stats.missingNames[0]);
         EXPECT_EQ(stats.overflowingTexts, 0) << (stats.overflowing.empty() ? "" : stats.overflowing[0]);
+        EXPECT_LE(engine::TextureLedger::liveBytes(), engine::TextureLedger::kBudgetBytes);
         SDL_Surface* png = IMG_Load(path.c_str());
         ASSERT_TRUE(png);
         std::set<Uint32> colours;
@@ -90,6 +99,56 @@ protected:
         EXPECT_GT(colours.size(), 100u);
         Keep(path, name);
     }
+    // The share of the pixels of `area` (canvas units, origin at the centre, y up) that two pictures
+    // show differently once each picture's own tint is taken out: every channel is divided by its mean
+    // over the area first, so a room drawn again in another colouring counts as the same room.
+    static double ChangedShare(const std::string& pathA, const std::string& pathB, engine::Vec2 centre = {},
+                               engine::Vec2 size = {1920, 1080}) {
+        SDL_Surface* a = IMG_Load(pathA.c_str());
+        SDL_Surface* b = IMG_Load(pathB.c_str());
+        EXPECT_TRUE(a && b);
+        if (!a || !b || a->w != b->w || a->h != b->h || a->format->BytesPerPixel != 3 ||
+            b->format->BytesPerPixel != 3) {
+            ADD_FAILURE() << pathA << " and " << pathB << " are not two RGB pictures of one size";
+            SDL_FreeSurface(a);
+            SDL_FreeSurface(b);
+            return 0;
+        }
+        const float sx = static_cast<float>(a->w) / 1920, sy = static_cast<float>(a->h) / 1080;
+        const int x0 = std::max(0, static_cast<int>((centre.x - size.x / 2 + 960) * sx));
+        const int x1 = std::min(a->w, static_cast<int>((centre.x + size.x / 2 + 960) * sx));
+        const int y0 = std::max(0, static_cast<int>((540 - centre.y - size.y / 2) * sy));
+        const int y1 = std::min(a->h, static_cast<int>((540 - centre.y + size.y / 2) * sy));
+        auto pixel = [](SDL_Surface* s, int x, int y) {
+            return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 3;
+        };
+        double meanA[3] = {}, meanB[3] = {};
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int c = 0; c < 3; ++c) {
+                    meanA[c] += pixel(a, x, y)[c];
+                    meanB[c] += pixel(b, x, y)[c];
+                }
+        const double count = std::max(1, (x1 - x0) * (y1 - y0));
+        for (int c = 0; c < 3; ++c) {
+            meanA[c] = std::max(1.0, meanA[c] / count);
+            meanB[c] = std::max(1.0, meanB[c] / count);
+        }
+        long changed = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                double most = 0;
+                for (int c = 0; c < 3; ++c)
+                    most =
+                        std::max(most, std::abs(pixel(a, x, y)[c] / meanA[c] - pixel(b, x, y)[c] / meanB[c]));
+                if (most > kChangedPixel) ++changed;
+            }
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+        return changed / count;
+    }
+    static constexpr double kChangedPixel = 0.2;  // of a channel's mean
+
     bool startAtLoadingScene = false;  // set before SetUp: the app's own start
     std::string dir;
 };

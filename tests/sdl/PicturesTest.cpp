@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -119,6 +120,28 @@ TEST_F(PicturesTest, WhileAPictureGrowsEveryFrameTheNearestSizeStandsInUntilItSe
         pictures.EndFrame();
     }
     EXPECT_EQ(pictures.stats().textures, before - 1);
+}
+
+TEST_F(PicturesTest, APopUpThatGrowsIsRasterizedAFewTimesNotEveryFrame) {
+    engine::PictureCache& pictures = backend->renderer().pictures();
+    const long long before = pictures.stats().rasters;
+    const std::size_t texturesBefore = pictures.stats().textures;
+    // Twenty frames of a panel scaling from a tenth of its size to the whole, then standing.
+    for (int frame = 0; frame <= 30; ++frame) {
+        const float k = std::min(1.0f, 0.1f + 0.9f * static_cast<float>(frame) / 20);
+        pictures.BeginFrame();
+        const auto* p =
+            pictures.Shape("panel", {800, 600}, static_cast<int>(800 * k), static_cast<int>(600 * k));
+        ASSERT_TRUE(p);
+        pictures.EndFrame();
+    }
+    const long long made = pictures.stats().rasters - before;
+    EXPECT_LE(made, 6);  // a few steps of growth, each at most doubling, then the settled size
+    pictures.BeginFrame();
+    const auto* settled = pictures.Shape("panel", {800, 600}, 800, 600);
+    pictures.EndFrame();
+    EXPECT_EQ(settled->w, 800);
+    EXPECT_EQ(pictures.stats().textures, texturesBefore + 1);  // the sizes of the growth are gone
 }
 
 }  // namespace

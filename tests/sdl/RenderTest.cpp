@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "SdlFixture.h"
@@ -368,6 +369,89 @@ TEST_F(RenderTest, FiguresMoveWithTheirClips) {
     EXPECT_NE(idle, angry);
     EXPECT_EQ(backend->renderer().stats().missingPictures, 0);
     EXPECT_EQ(backend->renderer().stats().figures, 1);
+}
+
+TEST_F(RenderTest, AFrameThatLooksAsTheLastIsNotDrawnAgain) {
+    AddImage("back", {0, 0}, {1920, 1080}, "", Color::White());
+    Image* mover = AddImage("mover", {0, 0}, {100, 100}, "shape:rounded", {0.8f, 0.2f, 0.3f, 1});
+    Draw();
+    const long long first = backend->framesPresented();
+    Draw();
+    EXPECT_EQ(backend->framesPresented(), first);  // the window still shows it
+    EXPECT_FALSE(backend->lastFrameDrawn());
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Change changes[] = {
+        {"a move", [&] { mover->node()->localPosition = Vec3(10, 0, 0); }},
+        {"a tint",
+         [&] {
+             mover->color = {0.8f, 0.2f, 0.3f, 0.5f};
+         }},
+        {"a new picture",
+         [&] {
+             AddImage("more", {300, 0}, {50, 50}, "shape:rounded");
+         }},
+        {"a lost window", [&] { backend->renderer().Redraw(); }},
+    };
+    for (const Change& c : changes) {
+        c.make();
+        const long long before = backend->framesPresented();
+        Draw();
+        EXPECT_EQ(backend->framesPresented(), before + 1) << c.what;
+        Draw();
+        EXPECT_EQ(backend->framesPresented(), before + 1) << c.what << ", then nothing";
+    }
+    // A capture always draws, so the shot holds the frame.
+    Surface shot;
+    ASSERT_NO_FATAL_FAILURE(Shoot(shot));
+    EXPECT_TRUE(Near(shot.At({0, 300}), Color::White()));
+}
+
+TEST_F(RenderTest, APlainShadeIsAFillThatDarkensWhatIsUnder) {
+    AddImage("back", {0, 0}, {1920, 1080}, "", Color::White());
+    AddImage("shade", {0, 0}, {1920, 1080}, "shape:shade", {0, 0, 0, 0.5f});
+    Surface shot;
+    ASSERT_NO_FATAL_FAILURE(Shoot(shot));
+    EXPECT_TRUE(Near(shot.At({0, 0}), {0.5f, 0.5f, 0.5f, 1}));
+    const engine::DrawList& list = backend->renderer().drawList();
+    ASSERT_FALSE(list.calls.empty());
+    EXPECT_EQ(list.calls.back().kind, engine::DrawCall::Kind::Fill);  // not a copy of its pixels
+    EXPECT_EQ(list.calls.back().blend, SDL_BLENDMODE_BLEND);
+}
+
+TEST_F(RenderTest, WhatStaysTheSameIsCopiedFromALayerAndAPanelFreezesWhatIsUnder) {
+    AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.1f, 0.5f, 0.2f, 1});
+    AddImage("room", {0, 0}, {1920, 1080}, "shape:panel", Color::White());
+    Image* mover = AddImage("mover", {-400, 0}, {100, 100}, "", Color{0.9f, 0.1f, 0.1f, 1});
+    Draw();
+    mover->node()->localPosition = Vec3(400, 0, 0);
+    Draw();
+    EXPECT_GT(backend->renderer().layerCalls(), 0u);  // the two screens under it stayed the same
+    EXPECT_FALSE(backend->renderer().layerFrozen());
+    mover->node()->localPosition = Vec3(0, 0, 0);
+    Surface moved;
+    ASSERT_NO_FATAL_FAILURE(Shoot(moved, "moved.png"));
+    EXPECT_TRUE(Near(moved.At({0, 0}), {0.9f, 0.1f, 0.1f, 1}));  // drawn over the layer where it is now
+    EXPECT_FALSE(Near(moved.At({400, 0}), {0.9f, 0.1f, 0.1f, 1}));
+
+    // A blocking panel: the scene under its shade is one frozen, dimmed copy.
+    AddImage("shade", {0, 0}, {1920, 1080}, "shape:shade", {0, 0, 0, 0.5f});
+    Image* box = AddImage("box", {0, 300}, {200, 100}, "", Color{0.2f, 0.2f, 0.9f, 1});
+    Draw();
+    EXPECT_TRUE(backend->renderer().layerFrozen());
+    const long long drawn = backend->framesPresented();
+    mover->node()->localPosition = Vec3(-300, 0, 0);  // under the panel: waits for the next refresh
+    Draw();
+    EXPECT_EQ(backend->framesPresented(), drawn);
+    box->color = {0.9f, 0.9f, 0.2f, 1};  // on the panel: shows at once
+    Draw();
+    EXPECT_EQ(backend->framesPresented(), drawn + 1);
+    Surface panel;
+    ASSERT_NO_FATAL_FAILURE(Shoot(panel, "panel.png"));  // a capture shows everything as it is
+    EXPECT_TRUE(Near(panel.At({-300, 0}), {0.45f, 0.05f, 0.05f, 1}));
+    EXPECT_TRUE(Near(panel.At({0, 300}), {0.9f, 0.9f, 0.2f, 1}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -71,8 +72,10 @@ TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
     Shot("4-angry-customer");
 }
 
-// Every kitchen half-way through a level of its middle, with customers seated at their tables.
+// Every kitchen half-way through a level of its middle, with customers seated at their tables. Each
+// is a room of its own: any two of them differ in more than a quarter of their pixels, tint aside.
 TEST_F(RestaurantShotsTest, EveryRestaurantMidLevel) {
+    std::vector<std::string> shots;
     for (int r = 1; r <= 5; ++r) {
         SCOPED_TRACE(r);
         ASSERT_NO_FATAL_FAILURE(StartLevel(r, 30));
@@ -93,8 +96,17 @@ TEST_F(RestaurantShotsTest, EveryRestaurantMidLevel) {
             },
             40));
         Settle(1.5f);
-        Shot(std::to_string(4 + r) + "-restaurant" + std::to_string(r));
+        const std::string name = std::to_string(4 + r) + "-restaurant" + std::to_string(r);
+        Shot(name);
+        shots.push_back(TempPath(name + ".png"));
     }
+    for (std::size_t i = 0; i < shots.size(); ++i)
+        for (std::size_t j = i + 1; j < shots.size(); ++j) {
+            const double share = ChangedShare(shots[i], shots[j]);
+            EXPECT_GT(share, 0.25) << "restaurants " << i + 1 << " and " << j + 1;
+            std::printf("restaurants %zu and %zu differ in %.0f%% of their pixels\n", i + 1, j + 1,
+                        share * 100);
+        }
 }
 
 // The world map at the moments a player sees most: the start, the third restaurant's street, a level's
@@ -177,7 +189,7 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
     enter([](game::GameData& d) { d.restorent[0].unlockLevels = 60; });
     At(map + "map")
         ->GetComponent<engine::ScrollRect>()
-        ->SetNormalizedPosition({0.262f, 0});  // the second street
+        ->SetNormalizedPosition({0.236f, 0});  // the second street from its restaurant
     Settle(0.8f);
     Shot("map-closed-street");
 

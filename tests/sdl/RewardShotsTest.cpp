@@ -1,5 +1,8 @@
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "GameShots.h"
 #include "data/GameConstants.h"
 #include "engine/Input.h"
@@ -114,6 +117,36 @@ TEST_F(RewardShotsTest, TheDecorScreenAndOneRestaurantInTwoThemes) {
     SDL_FreeSurface(left);
     SDL_FreeSurface(right);
     Keep(out, "decor-two-themes");
+}
+
+// Each restaurant's four themes, as the decor screen previews them, are four different rooms: any two
+// differ in more than a quarter of the preview's pixels, tint aside.
+TEST_F(RewardShotsTest, EveryRestaurantsFourThemesLookDifferent) {
+    Load(game::CustomizationStore::kSceneName);
+    Settle(0.3f);
+    const engine::Vec2 previewAt{0, 40}, previewSize{760, 450};
+    for (int r = 0; r < 5; ++r) {
+        std::vector<std::string> shots;
+        for (int k = 0; k < 4; ++k) {
+            for (int p = 0; p < 5; ++p) {
+                engine::Node* page = At("CustomizationStore/Canvas/restaurant" + std::to_string(p));
+                ASSERT_TRUE(page);
+                page->SetActive(p == r);
+                for (int o = 0; o < 4; ++o) page->Find("option" + std::to_string(o))->SetActive(o == k);
+            }
+            shots.push_back(TempPath("theme" + std::to_string(r) + std::to_string(k) + ".png"));
+            ASSERT_NO_FATAL_FAILURE(Capture(shots.back()));
+        }
+        double least = 1;
+        for (int i = 0; i < 4; ++i)
+            for (int j = i + 1; j < 4; ++j) {
+                const double share = ChangedShare(shots[i], shots[j], previewAt, previewSize);
+                EXPECT_GT(share, 0.25) << "restaurant " << r + 1 << ", themes " << i << " and " << j;
+                least = std::min(least, share);
+            }
+        std::printf("restaurant %d: its themes differ in at least %.0f%% of the preview\n", r + 1,
+                    least * 100);
+    }
 }
 
 }  // namespace

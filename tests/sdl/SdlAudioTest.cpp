@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "SdlFixture.h"
 #include "art/SoundArt.h"
 #include "art/Sounds.h"
@@ -13,7 +15,9 @@ namespace {
 class SdlAudioTest : public ::testing::Test {
 protected:
     engine::SdlAudio audio;
-    const engine::AudioClip& Clip(const char* name) { return *game::Sounds::Get(name); }
+    // Sounds shares a clip only while someone holds it: the test does.
+    const engine::AudioClip& Clip(const char* name) { return *held.emplace_back(game::Sounds::Get(name)); }
+    std::vector<engine::AudioClipPtr> held;
 };
 
 TEST_F(SdlAudioTest, OpensEvenWithoutASoundCard) {
@@ -55,6 +59,27 @@ TEST_F(SdlAudioTest, LoopsPausesAndStops) {
     EXPECT_FLOAT_EQ(audio.VolumeOf(music), 0.2f);
     audio.Stop(music);
     EXPECT_FALSE(audio.IsPlaying(music));
+}
+
+TEST_F(SdlAudioTest, SamplesGoWithTheSceneAfterTheOneThatPlayedThem) {
+    engine::AudioClip catalogue;  // a name and a length only, as scenes hand them
+    catalogue.name = "bg_restorent3";
+    catalogue.length = game::Sounds::Length(catalogue.name);
+    const int music = audio.Play(catalogue, 1, true);
+    catalogue.name = "popUpSound";
+    catalogue.length = game::Sounds::Length(catalogue.name);
+    audio.Play(catalogue, 1, false);
+    audio.Update(1);
+    const std::size_t both = audio.chunkBytes();
+    EXPECT_GT(both, 0u);
+    audio.SceneChanged();  // the scene that played them has just gone: a loading scene may still need them
+    EXPECT_EQ(audio.chunkBytes(), both);
+    audio.SceneChanged();
+    EXPECT_LT(audio.chunkBytes(), both);  // the effect went, the playing tune stays
+    EXPECT_GT(audio.chunkBytes(), 0u);
+    audio.Stop(music);
+    audio.SceneChanged();
+    EXPECT_EQ(audio.chunkBytes(), 0u);
 }
 
 TEST_F(SdlAudioTest, MoreVoicesThanChannelsAllPlay) {

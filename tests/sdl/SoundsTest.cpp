@@ -91,14 +91,18 @@ TEST(SoundArt, CatalogueClipsKeepTheTimeOfTheirSamples) {
     EXPECT_TRUE(log.Contains("no clip named"));
 }
 
-TEST(Sounds, MadeOnceAndTheSameEveryTime) {
+TEST(Sounds, SharedWhileHeldAndTheSameEveryTime) {
     auto a = Sounds::Get("gemsAddSound");
-    EXPECT_EQ(Sounds::Get("gemsAddSound"), a);  // kept
+    EXPECT_EQ(Sounds::Get("gemsAddSound"), a);  // shared while held
     const auto samples = a->samples;
     Sounds::ClearCache();
     auto b = Sounds::Get("gemsAddSound");
     EXPECT_NE(b, a);
     EXPECT_EQ(b->samples, samples);  // synthesis is deterministic
+    std::weak_ptr<const engine::AudioClip> left = b;
+    a.reset();
+    b.reset();
+    EXPECT_TRUE(left.expired());  // nobody plays it: its samples are gone
 }
 
 TEST(Sequencer, ReadsNotesInTheKey) {

@@ -2,12 +2,20 @@
 // small behaviours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <set>
+#include <tuple>
+#include <vector>
 
+#include "art/FigureArt.h"
 #include "engine/Input.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
+#include "engine/ui/Image.h"
+#include "scenes/StreetLifeUi.h"
 #include "service/StreetLife.h"
 #include "support/HeadlessTest.h"
 #include "support/SceneKit.h"
@@ -234,6 +242,28 @@ TEST_F(StreetLife, TheShopOpensOnATapButNotOnTheReleaseOfADrag) {
     script->OnShopClick(panel);
     EXPECT_EQ(opened, 1);
     EXPECT_TRUE(panel->activeSelf());
+}
+
+// The restaurant's street: the passers-by wear at least six different looks, and those standing in the
+// window (at its spots, or the one waiting at the entry) never stand in one another.
+TEST_F(StreetLife, TheRestaurantsPassersByDifferAndStandApart) {
+    Load([](Node* root) { game::StreetLifeUi::Build(root); });
+    auto* handler = game::RandomCustmersHandler::Instance();
+    ASSERT_TRUE(handler);
+    std::set<std::tuple<float, float, float, int>> looks;
+    float width = 0;
+    for (auto* c : handler->r_Customers) {
+        const game::FigureLook look =
+            game::FigureArt::Look(c->sG->skin(), c->figure->GetComponent<engine::Image>()->sprite.name);
+        looks.insert({look.shirt.r, look.shirt.g, look.shirt.b, static_cast<int>(look.hat)});
+        width = std::max(width, c->node()->size.x);
+    }
+    EXPECT_GE(looks.size(), 6u);
+    std::vector<float> standing{handler->inPoint->position().x};
+    for (Node* spot : handler->randomPointsAvalable) standing.push_back(spot->position().x);
+    for (std::size_t i = 0; i < standing.size(); ++i)
+        for (std::size_t j = i + 1; j < standing.size(); ++j)
+            EXPECT_GE(std::abs(standing[i] - standing[j]), width) << "places " << i << " and " << j;
 }
 
 TEST_F(StreetLife, SmallBehaviours) {

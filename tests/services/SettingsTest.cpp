@@ -5,12 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/Catalogue.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "platform/Browser.h"
 #include "platform/BuildSettings.h"
+#include "platform/GamesService.h"
 #include "platform/PlayerPrefs.h"
 #include "services/CheckDialougeOnScript.h"
 #include "services/SettingScript.h"
@@ -116,6 +119,43 @@ TEST_F(Settings, ADialogWithSoundPopsWhenShownAndHidden) {
     Step(1);
     loud->SetActive(true);
     EXPECT_EQ(audio().PlayCount("popUpSound"), 2);
+}
+
+// The language button walks the shipped languages, then back to the system's; the choice is kept
+// in the preferences and the games service speaks it too.
+TEST_F(Settings, TheLanguageButtonChoosesAndKeepsTheLanguage) {
+    Build();
+    game::SettingScript::ApplyLanguage({"es_ES.UTF-8"});
+    OpenPanel();
+    engine::Text* label = settings->node()->CreateChild("languageBtn")->AddComponent<engine::Text>();
+    settings->languageText = label;
+    struct Step {
+        const char* pref;  // "" when the key is absent
+        const char* language;
+        const char* service;
+        const char* label;
+    } steps[] = {{"en", "en", "en_US", "English"},
+                 {"de", "de", "de_DE", "Deutsch"},
+                 {"es", "es", "es_ES", "Español"},
+                 {"fr", "fr", "fr_FR", "Français"},
+                 {"pt_BR", "pt_BR", "pt_BR", "Português (Brasil)"},
+                 {"", "es", "es_ES", "SYSTEM LANGUAGE"}};  // back to the system's Spanish
+    for (const Step& s : steps) {
+        settings->NextLanguage();
+        SCOPED_TRACE(s.pref);
+        EXPECT_EQ(platform::PlayerPrefs::GetString(game::SettingScript::kLanguageKey), s.pref);
+        EXPECT_EQ(platform::PlayerPrefs::HasKey(game::SettingScript::kLanguageKey), *s.pref != 0);
+        EXPECT_EQ(engine::Catalogue::language(), s.language);
+        EXPECT_EQ(platform::GamesService::Locale(), s.service);
+        EXPECT_EQ(label->text, s.label);
+        EXPECT_EQ(label->translate, *s.pref == 0);  // a language's own name stays as written
+    }
+    EXPECT_EQ(label->Shown(), "IDIOMA DEL SISTEMA");
+    platform::PlayerPrefs::SetString(game::SettingScript::kLanguageKey, "fr");
+    game::SettingScript::ApplyLanguage({"de_DE"});  // a later start: the choice wins over the system
+    EXPECT_EQ(engine::Catalogue::language(), "fr");
+    engine::Catalogue::SetLanguage("en");
+    platform::GamesService::SetLocale("en_US");
 }
 
 }  // namespace

@@ -65,6 +65,7 @@ bool HeadlessWorld::OpenStorage() {
     platform::StorageConfig config;
     config.dir = dir_->path();
     config.flushDelay = options_.flushDelay;
+    config.fileOps = options_.fileOps;
     if (!platform::Storage::Init(config)) {
         ADD_FAILURE() << "Storage::Init failed on " << config.dir;
         return false;

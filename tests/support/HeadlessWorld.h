@@ -19,6 +19,8 @@ struct WorldOptions {
     // A fresh data directory with Storage and PlayerPrefs on it; saves are decoded before they land.
     bool storage = true;
     std::chrono::milliseconds flushDelay = platform::StorageConfig{}.flushDelay;
+    // The file system under Storage (a FaultyFileOps to fail a step); null: the real one.
+    platform::FileOps* fileOps = nullptr;
     // The headless backend under the engine; the engine is reset either way.
     bool backend = true;
     // The run state (GameManager) of a new game.

@@ -93,3 +93,42 @@ TEST(ShippedShop, EveryRequiredUpgradeCanBeSoldByAnObjectOfTheKitchen) {
 
 }  // namespace
 }  // namespace upgrades_test
+
+namespace {
+
+// A shop tile says in numbers what its level does against the level before it.
+TEST(ShopTileEffect, SaysWhatTheLevelChangesInNumbers) {
+    game::FoodItems egg;
+    egg.itemName = "egg";
+    egg.salePrice = {6, 8, 10};
+    game::Appliances machine;
+    machine.itemName = "coffeemachine";
+    machine.cookingSpeed = {6, 5, 4};
+    game::Appliances stove;
+    stove.itemName = "stove";
+    stove.cookingSpeed = {8, 7, 6, 5};
+    game::Appliances storage;
+    storage.itemName = "storage";
+    game::Appliances tables;
+    tables.itemName = "emptyspace";
+    struct Case {
+        std::string effect, expected;
+    };
+    const Case cases[] = {
+        {game::UpgradeRules::LevelEffect(egg, 1), "sells for 6"},
+        {game::UpgradeRules::LevelEffect(egg, 3), "sells for 10 instead of 8"},
+        {game::UpgradeRules::LevelEffect(egg, 4), ""},  // past the list: nothing made up
+        {game::UpgradeRules::LevelEffect(machine, 1), "cooks in 6 s"},
+        {game::UpgradeRules::LevelEffect(machine, 2), "cooks in 5 s instead of 6"},
+        {game::UpgradeRules::LevelEffect(stove, 2), "cooks on 2 burners instead of 1"},
+        {game::UpgradeRules::LevelEffect(stove, 3), "cooks in 7 s instead of 8"},
+        {game::UpgradeRules::LevelEffect(storage, 3), "holds 3 instead of 2"},
+        {game::UpgradeRules::LevelEffect(tables, 2), "adds 2 tables instead of 1"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.effect, c.expected);
+    EXPECT_EQ(game::UpgradeRules::ShownName("coffeemachine"), "COFFEE MACHINE");
+    EXPECT_EQ(game::UpgradeRules::ShownName("stake"), "STEAK");
+    EXPECT_EQ(game::UpgradeRules::ShownName("egg"), "EGG");
+}
+
+}  // namespace

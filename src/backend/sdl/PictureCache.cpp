@@ -10,27 +10,35 @@
 #include <fstream>
 #include <sstream>
 
+#include "backend/sdl/TextureLedger.h"
 #include "engine/Artwork.h"
 #include "platform/Log.h"
 
 namespace engine {
 namespace {
 
-bool AllOpaque(SDL_Surface* s) {
-    if (!s->format->Amask) return true;
+// Whether every pixel is fully opaque, and whether every one is the same colour (a plain rectangle,
+// which is drawn as a fill: far cheaper than copying its pixels).
+void Survey(SDL_Surface* s, PictureCache::Picture& out) {
+    out.opaque = true;
+    out.uniform = s->format->BytesPerPixel == 4 && s->w > 0 && s->h > 0;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
-    bool opaque = true;
-    for (int y = 0; y < s->h && opaque; ++y) {
+    const Uint32 alpha = s->format->Amask;
+    const Uint32 first = out.uniform ? *static_cast<const Uint32*>(s->pixels) : 0;
+    for (int y = 0; y < s->h && (out.opaque || out.uniform); ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x)
-            if ((row[x] & s->format->Amask) != s->format->Amask) {
-                opaque = false;
-                break;
-            }
+        for (int x = 0; x < s->w; ++x) {
+            if (alpha && (row[x] & alpha) != alpha) out.opaque = false;
+            if (row[x] != first) out.uniform = false;
+        }
+    }
+    if (out.uniform) {
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetRGBA(first, s->format, &r, &g, &b, &a);
+        out.colour = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-    return opaque;
 }
 
 // Multiplies the colour channels as the renderer's colour modulation would, so a baked tint looks the same.
@@ -67,8 +75,9 @@ PictureCache::~PictureCache() { Clear(); }
 
 void PictureCache::Clear() {
     for (auto& [base, list] : entries_)
-        for (auto& e : list) SDL_DestroyTexture(e->picture.texture);
+        for (auto& e : list) TextureLedger::Destroy(e->picture.texture);
     entries_.clear();
+    asked_.clear();
     stats_.textures = 0;
     stats_.bytes = 0;
 }
@@ -121,8 +130,8 @@ bool PictureCache::Rasterize(const std::string& svg, int pw, int ph, Rgb tint, E
     if (rw) SDL_RWclose(rw);
     if (!surface) return false;
     if (!tint.white()) MultiplyColours(surface, tint.r, tint.g, tint.b);
-    out.picture.opaque = AllOpaque(surface);
-    out.picture.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    Survey(surface, out.picture);
+    out.picture.texture = TextureLedger::FromSurface(renderer_, surface);
     out.picture.w = surface->w;
     out.picture.h = surface->h;
     SDL_FreeSurface(surface);
@@ -134,6 +143,7 @@ bool PictureCache::Rasterize(const std::string& svg, int pw, int ph, Rgb tint, E
     out.lastUsed = frame_;
     rasterTime_ += Seconds() - start;
     ++stats_.rasters;
+    out.picture.serial = static_cast<std::uint64_t>(stats_.rasters);
     ++stats_.textures;
     stats_.bytes += out.bytes;
     return true;
@@ -152,9 +162,21 @@ const PictureCache::Picture* PictureCache::Find(const std::string& base, const s
         }
         if (!nearest || std::abs(e->requestW - pw) < std::abs(nearest->requestW - pw)) nearest = e.get();
     }
-    if (nearest && rasterTime_ >= rasterBudget_) {
-        nearest->lastUsed = frame_;
-        return &nearest->picture;
+    if (nearest) {
+        // A size asked for in two frames running has settled; while a size animates, the nearest raster
+        // stands in, scaled, unless it would be blown up past twice its size.
+        auto& asked = asked_[base];
+        const bool settled = std::any_of(asked.begin(), asked.end(), [&](const Asked& a) {
+            return a.w == pw && a.h == ph && a.frame + 1 == frame_;
+        });
+        std::erase_if(asked,
+                      [&](const Asked& a) { return a.frame + 1 < frame_ || (a.w == pw && a.h == ph); });
+        asked.push_back({pw, ph, frame_});
+        const bool blurred = nearest->requestW * 2 < pw || nearest->requestH * 2 < ph;
+        if ((!settled && !blurred) || rasterTime_ >= rasterBudget_) {
+            nearest->lastUsed = frame_;
+            return &nearest->picture;
+        }
     }
     auto made = std::make_unique<Entry>();
     if (!Rasterize(svg, pw, ph, tint, *made)) {
@@ -199,13 +221,26 @@ void PictureCache::BeginFrame() {
 }
 
 void PictureCache::Evict(std::vector<std::unique_ptr<Entry>>& list, std::size_t index) {
-    SDL_DestroyTexture(list[index]->picture.texture);
+    TextureLedger::Destroy(list[index]->picture.texture);
     stats_.bytes -= list[index]->bytes;
     --stats_.textures;
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
+void PictureCache::ReleaseUnused() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        auto& list = it->second;
+        for (std::size_t i = list.size(); i-- > 0;)
+            if (list[i]->lastUsed < frame_) Evict(list, i);
+        it = list.empty() ? entries_.erase(it) : std::next(it);
+    }
+}
+
 void PictureCache::EndFrame() {
+    for (auto it = asked_.begin(); it != asked_.end();) {
+        std::erase_if(it->second, [this](const Asked& a) { return a.frame < frame_; });
+        it = it->second.empty() ? asked_.erase(it) : std::next(it);
+    }
     // Sizes left behind by an animation or a resize go once a newer size of the same picture is in use.
     for (auto& [base, list] : entries_) {
         if (list.size() < 2) continue;

@@ -14,17 +14,22 @@ struct SDL_Texture;
 namespace engine {
 
 // Textures of the SVG pictures, each rasterized at the pixel size it is drawn, so pictures stay sharp
-// at any window size. Kept by name and pixel size; sizes not drawn for a while and the least recently
-// used ones beyond the memory budget are freed. While a picture changes size every frame (a pop-up
-// growing), a limited raster time per frame makes the nearest size already made stand in, scaled,
-// until the picture settles. A tint is multiplied into the pixels when the picture is made (each tint
-// its own texture): the software renderer blends a colour-modulated texture at half the speed.
+// at any window size. Kept by name and pixel size; a size not drawn for two frames while another size of
+// the same picture is, and the least recently used ones beyond the memory budget, are freed. While a
+// picture changes size every frame (a pop-up growing) the nearest size already made stands in, scaled
+// (made anew only where it would be stretched past twice its size), and the picture is rasterized at its
+// size once that size holds for two frames, within a limited raster time per frame. A tint is multiplied into
+// the pixels when the picture is made (each tint its own texture): the software renderer blends a
+// colour-modulated texture at half the speed.
 class PictureCache {
 public:
     struct Picture {
         SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;     // pixels
-        bool opaque = false;  // every pixel fully opaque: drawn without blending
+        int w = 0, h = 0;      // pixels
+        bool opaque = false;   // every pixel fully opaque: drawn without blending
+        bool uniform = false;  // every pixel the same colour: drawn as a fill of `colour`
+        Color colour;
+        std::uint64_t serial = 0;  // never the same for two pictures made, unlike a texture's address
     };
     struct Stats {
         long long rasters = 0;  // SVG rasterizations since creation
@@ -48,13 +53,15 @@ public:
     void BeginFrame();
     void EndFrame();
     void Clear();
+    // Frees every picture the last frame did not draw (its scene has gone).
+    void ReleaseUnused();
     // Seconds of rasterizing a frame may spend on new sizes of pictures it already has.
     void SetRasterBudget(double seconds) { rasterBudget_ = seconds; }
     const Stats& stats() const { return stats_; }
 
     static constexpr double kRasterBudgetSeconds = 0.006;
-    static constexpr std::size_t kByteBudget = 256u << 20;
-    static constexpr int kStaleFrames = 300;
+    static constexpr std::size_t kByteBudget = 40u << 20;  // of the 64 MB all textures may hold
+    static constexpr int kStaleFrames = 2;
     static constexpr int kMaxPixels = 4096;
 
 private:
@@ -63,6 +70,10 @@ private:
         int requestW = 0, requestH = 0;
         std::uint64_t lastUsed = 0;
         std::size_t bytes = 0;
+    };
+    struct Asked {  // a size asked for that had no raster of its own yet
+        int w = 0, h = 0;
+        std::uint64_t frame = 0;
     };
     struct Rgb {
         std::uint8_t r = 255, g = 255, b = 255;
@@ -81,6 +92,7 @@ private:
     // base key -> its sizes; entries stay put until EndFrame, so a Picture pointer lasts the frame
     std::unordered_map<std::string, std::vector<std::unique_ptr<Entry>>> entries_;
     std::unordered_map<std::string, std::unique_ptr<std::string>> files_;  // nullptr: no such file
+    std::unordered_map<std::string, std::vector<Asked>> asked_;            // base key -> sizes asked lately
     std::uint64_t frame_ = 1;
     double rasterTime_ = 0;  // spent this frame
     double rasterBudget_ = kRasterBudgetSeconds;

@@ -28,7 +28,8 @@ SdlAudio::SdlAudio(bool openDevice) {
                                "); the game runs silent");
         return;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // At the rate and in the one channel the sounds are made in, their samples play as they are.
+    if (Mix_OpenAudio(kMixRate, AUDIO_S16SYS, 1, 512) != 0) {
         platform::Log::Warning(std::string("SdlAudio: no sound device (") + Mix_GetError() +
                                "); the game runs silent");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -48,11 +49,12 @@ SdlAudio::~SdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
+Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip, const AudioClipPtr& shared) {
     if (clip.samples.empty() || clip.sampleRate <= 0) return nullptr;
     const std::string key = KeyOf(clip);
     for (auto it = chunks_.begin(); it != chunks_.end(); ++it)
         if (it->key == key) {
+            it->scene = scene_;
             chunks_.splice(chunks_.begin(), chunks_, it);
             return chunks_.front().chunk;
         }
@@ -64,34 +66,62 @@ Mix_Chunk* SdlAudio::ChunkFor(const AudioClip& clip) {
     }
     Chunk c;
     c.key = key;
-    cvt.len = static_cast<int>(clip.samples.size() * sizeof(std::int16_t));
-    c.data.resize(static_cast<std::size_t>(cvt.len) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(clip.samples.data()), cvt.len, c.data.begin());
-    if (cvt.needed) {
-        cvt.buf = c.data.data();
-        if (SDL_ConvertAudio(&cvt) != 0) {
-            platform::Log::Warning("SdlAudio: cannot convert \"" + clip.name + "\": " + SDL_GetError());
-            return nullptr;
+    c.scene = scene_;
+    const auto* raw = reinterpret_cast<const std::uint8_t*>(clip.samples.data());
+    const std::size_t bytes = clip.samples.size() * sizeof(std::int16_t);
+    if (!cvt.needed && shared.get() == &clip) {
+        c.clip = shared;  // played where they are: the mixer reads the clip's own samples
+    } else {
+        cvt.len = static_cast<int>(bytes);
+        c.data.resize(bytes * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+        std::copy_n(raw, bytes, c.data.begin());
+        if (cvt.needed) {
+            cvt.buf = c.data.data();
+            if (SDL_ConvertAudio(&cvt) != 0) {
+                platform::Log::Warning("SdlAudio: cannot convert \"" + clip.name + "\": " + SDL_GetError());
+                return nullptr;
+            }
+            c.data.resize(static_cast<std::size_t>(cvt.len_cvt));
         }
-        c.data.resize(static_cast<std::size_t>(cvt.len_cvt));
+        raw = c.data.data();
     }
-    c.chunk = Mix_QuickLoad_RAW(c.data.data(), static_cast<Uint32>(c.data.size()));
+    c.bytes = c.clip ? bytes : c.data.size();
+    // The mixer only reads these bytes.
+    c.chunk = Mix_QuickLoad_RAW(const_cast<std::uint8_t*>(raw), static_cast<Uint32>(c.bytes));
     if (!c.chunk) return nullptr;
-    chunkBytes_ += c.data.size();
+    chunkBytes_ += c.bytes;
     chunks_.push_front(std::move(c));
     TrimChunks();
     return chunks_.front().chunk;
+}
+
+void SdlAudio::SceneChanged() {
+    // What the scene before last used goes; the last scene's clips include what was made ready, while
+    // it was still up, for the one that has just come.
+    ++scene_;
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (it->scene + 1 >= scene_ || Playing(it->chunk)) {
+            ++it;
+            continue;
+        }
+        chunkBytes_ -= it->bytes;
+        Mix_FreeChunk(it->chunk);
+        it = chunks_.erase(it);
+    }
+}
+
+bool SdlAudio::Playing(Mix_Chunk* chunk) const {
+    for (auto& [voice, v] : voices_)
+        if (Mix_GetChunk(v.channel) == chunk && Mix_Playing(v.channel)) return true;
+    return false;
 }
 
 void SdlAudio::TrimChunks() {
     // Oldest first, never one that a channel is playing.
     for (auto it = chunks_.end(); chunkBytes_ > kChunkBudgetBytes && it != std::next(chunks_.begin());) {
         --it;
-        bool playing = false;
-        for (auto& [voice, v] : voices_)
-            if (Mix_GetChunk(v.channel) == it->chunk && Mix_Playing(v.channel)) playing = true;
-        if (playing) continue;
-        chunkBytes_ -= it->data.size();
+        if (Playing(it->chunk)) continue;
+        chunkBytes_ -= it->bytes;
         Mix_FreeChunk(it->chunk);
         it = chunks_.erase(it);
     }
@@ -107,14 +137,14 @@ const AudioClip* SdlAudio::WithSamples(const AudioClip& clip, AudioClipPtr& keep
 void SdlAudio::Prepare(const AudioClip& clip) {
     if (!open_) return;
     AudioClipPtr keep;
-    ChunkFor(*WithSamples(clip, keep));
+    ChunkFor(*WithSamples(clip, keep), keep);
 }
 
 int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
     const int voice = HeadlessAudio::Play(clip, volume, loop);
     if (!open_) return voice;
     AudioClipPtr keep;
-    Mix_Chunk* chunk = ChunkFor(*WithSamples(clip, keep));
+    Mix_Chunk* chunk = ChunkFor(*WithSamples(clip, keep), keep);
     if (!chunk) return voice;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0 && mixChannels_ < kMaxChannels) {  // every channel busy: make more

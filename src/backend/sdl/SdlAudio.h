@@ -13,10 +13,11 @@ struct Mix_Chunk;
 namespace engine {
 
 // The sound device of the window game, on SDL2_mixer: each voice plays on a mixer channel, the clip's
-// 16-bit mono samples converted once to the device's format. A clip that comes with a name and a
-// length only (the catalogue's) plays the samples synthesized for its name. Whether a voice is playing
-// follows the same clock as the headless device (its clip's length of real time, paused with it), so the game
-// behaves alike with a sound card, with SDL_AUDIODRIVER=dummy, or with no sound at all.
+// 16-bit mono samples played as they are where the device runs at their rate, else converted once. A clip
+// that comes with a name and a length only (the catalogue's) plays the samples synthesized for its name.
+// Whether a voice is playing follows the same clock as the headless device (its clip's length of real time,
+// paused with it), so the game behaves alike with a sound card, with SDL_AUDIODRIVER=dummy, or with no sound
+// at all.
 class SdlAudio : public HeadlessAudio {
 public:
     // openDevice false: no device at all, voices only keep time.
@@ -37,23 +38,32 @@ public:
     void SetVolume(int voice, float volume) override;
     void SetPausedAll(bool paused) override;
     void Update(float realDt) override;
+    // A new scene is up: lets go of the samples of clips not played or made ready since the one before.
+    void SceneChanged();
+    std::size_t chunkBytes() const { return chunkBytes_; }
 
     int channelsInUse() const { return static_cast<int>(voices_.size()); }
     int deviceRate() const { return rate_; }
-    static constexpr std::size_t kChunkBudgetBytes = 96u << 20;
+    static constexpr int kMixRate = 22050;  // the rate the game's sounds are made at
+    static constexpr std::size_t kChunkBudgetBytes = 16u << 20;
     static constexpr int kMaxChannels = 256;
 
 private:
     struct Chunk {
         std::string key;
-        std::vector<std::uint8_t> data;
+        AudioClipPtr clip;               // samples played in place
+        std::vector<std::uint8_t> data;  // or converted ones
+        std::size_t bytes = 0;
         Mix_Chunk* chunk = nullptr;
+        unsigned scene = 0;  // the scene count when it was last played or made ready
     };
     struct Voice {
         int channel = -1;
         bool paused = false;
     };
-    Mix_Chunk* ChunkFor(const AudioClip& clip);
+    // `shared` is the clip when it is shared (its samples can be played in place), else empty.
+    Mix_Chunk* ChunkFor(const AudioClip& clip, const AudioClipPtr& shared);
+    bool Playing(Mix_Chunk* chunk) const;
     // The clip itself when it has samples, else the synthesized clip of its name (held in `keep`).
     static const AudioClip* WithSamples(const AudioClip& clip, AudioClipPtr& keep);
     void Release(int voice, bool halt);
@@ -68,6 +78,7 @@ private:
     std::map<int, int> channelVoice_;  // channel -> the voice that last took it
     std::list<Chunk> chunks_;          // most recently used first
     std::size_t chunkBytes_ = 0;
+    unsigned scene_ = 0;
 };
 
 }  // namespace engine

@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_locale.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
+#include "engine/Catalogue.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
 #include "platform/Log.h"
@@ -93,6 +99,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
     }
     SDL_RendererInfo info;
     b->software_ = SDL_GetRendererInfo(b->sdlRenderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    platform::Log::Info(b->software_ ? std::string("SdlBackend: drawing with the software renderer")
+                                     : std::string("SdlBackend: drawing with the accelerated renderer \"") +
+                                           info.name + "\"");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     IMG_Init(0);  // SVG support needs no loader library of its own
     b->renderer_ = std::make_unique<SdlRenderer>(b->sdlRenderer_, options.assetsDir);
@@ -231,6 +240,7 @@ std::optional<Key> KeyFor(int sdlKeycode, int sdlModifiers) {
 }
 
 void SdlBackend::Feed(const SdlInput& input) {
+    lastInput_ = RealSeconds();
     if (observer_) observer_(input);
     if (input.kind == SdlInput::Kind::Quit) quit_ = true;
     Input::Apply(input);
@@ -259,6 +269,10 @@ void SdlBackend::PollEvents() {
 
 void SdlBackend::HandleWindow(const SDL_Event& e) {
     switch (e.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            renderer_->Redraw();  // the window's pixels may be gone
+            return;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
             break;
@@ -400,15 +414,46 @@ void SdlBackend::HandlePad(const SDL_Event& e) {
 // --- drawing ---
 
 void SdlBackend::Present(const std::vector<Scene*>& scenes) {
+    lastDrawn_ = false;
+    const Scene* active = scenes.empty() ? nullptr : scenes.front();
+    const bool sceneChanged = active != lastScene_;
+    lastScene_ = active;
+    if (sceneChanged) audio_->SceneChanged();
     if (!presenting_) return;
-    renderer_->Draw(scenes);
+    if (!capturePath_.empty()) renderer_->Redraw();
+    // A frame that looks as the last one is not drawn again: the window keeps showing it.
+    if (!renderer_->Draw(scenes)) return;
     if (!capturePath_.empty()) {
         captureOk_ = SavePng(capturePath_, captureError_);
         captureDone_ = true;
         capturePath_.clear();
     }
     SDL_RenderPresent(sdlRenderer_);
+    lastDrawn_ = true;
     ++frames_;
+    if (sceneChanged) {
+        // What only the scene before drew goes with it, and the heap it held goes back to the system.
+        renderer_->ReleaseUnused();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
+}
+
+void SdlBackend::Pace(double frameStart, double idleSeconds) {
+    constexpr double kNoVsyncFrame = 0.004;  // frames this short: nothing waited for the screen
+    const double sinceLast = lastFrameStart_ < 0 ? kFramePeriod : frameStart - lastFrameStart_;
+    lastFrameStart_ = frameStart;
+    const double spent = RealSeconds() - frameStart;
+    double wait = 0;
+    if (frameStart - lastInput_ < kAwakeAfterInput) idleSeconds = 0;
+    if (!lastDrawn_)
+        wait = std::max(kFramePeriod, std::min(idleSeconds, kMaxIdleWait)) - spent;
+    else if (software_ || sinceLast < kNoVsyncFrame)  // the accelerated renderer waits for the screen
+        wait = kFramePeriod - spent;
+    lastWait_ = std::max(0.0, wait);
+    // Input ends the wait at once.
+    if (wait > 0) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(wait * 1000)));
 }
 
 bool SdlBackend::SavePng(const std::string& path, std::string& error) {
@@ -430,6 +475,16 @@ bool SdlBackend::SavePng(const std::string& path, std::string& error) {
     if (!ok) error = SDL_GetError();
     SDL_FreeSurface(shot);
     return ok;
+}
+
+std::vector<std::string> SdlBackend::PreferredLocales() {
+    std::vector<std::string> out = Catalogue::EnvironmentLocales();
+    if (SDL_Locale* list = SDL_GetPreferredLocales()) {
+        for (const SDL_Locale* l = list; l->language; ++l)
+            out.push_back(std::string(l->language) + (l->country ? std::string("_") + l->country : ""));
+        SDL_free(list);
+    }
+    return out;
 }
 
 }  // namespace engine

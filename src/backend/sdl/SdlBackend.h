@@ -56,6 +56,8 @@ class SdlBackend : public Backend {
 public:
     // nullptr with a message when SDL, the window or every renderer fails.
     static std::unique_ptr<SdlBackend> Create(const SdlOptions& options, std::string& error);
+    // The system's locales, most preferred first: LC_ALL, LC_MESSAGES, LANG, then SDL's list.
+    static std::vector<std::string> PreferredLocales();
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -88,6 +90,22 @@ public:
     std::string rendererName() const;
     bool softwareRenderer() const { return software_; }
     long long framesPresented() const { return frames_; }
+    // Whether the last Present drew and showed a frame; false when nothing on it had changed.
+    bool lastFrameDrawn() const { return lastDrawn_; }
+    // Ends the frame that began at `frameStart` (RealSeconds). After a frame that changed nothing on
+    // screen, sleeps until an event comes, `idleSeconds` have passed (the engine's IdleSeconds) or the
+    // heartbeat; after a drawn frame, keeps to 60 frames a second where the renderer did not wait for
+    // the screen.
+    void Pace(double frameStart, double idleSeconds);
+    // The longest real step the next frame may take: a stall past kMaxStep is cut, so it does not turn
+    // into a jump of the game, but the time the window chose to sleep is not.
+    double maxStep() const { return kMaxStep + lastWait_; }
+    // The heartbeat for what has no due time (Update, routines waiting for a condition).
+    static constexpr double kMaxIdleWait = 0.5;
+    // After input the frames run on for this long: what a tap sets off may show only a frame later.
+    static constexpr double kAwakeAfterInput = 0.5;
+    static constexpr double kFramePeriod = 1.0 / 60;
+    static constexpr double kMaxStep = 0.1;
     // Window coordinates (as mouse events give them) to canvas units.
     Vec2 WindowToCanvas(float x, float y);
 
@@ -118,6 +136,11 @@ private:
     bool captureDone_ = false, captureOk_ = false;
     std::string captureError_;
     long long frames_ = 0;
+    bool lastDrawn_ = false;
+    double lastFrameStart_ = -1;
+    double lastWait_ = 0;                         // seconds the last Pace chose to sleep
+    double lastInput_ = -1e9;                     // RealSeconds of the last input given to the engine
+    const Scene* lastScene_ = nullptr;            // the active scene of the last frame
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size and place before fullscreen
     int windowedX_ = 0, windowedY_ = 0;
     std::vector<void*> pads_;  // the open SDL_GameControllers

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl/TextureLedger.h"
 #include "engine/Artwork.h"
 #include "engine/DrawOrder.h"
 #include "engine/Node.h"
@@ -47,9 +48,15 @@ Vec2 BoxOf(const Node* node, const Sprite* sprite, Vec2 fallback) {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const std::string& assetsDir)
-    : renderer_(renderer), pictures_(renderer, assetsDir + "/svg"), texts_(renderer, assetsDir + "/fonts") {}
+    : renderer_(renderer), pictures_(renderer, assetsDir + "/svg"), texts_(renderer, assetsDir + "/fonts") {
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+    FreeLayer();
+    for (auto& [key, t] : turned_) TextureLedger::Destroy(t.texture);
+}
 
 int SdlRenderer::Pixels(float canvasUnits) const {
     return std::max(1, static_cast<int>(std::lround(std::fabs(canvasUnits) * letterbox_.scale())));
@@ -75,24 +82,183 @@ SdlRenderer::Quad SdlRenderer::Place(const Frame& f, Vec2 centre, Vec2 size, flo
 
 // --- frame ---
 
-void SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
+bool SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     letterbox_.Resize(w, h);
     stats_ = RenderStats{};
     pictures_.BeginFrame();
     texts_.BeginFrame();
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(kLetterboxColor.r), Byte(kLetterboxColor.g),
-                           Byte(kLetterboxColor.b), 255);
-    SDL_RenderClear(renderer_);
+    ++turnFrame_;
+    list_.Clear(w, h, {Byte(kLetterboxColor.r), Byte(kLetterboxColor.g), Byte(kLetterboxColor.b), 255});
     clipOwner_ = nullptr;
     ApplyClip(nullptr);
     DrawOrder::Visit(scenes, [this](Node* n) { DrawNode(n); });
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    // The textures the lists name are all alive here: the caches free only what this frame did not draw.
+    const std::size_t from = UpdateLayer();  // the calls before it are in the layer
+    const bool changed =
+        redraw_ || layerMade_ || (from > 0) != (shownFrom_ > 0) || !list_.SameTail(from, shown_, shownFrom_);
+    if (changed) {
+        if (from > 0) {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
+        }
+        list_.Play(renderer_, from);
+    }
+    std::swap(list_, shown_);
+    shownFrom_ = from;
+    redraw_ = false;
+    layerMade_ = false;
+    EvictTurned();
     pictures_.EndFrame();
     texts_.EndFrame();
+    return changed;
+}
+
+// --- turned pictures ---
+
+// The software renderer turns a picture pixel by pixel on every copy; a walking figure's limbs are
+// turned to the nearest kTurnStep degrees once, at their size, and copied upright after that.
+bool SdlRenderer::Turned(const PictureCache::Picture& picture, const Quad& quad, Color tint) {
+    const float k = letterbox_.scale();
+    const int w = static_cast<int>(std::lround(quad.size.x * k)),
+              h = static_cast<int>(std::lround(quad.size.y * k));
+    if (w < 1 || h < 1 || w > kMaxTurned || h > kMaxTurned) return false;
+    float angle = std::fmod(-quad.angle, 360.0f);
+    if (angle < 0) angle += 360;
+    const int step = static_cast<int>(std::lround(angle / kTurnStep)) % static_cast<int>(360 / kTurnStep);
+    const int flip = (quad.flipH ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipV ? SDL_FLIP_VERTICAL : 0);
+    const TurnKey key{picture.serial, w, h, step, flip};
+    auto it = turned_.find(key);
+    if (it == turned_.end()) {
+        const double r = step * kTurnStep * 3.14159265358979 / 180;
+        const double c = std::fabs(std::cos(r)), s = std::fabs(std::sin(r));
+        const int bw = static_cast<int>(std::ceil(w * c + h * s)) + 2,
+                  bh = static_cast<int>(std::ceil(w * s + h * c)) + 2;
+        SDL_Texture* t =
+            TextureLedger::Create(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        if (!t) return false;
+        if (SDL_SetRenderTarget(renderer_, t) != 0) {
+            TextureLedger::Destroy(t);
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(picture.texture, 255);
+        SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+        const SDL_Rect dst{(bw - w) / 2, (bh - h) / 2, w, h};
+        SDL_RenderCopyEx(renderer_, picture.texture, nullptr, &dst, step * kTurnStep, nullptr,
+                         static_cast<SDL_RendererFlip>(flip));
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        it = turned_.emplace(key, TurnedPicture{t, bw, bh, 0}).first;
+        turnedBytes_ += static_cast<std::size_t>(bw) * static_cast<std::size_t>(bh) * 4;
+    }
+    it->second.lastUsed = turnFrame_;
+    const Vec2 centre = letterbox_.ToPixels(quad.centre);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Copy;
+    call.texture = it->second.texture;
+    call.color = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    call.blend = SDL_BLENDMODE_BLEND;
+    call.whole = true;
+    call.dest = {std::round(centre.x - static_cast<float>(it->second.w) / 2),
+                 std::round(centre.y - static_cast<float>(it->second.h) / 2),
+                 static_cast<float>(it->second.w), static_cast<float>(it->second.h)};
+    list_.calls.push_back(call);
+    return true;
+}
+
+void SdlRenderer::EvictTurned() {
+    // Those this frame did not draw go after a while, or at once beyond the budget.
+    for (auto it = turned_.begin(); it != turned_.end();) {
+        const bool stale = it->second.lastUsed + kTurnedStaleFrames < turnFrame_;
+        if (it->second.lastUsed < turnFrame_ && (stale || turnedBytes_ > kTurnedBudget)) {
+            turnedBytes_ -=
+                static_cast<std::size_t>(it->second.w) * static_cast<std::size_t>(it->second.h) * 4;
+            TextureLedger::Destroy(it->second.texture);
+            it = turned_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+// --- layers ---
+
+// The calls a layer would hold: up to a shade over the whole canvas (a blocking panel's), or else the
+// calls this frame shares with the last one; 0 when they are too few to be worth a copy of the screen.
+std::size_t SdlRenderer::LayerCandidate(bool& frozen) const {
+    int x = 0, y = 0, w = 0, h = 0;
+    letterbox_.CanvasRect(x, y, w, h);
+    for (std::size_t i = list_.calls.size(); i-- > 0;) {
+        const DrawCall& c = list_.calls[i];
+        if (c.kind == DrawCall::Kind::Fill && c.blend == SDL_BLENDMODE_BLEND && c.dest.x <= x + 0.5f &&
+            c.dest.y <= y + 0.5f && c.dest.x + c.dest.w >= x + w - 0.5f &&
+            c.dest.y + c.dest.h >= y + h - 0.5f) {
+            frozen = true;
+            return i + 1;
+        }
+    }
+    frozen = false;
+    const std::size_t common = list_.CommonPrefix(shown_);
+    const double screen = static_cast<double>(list_.width) * static_cast<double>(list_.height);
+    return list_.Area(common) >= kLayerScreens * screen ? common : 0;
+}
+
+std::size_t SdlRenderer::UpdateLayer() {
+    bool frozen = false;
+    const std::size_t candidate = LayerCandidate(frozen);
+    const bool fits = layer_.calls > 0 && layer_.calls <= list_.calls.size() && layer_.w == list_.width &&
+                      layer_.h == list_.height;
+    const Uint64 now = SDL_GetTicks64();
+    if (fits && !redraw_) {
+        if (frozen && layer_.frozen) {
+            // Under a panel the scene stands still: what changes beneath shows after kRefreezeMs at most.
+            if (now - layer_.made < kRefreezeMs || layer_.list.CommonPrefix(list_) >= candidate) {
+                layer_.calls = candidate;
+                return candidate;
+            }
+        } else if (!frozen && !layer_.frozen && layer_.list.CommonPrefix(list_) >= layer_.calls) {
+            // The same first calls: kept, unless as many again stay the same after them.
+            const double screen = static_cast<double>(list_.width) * static_cast<double>(list_.height);
+            if (list_.Area(candidate) - list_.Area(layer_.calls) < kLayerScreens * screen)
+                return layer_.calls;
+        }
+    }
+    if (candidate == 0) {
+        layer_.calls = 0;
+        return 0;
+    }
+    MakeLayer(candidate, frozen);
+    layer_.made = now;
+    return layer_.calls;
+}
+
+void SdlRenderer::MakeLayer(std::size_t calls, bool frozen) {
+    if (!layer_.texture || layer_.w != list_.width || layer_.h != list_.height) {
+        if (layer_.texture) TextureLedger::Destroy(layer_.texture);
+        layer_.texture = TextureLedger::Create(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                               list_.width, list_.height);
+        layer_.w = list_.width;
+        layer_.h = list_.height;
+    }
+    layer_.calls = 0;
+    if (!layer_.texture || SDL_SetRenderTarget(renderer_, layer_.texture) != 0) return;
+    list_.Play(renderer_, 0, calls);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetTextureBlendMode(layer_.texture, SDL_BLENDMODE_NONE);
+    layer_.list = list_;
+    layer_.calls = calls;
+    layer_.frozen = frozen;
+    layerMade_ = true;
+}
+
+void SdlRenderer::FreeLayer() {
+    if (layer_.texture) TextureLedger::Destroy(layer_.texture);
+    layer_ = Layer{};
 }
 
 void SdlRenderer::Prepare(std::string_view name) {
@@ -130,7 +296,10 @@ void SdlRenderer::ApplyClip(Node* node) {
         if (!SDL_IntersectRect(&clip, &view, &both)) both = {clip.x, clip.y, 0, 0};
         clip = both;
     }
-    SDL_RenderSetClipRect(renderer_, &clip);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Clip;
+    call.source = clip;
+    list_.calls.push_back(call);
 }
 
 void SdlRenderer::DrawNode(Node* node) {
@@ -279,7 +448,7 @@ void SdlRenderer::DrawText(Node* node, Text* text) {
     const auto align = text->alignment == Text::Align::Left    ? TextCache::Align::Left
                        : text->alignment == Text::Align::Right ? TextCache::Align::Right
                                                                : TextCache::Align::Center;
-    const TextCache::Block* block = texts_.Get(text->text, px, boxW, boxH, text->bold, align, text->color);
+    const TextCache::Block* block = texts_.Get(text->Shown(), px, boxW, boxH, text->bold, align, text->color);
     if (!block) return;
     if (!block->fits) {
         ++stats_.overflowingTexts;
@@ -320,6 +489,11 @@ void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
 
 void SdlRenderer::Blit(const PictureCache::Picture& picture, const Quad& quad, Color tint,
                        const SDL_Rect* source) {
+    if (picture.uniform && Upright(quad)) {
+        const Color c = picture.colour;
+        return FillQuad(quad, {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+    }
+    if (software_ && !source && !Upright(quad) && Turned(picture, quad, tint)) return;
     BlitTexture(picture.texture, picture.w, picture.h, picture.opaque, quad, tint, source);
 }
 
@@ -329,53 +503,61 @@ void SdlRenderer::BlitTexture(SDL_Texture* texture, int w, int h, bool opaque, c
     const float k = letterbox_.scale();
     const Vec2 c = letterbox_.ToPixels(quad.centre);
     const float pw = quad.size.x * k, ph = quad.size.y * k;
-    SDL_SetTextureColorMod(texture, Byte(tint.r), Byte(tint.g), Byte(tint.b));
-    SDL_SetTextureAlphaMod(texture, Byte(tint.a));
-    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawCall call;
+    call.kind = DrawCall::Kind::Copy;
+    call.texture = texture;
+    call.color = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
+    call.blend = opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (source) call.source = *source;
     const int flip = (quad.flipH ? SDL_FLIP_HORIZONTAL : 0) | (quad.flipV ? SDL_FLIP_VERTICAL : 0);
     const float angle = std::fmod(-quad.angle, 360.0f);
     const int sw = source ? source->w : w, sh = source ? source->h : h;
     if (std::fabs(angle) < 0.01f && flip == 0 && std::fabs(pw - static_cast<float>(sw)) < 1.0f &&
         std::fabs(ph - static_cast<float>(sh)) < 1.0f) {
         // Drawn at the size it was made: whole pixels, no scaling, as sharp as it gets.
-        SDL_Rect dst{static_cast<int>(std::lround(c.x - static_cast<float>(sw) / 2)),
-                     static_cast<int>(std::lround(c.y - static_cast<float>(sh) / 2)), sw, sh};
-        SDL_RenderCopy(renderer_, texture, source, &dst);
-        return;
+        call.whole = true;
+        call.dest = {std::round(c.x - static_cast<float>(sw) / 2),
+                     std::round(c.y - static_cast<float>(sh) / 2), static_cast<float>(sw),
+                     static_cast<float>(sh)};
+    } else {
+        call.dest = {c.x - pw / 2, c.y - ph / 2, pw, ph};
+        if (std::fabs(angle) >= 0.01f || flip != 0) {
+            call.angle = angle;
+            call.flip = flip;
+        }
     }
-    SDL_FRect dst{c.x - pw / 2, c.y - ph / 2, pw, ph};
-    if (std::fabs(angle) < 0.01f && flip == 0)
-        SDL_RenderCopyF(renderer_, texture, source, &dst);
-    else
-        SDL_RenderCopyExF(renderer_, texture, source, &dst, static_cast<double>(angle), nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+    list_.calls.push_back(call);
 }
 
 bool SdlRenderer::Upright(const Quad& quad) { return std::fabs(std::remainder(quad.angle, 360.0f)) < 0.01f; }
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     if (color.a <= 0) return;
-    const SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    DrawCall call;
+    call.color = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+    call.blend = call.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (Upright(quad)) {
         const float k = letterbox_.scale();
         const Vec2 centre = letterbox_.ToPixels(quad.centre);
-        const SDL_FRect rect{centre.x - quad.size.x * k / 2, centre.y - quad.size.y * k / 2, quad.size.x * k,
-                             quad.size.y * k};
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(renderer_, &rect);
+        call.kind = DrawCall::Kind::Fill;
+        call.dest = {centre.x - quad.size.x * k / 2, centre.y - quad.size.y * k / 2, quad.size.x * k,
+                     quad.size.y * k};
+        list_.calls.push_back(call);
         return;
     }
-    SDL_Vertex v[4];
+    call.kind = DrawCall::Kind::Geometry;
+    call.firstVertex = static_cast<std::uint32_t>(list_.vertices.size());
+    call.firstIndex = static_cast<std::uint32_t>(list_.indices.size());
     const Vec2 corners[4] = {{-0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, -0.5f}, {-0.5f, -0.5f}};
-    for (int i = 0; i < 4; ++i) {
-        const Vec2 p =
-            quad.centre + Rotate({corners[i].x * quad.size.x, corners[i].y * quad.size.y}, quad.angle);
+    for (const Vec2& corner : corners) {
+        const Vec2 p = quad.centre + Rotate({corner.x * quad.size.x, corner.y * quad.size.y}, quad.angle);
         const Vec2 px = letterbox_.ToPixels(p);
-        v[i] = SDL_Vertex{{px.x, px.y}, c, {0, 0}};
+        list_.vertices.push_back(SDL_Vertex{{px.x, px.y}, call.color, {0, 0}});
     }
-    const int indices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    list_.indices.insert(list_.indices.end(), {0, 1, 2, 0, 2, 3});
+    call.vertices = 4;
+    call.indices = 6;
+    list_.calls.push_back(call);
 }
 
 void SdlRenderer::RadialFill(const PictureCache::Picture& picture, const Frame& frame, Vec2 box, float amount,
@@ -391,7 +573,13 @@ void SdlRenderer::RadialFill(const PictureCache::Picture& picture, const Frame& 
         if (a < end) angles.push_back(a);
     std::sort(angles.begin(), angles.end());
     const SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
-    std::vector<SDL_Vertex> v;
+    DrawCall call;
+    call.kind = DrawCall::Kind::Geometry;
+    call.texture = picture.texture;
+    call.blend = SDL_BLENDMODE_BLEND;
+    call.firstVertex = static_cast<std::uint32_t>(list_.vertices.size());
+    call.firstIndex = static_cast<std::uint32_t>(list_.indices.size());
+    auto& v = list_.vertices;
     auto vertex = [&](Vec2 local) {
         const Quad q = Place(frame, local, {0, 0});
         const Vec2 px = letterbox_.ToPixels(q.centre);
@@ -407,13 +595,12 @@ void SdlRenderer::RadialFill(const PictureCache::Picture& picture, const Frame& 
                                      std::fabs(d.y) > 1e-6f ? hh / std::fabs(d.y) : 1e9f);
         vertex(d * reach);
     }
-    std::vector<int> indices;
-    for (int i = 1; i + 1 < static_cast<int>(v.size()); ++i) indices.insert(indices.end(), {0, i, i + 1});
-    SDL_SetTextureColorMod(picture.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(picture.texture, 255);
-    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, picture.texture, v.data(), static_cast<int>(v.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    call.vertices = static_cast<std::uint32_t>(v.size()) - call.firstVertex;
+    // Indices count from the call's first vertex.
+    for (int i = 1; i + 1 < static_cast<int>(call.vertices); ++i)
+        list_.indices.insert(list_.indices.end(), {0, i, i + 1});
+    call.indices = static_cast<std::uint32_t>(list_.indices.size()) - call.firstIndex;
+    list_.calls.push_back(call);
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/DrawList.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/PictureCache.h"
 #include "backend/sdl/TextCache.h"
@@ -43,7 +45,32 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void Draw(const std::vector<Scene*>& scenes);
+    // Builds the frame's draw list and draws it when it differs from the last one drawn (or a redraw
+    // was asked for); false when the output already shows this frame.
+    bool Draw(const std::vector<Scene*>& scenes);
+    // The next Draw draws even an unchanged list (the window lost its pixels, a capture is due).
+    void Redraw() { redraw_ = true; }
+    // Frees the pictures and texts the last frame did not draw.
+    void ReleaseUnused() {
+        pictures_.ReleaseUnused();
+        texts_.ReleaseUnused();
+    }
+    // How many calls from the start of the last frame came from the layer, one copy of the screen; 0
+    // without one. Whether that layer is the scene frozen under a blocking panel.
+    std::size_t layerCalls() const { return layer_.calls; }
+    bool layerFrozen() const { return layer_.calls > 0 && layer_.frozen; }
+    // A layer is kept where the calls it stands for cover at least this many screens.
+    static constexpr double kLayerScreens = 1.5;
+    // Under a blocking panel, what changes beneath shows after at most this long.
+    static constexpr unsigned kRefreezeMs = 2000;
+    // Turned pictures on the software renderer: the angle's step in degrees, the largest side turned
+    // ahead, how many frames one not drawn is kept, and their budget.
+    static constexpr float kTurnStep = 2;
+    static constexpr int kMaxTurned = 512;
+    static constexpr unsigned long long kTurnedStaleFrames = 120;
+    static constexpr std::size_t kTurnedBudget = 8u << 20;
+    // The calls of the last frame built.
+    const DrawList& drawList() const { return shown_; }
     // Reads the picture files a name needs ahead of its first drawing (scene loading calls this).
     void Prepare(std::string_view pictureName);
     const RenderStats& stats() const { return stats_; }
@@ -102,7 +129,53 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     RenderStats stats_;
-    Node* clipOwner_ = nullptr;  // the scroll view whose viewport the drawing is clipped to
+    // The first calls of the frame drawn once into a texture of the screen's size, and copied in one
+    // opaque copy while they stay the same: the room, the street, or the scene under a blocking panel.
+    struct Layer {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        DrawList list;          // the frame it was made from; its first `calls` are in the texture
+        std::size_t calls = 0;  // 0: no layer
+        bool frozen = false;
+        unsigned long long made = 0;  // ms
+    };
+    std::size_t LayerCandidate(bool& frozen) const;
+    // The number of this frame's first calls the layer stands for; 0: drawn without one.
+    std::size_t UpdateLayer();
+    void MakeLayer(std::size_t calls, bool frozen);
+    void FreeLayer();
+    Layer layer_;
+    // Pictures turned once for the software renderer, by picture, pixel size, angle step and mirroring.
+    struct TurnKey {
+        std::uint64_t serial;
+        int w, h, step, flip;
+        bool operator==(const TurnKey&) const = default;
+    };
+    struct TurnHash {
+        std::size_t operator()(const TurnKey& k) const {
+            return std::hash<std::uint64_t>()(k.serial * 1000003u ^ (static_cast<std::uint64_t>(k.w) << 40) ^
+                                              (static_cast<std::uint64_t>(k.h) << 24) ^
+                                              (static_cast<std::uint64_t>(k.step) << 4) ^
+                                              static_cast<std::uint64_t>(k.flip));
+        }
+    };
+    struct TurnedPicture {
+        SDL_Texture* texture;
+        int w, h;
+        unsigned long long lastUsed;
+    };
+    bool Turned(const PictureCache::Picture& picture, const Quad& quad, Color tint);
+    void EvictTurned();
+    std::unordered_map<TurnKey, TurnedPicture, TurnHash> turned_;
+    std::size_t turnedBytes_ = 0;
+    unsigned long long turnFrame_ = 0;
+    bool software_ = false;
+    bool layerMade_ = false;
+    std::size_t shownFrom_ = 0;  // the call of shown_ that the screen's own drawing began at
+    Node* clipOwner_ = nullptr;
+    DrawList list_;       // being built
+    DrawList shown_;      // the last one built, which the output shows
+    bool redraw_ = true;  // the scroll view whose viewport the drawing is clipped to
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backend/sdl/TextureLedger.h"
 #include "platform/Log.h"
 
 namespace engine {
@@ -74,7 +75,7 @@ TextCache::~TextCache() {
 }
 
 void TextCache::Clear() {
-    for (auto& [key, e] : blocks_) SDL_DestroyTexture(e.block.texture);
+    for (auto& [key, e] : blocks_) TextureLedger::Destroy(e.block.texture);
     blocks_.clear();
 }
 
@@ -93,6 +94,9 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    // Shaped by HarfBuzz where SDL_ttf has it: every shipped language is Latin, left to right.
+    TTF_SetFontScriptName(font, "Latn");
+    TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
     fonts_.emplace(key, font);
     return font;
 }
@@ -173,7 +177,7 @@ bool TextCache::Make(const std::string& text, int pixelSize, int boxW, int boxH,
         SDL_BlitSurface(line, nullptr, block, &at);
         SDL_FreeSurface(line);
     }
-    out.texture = SDL_CreateTextureFromSurface(renderer_, block);
+    out.texture = TextureLedger::FromSurface(renderer_, block);
     SDL_FreeSurface(block);
     if (!out.texture) return false;
     SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
@@ -201,6 +205,17 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
     return &blocks_.emplace(std::move(key), e).first->second.block;
 }
 
+void TextCache::ReleaseUnused() {
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        if (it->second.lastUsed >= frame_) {
+            ++it;
+            continue;
+        }
+        TextureLedger::Destroy(it->second.block.texture);
+        it = blocks_.erase(it);
+    }
+}
+
 void TextCache::EndFrame() {
     if (blocks_.size() <= kMaxBlocks) return;
     // Drop the quarter least recently used; texts shown this frame stay.
@@ -212,7 +227,7 @@ void TextCache::EndFrame() {
     const std::size_t drop = std::min(ages.size(), blocks_.size() - kMaxBlocks * 3 / 4);
     for (std::size_t i = 0; i < drop; ++i) {
         auto it = blocks_.find(ages[i].second);
-        SDL_DestroyTexture(it->second.block.texture);
+        TextureLedger::Destroy(it->second.block.texture);
         blocks_.erase(it);
     }
 }

@@ -42,6 +42,8 @@ public:
     void BeginFrame() { ++frame_; }
     void EndFrame();
     void Clear();
+    // Frees every text the last frame did not draw.
+    void ReleaseUnused();
     std::size_t size() const { return blocks_.size(); }
 
     static constexpr int kMinPixelSize = 6;

@@ -54,15 +54,21 @@ public:
     static void StepTimers();
     static void ClearTimers();
     static void CancelTimersOf(Component* c);
+    // Real seconds until the next timer is due; infinity when none is or the game clock stands still.
+    static double NextTimerDue();
 
     // --- routines ---
     static void StepRoutines(const std::vector<ComponentEntry>& walk);
     // Resumes the routine if what it waits for has come; true when it has ended.
     static bool AdvanceRoutine(RoutineState& s);
     static void ResumeRoutine(RoutineState& s);
+    // Real seconds until a routine of the walk next resumes on its own: 0 for one waiting a frame,
+    // infinity when every one waits for a condition (those are polled with Update) or none runs.
+    static double NextRoutineDue(const std::vector<ComponentEntry>& walk);
 
     // --- scenes ---
     static void StepSceneLoading();  // one preparation step, then the switch when ready
+    static bool SceneLoading();      // a load is queued: it moves on every frame
     static void FlushUnloadedScenes();
     // Loaded scenes in update order: the active scene, then the persistent one.
     static void LoadedScenes(std::vector<Scene*>& out);

@@ -10,6 +10,8 @@ namespace detail {
 void StepTweens(float gameDt, float realDt);
 void KillTweensOf(Node* node);  // the node is being freed
 void ResetTweens();
+// Real seconds until a tween next needs a frame: 0 while one is running, infinity when none waits.
+double NextTweenDue();
 
 // Input.cpp
 void ResetInput();

@@ -11,12 +11,15 @@ public:
     bool interactable = true;
     Event<> onClick;
     void OnPointerClick(Vec2) override;
-    void OnPointerDown(Vec2) override { pressed_ = interactable; }
-    void OnPointerUp(Vec2) override { pressed_ = false; }
+    // While held, the button's own picture is drawn darker, so a press shows before the release.
+    void OnPointerDown(Vec2) override;
+    void OnPointerUp(Vec2) override;
     bool pressed() const { return pressed_; }
+    static constexpr float kPressedShade = 0.8f;
 
 private:
     bool pressed_ = false;
+    Color restColor_, pressedColor_;
 };
 
 }  // namespace engine

@@ -1,0 +1,113 @@
+#pragma once
+// The game as the drawing benchmarks start it: on a window, in a scratch data folder, with the scenes
+// they measure reached by taps as a player reaches them.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "BenchWindow.h"
+#include "app/Bootstrap.h"
+#include "backend/sdl/SdlBackend.h"
+#include "data/GameDataManager.h"
+#include "data/GameManager.h"
+#include "engine/Engine.h"
+#include "engine/Input.h"
+#include "engine/Scene.h"
+#include "engine/SceneDump.h"
+#include "map/LevelStart.h"
+#include "platform/Log.h"
+#include "service/CustmersScript.h"
+
+namespace bench {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+// The game started on a window in a scratch data folder.
+class Game {
+public:
+    explicit Game(bool software, const char* who) {
+        platform::Log::SetEchoToStderr(false);
+        dir_ = std::filesystem::temp_directory_path() /
+               (std::string("sizzlora-") + who + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir_);
+        window_ = Window(software, who);
+        if (!window_) return;
+        app::BootOptions boot;
+        boot.dataDir = dir_.string();
+        std::string error;
+        ok_ = app::Bootstrap::Start(boot, *window_, error);
+        if (!ok_) std::fprintf(stderr, "%s: %s\n", who, error.c_str());
+    }
+    ~Game() {
+        if (ok_) app::Bootstrap::Shutdown();
+        window_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir_, ec);
+    }
+    bool ok() const { return ok_; }
+    engine::SdlBackend& window() { return *window_; }
+
+    // Runs the game undrawn.
+    void Run(float seconds) {
+        window_->SetPresenting(false);
+        engine::Engine::Get().StepFor(seconds, kFrame);
+        window_->SetPresenting(true);
+    }
+    // A late level of restaurant 1 with a full kitchen, up to its instruction panel. False when it
+    // cannot be reached.
+    bool ReachBusyLevel() {
+        auto* store = game::GameDataManager::Instance();
+        store->LoadJson();
+        for (auto& a : store->data.restorent[0].shop.appliances)
+            if (a.itemName == "stove" || a.itemName == "storage" || a.itemName == "emptyspace")
+                a.CurrentLevel = a.MaxLevel;
+        store->data.playerData.stats.currentSupplies = 100;
+        store->data.restorent[0].eprisode[30].isTutorialCompleted = true;  // the busy level, not its tutorial
+        store->SaveJson();
+        auto load = game::LevelStart::Play(1, 31).load;
+        if (!load) return false;
+        window_->SetPresenting(false);
+        for (int i = 0; i < 600 && !load->isDone; ++i) engine::Engine::Get().Step(kFrame);
+        Run(0.7f);
+        // A level that asks for an upgrade shows the hint first.
+        engine::Node* skip = engine::FindNodeByPath("Restourent1/Canvas/StoreSkipBtn");
+        if (skip && skip->activeInHierarchy()) {
+            engine::Input::Tap(skip);
+            Run(0.7f);
+        }
+        return engine::FindNodeByPath("Restourent1/Canvas/instructionPanel/content/PlayBtn") != nullptr;
+    }
+    // That level with customers who never give up, and three of them seated with their orders up.
+    bool StartBusyLevel() {
+        if (!ReachBusyLevel()) return false;
+        engine::Node* play = engine::FindNodeByPath("Restourent1/Canvas/instructionPanel/content/PlayBtn");
+        if (!play || engine::Input::Tap(play) != play) return false;
+        game::GameManager::Instance()->isNoAngeryBoostActive = true;
+        for (int frame = 0; Waiting() < 3; ++frame) {
+            if (frame > 60 * 40) return false;
+            engine::Engine::Get().Step(kFrame);
+        }
+        // Something on the burners and the waiter on its way.
+        for (const char* tap : {"egg", "stove/burner0", "coffee", "egg", "stove/burner1"})
+            engine::Input::Tap(
+                engine::FindNodeByPath(std::string("Restourent1/Canvas/floor/kitchen/") + tap));
+        Run(2);
+        return true;
+    }
+    static int Waiting() {
+        int n = 0;
+        for (auto* c : engine::FindObjectsOfType<game::CustmersScript>())
+            if (c->isOrderPlaced && !c->isOrderComplete) ++n;
+        return n;
+    }
+
+private:
+    std::unique_ptr<engine::SdlBackend> window_;
+    std::filesystem::path dir_;
+    bool ok_ = false;
+};
+
+}  // namespace bench

@@ -1,0 +1,10 @@
+#pragma once
+// The wasm build runs the tests under node, which has no fork, no processes to start, no FIFOs and
+// takes the time zone from the host, not TZ: a test that needs one skips there, saying which.
+#include <gtest/gtest.h>
+
+#if defined(__EMSCRIPTEN__)
+#define SZ_SKIP_UNDER_WASM(needs) GTEST_SKIP() << "needs " needs ", which the wasm build under node lacks"
+#else
+#define SZ_SKIP_UNDER_WASM(needs) static_cast<void>(0)
+#endif
