@@ -7,6 +7,7 @@
 
 #include "art/Art.h"
 #include "engine/Artwork.h"
+#include "services/ComfortSettings.h"
 
 namespace game {
 namespace {
@@ -166,6 +167,17 @@ bool ItemArt::Parts(std::string_view id, engine::Vec2 box, engine::Color tint,
                          {side * 0.6f, side * 0.6f},
                          0,
                          Mul(tint, {0.25f, 0.22f, 0.22f, 0.85f})});
+    // With the colour-independent cues on, a burnt item carries a flame and a cooked one a tick in its
+    // corner, so neither is told by its tint alone.
+    const bool cooked = std::any_of(picture->layers.begin(), picture->layers.end(),
+                                    [](const ItemLayer& l) { return l.cooked; });
+    if (ComfortSettings::Current().cues && (picture->burned || cooked))
+        parts.push_back({picture->burned ? "icon:fire" : "icon:check-mark-button",
+                         {side * 0.34f, -side * 0.34f},
+                         {side * 0.34f, side * 0.34f},
+                         0,
+                         {1, 1, 1, tint.a},
+                         true});
     return true;
 }
 

@@ -238,6 +238,9 @@ struct Resturant {
     // The decor themes bought for this restaurant, by theme index; in the save with the coins that
     // paid for them, so a purchase is one write. Earlier saves have none (read from the old keys).
     std::vector<int> decorBought;
+    // The best stars of each level (index level - 1) won in relaxed mode or at a slower speed; they
+    // open no restaurant. Empty in a save that never played so.
+    std::vector<int> relaxedStars;
 
     template <class S, class V>
     static constexpr void fields(S& s, V&& v) {
@@ -250,6 +253,7 @@ struct Resturant {
         GAME_FIELD(unlockOnStars);
         GAME_FIELD(unlockLevels);
         GAME_FIELD(decorBought);
+        GAME_FIELD(relaxedStars);
     }
     bool operator==(const Resturant&) const = default;
 };

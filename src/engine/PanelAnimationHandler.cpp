@@ -10,6 +10,7 @@
 namespace engine {
 
 std::function<void()> PanelAnimationHandler::popUpSound;
+bool PanelAnimationHandler::reducedMotion = false;
 
 namespace {
 
@@ -36,6 +37,12 @@ void Animate(Node* panel, bool isOn, int child, bool realtime) {
         return;
     }
     Tween::Kill(target);
+    if (PanelAnimationHandler::reducedMotion) {
+        if (PanelAnimationHandler::popUpSound) PanelAnimationHandler::popUpSound();
+        target->localScale = Uniform(kNormal);
+        panel->SetActive(isOn);
+        return;
+    }
     if (isOn) {
         target->localScale = Uniform(kSmall);
         panel->SetActive(true);

@@ -17,6 +17,8 @@ public:
     // The same animation on real time, for a panel that comes up while the game clock stands.
     static void PanelOnOffRealtime(Node* panel, bool isOn, int child = 0);
     static std::function<void()> popUpSound;  // filled in by the sound service
+    // Reduced motion: panels switch on and off at once at their normal size, without the pop.
+    static bool reducedMotion;
     static constexpr float kStepSeconds = 0.3f;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Object.h"
 #include "engine/Tween.h"
+#include "services/ComfortSettings.h"
 
 namespace game {
 
@@ -14,7 +15,8 @@ void CoinFlight::Fly(engine::Node* coin, engine::Node* counter) {
         engine::Node* c = coinRef.get();
         if (!c) return;
         const engine::Vec3 target = counterRef ? counterRef->position() : c->position();
-        engine::Tween::Move(c, target, kFlySeconds).OnComplete([coinRef] {
+        const bool calm = ComfortSettings::Current().reducedMotion;
+        engine::Tween::Move(c, target, calm ? kReducedMotionFlySeconds : kFlySeconds).OnComplete([coinRef] {
             if (engine::Node* m = coinRef.get()) engine::Tween::Scale(m, {0, 0, 0}, kShrinkSeconds);
         });
     });

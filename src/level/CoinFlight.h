@@ -11,6 +11,7 @@ struct CoinFlight {
     static constexpr float kStagger = 0.025f;  // between one coin and the next
     static constexpr float kGrowSeconds = 0.05f;
     static constexpr float kFlySeconds = 0.5f;
+    static constexpr float kReducedMotionFlySeconds = 0.2f;  // with reduced motion on
     static constexpr float kShrinkSeconds = 0.1f;
     static constexpr float kGrownScale = 0.75f;
 

@@ -1,5 +1,6 @@
 #include "level/EprisodeManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +29,7 @@
 #include "service/TipScript.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/AdsUtility.h"
+#include "services/ComfortSettings.h"
 #include "services/CustomAnalytics.h"
 #include "services/GoogleGameCenter.h"
 #include "services/SoundManager.h"
@@ -232,6 +234,7 @@ void EprisodeManager::CountLevelStart() {
 void EprisodeManager::Start() {
     eprisodeEarnedCoins = 0;
     rewardedVideoType = RewardedVideoType::none;
+    easedRules = ComfortSettings::Current().EasesTheRules();
     SetText(UI.hudUi.coinsText, "0");
 
     const Eprisode* level = CurrentEprisode();
@@ -329,6 +332,7 @@ void EprisodeManager::ShowHideInstructions(bool show) {
             platform::Log::Error("EprisodeManager: the level runs its tutorial but the scene has none");
     }
     isGamePlayStart = true;
+    engine::Time::timeScale = PlaySpeed();
 }
 
 void EprisodeManager::OnStoreSkip() {
@@ -388,6 +392,8 @@ void EprisodeManager::CheckStoreUpdateComplete() {
 
 void EprisodeManager::Timer() {
     if (isEprisodeEnd || isRewardedVideoPanelOpen) return;
+    // Eased for a moment is eased for the level: switching relaxed off before the end earns no normal stars.
+    if (ComfortSettings::Current().EasesTheRules()) easedRules = true;
     if (!GameManager::Instance()->isInTutorial) remainingTime -= 1;
     if (remainingTime < 0) {
         ShowRewardedVideoPanel("TIMES UP!", RewardedVideoType::OnTimeUp);
@@ -505,7 +511,7 @@ void EprisodeManager::OnRewardedVideoDialougeskip() {
 void EprisodeManager::CloseRewardedVideoPanel() {
     StopRoutine(rewardedVideoTimer);
     rewardedVideoTimer = {};
-    engine::Time::timeScale = 1;
+    engine::Time::timeScale = PlaySpeed();
     isRewardedVideoPanelOpen = false;
     isMissionBreakHeld = false;
     if (UI.panels.RewardedVideoPanel)
@@ -692,6 +698,7 @@ void EprisodeManager::SetValues(bool isWin) {
     const int coins = eprisodeEarnedCoins;
     const int stars = earnedStars;
     const int levelNo = GameManager::Instance()->CurrentLevel;
+    const bool eased = easedRules || ComfortSettings::Current().EasesTheRules();
     ChangeSave("the level's results", [&](GameData& data, Resturant& rest, Eprisode& level) {
         Stats& stats = data.playerData.stats;
         level.eprisodeEarnedCoins = coins;
@@ -700,7 +707,15 @@ void EprisodeManager::SetValues(bool isWin) {
         if (GoogleGameCenter::isSignedIn())
             GoogleGameCenter::SubmitScore(GameConstants::leaderBoardID(),
                                           static_cast<int64_t>(stats.TotalCoins) - stats.inAppCoins);
-        if (stars > level.eprisodeStars) {
+        if (eased) {
+            // Relaxed stars are kept apart: they show on the map but open no restaurant.
+            if (levelNo >= 1 && rest.relaxedStars.size() < static_cast<std::size_t>(levelNo))
+                rest.relaxedStars.resize(static_cast<std::size_t>(levelNo), 0);
+            if (levelNo >= 1) {
+                int& best = rest.relaxedStars[static_cast<std::size_t>(levelNo - 1)];
+                best = std::max(best, stars);
+            }
+        } else if (stars > level.eprisodeStars) {
             AddSaturating(stats.totalStars, stars - level.eprisodeStars);
             level.eprisodeStars = stars;
         }
@@ -870,13 +885,15 @@ void EprisodeManager::OnPause() {
     PanelOnOff(UI.panels.pausePanel, true);
 }
 
+float EprisodeManager::PlaySpeed() { return ComfortSettings::Current().gameSpeed; }
+
 void EprisodeManager::PauseGameClock() { engine::Time::timeScale = 0; }
 
 void EprisodeManager::OnResume() {
     // A resume inside the pause delay must not let the pending stop freeze the game afterwards.
     CancelInvoke(&EprisodeManager::PauseGameClock);
     // The second-chance offer holds the game until it is answered.
-    engine::Time::timeScale = isRewardedVideoPanelOpen ? 0 : 1;
+    engine::Time::timeScale = isRewardedVideoPanelOpen ? 0 : PlaySpeed();
     engine::AudioListener::SetPause(false);
     PanelOnOff(UI.panels.pausePanel, false);
 }

@@ -130,6 +130,10 @@ public:
     // How often the clock ran out in this attempt.
     int TimeUpCount() const { return timeUpCount; }
     int EarnedStars() const { return earnedStars; }
+    // Played with relaxed mode or a slower speed at any moment: its stars are relaxed stars.
+    bool EasedRules() const { return easedRules; }
+    // The game clock's speed while the level plays: 1, or the slower speed chosen in settings.
+    static float PlaySpeed();
     bool IsRewardedVideoPanelOpen() const { return isRewardedVideoPanelOpen; }
     bool IsExtramisionCheck() const { return isExtramisionCheck; }
     bool IsrewardedVideoCompleted() const { return isrewardedVideoCompleted; }
@@ -181,6 +185,7 @@ private:
     int rateCount = 0;
     std::shared_ptr<engine::AsyncOperation> async;
     int earnedStars = 0;
+    bool easedRules = false;
     std::vector<UpgradeChecker*> cUpdate;
     RewardedVideoType rewardedVideoType = RewardedVideoType::none;
     std::vector<engine::Node*> coin;

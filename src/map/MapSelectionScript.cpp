@@ -182,9 +182,12 @@ void MapSelectionScript::ShowLevels(const GameData& data) {
 void MapSelectionScript::SetStars(int levelno, int restorent) {
     GameDataManager* store = GameDataManager::Instance();
     LevelScript* button = Ls[static_cast<std::size_t>(levelno)];
-    const auto& levels = store->data.restorent[static_cast<std::size_t>(restorent)].eprisode;
+    const Resturant& rest = store->data.restorent[static_cast<std::size_t>(restorent)];
+    const auto& levels = rest.eprisode;
     const std::size_t j = static_cast<std::size_t>(levelno % MapLevel::kLevelsPerRestaurant);
     button->starEarned = j < levels.size() ? levels[j].eprisodeStars : 0;
+    // Stars won in relaxed mode show too, though they open no restaurant.
+    if (j < rest.relaxedStars.size()) button->starEarned = std::max(button->starEarned, rest.relaxedStars[j]);
     for (int s = 0; s < button->starEarned && s < static_cast<int>(button->Stars.size()); ++s)
         button->Stars[static_cast<std::size_t>(s)]->node()->SetActive(true);
     if (auto* tap = button->GetComponent<engine::Button>()) tap->interactable = true;

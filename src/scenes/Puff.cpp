@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
+#include "services/ComfortSettings.h"
 
 namespace game {
 
@@ -26,6 +27,13 @@ void Puff::Update() {
 }
 
 void Puff::Place() {
+    // Reduced motion: the puff stands still where it was placed, a little faded.
+    if (ComfortSettings::Current().reducedMotion) {
+        node()->localPosition = base_;
+        node()->localScale = baseScale_;
+        if (image_) image_->color.a = alpha_ * 0.7f;
+        return;
+    }
     const float phase = static_cast<float>(std::fmod(elapsed_, static_cast<double>(seconds)) / seconds);
     const float grow = 0.85f + 0.3f * phase;
     node()->localPosition = {base_.x + sway * std::sin(phase * 6.2831853f), base_.y + rise * phase, base_.z};

@@ -8,7 +8,8 @@ class Image;
 
 namespace game {
 
-// Steam or smoke rising from a station while it is shown: the picture drifts up, swells and fades,
+// Steam or smoke rising from a station while it is shown: the picture drifts up, swells and fades
+// (with reduced motion it stands still),
 // then starts again from where it was placed. It runs on the game clock from the moment it is shown,
 // so a pause stops it and a replay draws the same frames.
 class Puff : public engine::Component {

@@ -703,6 +703,9 @@ private:
             Picture(bubble->node(), "timeBarFrame", Art::Shape("barBack", {200, 16}), {0, 112})->node();
         c->orderBoxItems.timeBar = FillBar(frame, "timeBar", Art::Shape("barPatience", {196, 12}), 1);
         c->orderBoxItems.timeBar->color = palette::kPatienceGood;
+        c->orderBoxItems.patienceText = kit::Label(frame, "patienceText", "", {126, 0}, 28, 2);
+        c->orderBoxItems.patienceText->bold = true;
+        c->orderBoxItems.patienceText->node()->SetActive(false);
         c->orderBoxItems.OrderPanel = bubble->node();
         bubble->node()->SetActive(false);
     }

@@ -7,11 +7,11 @@ class Node;
 namespace game {
 
 // The settings panel, one for the world map and the level's pause panel alike: sound and music
-// switches with their volume sliders, the language, the privacy-policy link and a close button. Built
-// switched off under `canvas` as the blocking panel "settingsPanel"; it opens and closes in real time, so it
-// works over a paused level too.
+// switches with their volume sliders, the language, the comfort switches, the privacy-policy link and a
+// close button. Built switched off under `canvas` as the blocking panel "settingsPanel"; it opens and closes
+// in real time, so it works over a paused level too.
 //   settingsPanel/content/title, soundBtn, musicBtn, soundSlider, musicSlider (each fill, handle),
-//     languageTitle, languageBtn (label), privacyBtn, closeBtn
+//     languageTitle, languageBtn (label), cuesBtn, motionBtn, relaxedBtn, speedBtn, privacyBtn, closeBtn
 engine::Node* BuildSettingsPanel(engine::Node* canvas);
 // Opens a panel built by BuildSettingsPanel.
 void OpenSettingsPanel(engine::Node* panel);

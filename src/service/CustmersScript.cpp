@@ -1,5 +1,6 @@
 #include "service/CustmersScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "service/CustmerManager.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
+#include "services/ComfortSettings.h"
 #include "services/SoundManager.h"
 
 namespace game {
@@ -191,6 +193,7 @@ void CustmersScript::OnReachedTarget() {
     remainingTime = isHurryCustomer ? waitingTime / 2 : waitingTime;
     if (orderBoxItems.timeBar)
         orderBoxItems.timeBar->fillAmount = static_cast<float>(remainingTime) / waitingTime;
+    ShowPatienceNumber();
     InvokeRepeating(&CustmersScript::CustmerTimer, kPatienceTick, kPatienceTick);
 }
 
@@ -265,7 +268,8 @@ void CustmersScript::ShowOrderPictures() {
 // --- patience ---
 
 void CustmersScript::SetWaitingTime() {
-    waitingTime = WaitingTimeFor(Run().CurrentRestorent, Run().CurrentLevel);
+    waitingTime =
+        ComfortSettings::Current().Patience(WaitingTimeFor(Run().CurrentRestorent, Run().CurrentLevel));
 }
 
 void CustmersScript::Addtime() { remainingTime = waitingTime; }
@@ -276,9 +280,17 @@ void CustmersScript::CustmerTimer() {
     if (remainingTime <= 0 && !Run().isNoAngeryBoostActive) CustmerAngry();
 }
 
+void CustmersScript::ShowPatienceNumber() {
+    if (engine::Text* number = orderBoxItems.patienceText) {
+        number->node()->SetActive(ComfortSettings::Current().cues);
+        number->text = std::to_string(std::max(remainingTime, 0));
+    }
+}
+
 void CustmersScript::ShowPatience() {
     if (orderBoxItems.timeBar)
         orderBoxItems.timeBar->fillAmount = static_cast<float>(remainingTime) / waitingTime;
+    ShowPatienceNumber();
     const bool low = static_cast<float>(remainingTime) < static_cast<float>(waitingTime) / 5.0f;
     if (low && !isSad) {
         SetCustmerAnimation(kSadClip, true, 1);

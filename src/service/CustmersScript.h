@@ -9,6 +9,7 @@
 #include "engine/Routine.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "kitchen/ItemPictures.h"
 
 namespace game {
@@ -19,6 +20,7 @@ class CustmerManager;
 struct OrdedBoxItems {
     std::vector<engine::Image*> OrderImage;  // the slots; at least three
     engine::Image* timeBar = nullptr;        // fill shows the patience left
+    engine::Text* patienceText = nullptr;    // the seconds left, shown with the colour-independent cues
     engine::Node* OrderPanel = nullptr;      // the bubble, sized by the number of dishes
 };
 
@@ -104,6 +106,7 @@ private:
     const ItemPictureTable* PictureTable() const;
     void ShowOrderPictures();
     void ShowPatience();
+    void ShowPatienceNumber();
     void TakeDelivered(const std::string& orderId);
     void ReportAngryToController();
     engine::Routine ReturnFromAttention();

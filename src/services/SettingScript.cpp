@@ -1,11 +1,16 @@
 #include "services/SettingScript.h"
 
+#include <functional>
+#include <iterator>
+#include <string>
+
 #include "engine/Catalogue.h"
 #include "platform/Browser.h"
 #include "platform/BuildSettings.h"
 #include "platform/GamesService.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
+#include "services/ComfortSettings.h"
 #include "services/SoundManager.h"
 
 namespace game {
@@ -54,6 +59,20 @@ void ShowLanguage(engine::Text* text) {
     text->text = SettingScript::LanguageLabel();
 }
 
+void Say(engine::Text* label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+std::string OnOff(bool on) { return on ? "ON" : "OFF"; }
+
+// "0.75X" rather than "0.750000X".
+std::string SpeedWord(float speed) {
+    std::string s = std::to_string(speed);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s + "X";
+}
+
 }  // namespace
 
 void SettingScript::ApplyLanguage(const std::vector<std::string>& systemLocales) {
@@ -85,7 +104,45 @@ void SettingScript::NextLanguage() {
     ShowLanguage(languageText);
 }
 
+void SettingScript::ShowComfort() {
+    const ComfortSettings& c = ComfortSettings::Current();
+    Say(cuesText, "SHAPE CUES " + OnOff(c.cues));
+    Say(motionText, "LESS MOTION " + OnOff(c.reducedMotion));
+    Say(relaxedText, "RELAXED " + OnOff(c.relaxed));
+    Say(speedText, "GAME SPEED " + SpeedWord(c.gameSpeed));
+}
+
+void SettingScript::ChangeComfort(const std::function<void(ComfortSettings&)>& change) {
+    ComfortSettings c = ComfortSettings::Current();
+    change(c);
+    ComfortSettings::Set(c);
+    ShowComfort();
+}
+
+void SettingScript::CuesOnOff() {
+    ChangeComfort([](ComfortSettings& c) { c.cues = !c.cues; });
+}
+
+void SettingScript::ReducedMotionOnOff() {
+    ChangeComfort([](ComfortSettings& c) { c.reducedMotion = !c.reducedMotion; });
+}
+
+void SettingScript::RelaxedOnOff() {
+    ChangeComfort([](ComfortSettings& c) { c.relaxed = !c.relaxed; });
+}
+
+void SettingScript::NextGameSpeed() {
+    ChangeComfort([](ComfortSettings& c) {
+        const auto& speeds = ComfortSettings::kSpeeds;
+        float next = speeds[0];
+        for (std::size_t i = 0; i + 1 < std::size(speeds); ++i)
+            if (c.gameSpeed == speeds[i]) next = speeds[i + 1];
+        c.gameSpeed = next;
+    });
+}
+
 void SettingScript::Start() {
+    ShowComfort();
     ShowLanguage(languageText);
     const SoundManager* sound = SoundManager::Instance();
     ShowSwitch(soundBtn, sound && sound->isSoundOff, soundOnSprite, soundOffSprite);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,10 @@
 namespace game {
 
 class MapSelectionScript;
+struct ComfortSettings;
 
-// The settings panel of the world map: sound and music switches, their volume sliders and the
-// privacy-policy link.
+// The settings panel: sound and music switches, their volume sliders, the language, the comfort
+// switches and the privacy-policy link.
 class SettingScript : public engine::Component {
 public:
     // Scene references.
@@ -23,6 +25,11 @@ public:
     engine::Slider* musicSlider = nullptr;  // 0 to 1
     engine::Sprite soundOnSprite, soundOffSprite, musicOnSprite, musicOffSprite;
     engine::Text* languageText = nullptr;  // the chosen language's own name
+    // The comfort switches' labels, which say the state in words.
+    engine::Text* cuesText = nullptr;
+    engine::Text* motionText = nullptr;
+    engine::Text* relaxedText = nullptr;
+    engine::Text* speedText = nullptr;
 
     void Start() override;
 
@@ -32,6 +39,11 @@ public:
     void SetSoundVolume(engine::Slider* slider);
     void SetMusicVolume(engine::Slider* slider);
     void PrivacyPolicyBtnClick();
+    // Comfort switches: each flips (or steps) one choice, stores it and relabels its button.
+    void CuesOnOff();
+    void ReducedMotionOnOff();
+    void RelaxedOnOff();
+    void NextGameSpeed();
     void OpenSettings();
     // The next shipped language, or the system's after the last; kept in the preferences.
     void NextLanguage();
@@ -43,6 +55,10 @@ public:
     static void ApplyLanguage(const std::vector<std::string>& systemLocales);
     // What the language button says: the chosen language's name, or "SYSTEM" when none is chosen.
     static std::string LanguageLabel();
+
+private:
+    void ShowComfort();
+    void ChangeComfort(const std::function<void(ComfortSettings&)>& change);
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The settings panel: switches whose picture is their state, sliders that start from the stored
-// volumes without storing anything, the privacy link; and dialogs that pop with a sound.
+// volumes without storing anything, the comfort switches, the privacy link; and dialogs that pop with
+// a sound.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "engine/Catalogue.h"
 #include "engine/Node.h"
+#include "engine/PanelAnimationHandler.h"
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -16,6 +18,7 @@
 #include "platform/GamesService.h"
 #include "platform/PlayerPrefs.h"
 #include "services/CheckDialougeOnScript.h"
+#include "services/ComfortSettings.h"
 #include "services/SettingScript.h"
 #include "services/SoundFixture.h"
 #include "services/SoundManager.h"
@@ -87,6 +90,45 @@ TEST_F(Settings, MovingASliderStoresAndAppliesTheVolume) {
     settings->musicSlider->SetValue(0.9f);
     EXPECT_FLOAT_EQ(MusicVolume(), 0.9f);
     EXPECT_FLOAT_EQ(platform::PlayerPrefs::GetFloat("MusicVolume", 1), 0.9f);
+}
+
+TEST_F(Settings, TheComfortSwitchesSayTheirStateAndKeepItInPrefs) {
+    Build();
+    engine::Node* panel = sound->node()->scene()->root()->CreateChild("ComfortPanel");
+    settings = panel->AddComponent<game::SettingScript>();
+    engine::Text* labels[4];
+    for (int i = 0; i < 4; ++i)
+        labels[i] = panel->CreateChild("label" + std::to_string(i))->AddComponent<engine::Text>();
+    settings->cuesText = labels[0];
+    settings->motionText = labels[1];
+    settings->relaxedText = labels[2];
+    settings->speedText = labels[3];
+    Step(kFrame);
+    EXPECT_EQ(labels[0]->text, "SHAPE CUES OFF");
+    EXPECT_EQ(labels[3]->text, "GAME SPEED 1X");
+    settings->CuesOnOff();
+    settings->ReducedMotionOnOff();
+    settings->RelaxedOnOff();
+    settings->NextGameSpeed();  // from 1 round to the slowest
+    settings->NextGameSpeed();
+    EXPECT_EQ(labels[0]->text, "SHAPE CUES ON");
+    EXPECT_EQ(labels[1]->text, "LESS MOTION ON");
+    EXPECT_EQ(labels[2]->text, "RELAXED ON");
+    EXPECT_EQ(labels[3]->text, "GAME SPEED 0.75X");
+
+    ASSERT_TRUE(platform::PlayerPrefs::Save());
+    platform::PlayerPrefs::Load();
+    game::ComfortSettings::Reload();
+    const game::ComfortSettings& back = game::ComfortSettings::Current();
+    EXPECT_TRUE(back.cues && back.reducedMotion && back.relaxed);
+    EXPECT_FLOAT_EQ(back.gameSpeed, 0.75f);
+    EXPECT_TRUE(engine::PanelAnimationHandler::reducedMotion) << "the engine's panels follow the prefs";
+
+    platform::PlayerPrefs::SetFloat(game::ComfortSettings::kGameSpeedKey, 0.3f);  // edited by hand
+    game::ComfortSettings::Reload();
+    EXPECT_FLOAT_EQ(game::ComfortSettings::Current().gameSpeed, 1.0f) << "an unknown speed plays at 1";
+    game::ComfortSettings::Set({});
+    game::ComfortSettings::Reload();
 }
 
 TEST_F(Settings, ThePrivacyLinkOpensTheConfiguredAddress) {
