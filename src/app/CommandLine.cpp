@@ -33,7 +33,8 @@ std::string CommandLine::Usage() {
            "  --data-dir DIR         keep the save and settings in DIR\n"
            "                         (default: $XDG_DATA_HOME/sizzlora or ~/.local/share/sizzlora)\n"
            "  --seed N               seed of the game's random numbers (default: from the clock)\n"
-           "  --windowed             start in a window (the default)\n"
+           "  --windowed             start in a window (without this, --fullscreen or --size the\n"
+           "                         window opens as the last start left it)\n"
            "  --fullscreen           start fullscreen; F11 switches at any time\n"
            "  --size WxH             size of the window, for example 1600x900\n"
            "  --screenshot FILE      write a PNG of the screen after --after seconds, then quit\n"
@@ -66,8 +67,10 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             out.version = true;
         } else if (a == "--windowed") {
             out.fullscreen = false;
+            out.windowChosen = true;
         } else if (a == "--fullscreen") {
             out.fullscreen = true;
+            out.windowChosen = true;
         } else if (a == "--software") {
             out.software = true;
         } else if (a == "--showcase") {
@@ -94,6 +97,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out, 
             }
             screenshotAfter = true;
         } else if (a == "--size") {
+            out.windowChosen = true;
             if (!value(v)) return false;
             if (!ToSize(v, out.width, out.height)) {
                 error = "--size needs WIDTHxHEIGHT (at least 320x180), not \"" + v + "\"";

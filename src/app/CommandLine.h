@@ -12,7 +12,9 @@ struct CommandLine {
     std::optional<std::uint64_t> seed;  // none: from the clock
     bool fullscreen = false;
     int width = 1280, height = 720;  // of the window when it is not fullscreen
-    std::string screenshot;          // a PNG written after `after` seconds, then the game ends
+    // --size, --windowed or --fullscreen was given: the window the last start left is not restored.
+    bool windowChosen = false;
+    std::string screenshot;  // a PNG written after `after` seconds, then the game ends
     double after = 2.0;
     std::string record;     // every frame's step and input written here
     bool software = false;  // the software renderer even where an accelerated one exists

@@ -47,8 +47,6 @@ const char* KindWord(RecordedInput::Kind k) {
     return "?";
 }
 
-constexpr const char* kKeyWords[] = {"left", "right", "up", "down", "back"};  // in engine::Key's order
-
 // Lines are built by appending: it is what they are, and it keeps a compiler's false alarm quiet.
 std::string InputLine(const RecordedInput& in) {
     std::string line = KindWord(in.kind);
@@ -67,7 +65,7 @@ std::string InputLine(const RecordedInput& in) {
     }
     if (in.kind == RecordedInput::Kind::KeyDown || in.kind == RecordedInput::Kind::KeyUp) {
         line += ' ';
-        line += kKeyWords[static_cast<std::size_t>(in.key)];
+        line += engine::KeyName(in.key);
     }
     line += '\n';
     return line;
@@ -123,12 +121,9 @@ bool ParseInput(const std::vector<std::string>& w, RecordedInput& in) {
     if (k == "keydown" || k == "keyup") {
         in.kind = k == "keydown" ? RecordedInput::Kind::KeyDown : RecordedInput::Kind::KeyUp;
         if (w.size() != 2) return false;
-        for (std::size_t i = 0; i < std::size(kKeyWords); ++i)
-            if (w[1] == kKeyWords[i]) {
-                in.key = static_cast<engine::Key>(i);
-                return true;
-            }
-        return false;
+        const auto key = engine::KeyNamed(w[1]);
+        if (key) in.key = *key;
+        return key.has_value();
     }
     if (k != "down" && k != "move" && k != "up") return false;
     in.kind = k == "down"   ? RecordedInput::Kind::PointerDown

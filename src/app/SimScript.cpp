@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -15,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
 #include "engine/Time.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/TutorialScript.h"
@@ -30,7 +32,7 @@ const std::map<std::string, std::pair<int, int>, std::less<>>& Verbs() {
     static const std::map<std::string, std::pair<int, int>, std::less<>> v = {
         {"scene", {1, 1}},   {"play", {2, 2}},        {"tap", {1, 1}},     {"wait", {1, 1}},
         {"waitfor", {3, 3}}, {"dump", {1, 2}},        {"expect", {2, -1}}, {"clock", {1, 1}},
-        {"restart", {0, 0}}, {"follow-hand", {1, 2}}, {"key", {1, 1}},
+        {"restart", {0, 0}}, {"follow-hand", {1, 3}}, {"key", {1, 1}},     {"pad", {1, 1}},
     };
     return v;
 }
@@ -107,7 +109,8 @@ bool GameTutorialHand(engine::Node*& target) {
 }
 
 bool FollowHand(const TutorialHand& hand, double limit, double pace,
-                const std::function<void(engine::Node* target)>& onNewTarget) {
+                const std::function<void(engine::Node* target)>& onNewTarget,
+                const std::function<void(engine::Node* target)>& press) {
     constexpr double kRetap = 3;
     constexpr double kFrame = SimRunner::kFrame;
     auto& engine = engine::Engine::Get();
@@ -125,7 +128,10 @@ bool FollowHand(const TutorialHand& hand, double limit, double pace,
         }
         if (target && target->activeInHierarchy() &&
             (tapped ? sinceTap >= kRetap : shownFor >= pace - kFrame / 2)) {
-            engine::Input::Tap(target);
+            if (press)
+                press(target);
+            else
+                engine::Input::Tap(target);
             tapped = true;
             sinceTap = 0;
         }
@@ -145,6 +151,12 @@ int SimRunner::Run(const std::vector<SimCommand>& commands, std::ostream& out, s
 }
 
 namespace {
+// A press and its release as the window hands them over.
+void Press(engine::Key key) {
+    engine::Input::Apply({engine::InputEvent::Kind::KeyDown, {}, {}, key});
+    engine::Input::Apply({engine::InputEvent::Kind::KeyUp, {}, {}, key});
+}
+
 constexpr const char* kClockFile = "SimClockOffset";
 
 std::int64_t StoredClockOffset() {
@@ -218,10 +230,18 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         if (!engine::Input::Tap(n)) return fail(1, "nothing took the tap on '" + a[0] + "'");
         return 0;
     }
-    if (c.verb == "key") {
-        if (a[0] != "back") return fail(2, "key takes back");
-        engine::Input::KeyDown(engine::Key::Back);
-        engine::Input::KeyUp(engine::Key::Back);
+    if (c.verb == "key" || c.verb == "pad") {
+        std::optional<engine::Key> key;
+        if (c.verb == "key") {
+            key = engine::KeyNamed(a[0]);
+            if (!key) return fail(2, "key takes a key's name (left, confirm, takeback, next, 1, ...)");
+        } else {
+            const auto button = engine::PadButtonNamed(a[0]);
+            if (!button) return fail(2, "pad takes a button's name (a, b, x, leftshoulder, dpup, ...)");
+            key = engine::KeyForPad(*button);
+            if (!key) return fail(2, "the game reads no pad button '" + a[0] + "'");
+        }
+        Press(*key);
         engine.Step(kFrame);
         return 0;
     }
@@ -230,8 +250,15 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
         if (!ToFloat(a[0], limit)) return fail(2, "follow-hand takes seconds");
         if (a.size() == 2 && (!ToFloat(a[1], pace) || pace < 0))
             return fail(2, "follow-hand takes a pace in seconds");
+        if (a.size() == 3 && a[2] != "key" && a[2] != "pad") return fail(2, "follow-hand presses key or pad");
         if (!hooks_.tutorialHand) return fail(2, "this runner has no tutorial");
-        if (!FollowHand(hooks_.tutorialHand, limit, pace))
+        std::function<void(engine::Node*)> press;
+        if (a.size() == 3) {
+            const engine::Key confirm =
+                a[2] == "key" ? engine::Key::Confirm : *engine::KeyForPad(engine::PadButton::A);
+            press = [confirm](engine::Node*) { Press(confirm); };
+        }
+        if (!FollowHand(hooks_.tutorialHand, limit, pace, {}, press))
             return fail(1, "the tutorial still runs after " + a[0] + " s");
         return 0;
     }
@@ -265,7 +292,7 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
     }
     if (c.verb == "expect") {
         const bool quit = a[0] == "quit" && a.size() == 2;
-        if (a.size() < 3 && !quit) return fail(2, "wrong number of words for 'expect'");
+        if (a.size() < 3 && !quit && a[0] != "focus") return fail(2, "wrong number of words for 'expect'");
         if (a[0] == "save" && a.size() == 4) {
             std::string json = hooks_.saveJson ? hooks_.saveJson() : "";
             auto v = JsonLookup(json, a[1]);
@@ -293,19 +320,26 @@ int SimRunner::Execute(const SimCommand& c, std::ostream& out, std::ostream& err
             if (active != (a[2] == "true")) return fail(1, "expected '" + a[1] + "' active " + a[2]);
             return 0;
         }
+        if (a[0] == "focus" && a.size() == 2) {
+            auto* navigator = engine::FindObjectOfType<engine::FocusNavigator>();
+            engine::Node* n = navigator ? navigator->focused() : nullptr;
+            const std::string at = n ? n->Path() : "none";
+            if (at != a[1]) return fail(1, "expected the focus on '" + a[1] + "', found '" + at + "'");
+            return 0;
+        }
         if (a[0] == "picture" && a.size() == 3) {
             engine::Node* n = engine::FindNodeByPath(a[1]);
             if (!n) return fail(2, "no node at '" + a[1] + "'");
             auto* image = n->GetComponent<engine::Image>();
             if (!image) return fail(1, "'" + a[1] + "' has no picture");
-            if (image->sprite.name != a[2])
+            if (image->sprite.name != (a[2] == "none" ? "" : a[2]))
                 return fail(1, "expected picture '" + a[2] + "', found '" + image->sprite.name + "'");
             return 0;
         }
         return fail(
             2,
-            "expect takes save PATH OP VALUE, text PATH VALUE, active PATH true|false, picture PATH NAME "
-            "or quit true|false");
+            "expect takes save PATH OP VALUE, text PATH VALUE, active PATH true|false, picture PATH NAME, "
+            "focus PATH|none or quit true|false");
     }
     return fail(2, "unknown command '" + c.verb + "'");
 }

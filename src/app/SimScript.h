@@ -35,12 +35,15 @@ bool ParseSimScript(std::string_view text, std::vector<SimCommand>& out, std::st
 //   expect save DOTTED.PATH OP VALUE   OP is == != < <= > >= (numbers) or == != (texts)
 //   expect text NODE-PATH VALUE...     the node's Text equals the rest of the line
 //   expect active NODE-PATH true|false
-//   expect picture NODE-PATH NAME      the node's picture is NAME ("shape:decor1Bg1")
+//   expect picture NODE-PATH NAME      the node's picture is NAME ("shape:decor1Bg1"; none: no picture)
 //   expect quit true|false             whether the game asked to quit
 //   key back                        a press of Back (Esc), then one frame
-//   follow-hand SECONDS [PACE]      taps whatever the tutorial's hand points at, PACE seconds (0 by
-//                                   default) after it moved there, again when it has not moved for
-//                                   3 s, until the tutorial ends, or fails at the limit
+//   follow-hand SECONDS [PACE [key|pad]]  taps whatever the tutorial's hand points at, PACE seconds (0
+//                                   by default) after it moved there, again when it has not moved for
+//                                   3 s, until the tutorial ends, or fails at the limit; with key or
+//                                   pad it presses Enter or the pad's A instead, which reaches the
+//                                   target only where the focus followed the hand
+//   expect focus NODE-PATH|none     what the keys' focus is on in the active scene
 // Returns 0, 1 when an expectation failed, 2 on a script error (unknown scene, missing node).
 // Whether the tutorial runs, and the node its hand asks the player to tap (null for none yet).
 using TutorialHand = std::function<bool(engine::Node*& target)>;
@@ -52,8 +55,10 @@ bool GameTutorialHand(engine::Node*& target);
 // the hand moved there, and again every 3 s while the hand stays (a stove still cooking). `onNewTarget`
 // runs when the hand moves (a test taps something wrong from there). Steps the engine a frame at a
 // time; true once the tutorial has ended, false when it still runs after `limit` seconds.
+// `press` replaces the tap at the target (a key press through the input path, say).
 bool FollowHand(const TutorialHand& hand, double limit, double pace,
-                const std::function<void(engine::Node* target)>& onNewTarget = {});
+                const std::function<void(engine::Node* target)>& onNewTarget = {},
+                const std::function<void(engine::Node* target)>& press = {});
 
 class SimRunner {
 public:

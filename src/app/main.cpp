@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Resources.h"
 #include "platform/Storage.h"
 
@@ -52,6 +56,41 @@ void ReportStart(Clock::time_point launched, bool& firstFrame, bool& level) {
     }
 }
 
+// The window's place, size and fullscreen, kept in the prefs of the data folder between starts.
+constexpr const char* kWindowX = "windowX";
+constexpr const char* kWindowY = "windowY";
+constexpr const char* kWindowWidth = "windowWidth";
+constexpr const char* kWindowHeight = "windowHeight";
+constexpr const char* kWindowFullscreen = "windowFullscreen";
+
+// Read before the game's storage starts (the window opens first), from the prefs file itself.
+void RestoreWindow(const std::string& dataDir, engine::SdlOptions& options) {
+    std::ifstream in(std::filesystem::path(dataDir) / platform::PlayerPrefs::kFileName, std::ios::binary);
+    if (!in) return;
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (platform::PlayerPrefs::LoadText(text) && platform::PlayerPrefs::HasKey(kWindowWidth)) {
+        using platform::PlayerPrefs;
+        options.width = std::clamp(PlayerPrefs::GetInt(kWindowWidth, options.width), 320, 16384);
+        options.height = std::clamp(PlayerPrefs::GetInt(kWindowHeight, options.height), 180, 16384);
+        options.fullscreen = PlayerPrefs::GetInt(kWindowFullscreen, 0) != 0;
+        if (PlayerPrefs::HasKey(kWindowX) && PlayerPrefs::HasKey(kWindowY)) {
+            options.x = PlayerPrefs::GetInt(kWindowX);
+            options.y = PlayerPrefs::GetInt(kWindowY);
+        }
+    }
+    platform::PlayerPrefs::Unload();  // the game loads its prefs through its storage
+}
+
+void RememberWindow(const engine::SdlBackend& backend) {
+    int x = 0, y = 0, w = 0, h = 0;
+    backend.WindowedBounds(x, y, w, h);
+    platform::PlayerPrefs::SetInt(kWindowX, x);
+    platform::PlayerPrefs::SetInt(kWindowY, y);
+    platform::PlayerPrefs::SetInt(kWindowWidth, w);
+    platform::PlayerPrefs::SetInt(kWindowHeight, h);
+    platform::PlayerPrefs::SetInt(kWindowFullscreen, backend.fullscreen() ? 1 : 0);
+}
+
 int Run(const app::CommandLine& cl, Clock::time_point launched) {
     const std::string dataDir = cl.dataDir.empty() ? platform::Storage::DefaultDir() : cl.dataDir;
 
@@ -74,6 +113,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Sizzlora", text.c_str(), nullptr);
         return 1;
     }
+    if (!cl.windowChosen && cl.screenshot.empty()) RestoreWindow(dataDir, options);
     game::UseGameArtwork();
     auto backend = engine::SdlBackend::Create(options, error);
     if (!backend) {
@@ -133,6 +173,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
         }
         backend->Pace(now, engine.IdleSeconds());
     }
+    if (cl.screenshot.empty()) RememberWindow(*backend);
     app::Bootstrap::Shutdown();
     session.Finish();
     game::ArtCatalogue::SetPreparers(nullptr, nullptr);

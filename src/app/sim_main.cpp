@@ -37,10 +37,14 @@ const char* const kUsage =
     "  waitfor active|inactive NODE-PATH SECONDS\n"
     "  dump save | dump scene | dump node NODE-PATH     JSON on standard output\n"
     "  expect save DOTTED.PATH OP VALUE | expect text NODE-PATH VALUE | expect active NODE-PATH true|false\n"
-    "  expect picture NODE-PATH NAME | expect quit true|false\n"
-    "  key back                   a press of Back (Esc)\n"
-    "  follow-hand SECONDS [PACE] tap what the tutorial's hand points at, PACE seconds (default 0)\n"
-    "                             after it moved there, until the tutorial ends\n"
+    "  expect picture NODE-PATH NAME|none | expect focus NODE-PATH|none | expect quit true|false\n"
+    "  key NAME                   a press of a game key as the window hands it over: left right up\n"
+    "                             down back confirm takeback next previous 1..9\n"
+    "  pad BUTTON                 a press of a controller button by SDL's name: a b x y start\n"
+    "                             leftshoulder rightshoulder dpup dpdown dpleft dpright\n"
+    "  follow-hand SECONDS [PACE [key|pad]]  tap what the tutorial's hand points at, PACE seconds\n"
+    "                             (default 0) after it moved there, until the tutorial ends; key or\n"
+    "                             pad press Enter or A instead, which needs the focus on the hand\n"
     "Node paths start at a scene root, for example Restourent1/Canvas/HUD/coinsText.\n"
     "Exit status: 0 done, 1 an expectation failed, 2 a bad command line or script.\n";
 

@@ -30,6 +30,11 @@ Pointer& pointer() {
     return p;
 }
 
+unsigned& pointerPresses() {
+    static unsigned count = 0;
+    return count;
+}
+
 std::array<bool, kKeyCount>& keys() {
     static std::array<bool, kKeyCount> held{};
     return held;
@@ -74,6 +79,69 @@ Node* Input::HitTest(Vec2 canvasPoint) {
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if (TakesRaycasts(*it, canvasPoint)) return *it;
     return nullptr;
+}
+
+Component* Input::ClickHandlerAt(Vec2 canvasPoint) { return HandlerFor(HitTest(canvasPoint), false); }
+
+namespace {
+constexpr const char* kKeyWords[kKeyCount] = {"left",     "right", "up",       "down", "back", "confirm",
+                                              "takeback", "next",  "previous", "1",    "2",    "3",
+                                              "4",        "5",     "6",        "7",    "8",    "9"};
+constexpr const char* kPadWords[] = {"a",
+                                     "b",
+                                     "x",
+                                     "y",
+                                     "back",
+                                     "guide",
+                                     "start",
+                                     "leftstick",
+                                     "rightstick",
+                                     "leftshoulder",
+                                     "rightshoulder",
+                                     "dpup",
+                                     "dpdown",
+                                     "dpleft",
+                                     "dpright"};
+}  // namespace
+
+const char* KeyName(Key key) { return kKeyWords[static_cast<std::size_t>(key)]; }
+
+std::optional<Key> KeyNamed(std::string_view word) {
+    for (int i = 0; i < kKeyCount; ++i)
+        if (word == kKeyWords[i]) return Key(i);
+    return std::nullopt;
+}
+
+std::optional<PadButton> PadButtonNamed(std::string_view word) {
+    for (std::size_t i = 0; i < std::size(kPadWords); ++i)
+        if (word == kPadWords[i]) return PadButton(i);
+    return std::nullopt;
+}
+
+std::optional<Key> KeyForPad(PadButton button) {
+    switch (button) {
+        case PadButton::A:
+            return Key::Confirm;
+        case PadButton::B:
+        case PadButton::Start:
+            return Key::Back;
+        case PadButton::X:
+            return Key::TakeBack;
+        case PadButton::LeftShoulder:
+            return Key::Previous;
+        case PadButton::RightShoulder:
+            return Key::Next;
+        case PadButton::DpadUp:
+            return Key::Up;
+        case PadButton::DpadDown:
+            return Key::Down;
+        case PadButton::DpadLeft:
+            return Key::Left;
+        case PadButton::DpadRight:
+            return Key::Right;
+        default:
+            return std::nullopt;
+    }
 }
 
 Node* Input::Tap(Node* node) {
@@ -161,11 +229,14 @@ unsigned Input::KeyPresses(Key key) { return presses()[static_cast<std::size_t>(
 
 bool Input::pointerPressed() { return pointer().pressed; }
 
+unsigned Input::PointerPresses() { return pointerPresses(); }
+
 Vec2 Input::pointerPosition() { return pointer().position; }
 
 void Input::Apply(const InputEvent& event) {
     switch (event.kind) {
         case InputEvent::Kind::PointerDown:
+            ++pointerPresses();
             PointerDown(event.point);
             break;
         case InputEvent::Kind::PointerMove:

@@ -8,6 +8,7 @@
 #include "decor/CustmizationScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ui/Focus.h"
 #include "map/MapLevel.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
@@ -72,6 +73,7 @@ public:
         Node* root = scene_.root();
         screen_ = root->CreateChild("CustmizationScript")->AddComponent<CustmizationScript>();
         canvas_ = kit::Child(root, "Canvas", {}, kit::kCanvas);
+        canvas_->AddComponent<engine::FocusNavigator>();
         kit::Shape(canvas_, "background", {}, kit::kCanvas, "rect", kit::palette::kWall);
         kit::TextBox(canvas_, "title", {0, 470}, {520, 100}, "DECOR", 72, kit::palette::kText, true);
         screen_->CoinsText = kit::IconCount(canvas_, "CoinsText", "coin", "0", {700, 470});

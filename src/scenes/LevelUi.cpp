@@ -5,12 +5,15 @@
 #include "art/Art.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/EprisodeManager.h"
 #include "level/PopUpItems.h"
+#include "level/TutorialScript.h"
 #include "scenes/BackKey.h"
 #include "scenes/LevelEndPanels.h"
+#include "scenes/LevelKeys.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
 #include "scenes/SettingsPanel.h"
@@ -43,6 +46,15 @@ public:
         MakePanels(restorentNo);
         // Back pauses the level, and from the pause panel resumes it.
         canvas_->AddComponent<BackKey>()->fallback = pauseBtn_;
+        // Keys and pads: focus over what can be tapped, the points by number, the tutorial's hand.
+        auto* navigator = canvas_->AddComponent<engine::FocusNavigator>();
+        auto* keys = canvas_->AddComponent<LevelKeys>();
+        keys->navigator = navigator;
+        navigator->sequence = [keys] { return keys->Points(); };
+        navigator->guide = [] {
+            TutorialScript* tutorial = TutorialScript::Instance();
+            return tutorial ? tutorial->HandTarget() : nullptr;
+        };
         return coinIcon_;
     }
 

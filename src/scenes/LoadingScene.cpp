@@ -3,6 +3,7 @@
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
+#include "engine/ui/Focus.h"
 #include "platform/BuildSettings.h"
 #include "scenes/SceneKit.h"
 #include "services/AssetsLoadingScript.h"
@@ -63,6 +64,7 @@ ConsentScript* BuildConsent(Node* root) {
 void LoadingScene::Build(engine::Scene& scene) {
     Node* root = scene.root();
     Node* canvas = kit::Child(root, "Canvas", {}, kit::kCanvas);
+    canvas->AddComponent<engine::FocusNavigator>();  // the consent's buttons by keys and pads
     kit::Shape(canvas, "background", {}, kit::kCanvas, "rect", kit::palette::kWall);
     Node* title =
         kit::TextBox(canvas, "title", {0, 260}, {1400, 200}, "Sizzlora", 150, kit::palette::kButton, true)

@@ -12,6 +12,7 @@
 #include "boosters/BoosterManager.h"
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/ScrollRect.h"
 #include "map/MapSelectionScript.h"
 #include "rewards/SetProfileValues.h"
@@ -474,6 +475,8 @@ private:
         OnTap(exit, [m = mss_, c = canvas_] { m->ShowPanle(c->Find("exitPanel")); });
         // Back on the bare map asks whether to leave, as the exit button does.
         canvas_->AddComponent<BackKey>()->fallback = exit;
+        // Arrows scroll the bare map; over a panel they move the focus, and Tab or the shoulders always do.
+        canvas_->AddComponent<engine::FocusNavigator>();
         mss_->quitPath.push_back(exit->node());
         // Shown by the map once four levels are open and the decor scene exists.
         Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-330, 0}, {200, 90})->node();

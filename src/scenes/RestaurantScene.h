@@ -66,6 +66,14 @@ namespace game {
 //   RestourentR/Canvas/loadingPanel/content/loadingFillBar
 //   RestourentR/Canvas/winPanel, failPanel, RewardedVideoPanel, RateUsPanel, RateUsPanel2
 //                                                                   frames the level results will fill
+//
+// Keys and pads (scenes/LevelKeys): the number keys 1..9 tap the level's points in the order the
+// scene lists them under floor, each node before its children: the kitchen's producers, stove burners,
+// adders, storage spots, empty spaces and dustbin as they stand above, then seats/seat0.. . Points
+// that are hidden or whose item the level has not unlocked are left out, so in level 1-1 the keys are
+// 1 egg, 2 coffee, 3 burner0, 4 bread, 5 emptySpace0, 6 dustbin, 7..9 seat0..seat2. The pad's
+// shoulder buttons (and Tab, Shift+Tab) step the focus through the same list, A (Enter) taps it,
+// X (Backspace) takes back the waiter's last queued point that he has not set off for.
 class RestaurantScene {
 public:
     static std::string SceneName(int restorentNo);

@@ -82,6 +82,18 @@ void WaiterScript::AddPointToList(PointScript* pS) {
     pS->PlayItemAnimation();
 }
 
+bool WaiterScript::TakeBackLast() {
+    const std::size_t started = isOnTheWay ? 1 : 0;
+    if (pointsToGo.size() <= started) return false;
+    PointScript* point = pointsToGo.back().get();
+    pointsToGo.pop_back();
+    if (tick && point && tick->parent() == point->node()) {
+        CancelInvoke(&WaiterScript::HideTick);
+        HideTick();
+    }
+    return true;
+}
+
 void WaiterScript::OnItemClick() {
     auto* click = myAudio.audioSourceForItemClick;
     if (click && !click->isPlaying()) click->Play();

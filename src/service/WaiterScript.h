@@ -49,6 +49,9 @@ public:
     void Update() override;
 
     void AddPointToList(PointScript* pS);
+    // Drops the last tapped point the waiter has not set off for, and its tap marker; false when every
+    // queued point is under way (or none is queued).
+    bool TakeBackLast();
     void OnItemClick();
     void HideTick();
 

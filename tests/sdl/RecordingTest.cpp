@@ -42,6 +42,13 @@ TEST(Recording, TextRoundTripsExactly) {
                          {RecordedInput::Kind::KeyDown, {}, {}, engine::Key::Right},
                          {RecordedInput::Kind::KeyUp, {}, {}, engine::Key::Down},
                          {RecordedInput::Kind::Quit, {}}}});
+    // The keys of focus and the level's points, written by their words next to the older ones.
+    r.frames.push_back({0.1f,
+                        217,
+                        {{RecordedInput::Kind::KeyDown, {}, {}, engine::Key::Confirm},
+                         {RecordedInput::Kind::KeyUp, {}, {}, engine::Key::Digit9},
+                         {RecordedInput::Kind::KeyDown, {}, {}, engine::Key::Back}}});
+    EXPECT_NE(r.ToText().find("keydown confirm\nkeyup 9\nkeydown back\n"), std::string::npos);
     Recording back;
     std::string error;
     ASSERT_TRUE(Recording::Parse(r.ToText(), back, error)) << error;
@@ -49,13 +56,14 @@ TEST(Recording, TextRoundTripsExactly) {
     EXPECT_EQ(back.seed, r.seed);
     ASSERT_EQ(back.files.size(), 2u);
     EXPECT_EQ(back.files[0].bytes, r.files[0].bytes);
-    ASSERT_EQ(back.frames.size(), 3u);
+    ASSERT_EQ(back.frames.size(), 4u);
     EXPECT_EQ(back.frames[1].dt, 1.0f / 60);  // bit for bit
     EXPECT_EQ(back.frames[1].inputs[0].point.y, 33.333333f);
     EXPECT_EQ(back.frames[2].inputs[2].steps.y, -2);
     EXPECT_EQ(back.frames[2].inputs[3].key, engine::Key::Right);
     EXPECT_EQ(back.frames[2].inputs[4].key, engine::Key::Down);
     EXPECT_EQ(back.frames[2].inputs[5].kind, RecordedInput::Kind::Quit);
+    EXPECT_EQ(back.frames[3].inputs[1].key, engine::Key::Digit9);
 }
 
 TEST(Recording, RefusesWhatIsNotARecording) {

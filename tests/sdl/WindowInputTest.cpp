@@ -5,6 +5,7 @@
 #include "SdlFixture.h"
 #include "backend/sdl/Letterbox.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 
 namespace {
@@ -39,6 +40,42 @@ TEST(Letterbox, FitsTheCanvasAndMapsBothWays) {
             EXPECT_NEAR(back.x, p.x, 1e-3);
             EXPECT_NEAR(back.y, p.y, 1e-3);
         }
+    }
+}
+
+TEST(PlaceWindow, KeepsARememberedPlaceOnlyOnADisplayThatExists) {
+    const std::vector<engine::WindowPlace> two = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+    struct Case {
+        const char* what;
+        std::optional<int> x, y;
+        int width, height;
+        std::vector<engine::WindowPlace> displays;
+        engine::WindowPlace want;
+    };
+    const Case cases[] = {
+        {"nothing remembered", {}, {}, 1280, 720, two, {0, 0, 1280, 720, true}},
+        {"on the first display", 100, 50, 1280, 720, two, {100, 50, 1280, 720, false}},
+        {"on the second, cut to it", 2000, 100, 1600, 1000, two, {1920, 24, 1280, 1000, false}},
+        {"sticking out below, moved up", 100, 600, 1280, 720, two, {100, 360, 1280, 720, false}},
+        {"the second display is gone", 2000, 100, 1600, 1000, {two[0]}, {0, 0, 1600, 1000, true}},
+        {"gone, larger than what is left", 2000, 100, 2560, 1440, {two[0]}, {0, 0, 1920, 1080, true}},
+        {"only a sliver on screen", 1900, 10, 800, 600, {two[0]}, {0, 0, 800, 600, true}},
+        {"above every display", 100, -300, 800, 600, two, {0, 0, 800, 600, true}},
+    };
+    for (const Case& c : cases) {
+        engine::SdlOptions options;
+        options.x = c.x;
+        options.y = c.y;
+        options.width = c.width;
+        options.height = c.height;
+        const engine::WindowPlace got = engine::PlaceWindow(options, c.displays);
+        EXPECT_EQ(got.centred, c.want.centred) << c.what;
+        if (!c.want.centred) {
+            EXPECT_EQ(got.x, c.want.x) << c.what;
+            EXPECT_EQ(got.y, c.want.y) << c.what;
+        }
+        EXPECT_EQ(got.width, c.want.width) << c.what;
+        EXPECT_EQ(got.height, c.want.height) << c.what;
     }
 }
 
@@ -249,11 +286,92 @@ TEST_F(WindowInputTest, TheWheelAndTheArrowKeysReachTheGame) {
     Frame();
     for (const engine::SdlInput& in : seen) EXPECT_NE(in.kind, engine::SdlInput::Kind::KeyUp);
 
-    const std::pair<SDL_Keycode, std::optional<engine::Key>> keys[] = {
-        {SDLK_LEFT, engine::Key::Left}, {SDLK_RIGHT, engine::Key::Right}, {SDLK_UP, engine::Key::Up},
-        {SDLK_DOWN, engine::Key::Down}, {SDLK_ESCAPE, engine::Key::Back}, {SDLK_AC_BACK, engine::Key::Back},
-        {SDLK_SPACE, std::nullopt},     {SDLK_F11, std::nullopt}};
-    for (const auto& [sym, want] : keys) EXPECT_EQ(engine::KeyFor(sym), want) << sym;
+    struct Case {
+        SDL_Keycode sym;
+        int mod;
+        std::optional<engine::Key> want;
+    };
+    const Case keys[] = {
+        {SDLK_LEFT, 0, engine::Key::Left},
+        {SDLK_RIGHT, 0, engine::Key::Right},
+        {SDLK_UP, 0, engine::Key::Up},
+        {SDLK_DOWN, 0, engine::Key::Down},
+        {SDLK_ESCAPE, 0, engine::Key::Back},
+        {SDLK_AC_BACK, 0, engine::Key::Back},
+        {SDLK_SPACE, 0, engine::Key::Confirm},
+        {SDLK_RETURN, 0, engine::Key::Confirm},
+        {SDLK_KP_ENTER, 0, engine::Key::Confirm},
+        {SDLK_RETURN, KMOD_LALT, std::nullopt},  // Alt+Enter switches fullscreen
+        {SDLK_BACKSPACE, 0, engine::Key::TakeBack},
+        {SDLK_TAB, 0, engine::Key::Next},
+        {SDLK_TAB, KMOD_LSHIFT, engine::Key::Previous},
+        {SDLK_1, 0, engine::Key::Digit1},
+        {SDLK_9, 0, engine::Key::Digit9},
+        {SDLK_KP_5, 0, engine::Key::Digit5},
+        {SDLK_0, 0, std::nullopt},
+        {SDLK_F11, 0, std::nullopt},
+    };
+    for (const auto& c : keys) EXPECT_EQ(engine::KeyFor(c.sym, c.mod), c.want) << c.sym << " " << c.mod;
+}
+
+// Keys and pad buttons through the window's events: the focus skips what a panel covers, Enter and
+// the pad's A tap the focused button, and the ring is drawn around it.
+TEST_F(WindowInputTest, KeysAndPadButtonsMoveTheFocusAndTapWhatItIsOn) {
+    root()->AddComponent<engine::FocusNavigator>();
+    engine::Button* left = AddButton({-400, 0});
+    engine::Button* right = AddButton({400, 0});
+    AddButton({800, 0});  // under the dimmer below
+    int rightClicks = 0;
+    right->onClick.AddListener([&] { ++rightClicks; });
+    // A panel's dimmer over the far button: a tap there cannot reach it, so the focus cannot either.
+    engine::Node* dim = root()->CreateChild("dim");
+    dim->localPosition = {800, 0, 0};
+    dim->size = {300, 300};
+    dim->AddComponent<engine::Image>()->color = {0, 0, 0, 0.5f};
+    auto key = [this](SDL_Keycode sym) {
+        for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.key.keysym.sym = sym;
+            Push(e);
+        }
+        Frame();
+    };
+    auto pad = [this](SDL_GameControllerButton button) {
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            SDL_Event e{};
+            e.type = type;
+            e.cbutton.button = static_cast<Uint8>(button);
+            Push(e);
+        }
+        Frame();
+    };
+    auto* navigator = root()->GetComponent<engine::FocusNavigator>();
+    key(SDLK_RETURN);  // nothing focused yet: the first press shows where the focus is
+    EXPECT_EQ(navigator->focused(), left->node());
+    EXPECT_EQ(clicks, 0);
+    key(SDLK_RIGHT);
+    EXPECT_EQ(navigator->focused(), right->node());
+    key(SDLK_RIGHT);  // the far button is covered: the focus stays
+    EXPECT_EQ(navigator->focused(), right->node());
+    key(SDLK_RETURN);
+    EXPECT_EQ(rightClicks, 1);
+    engine::Node* ring = root()->Find("focusRing");
+    ASSERT_NE(ring, nullptr);
+    EXPECT_TRUE(ring->activeInHierarchy());
+    EXPECT_EQ(ring->position().x, 400);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(navigator->focused(), left->node());
+    pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);  // steps in reading order, round the end
+    EXPECT_EQ(navigator->focused(), right->node());
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(rightClicks, 2);
+    EXPECT_EQ(clicks, 2);  // AddButton's own counter saw both taps on the right button
+    // A finger takes over: the ring goes.
+    Mouse(SDL_MOUSEBUTTONDOWN, 10, 10);
+    Mouse(SDL_MOUSEBUTTONUP, 10, 10);
+    Frame();
+    EXPECT_FALSE(ring->activeInHierarchy());
 }
 
 }  // namespace

@@ -45,12 +45,28 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
         return nullptr;
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend());
+    // Pads are opened as they are plugged in (SDL reports those present at the start the same way).
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        platform::Log::Info(std::string("SdlBackend: no game controllers (") + SDL_GetError() + ")");
     b->clockStart_ = SDL_GetPerformanceCounter();
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (options.hidden) flags |= SDL_WINDOW_HIDDEN;
-    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options.width, options.height, flags);
+    std::vector<WindowPlace> displays;
+    for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d)
+        if (SDL_Rect r; SDL_GetDisplayUsableBounds(d, &r) == 0)
+            displays.push_back({r.x, r.y, r.w, r.h, false});
+    const WindowPlace place = PlaceWindow(options, displays);
+    const int x = place.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : place.x;
+    const int y = place.centred ? static_cast<int>(SDL_WINDOWPOS_CENTERED) : place.y;
+    b->window_ = SDL_CreateWindow(options.title.c_str(), x, y, place.width, place.height, flags);
+    if (options.fullscreen && b->window_) {
+        // Leaving fullscreen, and the next start, come back to the window asked for.
+        b->windowedWidth_ = place.width;
+        b->windowedHeight_ = place.height;
+        b->windowedX_ = place.centred ? 0 : place.x;
+        b->windowedY_ = place.centred ? 0 : place.y;
+    }
     if (!b->window_) {
         error = std::string("no window: ") + SDL_GetError();
         return nullptr;
@@ -94,6 +110,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::s
 }
 
 SdlBackend::~SdlBackend() {
+    for (void* pad : pads_) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad));
     audio_.reset();
     renderer_.reset();
     if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
@@ -142,6 +159,7 @@ void SdlBackend::RequestQuit() {
 void SdlBackend::ToggleFullscreen() {
     if (!fullscreen()) {
         SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+        SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
         return;
     }
@@ -152,14 +170,59 @@ void SdlBackend::ToggleFullscreen() {
         SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
 }
 
+void SdlBackend::WindowedBounds(int& x, int& y, int& width, int& height) const {
+    SDL_GetWindowPosition(window_, &x, &y);
+    SDL_GetWindowSize(window_, &width, &height);
+    if (fullscreen() && windowedWidth_ > 0 && windowedHeight_ > 0) {
+        x = windowedX_;
+        y = windowedY_;
+        width = windowedWidth_;
+        height = windowedHeight_;
+    }
+}
+
 bool SdlBackend::fullscreen() const {
     return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
+WindowPlace PlaceWindow(const SdlOptions& options, const std::vector<WindowPlace>& displays) {
+    WindowPlace place{0, 0, options.width, options.height, true};
+    if (!options.x || !options.y) return place;
+    constexpr int kGrip = 64;  // of the title bar that must be on the display to drag the window back
+    for (const WindowPlace& d : displays) {
+        if (*options.x >= d.x && *options.x < d.x + d.width - kGrip && *options.y >= d.y &&
+            *options.y < d.y + d.height - kGrip) {
+            // No larger than the display, and moved back onto it where it would stick out.
+            const int w = std::min(place.width, d.width), h = std::min(place.height, d.height);
+            return {std::min(*options.x, d.x + d.width - w), std::min(*options.y, d.y + d.height - h), w, h,
+                    false};
+        }
+    }
+    if (!displays.empty()) {
+        place.width = std::min(place.width, displays.front().width);
+        place.height = std::min(place.height, displays.front().height);
+    }
+    return place;
+}
+
 // --- events ---
 
-std::optional<Key> KeyFor(int sdlKeycode) {
+std::optional<Key> KeyFor(int sdlKeycode, int sdlModifiers) {
+    if (sdlKeycode >= SDLK_1 && sdlKeycode <= SDLK_9)
+        return Key(static_cast<int>(Key::Digit1) + sdlKeycode - SDLK_1);
+    if (sdlKeycode >= SDLK_KP_1 && sdlKeycode <= SDLK_KP_9)
+        return Key(static_cast<int>(Key::Digit1) + sdlKeycode - SDLK_KP_1);
     switch (sdlKeycode) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (sdlModifiers & KMOD_ALT) return std::nullopt;
+            return Key::Confirm;
+        case SDLK_SPACE:
+            return Key::Confirm;
+        case SDLK_BACKSPACE:
+            return Key::TakeBack;
+        case SDLK_TAB:
+            return (sdlModifiers & KMOD_SHIFT) ? Key::Previous : Key::Next;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:
@@ -246,15 +309,27 @@ void SdlBackend::Handle(const SDL_Event& e) {
         case SDL_APP_DIDENTERFOREGROUND:
             SetPaused(false);
             break;
-        case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullscreen();
-            if (auto key = KeyFor(e.key.keysym.sym); key && !e.key.repeat)
+        case SDL_KEYDOWN: {
+            const SDL_Keycode sym = e.key.keysym.sym;
+            const bool altEnter =
+                (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (e.key.keysym.mod & KMOD_ALT);
+            if ((sym == SDLK_F11 || altEnter) && !e.key.repeat) ToggleFullscreen();
+            if (auto key = KeyFor(sym, e.key.keysym.mod); key && !e.key.repeat)
                 Feed({SdlInput::Kind::KeyDown, {}, {}, *key});
             break;
+        }
         case SDL_KEYUP:
-            // A key pressed before the window had the focus has nothing to release.
-            if (auto key = KeyFor(e.key.keysym.sym); key && Input::KeyHeld(*key))
-                Feed({SdlInput::Kind::KeyUp, {}, {}, *key});
+            // A key pressed before the window had the focus has nothing to release; Tab is let go of as
+            // what it went down as, whether Shift came up first or not.
+            for (int mod : {0, static_cast<int>(KMOD_SHIFT)})
+                if (auto key = KeyFor(e.key.keysym.sym, mod); key && Input::KeyHeld(*key))
+                    Feed({SdlInput::Kind::KeyUp, {}, {}, *key});
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            HandlePad(e);
             break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
@@ -309,6 +384,31 @@ void SdlBackend::Handle(const SDL_Event& e) {
         default:
             break;
     }
+}
+
+void SdlBackend::HandlePad(const SDL_Event& e) {
+    if (e.type == SDL_CONTROLLERDEVICEADDED) {
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            pads_.push_back(pad);
+            platform::Log::Info(std::string("SdlBackend: game controller ") +
+                                (SDL_GameControllerName(pad) ? SDL_GameControllerName(pad) : "?"));
+        }
+        return;
+    }
+    if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+        SDL_GameController* gone = SDL_GameControllerFromInstanceID(e.cdevice.which);
+        if (!gone) return;
+        std::erase(pads_, static_cast<void*>(gone));
+        SDL_GameControllerClose(gone);
+        return;
+    }
+    if (e.cbutton.button >= static_cast<int>(PadButton::DpadRight) + 1) return;
+    const auto key = KeyForPad(PadButton(e.cbutton.button));
+    if (!key) return;
+    if (e.type == SDL_CONTROLLERBUTTONDOWN && !Input::KeyHeld(*key))
+        Feed({SdlInput::Kind::KeyDown, {}, {}, *key});
+    else if (e.type == SDL_CONTROLLERBUTTONUP && Input::KeyHeld(*key))
+        Feed({SdlInput::Kind::KeyUp, {}, {}, *key});
 }
 
 // --- drawing ---

@@ -21,6 +21,7 @@ struct SdlOptions {
     std::string title = "Sizzlora";
     std::string assetsDir;  // the folder holding svg/ and fonts/
     int width = 1280, height = 720;
+    std::optional<int> x, y;  // where the window opened last; centred without
     bool fullscreen = false;
     bool software = false;  // skip the accelerated renderer
     bool vsync = true;
@@ -28,16 +29,29 @@ struct SdlOptions {
     bool hidden = false;  // a window nobody sees (tests, screenshots)
 };
 
+// A window's or a display's rectangle in desktop pixels.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool centred = false;  // the window goes to the middle of the first display, x and y unused
+};
+
+// Where the window opens among the displays there are: a remembered place (options.x and y) is kept
+// where its title bar's corner still lies on a display, the window no larger than that display and
+// moved onto it where it would stick out; off every display it is centred, no larger than the first.
+// Without a remembered place it is centred as asked.
+WindowPlace PlaceWindow(const SdlOptions& options, const std::vector<WindowPlace>& displays);
+
 // What the window handed to the engine, in the order it came.
 using SdlInput = InputEvent;
 
-// The game key an SDL key stands for; none for keys the game does not read.
-std::optional<Key> KeyFor(int sdlKeycode);
+// The game key an SDL key stands for, with the modifiers held (Shift+Tab steps back); none for keys
+// the game does not read, and for Alt+Enter, which switches fullscreen.
+std::optional<Key> KeyFor(int sdlKeycode, int sdlModifiers = 0);
 
 // The window game's backend on SDL2: a resizable window showing the design canvas letterboxed (F11
-// switches to fullscreen and back), an accelerated renderer or the software one, mouse and touch as
-// the engine's pointer, focus loss and minimising as the app pause, closing the window as quit, and
-// sound through SDL2_mixer.
+// and Alt+Enter switch to fullscreen and back), an accelerated renderer or the software one, mouse and touch
+// as the engine's pointer, keys and game controllers as the engine's keys, focus loss and minimising as the
+// app pause, closing the window as quit, and sound through SDL2_mixer.
 class SdlBackend : public Backend {
 public:
     // nullptr with a message when SDL, the window or every renderer fails.
@@ -60,6 +74,8 @@ public:
     void SetPresenting(bool on) { presenting_ = on; }
     void ToggleFullscreen();
     bool fullscreen() const;
+    // The window's place and size when it is not fullscreen (what the next start opens with).
+    void WindowedBounds(int& x, int& y, int& width, int& height) const;
     // The next presented frame is also written to a PNG file; lastCaptureOk() tells how it went.
     void CaptureNextFrame(std::string path) { capturePath_ = std::move(path); }
     bool captureDone() const { return captureDone_; }
@@ -100,6 +116,7 @@ private:
     void HandleWindow(const SDL_Event& e);
     void Feed(const SdlInput& input);
     void SetPaused(bool paused);
+    void HandlePad(const SDL_Event& e);
     bool SavePng(const std::string& path, std::string& error);
 
     SDL_Window* window_ = nullptr;
@@ -124,7 +141,9 @@ private:
     double lastWait_ = 0;                         // seconds the last Pace chose to sleep
     double lastInput_ = -1e9;                     // RealSeconds of the last input given to the engine
     const Scene* lastScene_ = nullptr;            // the active scene of the last frame
-    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size before fullscreen
+    int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size and place before fullscreen
+    int windowedX_ = 0, windowedY_ = 0;
+    std::vector<void*> pads_;  // the open SDL_GameControllers
     unsigned long long clockStart_ = 0;
 };
 

@@ -31,6 +31,8 @@ public:
     void LateUpdate() override;
     // The glide's speed in canvas units a second; zero when it stands.
     Vec2 velocity() const { return velocity_; }
+    // The arrow keys scroll this list now: keys are on and nothing covers it.
+    bool TakesArrowKeys() const { return keySpeed > 0 && OnTop(); }
 
 private:
     // Moves the content by `delta` within its bounds.
