@@ -175,6 +175,12 @@ void Node::SetActive(bool value) {
 
 bool Node::activeInHierarchy() const { return activeInHierarchy_; }
 
+bool Node::InStaticLayer() const {
+    for (const Node* n = this; n; n = n->parent())
+        if (n->staticLayer_) return true;
+    return false;
+}
+
 bool Node::IsLive() const { return scene_ && scene_->live_; }
 
 bool Node::IsLiveActive() const { return activeInHierarchy_ && IsLive(); }

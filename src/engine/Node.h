@@ -48,6 +48,11 @@ public:
     void SetActive(bool value);
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
+    // Marks the node and its subtree as scenery that seldom changes (a room, a street): a renderer may
+    // draw it once into a layer and reuse that while it stays the same.
+    void SetStaticLayer(bool value) { staticLayer_ = value; }
+    bool staticLayer() const { return staticLayer_; }
+    bool InStaticLayer() const;  // it or a parent is marked
 
     // --- transform (layout units, y up; rotation is degrees about z) ---
     Vec3 localPosition;
@@ -130,6 +135,7 @@ private:
     Node* parent_ = nullptr;
     Scene* scene_ = nullptr;
     bool activeSelf_ = true;
+    bool staticLayer_ = false;
     bool destroyed_ = false;
     bool activeInHierarchy_ = true;  // activeSelf of the whole chain up, and not destroyed
     std::vector<std::unique_ptr<Node>> children_;

@@ -101,6 +101,7 @@ public:
 private:
     void MakeBackground() {
         Node* bg = Child(canvas_, "background");
+        bg->SetStaticLayer(true);  // the room: drawn once while it stays the same
         for (const Backdrop& b : layout_.room) Lay(bg, b);
     }
 
@@ -112,6 +113,7 @@ private:
     void MakeDecor() {
         Node* decor = Child(floor_, "decor");
         decor->sortingOrder = kDecorLayer;
+        decor->SetStaticLayer(true);
         for (const Backdrop& b : layout_.decor) {
             engine::Image* image = Lay(decor, b);
             if (const auto type = UiTypeNamed(b.name))
@@ -123,6 +125,7 @@ private:
     void MakeWall() {
         Node* wall = Child(floor_, "wall");
         wall->sortingOrder = kWallLayer;
+        wall->SetStaticLayer(true);
         for (const Backdrop& b : layout_.wall) Lay(wall, b);
     }
 
@@ -137,8 +140,9 @@ private:
         kitchen_->sortingOrder = kKitchenLayer;
         kitchenFront_ = Child(floor_, "kitchenFront");
         kitchenFront_->sortingOrder = kKitchenFrontLayer;
-        Lay(kitchen_, layout_.counter);  // over the wall's dressing, under what stands on it
-        MakeStorage();                   // before the burners, which list the spots
+        // The counter: over the wall's dressing, under what stands on it.
+        Lay(kitchen_, layout_.counter)->node()->SetStaticLayer(true);
+        MakeStorage();  // before the burners, which list the spots
         for (const ProducerPlan& p : plan_.producers) MakeProducer(p);
         for (const StationPlan& s : plan_.stations) MakeStation(s);
         MakeEmptySpaces();
@@ -262,7 +266,10 @@ private:
         Voice(n);
         engine::Image* body = Picture(n, "picture", ProducerLook(plan), {0, 0});
         MakeSlots(producer, plan);
-        if (plan.kind != ProducerKind::EndlessSupply) MakeWorkingParts(producer, plan, body);
+        if (plan.kind != ProducerKind::EndlessSupply)
+            MakeWorkingParts(producer, plan, body);
+        else
+            body->node()->SetStaticLayer(true);  // a working one's body moves
         if (plan.SetCakePieces) MakeCake(n, body);
         MakePoint(n, PointType::MainFoodItem, *place, producer->points);
         AddProducerChecker(producer, plan, body);
@@ -373,6 +380,7 @@ private:
         const int levels = ApplianceLevels(plan.appliance);
         auto look = ShapeAtLevel(plan.appliance, {layout_.burnerGap * plan.count, 80});
         engine::Image* body = Picture(group, "picture", look(1), {0, -8});
+        body->node()->SetStaticLayer(true);
         auto* chef = group->AddComponent<SetShafeAnimation>();
         chef->sG = Figure(group, "chef", "chef", Art::Icon("cook", {110, 110}), layout_.chefAboveBurners);
         std::vector<engine::Image*> burners, lids;
@@ -493,6 +501,7 @@ private:
         const Vec2 shelfSize{layout_.tapSize.x * plan_.storage.spots, 40};
         auto look = ShapeAtLevel("shelf", shelfSize);
         engine::Image* body = Picture(shelf, "picture", look(1), layout_.shelfAt);
+        body->node()->SetStaticLayer(true);
         for (int i = 0; i < plan_.storage.spots; ++i) {
             const Placement* place = Place(layout_.storage, "storage" + std::to_string(i));
             if (!place) continue;
@@ -527,7 +536,7 @@ private:
             Node* n = Child(group, place->name, place->at);
             Tappable(n, layout_.tapSize);
             auto* space = n->AddComponent<EmptySpaceScript>();
-            Picture(n, "picture", Art::Shape("counterSpace", {110, 70}));
+            Picture(n, "picture", Art::Shape("counterSpace", {110, 70}))->node()->SetStaticLayer(true);
             space->itemImage = ItemSlot(n, "itemImage", {0, 10});
             MakePoint(n, PointType::EmptySpace, *place, {space->itemImage->node()});
             taps_.push_back(n);
@@ -552,6 +561,7 @@ private:
         Node* n = Child(kitchen_, layout_.dustbin.name, layout_.dustbin.at);
         Tappable(n, layout_.tapSize);
         Node* bin = Picture(n, "picture", Art::Icon("wastebasket", {90, 90}))->node();
+        bin->SetStaticLayer(true);
         MakePoint(n, PointType::Dustbin, layout_.dustbin, {bin});
         taps_.push_back(n);
     }
@@ -620,6 +630,7 @@ private:
         seats->sortingOrder = kSeatsLayer;
         chairs_ = Child(floor_, "chairs");
         chairs_->sortingOrder = kChairsLayer;
+        chairs_->SetStaticLayer(true);
         for (int i = 0; i < static_cast<int>(layout_.seats.size()) && i < plan_.seats; ++i)
             MakeSeat(seats, i);
         if (static_cast<int>(layout_.seats.size()) < plan_.seats)

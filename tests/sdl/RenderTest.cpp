@@ -421,6 +421,43 @@ TEST_F(RenderTest, APlainShadeIsAFillThatDarkensWhatIsUnder) {
     EXPECT_EQ(list.calls.back().blend, SDL_BLENDMODE_BLEND);
 }
 
+TEST_F(RenderTest, MarkedSceneryIsDrawnOnceAndKeepsItsPlaceInTheDrawOrder) {
+    const Color blue{0.1f, 0.2f, 0.9f, 1}, red{0.9f, 0.1f, 0.1f, 1}, yellow{0.9f, 0.9f, 0.1f, 1};
+    Image* back = AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.1f, 0.5f, 0.2f, 1});
+    Image* room = AddImage("room", {0, 0}, {1920, 1080}, "shape:panel", Color::White());
+    Image* walker = AddImage("walker", {-600, 0}, {100, 100}, "", red);
+    Image* table = AddImage("table", {0, 0}, {200, 200}, "", blue);  // drawn after the walker
+    Image* chair = AddImage("chair", {600, 0}, {100, 100}, "", yellow);
+    for (Image* i : {back, room, table, chair}) i->node()->SetStaticLayer(true);
+    Draw();
+    const std::size_t all = backend->renderer().layerCalls();
+    EXPECT_GE(all, 4u);
+    EXPECT_FALSE(backend->renderer().layerFrozen());
+
+    // Where the walker passes behind the table, the table is drawn after it again.
+    walker->node()->localPosition = Vec3(120, 0, 0);
+    Surface behind;
+    ASSERT_NO_FATAL_FAILURE(Shoot(behind, "behind.png"));
+    EXPECT_EQ(backend->renderer().layerCalls(), all - 1);
+    EXPECT_TRUE(Near(behind.At({85, 0}), blue));
+    EXPECT_TRUE(Near(behind.At({150, 0}), red));
+    EXPECT_TRUE(Near(behind.At({600, 0}), yellow));
+
+    // A change to the scenery shows at once.
+    chair->color = blue;
+    Surface changed;
+    ASSERT_NO_FATAL_FAILURE(Shoot(changed, "changed.png"));
+    EXPECT_TRUE(Near(changed.At({600, 0}), blue));
+
+    // Pixel for pixel what the same scene draws with nothing marked.
+    for (Image* i : {back, room, table, chair}) i->node()->SetStaticLayer(false);
+    Surface plain;
+    ASSERT_NO_FATAL_FAILURE(Shoot(plain, "plain.png"));
+    ASSERT_EQ(changed.s->pitch, plain.s->pitch);
+    EXPECT_EQ(
+        std::memcmp(changed.s->pixels, plain.s->pixels, static_cast<std::size_t>(plain.s->pitch) * 1080), 0);
+}
+
 TEST_F(RenderTest, WhatStaysTheSameIsCopiedFromALayerAndAPanelFreezesWhatIsUnder) {
     AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.1f, 0.5f, 0.2f, 1});
     AddImage("room", {0, 0}, {1920, 1080}, "shape:panel", Color::White());

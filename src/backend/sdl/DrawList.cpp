@@ -1,6 +1,7 @@
 #include "backend/sdl/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -26,7 +27,7 @@ bool DrawCall::operator==(const DrawCall& o) const {
     return kind == o.kind && blend == o.blend && texture == o.texture && Same(color, o.color) &&
            Same(source, o.source) && Same(dest, o.dest) && angle == o.angle && flip == o.flip &&
            whole == o.whole && firstVertex == o.firstVertex && vertices == o.vertices &&
-           firstIndex == o.firstIndex && indices == o.indices;
+           firstIndex == o.firstIndex && indices == o.indices && still == o.still;
 }
 
 void DrawList::Clear(int w, int h, SDL_Color clear) {
@@ -96,49 +97,88 @@ void DrawList::Play(SDL_Renderer* renderer, std::size_t from, std::size_t to) co
                 break;
             }
     }
-    for (std::size_t i = from; i < to; ++i) {
-        const DrawCall& c = calls[i];
-        switch (c.kind) {
-            case DrawCall::Kind::Clip:
-                SDL_RenderSetClipRect(renderer, &c.source);
-                break;
-            case DrawCall::Kind::Fill:
-                SDL_SetRenderDrawBlendMode(renderer, c.blend);
-                SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
-                SDL_RenderFillRectF(renderer, &c.dest);
-                break;
-            case DrawCall::Kind::Copy: {
-                SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
-                SDL_SetTextureAlphaMod(c.texture, c.color.a);
-                SDL_SetTextureBlendMode(c.texture, c.blend);
-                const SDL_Rect* source = c.source.w > 0 ? &c.source : nullptr;
-                if (c.whole) {
-                    const SDL_Rect dst{static_cast<int>(c.dest.x), static_cast<int>(c.dest.y),
-                                       static_cast<int>(c.dest.w), static_cast<int>(c.dest.h)};
-                    SDL_RenderCopy(renderer, c.texture, source, &dst);
-                } else if (c.angle == 0 && c.flip == SDL_FLIP_NONE) {
-                    SDL_RenderCopyF(renderer, c.texture, source, &c.dest);
-                } else {
-                    SDL_RenderCopyExF(renderer, c.texture, source, &c.dest, static_cast<double>(c.angle),
-                                      nullptr, static_cast<SDL_RendererFlip>(c.flip));
-                }
-                break;
+    for (std::size_t i = from; i < to; ++i) PlayCall(renderer, i);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+void DrawList::PlayMarked(SDL_Renderer* renderer, const std::vector<char>& marks, char want) const {
+    SDL_RenderSetClipRect(renderer, nullptr);
+    for (std::size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].kind == DrawCall::Kind::Clip || marks[i] == want) PlayCall(renderer, i);
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+SDL_FRect DrawList::Bounds(std::size_t i) const {
+    const DrawCall& c = calls[i];
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    switch (c.kind) {
+        case DrawCall::Kind::Clip:
+            return {0, 0, 0, 0};
+        case DrawCall::Kind::Fill:
+        case DrawCall::Kind::Copy: {
+            x0 = c.dest.x, y0 = c.dest.y, x1 = c.dest.x + c.dest.w, y1 = c.dest.y + c.dest.h;
+            if (c.kind == DrawCall::Kind::Copy && c.angle != 0) {  // turned about its centre
+                const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+                const float r = std::sqrt(c.dest.w * c.dest.w + c.dest.h * c.dest.h) / 2;
+                x0 = cx - r, y0 = cy - r, x1 = cx + r, y1 = cy + r;
             }
-            case DrawCall::Kind::Geometry:
-                if (c.texture) {
-                    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(c.texture, 255);
-                    SDL_SetTextureBlendMode(c.texture, c.blend);
-                } else {
-                    SDL_SetRenderDrawBlendMode(renderer, c.blend);
-                }
-                SDL_RenderGeometry(renderer, c.texture, vertices.data() + c.firstVertex,
-                                   static_cast<int>(c.vertices), indices.data() + c.firstIndex,
-                                   static_cast<int>(c.indices));
-                break;
+            break;
+        }
+        case DrawCall::Kind::Geometry: {
+            x0 = y0 = 1e30f;
+            x1 = y1 = -1e30f;
+            for (std::uint32_t v = c.firstVertex; v < c.firstVertex + c.vertices; ++v) {
+                x0 = std::min(x0, vertices[v].position.x), y0 = std::min(y0, vertices[v].position.y);
+                x1 = std::max(x1, vertices[v].position.x), y1 = std::max(y1, vertices[v].position.y);
+            }
+            if (c.vertices == 0) return {0, 0, 0, 0};
+            break;
         }
     }
-    SDL_RenderSetClipRect(renderer, nullptr);
+    return {x0 - 1, y0 - 1, x1 - x0 + 2, y1 - y0 + 2};
+}
+
+void DrawList::PlayCall(SDL_Renderer* renderer, std::size_t i) const {
+    const DrawCall& c = calls[i];
+    switch (c.kind) {
+        case DrawCall::Kind::Clip:
+            SDL_RenderSetClipRect(renderer, &c.source);
+            break;
+        case DrawCall::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(renderer, &c.dest);
+            break;
+        case DrawCall::Kind::Copy: {
+            SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(c.texture, c.color.a);
+            SDL_SetTextureBlendMode(c.texture, c.blend);
+            const SDL_Rect* source = c.source.w > 0 ? &c.source : nullptr;
+            if (c.whole) {
+                const SDL_Rect dst{static_cast<int>(c.dest.x), static_cast<int>(c.dest.y),
+                                   static_cast<int>(c.dest.w), static_cast<int>(c.dest.h)};
+                SDL_RenderCopy(renderer, c.texture, source, &dst);
+            } else if (c.angle == 0 && c.flip == SDL_FLIP_NONE) {
+                SDL_RenderCopyF(renderer, c.texture, source, &c.dest);
+            } else {
+                SDL_RenderCopyExF(renderer, c.texture, source, &c.dest, static_cast<double>(c.angle), nullptr,
+                                  static_cast<SDL_RendererFlip>(c.flip));
+            }
+            break;
+        }
+        case DrawCall::Kind::Geometry:
+            if (c.texture) {
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+                SDL_SetTextureBlendMode(c.texture, c.blend);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer, c.blend);
+            }
+            SDL_RenderGeometry(renderer, c.texture, vertices.data() + c.firstVertex,
+                               static_cast<int>(c.vertices), indices.data() + c.firstIndex,
+                               static_cast<int>(c.indices));
+            break;
+    }
 }
 
 }  // namespace engine

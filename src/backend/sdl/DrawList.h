@@ -20,6 +20,7 @@ struct DrawCall {
     int flip = SDL_FLIP_NONE;
     bool whole = false;  // Copy: integer rectangles, drawn at the texture's own size
     std::uint32_t firstVertex = 0, vertices = 0, firstIndex = 0, indices = 0;  // Geometry
+    bool still = false;  // drawn for a node of a static layer (engine::Node::SetStaticLayer)
 
     bool operator==(const DrawCall& o) const;
 };
@@ -42,9 +43,14 @@ struct DrawList {
     bool SameTail(std::size_t from, const DrawList& o, std::size_t otherFrom) const;
     // Pixels the calls [0, count) cover, overlaps counted again.
     double Area(std::size_t count) const;
+    void PlayCall(SDL_Renderer* renderer, std::size_t i) const;
     // Runs calls [from, to) on the renderer; from 0, on a cleared output, else under the clip that
     // the calls before `from` left set.
     void Play(SDL_Renderer* renderer, std::size_t from = 0, std::size_t to = SIZE_MAX) const;
+    // Runs the clip changes and the calls whose mark is `want`, on the output as it stands.
+    void PlayMarked(SDL_Renderer* renderer, const std::vector<char>& marks, char want) const;
+    // The pixels a call may touch, a pixel wider all round; empty for a clip change.
+    SDL_FRect Bounds(std::size_t i) const;
 };
 
 }  // namespace engine

@@ -95,18 +95,21 @@ bool SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
     ApplyClip(nullptr);
     DrawOrder::Visit(scenes, [this](Node* n) { DrawNode(n); });
     // The textures the lists name are all alive here: the caches free only what this frame did not draw.
-    const std::size_t from = UpdateLayer();  // the calls before it are in the layer
-    const bool changed =
-        redraw_ || layerMade_ || (from > 0) != (shownFrom_ > 0) || !list_.SameTail(from, shown_, shownFrom_);
-    if (changed) {
-        if (from > 0) {
-            SDL_RenderSetClipRect(renderer_, nullptr);
-            SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
+    bool changed = false;
+    if (!DrawStill(changed)) {
+        const std::size_t from = UpdateLayer();  // the calls before it are in the layer
+        changed = redraw_ || layerMade_ || (from > 0) != (shownFrom_ > 0) ||
+                  !list_.SameTail(from, shown_, shownFrom_);
+        if (changed) {
+            if (from > 0) {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
+            }
+            list_.Play(renderer_, from);
         }
-        list_.Play(renderer_, from);
+        shownFrom_ = from;
     }
     std::swap(list_, shown_);
-    shownFrom_ = from;
     redraw_ = false;
     layerMade_ = false;
     EvictTurned();
@@ -211,8 +214,8 @@ std::size_t SdlRenderer::LayerCandidate(bool& frozen) const {
 std::size_t SdlRenderer::UpdateLayer() {
     bool frozen = false;
     const std::size_t candidate = LayerCandidate(frozen);
-    const bool fits = layer_.calls > 0 && layer_.calls <= list_.calls.size() && layer_.w == list_.width &&
-                      layer_.h == list_.height;
+    const bool fits = !layer_.still && layer_.calls > 0 && layer_.calls <= list_.calls.size() &&
+                      layer_.w == list_.width && layer_.h == list_.height;
     const Uint64 now = SDL_GetTicks64();
     if (fits && !redraw_) {
         if (frozen && layer_.frozen) {
@@ -246,7 +249,8 @@ void SdlRenderer::MakeLayer(std::size_t calls, bool frozen) {
         layer_.h = list_.height;
     }
     layer_.calls = 0;
-    if (!layer_.texture || SDL_SetRenderTarget(renderer_, layer_.texture) != 0) return;
+    layer_.still = false;
+    if (calls == 0 || !layer_.texture || SDL_SetRenderTarget(renderer_, layer_.texture) != 0) return;
     list_.Play(renderer_, 0, calls);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(layer_.texture, SDL_BLENDMODE_NONE);
@@ -254,6 +258,82 @@ void SdlRenderer::MakeLayer(std::size_t calls, bool frozen) {
     layer_.calls = calls;
     layer_.frozen = frozen;
     layerMade_ = true;
+}
+
+// Scenery marked static goes into the layer where nothing drawn before it and outside it overlaps it,
+// so drawing it first leaves every pixel as it was.
+bool SdlRenderer::DrawStill(bool& changed) {
+    const std::size_t n = list_.calls.size();
+    marks_.assign(n, 0);
+    above_.clear();
+    double area = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (list_.calls[i].kind == DrawCall::Kind::Clip) continue;
+        const SDL_FRect b = list_.Bounds(i);
+        bool free = list_.calls[i].still;
+        for (std::size_t k = 0; free && k < above_.size(); ++k) {
+            const SDL_FRect& a = above_[k];
+            free = !(a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h);
+        }
+        if (free) {
+            marks_[i] = 1;
+            area += static_cast<double>(b.w) * static_cast<double>(b.h);
+        } else {
+            above_.push_back(b);
+        }
+    }
+    const double screen = static_cast<double>(list_.width) * static_cast<double>(list_.height);
+    if (area < kLayerScreens * screen) return false;
+    bool frozen = false;
+    LayerCandidate(frozen);
+    if (frozen) return false;
+    const bool fits = layer_.still && layer_.texture && layer_.w == list_.width && layer_.h == list_.height;
+    bool same = fits && !redraw_;
+    if (same) {
+        std::size_t i = 0, j = 0;
+        const DrawList& o = layer_.list;
+        auto next = [](const DrawList& l, const std::vector<char>& m, std::size_t& k) {
+            while (k < l.calls.size() && !m[k] && l.calls[k].kind != DrawCall::Kind::Clip) ++k;
+        };
+        for (;;) {
+            next(list_, marks_, i);
+            next(o, layer_.marks, j);
+            if (i == n || j == o.calls.size()) {
+                same = i == n && j == o.calls.size();
+                break;
+            }
+            if (!list_.SameCall(i, o, j)) {
+                same = false;
+                break;
+            }
+            ++i, ++j;
+        }
+    }
+    if (!same) {
+        MakeLayer(0, false);
+        if (!layer_.texture || SDL_SetRenderTarget(renderer_, layer_.texture) != 0) return false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, list_.background.r, list_.background.g, list_.background.b, 255);
+        SDL_RenderClear(renderer_);
+        list_.PlayMarked(renderer_, marks_, 1);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetTextureBlendMode(layer_.texture, SDL_BLENDMODE_NONE);
+        layer_.list = list_;
+        layer_.marks = marks_;
+        layer_.still = true;
+        layerMade_ = true;
+    }
+    layer_.calls = static_cast<std::size_t>(std::count(marks_.begin(), marks_.end(), 1));
+    layer_.frozen = false;
+    changed = redraw_ || layerMade_ || shownFrom_ != kStillShown || !(list_ == shown_);
+    if (changed) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
+        list_.PlayMarked(renderer_, marks_, 0);
+    }
+    shownFrom_ = kStillShown;
+    return true;
 }
 
 void SdlRenderer::FreeLayer() {
@@ -303,6 +383,7 @@ void SdlRenderer::ApplyClip(Node* node) {
 }
 
 void SdlRenderer::DrawNode(Node* node) {
+    const std::size_t before = list_.calls.size();
     ApplyClip(node);
     auto* image = node->GetComponent<Image>();
     auto* skeleton = node->GetComponent<Skeleton>();
@@ -312,6 +393,8 @@ void SdlRenderer::DrawNode(Node* node) {
     else if (image && image->enabled())
         DrawImage(node, image);
     if (auto* text = node->GetComponent<Text>(); text && text->enabled()) DrawText(node, text);
+    if (list_.calls.size() > before && node->InStaticLayer())
+        for (std::size_t i = before; i < list_.calls.size(); ++i) list_.calls[i].still = true;
 }
 
 // --- images ---

@@ -137,6 +137,8 @@ private:
         DrawList list;          // the frame it was made from; its first `calls` are in the texture
         std::size_t calls = 0;  // 0: no layer
         bool frozen = false;
+        bool still = false;  // made of the marked scenery: `marks` tells which calls of `list`
+        std::vector<char> marks;
         unsigned long long made = 0;  // ms
     };
     std::size_t LayerCandidate(bool& frozen) const;
@@ -144,7 +146,12 @@ private:
     std::size_t UpdateLayer();
     void MakeLayer(std::size_t calls, bool frozen);
     void FreeLayer();
+    // Draws the frame over the layer of marked scenery, when it has one worth a copy of the screen.
+    bool DrawStill(bool& changed);
     Layer layer_;
+    std::vector<char> marks_;                             // 1: the call is in the layer of marked scenery
+    std::vector<SDL_FRect> above_;                        // what the frame draws outside that layer, so far
+    static constexpr std::size_t kStillShown = SIZE_MAX;  // shownFrom_: drawn over that layer
     // Pictures turned once for the software renderer, by picture, pixel size, angle step and mirroring.
     struct TurnKey {
         std::uint64_t serial;
