@@ -109,7 +109,7 @@ TEST_F(RestaurantShotsTest, EveryRestaurantMidLevel) {
         }
 }
 
-// The world map at the moments a player sees most: the start, the third restaurant's street, a level's
+// The world map at the moments a player sees most: the start, each later street, a level's
 // popup with its boosters, the shop at a recommended upgrade, the settings and the supplies run out.
 TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
     const auto enter = [&](const std::function<void(game::GameData&)>& change) {
@@ -121,32 +121,23 @@ TEST_F(RestaurantShotsTest, TheWorldMapAsThePlayerSeesIt) {
     Settle(0.8f);
     Shot("map-start");
 
-    enter([](game::GameData& d) {
-        for (int r = 0; r < 3; ++r) {
-            d.restorent[static_cast<std::size_t>(r)].isUnlocked = true;
-            d.restorent[static_cast<std::size_t>(r)].unlockLevels = r < 2 ? 60 : 14;
-            for (auto& e : d.restorent[static_cast<std::size_t>(r)].eprisode) e.eprisodeStars = 3;
-        }
-        d.playerData.stats.totalStars = 250;  // the third restaurant open, the fourth not yet
-    });
-    engine::Input::Tap(At(map + "NewRestorentDailoge/content/closeBtn"));
-    Settle(0.8f);
-    Shot("map-restaurant3");
-
-    enter([](game::GameData& d) {  // the last street, the diner's
-        for (auto& r : d.restorent) {
-            r.isUnlocked = true;
-            r.unlockLevels = 60;
-            for (auto& e : r.eprisode) e.eprisodeStars = 3;
-        }
-        d.restorent[4].unlockLevels = 8;
-        d.playerData.stats.totalStars = 1000;
-    });
-    if (engine::Node* close = engine::FindNodeByPath(map + "NewRestorentDailoge/content/closeBtn");
-        close && close->activeInHierarchy())
-        engine::Input::Tap(close);
-    Settle(0.8f);
-    Shot("map-restaurant5");
+    // Each later street as it first opens: the ones before it played through, its own at an early level.
+    for (int open = 2; open <= 5; ++open) {
+        enter([open](game::GameData& d) {
+            for (int r = 0; r < open; ++r) {
+                game::Resturant& rest = d.restorent[static_cast<std::size_t>(r)];
+                rest.isUnlocked = true;
+                rest.unlockLevels = r + 1 < open ? 60 : 14;
+                for (auto& e : rest.eprisode) e.eprisodeStars = 3;
+            }
+            d.playerData.stats.totalStars = 120 * (open - 1) + 10;  // this street open, the next not yet
+        });
+        if (engine::Node* close = engine::FindNodeByPath(map + "NewRestorentDailoge/content/closeBtn");
+            close && close->activeInHierarchy())
+            engine::Input::Tap(close);
+        Settle(0.8f);
+        Shot("map-restaurant" + std::to_string(open));
+    }
 
     enter([](game::GameData& d) {
         for (int r = 1; r < 5; ++r) d.restorent[static_cast<std::size_t>(r)].isUnlocked = false;
