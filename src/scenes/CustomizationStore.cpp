@@ -86,18 +86,21 @@ public:
     }
 
 private:
-    // The restaurant's own name from the save, as the map shows it.
-    static std::string RestaurantName(int r) {
+    // The restaurant's own name from the save, as the map shows it; a name stays as written.
+    static void ShowName(engine::Text* t, int r) {
         const auto* store = GameDataManager::Instance();
         if (store && r < static_cast<int>(store->data.restorent.size()) &&
-            !store->data.restorent[r].name.empty())
-            return store->data.restorent[r].name;
-        return "Restaurant " + std::to_string(r + 1);
+            !store->data.restorent[r].name.empty()) {
+            t->text = store->data.restorent[r].name;
+            t->translate = false;
+        }
     }
 
     void Page(int r) {
         Node* page = kit::Child(canvas_, "restaurant" + std::to_string(r), {0, 40}, {900, 700});
-        kit::TextBox(page, "name", {0, 330}, {900, 70}, RestaurantName(r), 48, kit::palette::kText, true);
+        ShowName(kit::TextBox(page, "name", {0, 330}, {900, 70}, "Restaurant " + std::to_string(r + 1), 48,
+                              kit::palette::kText, true),
+                 r);
         RestaurantPanels panels;
         panels.mainPanel = page;
         for (int k = 0; k < DecorArt::kThemes; ++k) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "GameShots.h"
+#include "engine/Catalogue.h"
 #include "engine/DrawOrder.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -75,7 +76,7 @@ protected:
         const int boxW = n->size.x > 0 ? static_cast<int>(std::floor(n->size.x * sx * k)) : 0;
         const int boxH = n->size.y > 0 ? static_cast<int>(std::floor(n->size.y * sy * k)) : 0;
         const int px = std::max(1, static_cast<int>(std::lround(t->fontSize * sy * k)));
-        const auto* block = backend->renderer().texts().Get(t->text, px, boxW, boxH, t->bold);
+        const auto* block = backend->renderer().texts().Get(t->Shown(), px, boxW, boxH, t->bold);
         if (!block) return false;
         const Vec2 size{static_cast<float>(block->w) / k, static_cast<float>(block->h) / k};
         float x = p.x;
@@ -113,11 +114,11 @@ protected:
                 Box box;
                 const bool fits = Measure(n, t, box);
                 if (!Visible(n, box)) continue;
-                if (!fits) problems.push_back(where + ": " + n->Path() + " \"" + t->text + "\" is cut");
+                if (!fits) problems.push_back(where + ": " + n->Path() + " \"" + t->Shown() + "\" is cut");
                 for (const Node* p = n->parent(); p; p = p->parent())
                     if (p->name() == "content" && ShowsShape(p, "panel")) {
                         if (!box.Inside(RectOf(p)))
-                            problems.push_back(where + ": " + n->Path() + " \"" + t->text +
+                            problems.push_back(where + ": " + n->Path() + " \"" + t->Shown() +
                                                "\" leaves its panel");
                         break;
                     }
@@ -176,6 +177,21 @@ protected:
     const std::string kMap = "MapScene/Canvas/";
 };
 
+// The screens in every shipped language: a translation runs longer than its English.
+class LanguageLayoutTest : public LayoutTest, public ::testing::WithParamInterface<std::string> {
+protected:
+    void SetUp() override {
+        LayoutTest::SetUp();
+        engine::Catalogue::SetLanguage(GetParam());
+    }
+};
+
+std::vector<std::string> LanguageCodes() {
+    std::vector<std::string> codes;
+    for (const auto& language : engine::Catalogue::Languages()) codes.emplace_back(language.code);
+    return codes;
+}
+
 void OpenEverything(game::GameData& d) {
     for (auto& r : d.restorent) {
         r.isUnlocked = true;
@@ -231,7 +247,7 @@ TEST_F(LayoutTest, AShadeDimsTextsAndBadgesBeneathIt) {
     EXPECT_LE(brightest, most);
 }
 
-TEST_F(LayoutTest, TheMapAndItsPanels) {
+TEST_P(LanguageLayoutTest, TheMapAndItsPanels) {
     Enter(OpenEverything);
     auto* scroll = At(kMap + "map")->GetComponent<engine::ScrollRect>();
     for (int step = 0; step <= 20; ++step) {  // the whole map, a little over half a screen a step
@@ -262,7 +278,7 @@ TEST_F(LayoutTest, TheMapAndItsPanels) {
 }
 
 // Every restaurant's shop in both tabs (their tile counts differ) and an upgrade's pop-up.
-TEST_F(LayoutTest, EveryShopAndItsUpgrade) {
+TEST_P(LanguageLayoutTest, EveryShopAndItsUpgrade) {
     Enter(OpenEverything);
     auto* map = At("MapScene/MapSelectionScript")->GetComponent<game::MapSelectionScript>();
     ASSERT_TRUE(map);
@@ -294,7 +310,7 @@ TEST_F(LayoutTest, EveryShopAndItsUpgrade) {
     }
 }
 
-TEST_F(LayoutTest, TheWheelAndTheDecorScreen) {
+TEST_P(LanguageLayoutTest, TheWheelAndTheDecorScreen) {
     Enter(OpenEverything);
     Tap(kMap + "wheelBtn");
     Check("wheel");
@@ -304,7 +320,7 @@ TEST_F(LayoutTest, TheWheelAndTheDecorScreen) {
 }
 
 // Every restaurant's instruction panel, its HUD in play and its end panels.
-TEST_F(LayoutTest, EveryRestaurantsHudAndEndPanels) {
+TEST_P(LanguageLayoutTest, EveryRestaurantsHudAndEndPanels) {
     for (int r = 1; r <= 5; ++r) {
         SCOPED_TRACE(r);
         testutil::FinishTutorial(r, 12);
@@ -338,5 +354,8 @@ TEST_F(LayoutTest, EveryRestaurantsHudAndEndPanels) {
         Check(name + (win ? " won" : " lost"));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LanguageLayoutTest, ::testing::ValuesIn(LanguageCodes()),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
