@@ -465,6 +465,14 @@ void EprisodeManager::ShowRewardedVideoPanel(const std::string& title, RewardedV
     if (missionOffer && IsKnownLevelExtaraMission(levelExtraMission))
         SetText(items.mission, kMissionLooks[static_cast<int>(levelExtraMission)].text);
     SetShown(items.mission, missionOffer);
+    if (!missionOffer) {
+        // Declining may still win on coins: say so, so nobody watches a video for a level already won.
+        const std::string more = std::to_string(eprisodeTime / 2);
+        SetText(items.gives, IsWin(false, isMissionBreakHeld)
+                                 ? "Target met: the level is won. A video gives " + more + " more seconds"
+                                 : "Watch a video for " + more + " more seconds");
+    }
+    SetShown(items.gives, !missionOffer);
     if (UI.panels.RewardedVideoPanel)
         engine::PanelAnimationHandler::PanelOnOffRealtime(UI.panels.RewardedVideoPanel, true, 0);
     rewardedVideoTimer = StartRoutine(RewardedVideoTimer(kOfferSeconds));

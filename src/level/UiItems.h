@@ -75,6 +75,7 @@ struct RewardedVideoPanelItems {
     engine::Text* timer = nullptr;
     engine::Text* title = nullptr;
     engine::Text* mission = nullptr;  // which mission broke, under "OOPS!"; hidden for the time-up offer
+    engine::Text* gives = nullptr;    // what the video gives, under "TIMES UP!"; hidden for the mission offer
 };
 
 struct UiItems {

@@ -287,6 +287,14 @@ void MapSelectionScript::ShowPanle(engine::Node* panel) {
 }
 
 void MapSelectionScript::HidePanel(engine::Node* panel) {
+    if (panel && panel == levelinfo && isFirstLevel) {
+        // Closing the first popup puts the hand away and frees the map; it points again at the next open.
+        CancelInvoke(&MapSelectionScript::ShowTutorial);
+        if (tutorialImage) tutorialImage->SetActive(false);
+        SetAnimation(levelInfoItems.PlayBtn, false);
+        for (engine::Button* button : b) button->interactable = true;
+        b.clear();
+    }
     if (panel) engine::PanelAnimationHandler::PanelOnOff(panel, false, 0);
 }
 
@@ -530,6 +538,8 @@ void MapSelectionScript::ShowTutorial() {
     ButtonSetForTutorial();
     SetAnimation(play, true);
     if (auto* tap = ButtonOf(play)) tap->interactable = true;
+    if (auto* close = levelinfo ? ButtonOf(levelinfo->Find("content/closeBtn")) : nullptr)
+        close->interactable = true;  // the hand guides; it never keeps the player in the popup
     tutorialImage->SetActive(true);
 }
 

@@ -14,6 +14,7 @@
 #include "level/EprisodeManager.h"
 #include "level/StarsAnimation.h"
 #include "platform/Log.h"
+#include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 
 namespace game {
@@ -81,6 +82,8 @@ private:
         items.timer = Label(box, "timer", "", {0, 40}, 80);
         items.mission = Label(box, "mission", "", {0, -30}, 30);
         items.mission->node()->SetActive(false);
+        items.gives = Label(box, "gives", "", {0, -75}, 30, 26);
+        items.gives->node()->SetActive(false);
         OnClick(TextButton(box, "watchBtn", "WATCH VIDEO", {-170, -180}, {300, 100}),
                 [](EprisodeManager* c) { c->ShowRewardedVideo(); });
         OnClick(TextButton(box, "skipBtn", "NO THANKS", {170, -180}, {300, 100}),
@@ -116,7 +119,7 @@ private:
         win.UpdatedItemImage->node()->size = {96, 96};
         Hidden(win.UpdatedItemImage->node());
         win.updatedItemText = Label(box, "updatedItemText", "", {0, -130}, 30);
-        MakeWinButtons(box, win);
+        MakeWinButtons(box, win, panel);
         ctrl_->UI.panels.winPanel = panel;
     }
 
@@ -141,15 +144,16 @@ private:
         }
     }
 
-    void MakeWinButtons(Node* box, WinPanelItems& win) {
+    void MakeWinButtons(Node* box, WinPanelItems& win, Node* panel) {
         win.buttons = Hidden(Child(box, "buttons", {0, -330}));
         OnClick(TextButton(win.buttons, "restartBtn", "RESTART", {-300, 0}),
                 [](EprisodeManager* c) { c->OnRestartEprisodeBtnPressed(); });
         engine::Button* twice = TextButton(win.buttons, "doubleCoinsBtn", "2X COINS", {0, 0});
         OnClick(twice, [](EprisodeManager* c) { c->ShowRewardedVideo(); });
         win.doubleCoinsBtn = twice->node();
-        OnClick(TextButton(win.buttons, "nextBtn", "NEXT", {300, 0}),
-                [](EprisodeManager* c) { c->OnNextEprisodeBtnPressed(); });
+        engine::Button* next = TextButton(win.buttons, "nextBtn", "NEXT", {300, 0});
+        OnClick(next, [](EprisodeManager* c) { c->OnNextEprisodeBtnPressed(); });
+        CloseOnBack(panel, next);  // Back goes on to the map once the buttons show, as NEXT does
     }
 
     void MakeFailPanel() {
@@ -159,8 +163,9 @@ private:
         ctrl_->UI.failPanelItems.failReasonText = Label(box, "failReasonText", "", {0, 40}, 40, 20);
         OnClick(TextButton(box, "restartBtn", "RETRY", {-170, -150}),
                 [](EprisodeManager* c) { c->OnRestartEprisodeBtnPressed(); });
-        OnClick(TextButton(box, "menuBtn", "MENU", {170, -150}),
-                [](EprisodeManager* c) { c->OnMenuBtnPressed(); });
+        engine::Button* menu = TextButton(box, "menuBtn", "MENU", {170, -150});
+        OnClick(menu, [](EprisodeManager* c) { c->OnMenuBtnPressed(); });
+        CloseOnBack(panel, menu);
         ctrl_->UI.panels.failPanel = panel;
     }
 
