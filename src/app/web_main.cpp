@@ -72,28 +72,25 @@ EMSCRIPTEN_KEEPALIVE void sz_web_input(int kind, float x, float y, float stepX, 
 EMSCRIPTEN_KEEPALIVE void sz_web_hidden(int hidden) {
     if (auto* b = engine::WebBackend::Current()) b->SetHidden(hidden != 0);
 }
-// For the page's tests: where the tutorial's hand points, in window pixels; false when it points nowhere.
-EMSCRIPTEN_KEEPALIVE int sz_web_hand(float* out) {
+// For the page's tests: the active scene, whether the tutorial runs, where its hand points and where the
+// node at `path` (as the runner's scripts name it; empty for none) is, in window pixels; null for what is
+// not there or not active.
+EMSCRIPTEN_KEEPALIVE const char* sz_web_probe(const char* path) {
+    static std::string json;
+    auto* b = engine::WebBackend::Current();
+    auto at = [b](engine::Node* node) -> std::string {
+        if (!b || !node || !node->activeInHierarchy()) return "null";
+        const engine::Vec3 p = node->position();
+        const engine::Vec2 px = b->ToPixels({p.x, p.y});
+        return "[" + std::to_string(px.x) + "," + std::to_string(px.y) + "]";
+    };
     engine::Node* target = nullptr;
-    auto* b = engine::WebBackend::Current();
-    if (!b || !app::GameTutorialHand(target) || !target) return 0;
-    const engine::Vec3 p = target->position();
-    const engine::Vec2 px = b->ToPixels({p.x, p.y});
-    out[0] = px.x;
-    out[1] = px.y;
-    return 1;
-}
-// Where a node is, by path (as the runner's scripts name it), in window pixels; false when there is none
-// active.
-EMSCRIPTEN_KEEPALIVE int sz_web_node(const char* path, float* out) {
-    auto* b = engine::WebBackend::Current();
-    engine::Node* node = engine::FindNodeByPath(path);
-    if (!b || !node || !node->activeInHierarchy()) return 0;
-    const engine::Vec3 p = node->position();
-    const engine::Vec2 px = b->ToPixels({p.x, p.y});
-    out[0] = px.x;
-    out[1] = px.y;
-    return 1;
+    const bool tutorial = app::GameTutorialHand(target);
+    engine::Scene* active = engine::SceneManager::GetActiveScene();
+    json = "{\"scene\":\"" + (active ? active->name() : std::string()) + "\",\"tutorial\":" +
+           (tutorial ? "true" : "false") + ",\"hand\":" + at(target) +
+           ",\"node\":" + at(path && *path ? engine::FindNodeByPath(path) : nullptr) + "}";
+    return json.c_str();
 }
 }
 
