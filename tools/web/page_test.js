@@ -164,6 +164,19 @@ async function burner(page) {
     const after = await save(page);
     if (JSON.stringify(after) !== JSON.stringify(before)) fail('the save after the reload differs from the one before');
     console.log('page test: level 1-1 won, back on the map, the save read back after a reload');
+    // A second tab on the same data finds the first holding it and does not start.
+    const second = await context.newPage();
+    await second.goto(url);
+    await second.waitForFunction(() => /another tab/.test(document.getElementById('note').textContent), null,
+      { timeout: 10000 });
+    if (await second.evaluate(() => !!window.szRunning)) fail('a second tab started the game on the same data');
+    await second.close();
+    console.log('page test: a second tab says the game is open in another one');
+    // EXIT on a page: the game ends and the page shows its closing note instead of closing.
+    await tap(page, 'MapScene/Canvas/buttons/exitBtn', 10);
+    await press(page, 'MapScene/Canvas/exitPanel/content/yesBtn');
+    await page.waitForFunction(() => !document.getElementById('note').hidden, null, { timeout: 5000 });
+    console.log('page test: EXIT shows the closing note: ' + await page.textContent('#note'));
     const report = { downloadBytes: bytes, openToMapMs: mapStats.mapAtMs, map: mapStats.frames.MapScene,
       level: levelStats.frames.Restourent1, testSeconds: Math.round((Date.now() - opened) / 1000) };
     fs.writeFileSync(path.join(outDir, 'measurements.json'), JSON.stringify(report, null, 1));
