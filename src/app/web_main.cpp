@@ -87,8 +87,8 @@ EMSCRIPTEN_KEEPALIVE const char* sz_web_probe(const char* path) {
     engine::Node* target = nullptr;
     const bool tutorial = app::GameTutorialHand(target);
     engine::Scene* active = engine::SceneManager::GetActiveScene();
-    json = "{\"scene\":\"" + (active ? active->name() : std::string()) + "\",\"tutorial\":" +
-           (tutorial ? "true" : "false") + ",\"hand\":" + at(target) +
+    json = "{\"scene\":\"" + (active ? active->name() : std::string()) +
+           "\",\"tutorial\":" + (tutorial ? "true" : "false") + ",\"hand\":" + at(target) +
            ",\"node\":" + at(path && *path ? engine::FindNodeByPath(path) : nullptr) + "}";
     return json.c_str();
 }

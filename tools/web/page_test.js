@@ -129,8 +129,7 @@ async function burner(page) {
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => { if (m.type() === 'error' && !/Failed to load resource/.test(m.text())) errors.push(m.text()); });
   const opened = Date.now();
-  let bytes = 0;
-  page.on('response', async (r) => { if (r.status() >= 400) errors.push(r.status() + ' ' + r.url()); try { bytes += (await r.body()).length; } catch (e) {} });
+  page.on('response', (r) => { if (r.status() >= 400) errors.push(r.status() + ' ' + r.url()); });
   try {
     await page.goto(url);
     await press(page, 'LoadingScene/ConsentScript/dilog/content/yesBtn', 20);
@@ -139,6 +138,9 @@ async function burner(page) {
     await waitFor(page, 'MapScene/Canvas/dailySpin', 5, (s) => s.node === null);
     await sleep(1500);
     const mapStats = await frameStats(page);
+    // What the first start downloaded, as the page's resource timing has it.
+    const bytes = await page.evaluate(() => performance.getEntriesByType('navigation').concat(
+      performance.getEntriesByType('resource')).reduce((n, e) => n + (e.encodedBodySize || 0), 0));
     await shoot(page, 'map');
     await tap(page, 'MapScene/Canvas/map/content/restaurant0/levels/1');
     await press(page, 'MapScene/Canvas/levelinfo/content/PlayBtn');
@@ -153,6 +155,8 @@ async function burner(page) {
     await burner(page);
     await active(page, 'Restourent1/Canvas/winPanel/content/buttons/nextBtn', 30);
     const levelStats = await frameStats(page);
+    const sound = await page.evaluate(() => Module.szAudio.stats());
+    if (sound.state !== 'running' || sound.started === 0) fail('no sound played: ' + JSON.stringify(sound));
     await press(page, 'Restourent1/Canvas/winPanel/content/buttons/nextBtn');
     await waitFor(page, '', 15, (s) => s.scene === 'MapScene');
     const before = await save(page);
@@ -178,7 +182,7 @@ async function burner(page) {
     await page.waitForFunction(() => !document.getElementById('note').hidden, null, { timeout: 5000 });
     console.log('page test: EXIT shows the closing note: ' + await page.textContent('#note'));
     const report = { downloadBytes: bytes, openToMapMs: mapStats.mapAtMs, map: mapStats.frames.MapScene,
-      level: levelStats.frames.Restourent1, testSeconds: Math.round((Date.now() - opened) / 1000) };
+      level: levelStats.frames.Restourent1, sound, testSeconds: Math.round((Date.now() - opened) / 1000) };
     fs.writeFileSync(path.join(outDir, 'measurements.json'), JSON.stringify(report, null, 1));
     console.log('page test: ' + JSON.stringify(report));
     if (errors.length) fail('the page reported errors: ' + errors.join(' | '));

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "backend/headless/HeadlessAudio.h"
 #include "backend/web/CanvasRenderer.h"
+#include "backend/web/WebAudio.h"
 #include "engine/Backend.h"
 #include "engine/Input.h"
 
@@ -11,7 +11,7 @@ namespace engine {
 // The browser game's backend: the page's canvas letterboxed at the device's pixel ratio, the pointer
 // (mouse, pen or the first finger), the wheel and keys as the engine's input, the page hidden and shown
 // again as the app pause, and the browser's monotonic clock. A page has no quit: the game shows a closing
-// screen instead. Sound keeps time without a voice for now.
+// screen instead. Sound through WebAudio, from the first tap on.
 class WebBackend : public Backend {
 public:
     WebBackend();
@@ -37,7 +37,7 @@ public:
     static WebBackend* Current();
 
 private:
-    HeadlessAudio audio_;
+    WebAudio audio_;
     CanvasRenderer renderer_;
     std::vector<InputEvent> queue_;
     bool paused_ = false, pointerDown_ = false;

@@ -177,3 +177,68 @@ Module.szCanvas = (function () {
     },
   };
 })();
+
+// The sounds: a voice plays its clip's buffer through its own gain. Time is kept on the page's clock, so
+// a voice ends after its clip's length even while the browser has not let the sound start yet.
+Module.szAudio = (function () {
+  var ctx = null, buffers = new Map(), voices = new Map(), pausedAll = false, started = 0;
+  function context() {
+    if (!ctx && (window.AudioContext || window.webkitAudioContext))
+      ctx = new (window.AudioContext || window.webkitAudioContext)();
+    return ctx;
+  }
+  function now() { return performance.now() / 1000; }
+  function start(v) {
+    var c = context(), buffer = buffers.get(v.name);
+    if (!c || !buffer || c.state !== 'running') return;
+    v.source = c.createBufferSource();
+    v.source.buffer = buffer;
+    v.source.loop = v.loop;
+    v.gain = c.createGain();
+    v.gain.gain.value = v.volume;
+    v.source.connect(v.gain).connect(c.destination);
+    v.source.start(0, v.loop ? v.offset % buffer.duration : Math.min(v.offset, buffer.duration));
+    ++started;
+  }
+  function halt(v) {
+    if (v.source) { try { v.source.stop(); } catch (e) {} v.source.disconnect(); v.source = null; }
+  }
+  function elapsed(v) { return v.offset + (v.running && !pausedAll ? now() - v.since : 0); }
+  return {
+    stats: function () { return {state: ctx ? ctx.state : 'none', clips: buffers.size, started: started}; },
+    // The first tap lets the page's sound start.
+    unlock: function () { var c = context(); if (c && c.state !== 'running' && !pausedAll) c.resume(); },
+    clip: function (name, samples, rate) {
+      var c = context();
+      if (!c) return;
+      var buffer = c.createBuffer(1, samples.length, rate), data = buffer.getChannelData(0);
+      for (var i = 0; i < samples.length; ++i) data[i] = samples[i] / 32768;
+      buffers.set(name, buffer);
+    },
+    play: function (id, name, length, volume, loop) {
+      var v = {name: name, length: length, volume: volume, loop: !!loop, offset: 0, since: now(), running: true};
+      voices.set(id, v);
+      if (!pausedAll) start(v);
+    },
+    voice: function (id, what, value) {
+      var v = voices.get(id);
+      if (!v) return;
+      if (what === 0) { halt(v); voices.delete(id); }
+      else if (what === 1 && v.running) { v.offset = elapsed(v); v.running = false; halt(v); }
+      else if (what === 2 && !v.running) { v.since = now(); v.running = true; if (!pausedAll) start(v); }
+      else if (what === 3) { v.volume = value; if (v.gain) v.gain.gain.value = value; }
+    },
+    playing: function (id) {
+      var v = voices.get(id);
+      if (!v) return false;
+      if (!v.loop && elapsed(v) >= v.length) { halt(v); voices.delete(id); return false; }
+      return v.running;
+    },
+    pauseAll: function (paused) {
+      if (paused === !!pausedAll) return;
+      voices.forEach(function (v) { if (v.running) { if (paused) v.offset = elapsed(v); else v.since = now(); } });
+      pausedAll = !!paused;
+      voices.forEach(function (v) { if (paused) halt(v); else if (v.running) start(v); });
+    },
+  };
+})();
