@@ -462,6 +462,9 @@ private:
 }  // namespace
 
 TEST(StorageLock, ASecondGameOnTheFolderStopsWithoutTouchingAFileAndAKilledOneBlocksNothing) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "the other game is a forked process, and WebAssembly has no fork";
+#endif
     testutil::TempDir root;
     const std::string dir = root / "sizzlora";
     platform::Log::SetEchoToStderr(false);
