@@ -41,9 +41,8 @@ void WebBackend::SetHidden(bool hidden) {
     if (hidden == paused_) return;
     if (hidden) {
         // A press or a key held when the page goes away must not stay held.
-        if (pointerDown_) Queue(InputEvent::Kind::PointerUp, 0, 0);
-        if (!queue_.empty() && queue_.back().kind == InputEvent::Kind::PointerUp)
-            queue_.back().point = lastPoint_;
+        if (pointerDown_) queue_.emplace_back(InputEvent::Kind::PointerUp, lastPoint_);
+        pointerDown_ = false;
         for (int k = 0; k < kKeyCount; ++k)
             if (Input::KeyHeld(Key(k))) queue_.emplace_back(InputEvent::Kind::KeyUp, Vec2{}, Vec2{}, Key(k));
         queue_.emplace_back(InputEvent::Kind::Pause, Vec2{});
