@@ -8,6 +8,9 @@
 #   ./sizzlora.sh fuzz [SECONDS]     builds the libFuzzer harnesses of fuzz/ and runs each (default 60 s)
 #   ./sizzlora.sh bench              the same, then the benchmarks (release build)
 #   ./sizzlora.sh screenshots        builds and makes every picture of docs/screenshots again, offscreen
+#   ./sizzlora.sh web [PORT]         builds the browser game (build/web/page) and serves it on
+#                                    http://localhost:PORT/ (default 8080) and the local network
+#   ./sizzlora.sh web-shots          the browser test with screenshots of the page into docs/screenshots/web
 #   ./sizzlora.sh format             reformat the C++ sources with the repository's .clang-format
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -17,7 +20,7 @@ PACKAGES=(build-essential cmake ninja-build pkg-config git
           nlohmann-json3-dev libsimdjson-dev
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-quicksand
           clang-format clang libclang-rt-dev libc++-dev libc++abi-dev libfast-float-dev
-          emscripten nodejs desktop-file-utils appstream)
+          emscripten nodejs python3 curl chromium desktop-file-utils appstream)
 
 install_missing() {
     local missing=()
@@ -64,6 +67,42 @@ same_saves() {
     done
     [ $differ -eq 0 ] && echo "sizzlora: the wasm runner left all $n scripted saves as the native runner does"
     return $differ
+}
+
+web_page() {
+    cmake --preset web >/dev/null
+    cmake --build --preset web -j "$(jobs)" --target sizzlora-web
+}
+
+# The browser test's own node packages (tools/web/package.json), once, into build/web-test; after that
+# the test needs no network.
+web_test_packages() {
+    mkdir -p build/web-test
+    cp tools/web/package.json build/web-test/
+    [ -d build/web-test/node_modules/playwright-core ] && return 0
+    command -v npm >/dev/null && (cd build/web-test && npm install --no-audit --no-fund --loglevel=error >/dev/null)
+}
+
+# Serves build/web/page in the background on HOST PORT; the server's pid in $server.
+serve_page() {
+    python3 tools/web/serve.py build/web/page "$1" "$2" &
+    server=$!
+    for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$2/" && return 0; sleep 0.1; done
+    kill "$server"; echo "sizzlora: the page's server did not start on port $2"; return 1
+}
+
+# Headless Chromium plays level 1-1 on the page, reloads it and finds the save kept (tools/web).
+web_test() {
+    if ! web_test_packages; then
+        echo "sizzlora: the browser test is SKIPPED: npm could not install playwright-core (tools/web/package.json)"
+        return 0
+    fi
+    local port=$((20000 + RANDOM % 20000)) rc=0
+    serve_page 127.0.0.1 "$port"
+    NODE_PATH="$PWD/build/web-test/node_modules" node tools/web/page_test.js \
+        "http://127.0.0.1:$port/index.html" build/web-test/out "$@" || rc=$?
+    kill "$server"
+    return $rc
 }
 
 # Runs every harness for SECONDS, side by side, on the shipped save and fuzz/seeds; the inputs that
@@ -119,6 +158,7 @@ case "$cmd" in
                 suite libcxx
                 NODE_PATH=/usr/share/nodejs suite web
                 same_saves
+                web_test
                 if [ "${CI:-}" = "true" ] || [ "${SIZZLORA_FUZZ:-}" = "1" ]; then fuzz 30; fi
                 ;;
             asan) suite asan ;;
@@ -144,10 +184,23 @@ case "$cmd" in
             --screenshot docs/screenshots/0-picture-gallery.png --after 1
         rm -rf "$gallery"
         ;;
+    web)
+        install_missing
+        web_page
+        port="${1:-8080}"
+        echo "sizzlora: on a phone on the same network, see the README's \"The browser game\""
+        python3 tools/web/serve.py build/web/page 0.0.0.0 "$port"
+        ;;
+    web-shots)
+        install_missing
+        web_page
+        web_test --shots
+        cp build/web-test/out/*-*x*.png docs/screenshots/web/
+        ;;
     format)
         install_missing
         git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format -i
         ;;
     *)
-        echo "usage: $0 play|test|bench|fuzz|screenshots|format [args]"; exit 2 ;;
+        echo "usage: $0 play|test|bench|fuzz|screenshots|web|web-shots|format [args]"; exit 2 ;;
 esac

@@ -13,6 +13,7 @@
 #include "support/Files.h"
 #include "support/StorageFixture.h"
 #include "support/TempDir.h"
+#include "support/Wasm.h"
 
 using platform::Storage;
 using platform::WriteOptions;
@@ -462,6 +463,7 @@ private:
 }  // namespace
 
 TEST(StorageLock, ASecondGameOnTheFolderStopsWithoutTouchingAFileAndAKilledOneBlocksNothing) {
+    SZ_SKIP_UNDER_WASM("fork");
     testutil::TempDir root;
     const std::string dir = root / "sizzlora";
     platform::Log::SetEchoToStderr(false);

@@ -1,0 +1,67 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/sdl/Letterbox.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class Image;
+class Node;
+class Scene;
+class Skeleton;
+class Text;
+
+// Draws the loaded scenes in engine::DrawOrder onto the page's 2D canvas, as the window game's renderer
+// does: pictures by name ("icon:" files of assets/svg, the shapes and composites the registered
+// engine::Artwork makes), plain and filled images, the radial fill, figures, texts fitted into their boxes
+// with the game's font, and the clip of scroll views. The page script (page/sizzlora-page.js) holds the
+// decoded pictures and the text layouts; this side names them by small ids.
+class CanvasRenderer {
+public:
+    // pixelWidth/Height: the canvas's backing store (CSS size times the device pixel ratio).
+    void Draw(const std::vector<Scene*>& scenes, int pixelWidth, int pixelHeight);
+    // Starts decoding the picture files a name needs ahead of its first drawing.
+    void Prepare(std::string_view pictureName);
+    const Letterbox& letterbox() const { return letterbox_; }
+    int missingPictures() const { return missing_; }
+
+    struct Frame {
+        Vec2 position;
+        Vec2 scale{1, 1};
+        float rotation = 0;  // degrees, counter-clockwise
+    };
+    struct Quad {
+        Vec2 centre;
+        Vec2 size;
+        float angle = 0;
+        bool flipH = false, flipV = false;
+    };
+
+private:
+    void DrawNode(Node* node);
+    void DrawImage(Node* node, Image* image);
+    void DrawText(Node* node, Text* text);
+    void DrawFigure(Node* node, Skeleton* skeleton, Image* image);
+    bool DrawComposed(const Frame& frame, Vec2 box, const std::string& name, Color tint);
+    bool DrawPicture(std::string_view name, const Frame& frame, Vec2 centre, Vec2 size, float angle,
+                     Color tint, bool keepAspect);
+    // The page's id of a picture in a tint; 0 for a name with no picture.
+    int PictureId(std::string_view name, Vec2 layoutSize, Color tint);
+    void Missing(const Frame& frame, Vec2 box);
+    void Fill(const Quad& quad, Color color);
+    void Blit(int picture, const Quad& quad, float alpha, bool keepAspect, float fillAmount = 1,
+              int fillMethod = 0);
+    void ApplyClip(Node* node);
+
+    Letterbox letterbox_;
+    Node* clipOwner_ = nullptr;
+    bool clipped_ = false;
+    int missing_ = 0;
+    std::unordered_map<std::string, int> ids_;  // picture key -> the page's id (0: none)
+};
+
+}  // namespace engine
