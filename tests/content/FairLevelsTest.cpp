@@ -69,6 +69,11 @@ TEST_P(FairLevels, FairToAPlayerWhoReacts) {
     const Block& block = GetParam();
     if (!engine::SceneManager::IsRegistered(game::RestaurantScene::SceneName(block.restorent)))
         GTEST_SKIP() << "restaurant " << block.restorent << " has no scene yet; its levels are not played";
+#ifdef __EMSCRIPTEN__
+    // Under node the whole sweep takes a quarter of an hour in one process: the native builds judge
+    // every level, and the first block shows that the bot plays the same there.
+    if (block.restorent != 1 || block.first != 1) GTEST_SKIP() << "the native builds judge this block";
+#endif
     constexpr int kSeeds = 5, kThreeStarSeeds = 4;
     for (int level = block.first; level < block.first + 10; ++level) {
         SCOPED_TRACE("level " + std::to_string(block.restorent) + "-" + std::to_string(level));
