@@ -13,6 +13,9 @@ class Text;
 
 namespace game {
 
+class LevelEvents;
+class WaiterScript;
+
 enum class OfferType { doubleCoins = 0, serveAll = 1, noBurn = 2, fastCook = 3, freeGems = 4, freeCoins = 5 };
 
 // One offer button at the side of the level: slides in for a while, then leaves for the level.
@@ -50,6 +53,11 @@ public:
     engine::Text* rewardText = nullptr;
     std::vector<engine::Sprite> rewardSprites;  // 0 gems, 1 coins
     engine::Text* videoCompleteText = nullptr;  // its ancestor three levels up is the confirmation
+    // Handed by the builder: the level, its pause panel and booster icons, the waiter's pictures.
+    LevelEvents* level = nullptr;
+    engine::Node* pausePanel = nullptr;
+    engine::Node *doubleCoinIcon = nullptr, *noBurnIcon = nullptr, *instantCookIcon = nullptr;
+    const WaiterScript* waiter = nullptr;
 
     // --- state ---
     GamePlaySideOffer* currentClickedOffer = nullptr;
@@ -78,7 +86,7 @@ public:
 private:
     void ShowNextOffer() { ShowOffer(); }
     // From the time-up offer or the end of the level on, an offer has nothing left to help with.
-    static bool IsLevelEnding();
+    bool IsLevelEnding() const;
     void SendAllAway();
     void GrantReward(OfferType type);
     void SwitchOnBooster(bool& flag, engine::Node* icon);

@@ -9,7 +9,7 @@
 #include "kitchen/SetHelperAnimation.h"
 #include "kitchen/SetShafeAnimation.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "level/EprisodeManager.h"
+#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "service/WaiterScript.h"
 #include "services/SoundManager.h"
@@ -137,7 +137,7 @@ engine::Routine ItemsProcessingScript::WaitForProcess() {
         co_return;
     }
     if (TutorialRuns()) {
-        TellTutorial(name);
+        TellTutorial(level, name);
     } else {
         if (isBurnAble && !GameManager::Instance()->isNoBurnBoostActive) StartBurnPhase();
         InvokeRepeating(&ItemsProcessingScript::RetryStoragePlace, kStorageRetrySeconds,
@@ -177,11 +177,7 @@ engine::Routine ItemsProcessingScript::itemBurn(int processingItem) {
     SetItemImage(itemImage2, CurrntItemID + kBurnedSuffix);
     co_await engine::Wait(static_cast<float>(burnTime));
     PlaySound(burnCompleteSound);
-    if (auto* level = EprisodeManager::Instance()) {
-        level->isItemBurn = true;
-        level->burnedItemsCount += 1;
-        level->ItemBurn();
-    }
+    if (level) level->ItemBurnt();
     ModifySave([](GameData& data) { AddSaturating(data.playerData.stats.burnItems, 1); },
                "ItemsProcessingScript " + name);
     if (isHasItem && currentProcessingItem == processingItem) {
@@ -226,16 +222,13 @@ void ItemsProcessingScript::OnItemDeliver() {
         SetItemImage(itemImage, CurrntItemID);
         SetItemImage(itemImage2, CurrntItemID);
     }
-    if (TutorialRuns()) TellTutorial(name);
+    if (TutorialRuns()) TellTutorial(level, name);
 }
 
 // ---------------------------------------------------------------- looks and sounds
 
 const ItemPictureTable& ItemsProcessingScript::PictureTable() const {
-    if (IsUseWaiterImages) {
-        auto* level = EprisodeManager::Instance();
-        if (level && level->currentWaiter) return level->currentWaiter->items;
-    }
+    if (IsUseWaiterImages && waiter) return waiter->items;
     return items;
 }
 

@@ -11,7 +11,9 @@
 
 namespace game {
 
+class LevelEvents;
 class StorageLocationsScript;
+class WaiterScript;
 class SetHelperAnimation;
 class SetShafeAnimation;
 
@@ -41,6 +43,9 @@ public:
     engine::Node* DarkSmoke = nullptr;
     engine::Node* WhiteSmoke = nullptr;
     engine::AudioClipPtr CookingSound, CookCompleteSound, burnCompleteSound;
+    // Handed by the builder: the level it reports to and the waiter whose pictures it may use.
+    LevelEvents* level = nullptr;
+    WaiterScript* waiter = nullptr;
 
     // --- run-time state ---
     ItemPictureTable items;

@@ -6,7 +6,7 @@
 #include "kitchen/KitchenLinks.h"
 #include "kitchen/SetCakePieces.h"
 #include "kitchen/SetHelperAnimation.h"
-#include "level/EprisodeManager.h"
+#include "level/LevelEvents.h"
 #include "service/WaiterScript.h"
 #include "services/SoundManager.h"
 
@@ -63,7 +63,7 @@ void MainFoodItem::StartManual() {
 void MainFoodItem::StartManualforAuto() { isstart = true; }
 
 void MainFoodItem::StartWorking() {
-    if (!GamePlayStarted()) return;
+    if (!GamePlayStarted(level)) return;
     if (isStopHelperAnim && helper_) {
         isStopHelperAnim = false;
         helper_->WantHelper(name);
@@ -119,7 +119,7 @@ void MainFoodItem::MoveToPoint() {
     audioSource_->Stop();
     if (GameManager::Instance()->isInTutorial && !showtutorial) {
         showtutorial = true;
-        TellTutorial(name);
+        TellTutorial(level, name);
     }
     if (pour) SetPour(0);
     for (engine::Node* slot : points) {
@@ -132,7 +132,7 @@ void MainFoodItem::MoveToPoint() {
 }
 
 void MainFoodItem::OnItemDeliver() {
-    if (GameManager::Instance()->isInTutorial) TellTutorial(name);
+    if (GameManager::Instance()->isInTutorial) TellTutorial(level, name);
     if (ReadyTime <= 0) {
         if (cake_) cake_->OnCakeDeliver();
         return;
@@ -152,15 +152,14 @@ void MainFoodItem::SetPour(float scale) {
 }
 
 void MainFoodItem::SendDirectToProceesing() {
-    if (!GamePlayStarted() || !isDirectSend) return;
+    if (!GamePlayStarted(level) || !isDirectSend) return;
     Bounce();
     for (ItemsProcessingScript* station : itemProcessingUnit) {
         if (!station || !station->isfree || station->isHasItem) continue;
         int index = -1;
         if (station->CheckIntrection(ItemId, index)) {
             station->OnItemRecive(index);
-            if (auto* level = EprisodeManager::Instance(); level && level->currentWaiter)
-                level->currentWaiter->OnItemClick();
+            if (waiter) waiter->OnItemClick();
         }
         return;
     }

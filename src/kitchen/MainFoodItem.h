@@ -10,8 +10,10 @@
 namespace game {
 
 class ItemsProcessingScript;
+class LevelEvents;
 class SetCakePieces;
 class SetHelperAnimation;
+class WaiterScript;
 
 // A producer: makes pieces of one item and keeps them on display until the waiter takes them.
 // Manual (tap, one piece), automatic (up to Maxitems) or an endless supply point (ReadyTime 0).
@@ -35,6 +37,9 @@ public:
     bool isDirectSend = false;
     std::vector<ItemsProcessingScript*> itemProcessingUnit;
     engine::AudioClipPtr workingSound;
+    // Handed by the builder: the level it reports to and the waiter a direct send starts.
+    LevelEvents* level = nullptr;
+    WaiterScript* waiter = nullptr;
 
     // --- run-time state ---
     bool isreadyToNextProcess = false;

@@ -326,7 +326,7 @@ void EprisodeManager::ShowHideInstructions(bool show) {
         platform::Log::Error("EprisodeManager: no customer manager in the scene; nobody will come");
     InvokeRepeating(&EprisodeManager::Timer, kClockPeriod, kClockPeriod);
     if (GameManager::Instance()->isInTutorial) {
-        if (auto* tutorial = TutorialScript::Instance())
+        if (tutorial)
             tutorial->StartTutorial();
         else
             platform::Log::Error("EprisodeManager: the level runs its tutorial but the scene has none");
@@ -408,6 +408,21 @@ void EprisodeManager::EarnCoins(int amount) {
 }
 
 // ---------------------------------------------------------------- extra missions
+
+void EprisodeManager::ItemBurnt() {
+    isItemBurn = true;
+    burnedItemsCount += 1;
+    ItemBurn();
+}
+
+void EprisodeManager::CustomerLeftAngry() {
+    isCustmerAngery = true;
+    CustomerAngery();
+}
+
+void EprisodeManager::TutorialStep(const std::string& step) {
+    if (tutorial) tutorial->CheckTutorial(step);
+}
 
 void EprisodeManager::ItemBurn() {
     if (levelExtraMission == LevelExtaraMission::noItemBurn) MissionBroken("an item burned");

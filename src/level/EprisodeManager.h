@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "level/LevelEvents.h"
 #include "level/RewardedVideoType.h"
 #include "level/UiItems.h"
 #include "level/UpgradeChecker.h"
@@ -16,12 +17,13 @@
 namespace game {
 
 class CustmerManager;
+class TutorialScript;
 class WaiterScript;
 
 // The controller of one restaurant level: preparation, instructions, boosters, the level clock,
 // pause, the reports of the kitchen and the customers, the extra mission and its second chance,
 // and the end of the level with its results, panels and buttons.
-class EprisodeManager : public engine::Component {
+class EprisodeManager : public engine::Component, public LevelEvents {
 public:
     // The controller of the loaded scene; found and registered on first use when none is.
     static EprisodeManager* Instance();
@@ -30,6 +32,8 @@ public:
     CustmerManager* custmerManager = nullptr;
     std::vector<WaiterScript*> waiters;  // not used by the controller
     WaiterScript* currentWaiter = nullptr;
+    // The scene's tutorial; empty when it has none or it removed itself (a level without one).
+    engine::Ref<TutorialScript> tutorial;
     UiItems UI;
 
     // Reports of this attempt, set by their callers before they notify.
@@ -38,6 +42,17 @@ public:
     int burnedItemsCount = 0;
     // Play has begun (the instruction panel was closed); taps are ignored before.
     bool isGamePlayStart = false;
+
+    // --- what the level's components report (the builder hands them this controller) ---
+    bool PlayStarted() const override { return isGamePlayStart; }
+    bool EndingOrOnOffer() const override { return isEprisodeEnd || isRewardedVideoPanelOpen; }
+    void CoinsEarned(int amount) override { EarnCoins(amount); }
+    void ItemBurnt() override;
+    void CustomerLeftAngry() override;
+    void ItemThrownAway() override { ThrowItemInBin(); }
+    void EveryCustomerGone() override { OnLevelCheck(true, false, ""); }
+    void UpgradeBought() override { CheckStoreUpdateComplete(); }
+    void TutorialStep(const std::string& step) override;
 
     // --- called by other components ---
     void EarnCoins(int amount);

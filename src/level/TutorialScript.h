@@ -14,6 +14,7 @@ class Text;
 namespace game {
 
 class CustmersScript;
+class WaiterScript;
 
 struct KitchenPlan;
 
@@ -48,6 +49,7 @@ public:
     // Stay usable while the tutorial runs, with every button under them: leaving must always work.
     std::vector<engine::Node*> alwaysOn;
     int restorentNo = 1;
+    WaiterScript* waiter = nullptr;  // handed by the builder
 
     // --- state ---
     int currntstep = 1;

@@ -51,8 +51,8 @@ public:
         auto* keys = canvas_->AddComponent<LevelKeys>();
         keys->navigator = navigator;
         navigator->sequence = [keys] { return keys->Points(); };
-        navigator->guide = [] {
-            TutorialScript* tutorial = TutorialScript::Instance();
+        navigator->guide = [c = ctrl_] {
+            TutorialScript* tutorial = c->tutorial.get();
             return tutorial ? tutorial->HandTarget() : nullptr;
         };
         return coinIcon_;

@@ -17,6 +17,7 @@
 #include "level/TutorialScript.h"
 #include "map/MapLevel.h"
 #include "platform/Log.h"
+#include "scenes/LevelLinks.h"
 #include "scenes/LevelUi.h"
 #include "scenes/RestaurantFloor.h"
 #include "scenes/RestaurantLayout.h"
@@ -62,6 +63,7 @@ public:
         TutorialUi::Build(canvas, tutorial_, plan_, MapLevel::kLevelsPerRestaurant);
         WireController(coinIcon);
         WireSpawner();
+        HandLevelLinks(scene_.root(), *ctrl_);
         AddPreparations();
     }
 
@@ -73,6 +75,7 @@ private:
         ctrl_ = root->CreateChild("EprisodeManager")->AddComponent<EprisodeManager>();
         spawner_ = root->CreateChild("CustmerManager")->AddComponent<CustmerManager>();
         tutorial_ = root->CreateChild("Tutorial")->AddComponent<TutorialScript>();
+        ctrl_->tutorial = tutorial_;
     }
 
     // ---------------------------------------------------------------- wiring

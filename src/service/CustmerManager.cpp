@@ -8,7 +8,7 @@
 #include "data/GameManager.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
-#include "level/EprisodeManager.h"
+#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
 
@@ -92,9 +92,7 @@ void CustmerManager::CheckPoolSize() const {
 }
 
 void CustmerManager::ShowRemainingCustmers() {
-    EprisodeManager* ctrl = EprisodeManager::Instance();
-    if (ctrl && ctrl->UI.hudUi.custmerCountText)
-        ctrl->UI.hudUi.custmerCountText->text = std::to_string(remainingCustmers);
+    if (custmerCountText) custmerCountText->text = std::to_string(remainingCustmers);
 }
 
 void CustmerManager::CreatCustmers() {
@@ -157,7 +155,7 @@ void CustmerManager::onCustmerDestroy(int custmerId) {
     ShowRemainingCustmers();
     StartRoutine(ReturnCustmerLater(custmerId));
     if (remainingCustmers > 0) return;
-    if (EprisodeManager* ctrl = EprisodeManager::Instance()) ctrl->OnLevelCheck(true, false, "");
+    if (level) level->EveryCustomerGone();
 }
 
 void CustmerManager::OnTipCollect(int seatNo) { StartRoutine(ReturnSeatLater(seatNo)); }

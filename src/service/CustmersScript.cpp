@@ -11,8 +11,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "level/EprisodeManager.h"
-#include "level/TutorialScript.h"
+#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
 #include "service/TipScript.h"
@@ -59,9 +58,8 @@ const engine::AudioClipPtr* RandomClip(const std::vector<engine::AudioClipPtr>& 
     return &clips[engine::Random::Range(0, static_cast<int>(clips.size()))];
 }
 
-void ReportToTutorial(const std::string& name) {
-    if (!Run().isInTutorial) return;
-    if (TutorialScript* t = TutorialScript::Instance()) t->CheckTutorial(name);
+void ReportToTutorial(LevelEvents* level, const std::string& name) {
+    if (Run().isInTutorial && level) level->TutorialStep(name);
 }
 
 }  // namespace
@@ -224,9 +222,7 @@ const std::vector<FoodItems>* CustmersScript::CurrentFoodItems() const {
 
 const ItemPictureTable* CustmersScript::PictureTable() const {
     if (custmerManager && custmerManager->isOwnImagesUse) return &custmerManager->items;
-    EprisodeManager* ctrl = EprisodeManager::Instance();
-    if (ctrl && ctrl->currentWaiter) return &ctrl->currentWaiter->items;
-    return nullptr;
+    return waiter ? &waiter->items : nullptr;
 }
 
 void CustmersScript::ShowOrder() {
@@ -242,7 +238,7 @@ void CustmersScript::ShowOrder() {
     ShowOrderPictures();
     if (bubble) bubble->SetActive(true);
     isOrderPlaced = true;  // before the report: the tutorial asks who waits
-    ReportToTutorial("custmer");
+    ReportToTutorial(level, "custmer");
 }
 
 void CustmersScript::ShowOrderPictures() {
@@ -312,7 +308,7 @@ void CustmersScript::OnOrderComplete(const std::string& orderId, const engine::S
         return;
     }
     TakeDelivered(orderId);
-    ReportToTutorial("custmer");
+    ReportToTutorial(level, "custmer");
     ChangeStats([](Stats& s) { AddSaturating(s.orderDlivers, 1); });
     ShowOrder();
     if (!orders.empty()) {
@@ -353,10 +349,7 @@ void CustmersScript::CustmerAngry() {
 }
 
 void CustmersScript::ReportAngryToController() {
-    EprisodeManager* ctrl = EprisodeManager::Instance();
-    if (!ctrl) return;
-    ctrl->isCustmerAngery = true;
-    ctrl->CustomerAngery();
+    if (level) level->CustomerLeftAngry();
 }
 
 void CustmersScript::AllOrderComplete() {

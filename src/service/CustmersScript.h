@@ -15,6 +15,8 @@
 namespace game {
 
 class CustmerManager;
+class LevelEvents;
+class WaiterScript;
 
 // The order bubble of a customer.
 struct OrdedBoxItems {
@@ -38,6 +40,8 @@ public:
     int currentSeatNo = 0;
     bool isHurryCustomer = false;
     CustmerManager* custmerManager = nullptr;  // the spawner that owns this pool object
+    LevelEvents* level = nullptr;              // the level it reports to
+    WaiterScript* waiter = nullptr;            // whose pictures the bubble uses, unless the spawner's
 
     // --- per visit ---
     std::vector<std::string> orderID;

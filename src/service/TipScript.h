@@ -14,15 +14,20 @@ class Button;
 namespace game {
 
 // The money a seat's last customer left on the table.
+class CustmerManager;
+class LevelEvents;
+
 class TipScript : public engine::Component {
 public:
     int tipAmount = 0;
     int seatNo = 0;
 
     // --- scene values ---
-    engine::Image* tipImage = nullptr;        // children: the flying coins; parent: the tap button
-    std::array<engine::Sprite, 2> tipSprite;  // 0: 1..250 coins, 1: any other amount
-    engine::Node* tipEndPoint = nullptr;      // the coin counter
+    engine::Image* tipImage = nullptr;         // children: the flying coins; parent: the tap button
+    std::array<engine::Sprite, 2> tipSprite;   // 0: 1..250 coins, 1: any other amount
+    engine::Node* tipEndPoint = nullptr;       // the coin counter
+    LevelEvents* level = nullptr;              // the level its coins count for
+    CustmerManager* custmerManager = nullptr;  // the spawner the freed seat goes back to
 
     std::vector<engine::Node*> coin;
 

@@ -13,7 +13,7 @@
 #include "kitchen/KitchenLinks.h"
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "level/EprisodeManager.h"
+#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
 #include "service/Feedback.h"
@@ -69,7 +69,7 @@ void WaiterScript::Start() {
 // ---------------------------------------------------------------- queue
 
 void WaiterScript::AddPointToList(PointScript* pS) {
-    if (!GamePlayStarted() || !pS) return;
+    if (!GamePlayStarted(level) || !pS) return;
     if (tick) {
         tick->SetParent(pS->node());
         tick->localPosition = {};
@@ -441,14 +441,14 @@ void WaiterScript::UseDustbin() {
 
 void WaiterScript::ThrowFromHand(bool right) {
     // The controller may end the level and save: it is told before the count is changed.
-    if (auto* level = EprisodeManager::Instance()) level->ThrowItemInBin();
+    if (level) level->ItemThrownAway();
     SetSounds(myAudio.itemThrowInDustbinSound);
     EmptyHand(right);
     if (auto* store = GameDataManager::Instance())
         store->Change([](GameData& data) { AddSaturating(data.playerData.stats.itemsInBin, 1); });
     else
         platform::Log::Error("WaiterScript: no game data store; the thrown item is not counted");
-    if (TutorialRuns()) TellTutorial("dustbin");
+    if (TutorialRuns()) TellTutorial(level, "dustbin");
 }
 
 void WaiterScript::UseEmptySpace() {
@@ -481,7 +481,7 @@ void WaiterScript::UseEmptySpace() {
     const std::string id = right ? rightHandItemId : leftHandItemId;
     space->OnReciveItem(id, pictureOf(id));
     EmptyHand(right);
-    if (TutorialRuns()) TellTutorial("emptySpace");
+    if (TutorialRuns()) TellTutorial(level, "emptySpace");
     SetSounds(myAudio.itemDeleverForProccesingSound);
 }
 

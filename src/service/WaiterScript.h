@@ -14,6 +14,7 @@
 
 namespace game {
 
+class LevelEvents;
 class PointScript;
 class RefusalMark;
 
@@ -38,6 +39,7 @@ public:
     std::string animName;
     std::string lastAnim;
     float speed = 1;
+    LevelEvents* level = nullptr;  // handed by the builder: the level it reports to
 
     static constexpr int kMaxCornersPerRoute = 4;
     static constexpr float kTickSeconds = 0.4f;

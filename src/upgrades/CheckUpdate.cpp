@@ -8,7 +8,7 @@
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "level/EprisodeManager.h"
+#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "services/CustomAnalytics.h"
 #include "services/SoundManager.h"
@@ -308,8 +308,6 @@ void CheckUpdate::OnSkipBtnPress() {
 
 void CheckUpdate::OnRecommendedClick() {
     auto* store = GameDataManager::Instance();
-    auto* level = EprisodeManager::Instance();
-    BuyPanel = level ? level->UI.panels.shopPanel : nullptr;
     if (!store || !BuyPanel) {
         platform::Log::Error("CheckUpdate " + name + ": no upgrade pop-up in the scene");
         return;
@@ -451,7 +449,7 @@ void CheckUpdate::AfterBuy() {
     Show(recommended, false);
     SetHeader();
     CheckIsUnlock();
-    if (auto* level = EprisodeManager::Instance()) level->CheckStoreUpdateComplete();
+    if (level) level->UpgradeBought();
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@
 
 namespace game {
 
+class LevelEvents;
+
 // One per upgradeable kitchen object of a restaurant scene. At creation it finds the object's item
 // in the restaurant's shop, writes the stored level into the object's producers, burners and spots
 // (or leaves the object out of the level when the item is not in it yet), marks an upgrade the level
@@ -44,8 +46,9 @@ public:
     int updateNo = 0;
     int itemNo = -1;
     bool isFoodItem = false;
-    PopUpItems* BuyPanel = nullptr;
-    int requiredLevel = 0;  // level asked for by the matched requirement; 0 when none
+    PopUpItems* BuyPanel = nullptr;  // the level's upgrade pop-up, handed by the builder
+    LevelEvents* level = nullptr;    // told when an upgrade was bought from the hint
+    int requiredLevel = 0;           // level asked for by the matched requirement; 0 when none
     bool isAvalable = false;
     bool isUpdateRequired = false;
     std::string shopItemName;  // itemName of the shop entry the object stands for

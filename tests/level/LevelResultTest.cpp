@@ -242,10 +242,11 @@ TEST_F(LevelResult, TheScoreGoesToTheLeaderboardOnlyWhenSignedIn) {
     }
 }
 
-// A table of the scene: its tip shows `amount`, waiting to be tapped.
-game::TipScript* TipOnTable(engine::Node* root, int amount) {
+// A table of the scene: its tip shows `amount`, waiting to be tapped; its coins count for `level`.
+game::TipScript* TipOnTable(engine::Node* root, int amount, game::LevelEvents* level) {
     engine::Node* n = root->CreateChild("tip");
     auto* tip = n->AddComponent<game::TipScript>();
+    tip->level = level;
     engine::Node* button = n->CreateChild("button");
     button->AddComponent<engine::Button>();
     tip->tipImage = button->CreateChild("tipImage")->AddComponent<engine::Image>();
@@ -256,7 +257,7 @@ game::TipScript* TipOnTable(engine::Node* root, int amount) {
 TEST_F(LevelResult, TipsLeftOnTheTablesCountForTheResult) {
     Build();
     Play();
-    game::TipScript* tip = TipOnTable(canvas, 60);
+    game::TipScript* tip = TipOnTable(canvas, 60, ctrl);
     ctrl->EarnCoins(50);
     ctrl->isCustmerAngery = true;
     ctrl->OnLevelCheck(true, false, "");

@@ -15,6 +15,7 @@
 #include "platform/BuildSettings.h"
 #include "platform/MainThread.h"
 #include "scenes/LevelEndPanels.h"
+#include "scenes/LevelLinks.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SideOffersUi.h"
 #include "service/CustmerManager.h"
@@ -188,6 +189,7 @@ void LevelScene::Build(LevelSpec spec) {
             auto* m = root->CreateChild("EprisodeManager" + std::to_string(i))
                           ->AddComponent<game::EprisodeManager>();
             m->custmerManager = spawner;
+            m->tutorial = tutorial;
             game::UiItems& ui = m->UI;
             ui.hudUi.coinsText = coinsText;
             ui.hudUi.timerText = timerText;
@@ -215,6 +217,7 @@ void LevelScene::Build(LevelSpec spec) {
             game::SideOffersUi::BuildDialogs(canvas, offers);
         }
         ctrl = controllers.front();
+        game::HandLevelLinks(root, *ctrl);
     });
     engine::SceneManager::LoadScene("Restourent1");
     Step(kFrame);

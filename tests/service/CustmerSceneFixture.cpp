@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
+#include "scenes/LevelLinks.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
 #include "service/LocationScript.h"
@@ -135,6 +136,7 @@ void CustmerScene::Build(SceneLayout layout) {
         ctrl->UI.hudUi.custmerCountText = countText;
         ctrl->UI.hudUi.coinsText = coinsText;
         ctrl->currentWaiter = waiter;
+        ctrl->tutorial = tutorial;
 
         entrance = root->CreateChild("entrance");
         entrance->localPosition = {-layout.walk, 0, 0};
@@ -189,6 +191,7 @@ void CustmerScene::Build(SceneLayout layout) {
             spawner->Custmers.push_back(c);
             pool.push_back(c);
         }
+        game::HandLevelLinks(root, *ctrl);
     });
     engine::SceneManager::LoadScene("ServiceTest");
     Step(kFrame);

@@ -1,0 +1,56 @@
+#include "scenes/LevelLinks.h"
+
+#include "boosters/SideOffers.h"
+#include "engine/Node.h"
+#include "kitchen/ItemsProcessingScript.h"
+#include "kitchen/MainFoodItem.h"
+#include "level/EprisodeManager.h"
+#include "level/TutorialScript.h"
+#include "service/CustmerManager.h"
+#include "service/CustmersScript.h"
+#include "service/TipScript.h"
+#include "service/WaiterScript.h"
+#include "upgrades/CheckUpdate.h"
+
+namespace game {
+
+void HandLevelLinks(engine::Node* root, EprisodeManager& level) {
+    WaiterScript* waiter = level.currentWaiter;
+    const HudUi& hud = level.UI.hudUi;
+    for (auto* producer : root->GetComponentsInChildren<MainFoodItem>(true)) {
+        producer->level = &level;
+        producer->waiter = waiter;
+    }
+    for (auto* station : root->GetComponentsInChildren<ItemsProcessingScript>(true)) {
+        station->level = &level;
+        station->waiter = waiter;
+    }
+    for (auto* w : root->GetComponentsInChildren<WaiterScript>(true)) w->level = &level;
+    for (auto* custmer : root->GetComponentsInChildren<CustmersScript>(true)) {
+        custmer->level = &level;
+        custmer->waiter = waiter;
+    }
+    for (auto* spawner : root->GetComponentsInChildren<CustmerManager>(true)) {
+        spawner->level = &level;
+        spawner->custmerCountText = hud.custmerCountText;
+    }
+    for (auto* tip : root->GetComponentsInChildren<TipScript>(true)) {
+        tip->level = &level;
+        tip->custmerManager = level.custmerManager;
+    }
+    for (auto* checker : root->GetComponentsInChildren<CheckUpdate>(true)) {
+        checker->level = &level;
+        checker->BuyPanel = level.UI.panels.shopPanel;
+    }
+    for (auto* offers : root->GetComponentsInChildren<SideOffersHandler>(true)) {
+        offers->level = &level;
+        offers->pausePanel = level.UI.panels.pausePanel;
+        offers->doubleCoinIcon = hud.doubleCoin;
+        offers->noBurnIcon = hud.noBurn;
+        offers->instantCookIcon = hud.instantCook;
+        offers->waiter = waiter;
+    }
+    for (auto* tutorial : root->GetComponentsInChildren<TutorialScript>(true)) tutorial->waiter = waiter;
+}
+
+}  // namespace game
