@@ -17,11 +17,14 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "level/CoinFlight.h"
+#include "level/LevelClock.h"
+#include "level/LevelWidgets.h"
 #include "level/NextUnlockItem.h"
+#include "level/RatingPrompt.h"
 #include "level/TutorialScript.h"
-#include "platform/AppInfo.h"
 #include "platform/Browser.h"
 #include "platform/BuildSettings.h"
+#include "platform/FeedbackMail.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Storage.h"
@@ -42,8 +45,6 @@ engine::Ref<EprisodeManager> EprisodeManager::instance;
 namespace {
 
 constexpr float kClockPeriod = 1.0f;
-// Lets the pause panel's pop animation finish before the game clock stops.
-constexpr float kPauseDelay = 0.6f;
 
 // The second-chance offer: seconds on its countdown, and the pause after "00:00".
 constexpr int kOfferSeconds = 10;
@@ -54,7 +55,6 @@ constexpr int kCoinCountSteps = 50;
 constexpr float kCoinCountWait = 0.005f;
 constexpr float kWinButtonsDelay = 2.5f;
 constexpr int kReplaySupplies = 5;
-constexpr int kRateReward = 5;
 
 struct MissionLook {
     const char* text;
@@ -72,21 +72,9 @@ constexpr std::array<MissionLook, kLevelExtaraMissionCount> kMissionLooks{{
     {"", 4},
 }};
 
-void SetText(engine::Text* t, const std::string& value) {
-    if (t) t->text = value;
-}
-
-void SetShown(engine::Node* n, bool shown) {
-    if (n) n->SetActive(shown);
-}
-
-void SetShown(engine::Component* c, bool shown) {
-    if (c) c->node()->SetActive(shown);
-}
-
-void PanelOnOff(engine::Node* panel, bool isOn) {
-    if (panel) engine::PanelAnimationHandler::PanelOnOff(panel, isOn, 0);
-}
+using level_widgets::PanelOnOff;
+using level_widgets::SetShown;
+using level_widgets::SetText;
 
 // The level clock's length: the level's time cut to whole seconds, towards zero.
 int WholeSeconds(float seconds) {
@@ -157,31 +145,6 @@ void ChangeSave(const std::string& what,
     platform::Storage::FlushNow();
 }
 
-void AppendPercent(std::string& out, unsigned char c) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    out += '%';
-    out += kHex[c >> 4];
-    out += kHex[c & 0x0f];
-}
-
-bool IsAsciiAlnum(unsigned char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-// The recipient of a mailto: address: a configured value, so everything that could end the
-// address or start a header ("?", "&", "#", "%", blanks) is escaped.
-std::string EscapeMailRecipient(const std::string& address) {
-    static constexpr std::string_view kKept = "-._~!$'()*+,;:@";
-    std::string out;
-    for (unsigned char c : address) {
-        if (IsAsciiAlnum(c) || kKept.find(static_cast<char>(c)) != std::string_view::npos)
-            out += static_cast<char>(c);
-        else
-            AppendPercent(out, c);
-    }
-    return out;
-}
-
 // What an upgrade bought from this level's hint put on record for the win panel; null when none.
 const LevelUpdatedItem* UpgradeBoughtForThisLevel() {
     return CheckUpdate::levelUpdatedItem.isUpdateAnyThing ? &CheckUpdate::levelUpdatedItem : nullptr;
@@ -203,6 +166,10 @@ EprisodeManager* EprisodeManager::Instance() {
 // ---------------------------------------------------------------- creation and start
 
 void EprisodeManager::Awake() {
+    clock_ = node()->AddComponent<LevelClock>();
+    clock_->level = this;
+    prompt_ = node()->AddComponent<RatingPrompt>();
+    prompt_->level = this;
     PlayRestaurantMusic();
     GameManager& run = *GameManager::Instance();
     run.isGameComplete = false;
@@ -234,12 +201,10 @@ void EprisodeManager::CountLevelStart() {
 void EprisodeManager::Start() {
     eprisodeEarnedCoins = 0;
     rewardedVideoType = RewardedVideoType::none;
-    easedRules = ComfortSettings::Current().EasesTheRules();
     SetText(UI.hudUi.coinsText, "0");
 
     const Eprisode* level = CurrentEprisode();
-    eprisodeTime = remainingTime = level ? WholeSeconds(level->eprisodeTime) : 0;
-    SetText(UI.hudUi.timerText, FormatClock(eprisodeTime));
+    clock_->Set(level ? WholeSeconds(level->eprisodeTime) : 0);
 
     ShowHideInstructions(true);
 
@@ -390,17 +355,10 @@ void EprisodeManager::CheckStoreUpdateComplete() {
 
 // ---------------------------------------------------------------- the level clock
 
-void EprisodeManager::Timer() {
-    if (isEprisodeEnd || isRewardedVideoPanelOpen) return;
-    // Eased for a moment is eased for the level: switching relaxed off before the end earns no normal stars.
-    if (ComfortSettings::Current().EasesTheRules()) easedRules = true;
-    if (!GameManager::Instance()->isInTutorial) remainingTime -= 1;
-    if (remainingTime < 0) {
-        ShowRewardedVideoPanel("TIMES UP!", RewardedVideoType::OnTimeUp);
-        return;
-    }
-    SetText(UI.hudUi.timerText, FormatClock(remainingTime));
-}
+void EprisodeManager::Timer() { clock_->Tick(); }
+int EprisodeManager::EprisodeTime() const { return clock_ ? clock_->EprisodeTime() : 0; }
+int EprisodeManager::RemainingTime() const { return clock_ ? clock_->RemainingTime() : 0; }
+bool EprisodeManager::EasedRules() const { return clock_ && clock_->EasedRules(); }
 
 void EprisodeManager::EarnCoins(int amount) {
     AddSaturating(eprisodeEarnedCoins, amount);
@@ -482,7 +440,7 @@ void EprisodeManager::ShowRewardedVideoPanel(const std::string& title, RewardedV
     SetShown(items.mission, missionOffer);
     if (!missionOffer) {
         // Declining may still win on coins: say so, so nobody watches a video for a level already won.
-        const std::string more = std::to_string(eprisodeTime / 2);
+        const std::string more = std::to_string(EprisodeTime() / 2);
         SetText(items.gives, IsWin(false, isMissionBreakHeld)
                                  ? "Target met: the level is won. A video gives " + more + " more seconds"
                                  : "Watch a video for " + more + " more seconds");
@@ -553,7 +511,7 @@ void EprisodeManager::OnRewardedVideoComplete() {
             if (!isRewardedVideoPanelOpen) break;
             const bool missionBrokeMeanwhile = isMissionBreakHeld;
             CloseRewardedVideoPanel();
-            remainingTime = eprisodeTime / 2;
+            clock_->GiveHalfBack();
             rewardedVideoType = RewardedVideoType::none;
             if (missionBrokeMeanwhile) MissionBroken("a mission broke as the time ran out");
             break;
@@ -600,7 +558,7 @@ engine::Routine EprisodeManager::startAnimation(int i, float wait) {
 
 void EprisodeManager::OnLevelCheck(bool allCustmersServed, bool isExtraMissionFail,
                                    const std::string& senerio) {
-    if (isExtraMissionFail || allCustmersServed || remainingTime <= 0)
+    if (isExtraMissionFail || allCustmersServed || RemainingTime() <= 0)
         OnEprisodeCompleteandFailed(senerio, allCustmersServed, isExtraMissionFail);
 }
 
@@ -721,7 +679,7 @@ void EprisodeManager::SetValues(bool isWin) {
     const int coins = eprisodeEarnedCoins;
     const int stars = earnedStars;
     const int levelNo = GameManager::Instance()->CurrentLevel;
-    const bool eased = easedRules || ComfortSettings::Current().EasesTheRules();
+    const bool eased = EasedRules() || ComfortSettings::Current().EasesTheRules();
     ChangeSave("the level's results", [&](GameData& data, Resturant& rest, Eprisode& level) {
         Stats& stats = data.playerData.stats;
         level.eprisodeEarnedCoins = coins;
@@ -802,12 +760,10 @@ engine::Routine EprisodeManager::CoinsCount(int lastValue, int maxValue) {
 void EprisodeManager::OnNextEprisodeBtnPressed() {
     PlayEventSound(&EventSounds::buttonClick);
     if (IsRatingLevel(GameManager::Instance()->CurrentLevel))
-        OpenRatingPrompt();
+        prompt_->Open();
     else
         LoadScene("MapScene");
 }
-
-bool EprisodeManager::IsRatingLevel(int level) { return level >= 3 && (level - 3) % 7 == 0; }
 
 void EprisodeManager::OnRestartEprisodeBtnPressed() {
     PlayEventSound(&EventSounds::buttonClick);
@@ -820,106 +776,21 @@ void EprisodeManager::OnRestartEprisodeBtnPressed() {
 
 // ---------------------------------------------------------------- the rating prompt
 
-void EprisodeManager::OpenRatingPrompt() {
-    // Next is still under the finger while the win panel shrinks; the prompt opens once.
-    if (isRatePromptOpen) return;
-    isRatePromptOpen = true;
-    StartRoutine(waitForPanelOn(UI.panels.RateUsPanel, UI.panels.winPanel));
-    rateCount = platform::PlayerPrefs::GetInt(GameConstants::rateUsCount, 0);
-    CustomAnalytics::LogEvent("RateUsDailoug1eShow" + std::to_string(rateCount));
-    platform::PlayerPrefs::SetInt(GameConstants::rateUsCount, SumSaturating(rateCount, 1));
-}
-
-engine::Routine EprisodeManager::waitForPanelOn(engine::Node* PanelOn, engine::Node* PanelOff) {
-    PanelOnOff(PanelOff, false);
-    co_await engine::Wait(1.0f);
-    PanelOnOff(PanelOn, true);
-}
-
-void EprisodeManager::CLickOnLikeBtn() {
-    StartRoutine(waitForPanelOn(UI.panels.RateUsPanel2, UI.panels.RateUsPanel));
-    CustomAnalytics::LogEvent("RateUsDailouge2Show" + std::to_string(rateCount));
-}
-
-void EprisodeManager::CLickOnFeedBackBtn() {
-    SendMail();
-    PanelOnOff(UI.panels.RateUsPanel, false);
-    CustomAnalytics::LogEvent("ClickOnRateUsFeedBackBtn" + std::to_string(rateCount));
-    LoadScene("MapScene");
-}
-
-void EprisodeManager::ClickOnNotNowBtn(int a) {
-    CustomAnalytics::LogEvent("ClickOnRateUs" + std::to_string(a) + "Btn" + std::to_string(rateCount));
-    PanelOnOff(a == 2 ? UI.panels.RateUsPanel2 : UI.panels.RateUsPanel, false);
-    LoadScene("MapScene");
-}
-
-void EprisodeManager::CLickOnRateUsBtn() {
-    platform::Browser::Open(platform::BuildSettings::Get().storeRatingAddress);
-    PanelOnOff(UI.panels.RateUsPanel2, false);
-    GiveRateReward();
-    CustomAnalytics::LogEvent("ClickOnRateUsRateBtn" + std::to_string(rateCount));
-    LoadScene("MapScene");
-}
-
-void EprisodeManager::GiveRateReward() {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("EprisodeManager: no game data store; the rating reward is not given");
-        return;
-    }
-    store->Change([](GameData& data) {
-        AddSaturating(data.playerData.stats.currentJems, kRateReward);
-        AddSaturating(data.playerData.stats.TotalJems, kRateReward);
-    });
-    platform::Storage::FlushNow();
-}
-
-void EprisodeManager::SendMail() { platform::Browser::Open(FeedbackMailAddress()); }
-
-std::string EprisodeManager::FeedbackMailAddress() {
-    const platform::BuildSettings& build = platform::BuildSettings::Get();
-    const std::string subject = "Feedback :" + std::string(platform::AppInfo::AppName()) + "|" +
-                                std::string(platform::AppInfo::PackageId()) + "|" +
-                                std::string(platform::AppInfo::Version()) + "|" + build.storePlatformName;
-    return "mailto:" + EscapeMailRecipient(build.supportEmail) + "?subject=" + MyEscapeURL(subject) +
-           "&body=" + MyEscapeURL("");
-}
-
-std::string EprisodeManager::MyEscapeURL(const std::string& url) {
-    std::string out;
-    for (unsigned char c : url) {
-        if (IsAsciiAlnum(c) || c == '-' || c == '_' || c == '.' || c == '*')
-            out += static_cast<char>(c);
-        else if (c == ' ')
-            out += "%20";  // form encoding's "+", which the mail clients would show as a plus
-        else
-            AppendPercent(out, c);
-    }
-    return out;
-}
+void EprisodeManager::CLickOnLikeBtn() { prompt_->OnLike(); }
+void EprisodeManager::CLickOnFeedBackBtn() { prompt_->OnFeedBack(); }
+void EprisodeManager::ClickOnNotNowBtn(int a) { prompt_->OnNotNow(a); }
+void EprisodeManager::CLickOnRateUsBtn() { prompt_->OnRateUs(); }
+void EprisodeManager::GiveRateReward() { prompt_->GiveRateReward(); }
+void EprisodeManager::SendMail() { platform::Browser::Open(platform::FeedbackMailAddress()); }
+std::string EprisodeManager::FeedbackMailAddress() { return platform::FeedbackMailAddress(); }
+std::string EprisodeManager::MyEscapeURL(const std::string& url) { return platform::EscapeFormText(url); }
+bool EprisodeManager::IsRatingLevel(int level) { return RatingPrompt::IsRatingLevel(level); }
 
 // ---------------------------------------------------------------- pause
 
-void EprisodeManager::OnPause() {
-    if (isEprisodeEnd) return;  // Back over the end panels: the level is over, nothing to pause
-    Invoke(&EprisodeManager::PauseGameClock, kPauseDelay);
-    engine::AudioListener::SetPause(true);
-    PanelOnOff(UI.panels.pausePanel, true);
-}
-
-float EprisodeManager::PlaySpeed() { return ComfortSettings::Current().gameSpeed; }
-
-void EprisodeManager::PauseGameClock() { engine::Time::timeScale = 0; }
-
-void EprisodeManager::OnResume() {
-    // A resume inside the pause delay must not let the pending stop freeze the game afterwards.
-    CancelInvoke(&EprisodeManager::PauseGameClock);
-    // The second-chance offer holds the game until it is answered.
-    engine::Time::timeScale = isRewardedVideoPanelOpen ? 0 : PlaySpeed();
-    engine::AudioListener::SetPause(false);
-    PanelOnOff(UI.panels.pausePanel, false);
-}
+void EprisodeManager::OnPause() { clock_->Pause(); }
+void EprisodeManager::OnResume() { clock_->Resume(); }
+float EprisodeManager::PlaySpeed() { return LevelClock::PlaySpeed(); }
 
 void EprisodeManager::OnApplicationPause(bool paused) {
     if (!paused) return;

@@ -17,6 +17,8 @@
 namespace game {
 
 class CustmerManager;
+class LevelClock;
+class RatingPrompt;
 class TutorialScript;
 class WaiterScript;
 
@@ -122,7 +124,6 @@ public:
     void ClickOnNotNowBtn(int a);  // 1 on the first rating panel, 2 on the second
     void GiveRateReward();
     void SendMail();
-    engine::Routine waitForPanelOn(engine::Node* PanelOn, engine::Node* PanelOff);
 
     // Escapes a text for an address: form encoding, with blanks as "%20".
     static std::string MyEscapeURL(const std::string& url);
@@ -133,8 +134,8 @@ public:
 
     // --- state of the attempt, read-only ---
     int EprisodeEarnedCoins() const { return eprisodeEarnedCoins; }
-    int EprisodeTime() const { return eprisodeTime; }
-    int RemainingTime() const { return remainingTime; }
+    int EprisodeTime() const;
+    int RemainingTime() const;
     bool IsEprisodeEnd() const { return isEprisodeEnd; }
     LevelExtaraMission LevelExtraMission() const { return levelExtraMission; }
     RewardedVideoType CurrentRewardedVideoType() const { return rewardedVideoType; }
@@ -146,7 +147,7 @@ public:
     int TimeUpCount() const { return timeUpCount; }
     int EarnedStars() const { return earnedStars; }
     // Played with relaxed mode or a slower speed at any moment: its stars are relaxed stars.
-    bool EasedRules() const { return easedRules; }
+    bool EasedRules() const;
     // The game clock's speed while the level plays: 1, or the slower speed chosen in settings.
     static float PlaySpeed();
     bool IsRewardedVideoPanelOpen() const { return isRewardedVideoPanelOpen; }
@@ -173,11 +174,14 @@ public:
 private:
     static engine::Ref<EprisodeManager> instance;
 
+    // Its parts, on its node.
+    LevelClock* clock_ = nullptr;
+    RatingPrompt* prompt_ = nullptr;
+
     void CollectUpgradeCheckers();
     void CountLevelStart();
     void FillInstructionPanel();
     void ShowMission(LevelExtaraMission mission);
-    void PauseGameClock();
 
     void MissionBroken(const char* report);
     void CloseRewardedVideoPanel();
@@ -191,16 +195,11 @@ private:
     void SetFailButtonsTakeTaps(bool on);
     void LetFailButtonsTakeTaps() { SetFailButtonsTakeTaps(true); }
     engine::Routine CoinsCount(int lastValue, int maxValue);
-    void OpenRatingPrompt();
 
     int eprisodeEarnedCoins = 0;
-    int eprisodeTime = 0;
-    int remainingTime = 0;
     bool isEprisodeEnd = false;
-    int rateCount = 0;
     std::shared_ptr<engine::AsyncOperation> async;
     int earnedStars = 0;
-    bool easedRules = false;
     std::vector<UpgradeChecker*> cUpdate;
     RewardedVideoType rewardedVideoType = RewardedVideoType::none;
     std::vector<engine::Node*> coin;
@@ -219,7 +218,6 @@ private:
     // What had happened when the end began; the result is judged on it.
     bool endItemBurn = false;
     bool endCustmerAngery = false;
-    bool isRatePromptOpen = false;
 
     int endSequenceStarts = 0;
     int lateEndRequests = 0;
