@@ -18,6 +18,8 @@
 #include "engine/ui/Button.h"
 #include "level/CoinFlight.h"
 #include "level/LevelClock.h"
+#include "level/LevelRecords.h"
+#include "level/LevelResult.h"
 #include "level/LevelWidgets.h"
 #include "level/NextUnlockItem.h"
 #include "level/RatingPrompt.h"
@@ -50,29 +52,8 @@ constexpr float kClockPeriod = 1.0f;
 constexpr int kOfferSeconds = 10;
 constexpr float kOfferLastWait = 0.1f;
 
-// The win panel: its coin count takes about fifty frames; the buttons come 2.5 s after it starts.
-constexpr int kCoinCountSteps = 50;
-constexpr float kCoinCountWait = 0.005f;
-constexpr float kWinButtonsDelay = 2.5f;
-constexpr int kReplaySupplies = 5;
-
-struct MissionLook {
-    const char* text;
-    int icon;
-};
-
-// Instruction-panel text and icon of each extra mission, by its number (none has no look).
-constexpr std::array<MissionLook, kLevelExtaraMissionCount> kMissionLooks{{
-    {"", -1},
-    {"STAY ALERT NO CUSTOMER GOING BACK UNSERVED", 0},
-    {" STAY ALERT NO ITEM BURN", 1},
-    {"NO USE OF TRASH", 2},
-    {"STAY ALERT NO CUSTOMER GOING BACK UNSURVED", 0},
-    {"PLAY FAST AND SERVE ALL THE CUSTOMER", 3},
-    {"", 4},
-}};
-
 using level_widgets::PanelOnOff;
+using level_widgets::PlayEventSound;
 using level_widgets::SetShown;
 using level_widgets::SetText;
 
@@ -89,65 +70,8 @@ int WholeSeconds(float seconds) {
     return static_cast<int>(seconds);
 }
 
-// The level being played in the loaded save, or null (logged) when the save does not hold it.
-Eprisode* CurrentEprisode() {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("EprisodeManager: no game data store");
-        return nullptr;
-    }
-    const GameManager& run = *GameManager::Instance();
-    auto& restaurants = store->data.restorent;
-    const int r = run.CurrentRestorent - 1;
-    const int l = run.CurrentLevel - 1;
-    if (r < 0 || r >= static_cast<int>(restaurants.size()) || l < 0 ||
-        l >= static_cast<int>(restaurants[r].eprisode.size())) {
-        platform::Log::Error("EprisodeManager: the save has no restaurant " +
-                             std::to_string(run.CurrentRestorent) + " level " +
-                             std::to_string(run.CurrentLevel));
-        return nullptr;
-    }
-    return &restaurants[r].eprisode[l];
-}
-
 void PlayRestaurantMusic() {
     if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Bg);
-}
-
-void PlayEventSound(engine::AudioClipPtr EventSounds::*clip) {
-    if (auto* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip, false);
-}
-
-// "1_Level3" of restaurant 1, level 3, for the analytics events of the level.
-std::string LevelName() {
-    const GameManager& run = *GameManager::Instance();
-    return std::to_string(run.CurrentRestorent) + "_Level" + std::to_string(run.CurrentLevel);
-}
-
-// Reload-modify-save of the current level's records; the level's end makes it durable at once.
-void ChangeSave(const std::string& what,
-                const std::function<void(GameData&, Resturant&, Eprisode&)>& change) {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("EprisodeManager: no game data store; " + what + " are not saved");
-        return;
-    }
-    const bool saved = store->ChangeIf([&](GameData& data) {
-        Eprisode* level = CurrentEprisode();
-        if (!level) return false;
-        change(data, data.restorent[GameManager::Instance()->CurrentRestorent - 1], *level);
-        return true;
-    });
-    if (!saved) {
-        platform::Log::Error("EprisodeManager: " + what + " are not saved");
-        return;
-    }
-    platform::Storage::FlushNow();
-}
-
-// What an upgrade bought from this level's hint put on record for the win panel; null when none.
-const LevelUpdatedItem* UpgradeBoughtForThisLevel() {
-    return CheckUpdate::levelUpdatedItem.isUpdateAnyThing ? &CheckUpdate::levelUpdatedItem : nullptr;
 }
 
 }  // namespace
@@ -166,6 +90,8 @@ EprisodeManager* EprisodeManager::Instance() {
 // ---------------------------------------------------------------- creation and start
 
 void EprisodeManager::Awake() {
+    result_ = node()->AddComponent<LevelResult>();
+    result_->level = this;
     clock_ = node()->AddComponent<LevelClock>();
     clock_->level = this;
     prompt_ = node()->AddComponent<RatingPrompt>();
@@ -334,7 +260,7 @@ void EprisodeManager::ShowMission(LevelExtaraMission mission) {
         SetShown(panelIcon, false);
         return;
     }
-    const MissionLook& look = kMissionLooks[m];
+    const MissionLook& look = MissionLookOf(mission);
     SetText(UI.instructionPanelItems.extraMissionText, look.text);
     const auto& sprites = UI.hudUi.specialTaskSprites;
     if (look.icon < static_cast<int>(sprites.size())) {
@@ -399,7 +325,7 @@ void EprisodeManager::ThrowItemInBin() {
 // The first break gets the second chance, the next one ends the level. Once the end has begun the
 // result stands: customers and stoves that give up as the level closes do not change it.
 void EprisodeManager::MissionBroken(const char* report) {
-    if (isEprisodeEnd) {
+    if (IsEprisodeEnd()) {
         platform::Log::Info(std::string("EprisodeManager: ") + report +
                             " after the level ended; the result stands");
         return;
@@ -425,7 +351,7 @@ void EprisodeManager::MissionBroken(const char* report) {
 // The game clock stops as the offer opens, so nothing of the game (clock ticks, burns, customers)
 // can reach it while it is up; its own pop animation and countdown run on real time.
 void EprisodeManager::ShowRewardedVideoPanel(const std::string& title, RewardedVideoType reason) {
-    if (isEprisodeEnd) return;
+    if (IsEprisodeEnd()) return;
     if (isRewardedVideoPanelOpen) {
         platform::Log::Info("EprisodeManager: a second chance is already on offer; \"" + title + "\" waits");
         return;
@@ -436,12 +362,12 @@ void EprisodeManager::ShowRewardedVideoPanel(const std::string& title, RewardedV
     SetText(items.title, title);
     const bool missionOffer = reason == RewardedVideoType::OnExtraMissionFail;
     if (missionOffer && IsKnownLevelExtaraMission(levelExtraMission))
-        SetText(items.mission, kMissionLooks[static_cast<int>(levelExtraMission)].text);
+        SetText(items.mission, MissionLookOf(levelExtraMission).text);
     SetShown(items.mission, missionOffer);
     if (!missionOffer) {
         // Declining may still win on coins: say so, so nobody watches a video for a level already won.
         const std::string more = std::to_string(EprisodeTime() / 2);
-        SetText(items.gives, IsWin(false, isMissionBreakHeld)
+        SetText(items.gives, result_->IsWin(false, isMissionBreakHeld)
                                  ? "Target met: the level is won. A video gives " + more + " more seconds"
                                  : "Watch a video for " + more + " more seconds");
     }
@@ -518,40 +444,11 @@ void EprisodeManager::OnRewardedVideoComplete() {
         }
         case RewardedVideoType::DoubleCoins:
             rewardedVideoType = RewardedVideoType::none;
-            GrantDoubleCoins();
+            result_->GrantDoubleCoins();
             break;
         case RewardedVideoType::none:
             break;
     }
-}
-
-void EprisodeManager::GrantDoubleCoins() {
-    WinPanelItems& win = UI.winPanelItems;
-    isrewardedPlay = true;
-    SetShown(win.doubleCoinsBtn, false);
-    isrewardedVideoCompleted = true;
-    coin.clear();
-    if (win.coinsParent)
-        for (int i = 0; i < win.coinsParent->childCount(); ++i) coin.push_back(win.coinsParent->GetChild(i));
-    if (!coin.empty()) StartRoutine(startAnimation(0, 0));
-    PlayEventSound(&EventSounds::coinsAddSound);
-    ShowCOinsCounter(eprisodeEarnedCoins, 2 * eprisodeEarnedCoins);
-    SetShown(win.coinsParticals, true);
-    ChangeSave("the double coins", [coins = eprisodeEarnedCoins](GameData& data, Resturant&, Eprisode&) {
-        AddSaturating(data.playerData.stats.currentCoins, coins);
-        AddSaturating(data.playerData.stats.TotalCoins, coins);
-    });
-}
-
-engine::Routine EprisodeManager::startAnimation(int i, float wait) {
-    if (wait > 0) co_await engine::Wait(wait);
-    if (i < 0 || i >= static_cast<int>(coin.size())) co_return;
-    engine::Node* box = UI.winPanelItems.winPanelEarneCoinText
-                            ? UI.winPanelItems.winPanelEarneCoinText->node()->parent()
-                            : nullptr;
-    CoinFlight::Fly(coin[i], box);
-    if (i + 1 < static_cast<int>(coin.size()))
-        StartRoutine(startAnimation(i + 1, wait + CoinFlight::kStagger));
 }
 
 // ---------------------------------------------------------------- the end of the level
@@ -562,197 +459,27 @@ void EprisodeManager::OnLevelCheck(bool allCustmersServed, bool isExtraMissionFa
         OnEprisodeCompleteandFailed(senerio, allCustmersServed, isExtraMissionFail);
 }
 
-// Runs once per level: the first request decides the result, later ones are counted and ignored.
 void EprisodeManager::OnEprisodeCompleteandFailed(const std::string& /*senerio*/, bool allCustmersServed,
                                                   bool isExtraMissionFail) {
-    if (isEprisodeEnd) {
-        lateEndRequests += 1;
-        platform::Log::Info("EprisodeManager: end request after the level ended is ignored");
-        return;
-    }
-    GameManager::Instance()->isGameComplete = true;
-    isEprisodeEnd = true;
-    endSequenceStarts += 1;
-    lastEndRequest = {allCustmersServed, isExtraMissionFail};
-    endItemBurn = isItemBurn;
-    endCustmerAngery = isCustmerAngery;
-    platform::Log::Info(std::string("EprisodeManager: level over (all customers served: ") +
-                        (allCustmersServed ? "yes" : "no") +
-                        ", mission failed: " + (isExtraMissionFail ? "yes" : "no") + ")");
-    // An end that arrives while the offer is up takes the offer down with it.
-    if (isRewardedVideoPanelOpen) {
-        CloseRewardedVideoPanel();
-        rewardedVideoType = RewardedVideoType::none;
-    }
-    StartRoutine(EndSequence(allCustmersServed, isExtraMissionFail));
+    result_->Begin(allCustmersServed, isExtraMissionFail);
 }
 
-engine::Routine EprisodeManager::EndSequence(bool allCustmersServed, bool isExtraMissionFail) {
-    co_await engine::Wait(1.0f);
-    CollectTips();
-    co_await engine::Wait(0.1f);
-    const bool won = IsWin(allCustmersServed, isExtraMissionFail);
-    co_await engine::Wait(1.0f);
-    earnedStars = 0;
-    if (won) {
-        ShowWin(allCustmersServed);
-        co_await engine::Wait(1.0f);
-        SetLevelCompletePanel();
-        PanelOnOff(UI.panels.winPanel, true);
-        rewardedVideoType = RewardedVideoType::DoubleCoins;
-    } else {
-        ShowFail(isExtraMissionFail);
-    }
-    SetValues(won);
-    engine::Time::timeScale = 1;
-    if (!won) co_return;
-    co_await engine::Wait(0.2f);
-    if (engine::Text* count = UI.winPanelItems.winPanelEarneCoinText) SetShown(count->node()->parent(), true);
-    ShowCOinsCounter(0, eprisodeEarnedCoins);
-    Invoke(&EprisodeManager::ShowWinButtons, kWinButtonsDelay);
-    PlayEventSound(&EventSounds::coinsAddSound);
+bool EprisodeManager::IsEprisodeEnd() const { return result_ && result_->IsEprisodeEnd(); }
+int EprisodeManager::EarnedStars() const { return result_ ? result_->EarnedStars() : 0; }
+int EprisodeManager::EndSequenceStarts() const { return result_ ? result_->EndSequenceStarts() : 0; }
+int EprisodeManager::LateEndRequests() const { return result_ ? result_->LateEndRequests() : 0; }
+const EprisodeManager::EndRequest& EprisodeManager::LastEndRequest() const {
+    return result_->LastEndRequest();
 }
-
-// Tips still on the tables are collected as if tapped, so their coins count.
-void EprisodeManager::CollectTips() {
-    for (TipScript* tip : engine::FindObjectsOfType<TipScript>())
-        if (tip->isShowing()) tip->CollectTip();
+bool EprisodeManager::IsrewardedVideoCompleted() const {
+    return result_ && result_->IsrewardedVideoCompleted();
 }
-
-bool EprisodeManager::IsWin(bool allCustmersServed, bool isExtraMissionFail) const {
-    if (isExtraMissionFail) return false;
-    const bool everyoneHappy = allCustmersServed && !endCustmerAngery;
-    if (levelExtraMission == LevelExtaraMission::serveAllCustomer) return everyoneHappy;
-    if (everyoneHappy) return true;
-    const Eprisode* level = CurrentEprisode();
-    return level && eprisodeEarnedCoins >= level->targetCoins;
-}
-
-void EprisodeManager::ShowWin(bool allCustmersServed) {
-    earnedStars = 1 + (!endItemBurn && !endCustmerAngery ? 1 : 0) + (allCustmersServed ? 1 : 0);
-    const auto& stars = UI.winPanelItems.stars;
-    for (int i = 0; i < earnedStars && i < static_cast<int>(stars.size()); ++i) SetShown(stars[i], true);
-    const std::string missing = MissingStarsText(allCustmersServed, endItemBurn || endCustmerAngery);
-    SetText(UI.winPanelItems.missingStarsText, missing);
-    if (engine::Text* t = UI.winPanelItems.missingStarsText) SetShown(t->node(), !missing.empty());
-    CustomAnalytics::LogEvent("Complete_Restorent" + LevelName());
-    SetShown(UI.winPanelItems.confinitePartical, true);
-    if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Win);
-}
-
+void EprisodeManager::SetValues(bool isWin) { result_->SetValues(isWin); }
+void EprisodeManager::SetLevelCompletePanel() { result_->SetLevelCompletePanel(); }
+void EprisodeManager::ShowWinButtons() { result_->ShowWinButtons(); }
+void EprisodeManager::ShowCOinsCounter(int start, int end) { result_->ShowCOinsCounter(start, end); }
 std::string EprisodeManager::MissingStarsText(bool allCustmersServed, bool burnOrAngry) {
-    std::string needed;
-    if (!allCustmersServed) needed = "serve every customer";
-    if (burnOrAngry) needed += std::string(needed.empty() ? "" : "; ") + "no burnt food, no angry customer";
-    return needed.empty() ? "" : "More stars: " + needed;
-}
-
-// A serve-everyone level fails on its mission even when the coins were there.
-std::string EprisodeManager::FailReasonText(bool isExtraMissionFail) const {
-    const bool missionLost = isExtraMissionFail || levelExtraMission == LevelExtaraMission::serveAllCustomer;
-    if (missionLost && IsKnownLevelExtaraMission(levelExtraMission) &&
-        levelExtraMission != LevelExtaraMission::none)
-        return std::string("Mission failed: ") + kMissionLooks[static_cast<int>(levelExtraMission)].text;
-    const Eprisode* level = CurrentEprisode();
-    return "Coins " + std::to_string(eprisodeEarnedCoins) + " of " +
-           std::to_string(level ? level->targetCoins : 0);
-}
-
-void EprisodeManager::ShowFail(bool isExtraMissionFail) {
-    SetText(UI.failPanelItems.failReasonText, FailReasonText(isExtraMissionFail));
-    if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Fail);
-    CustomAnalytics::LogEvent("Fail_Restorent" + LevelName());
-    PanelOnOff(UI.panels.failPanel, true);
-    // Its buttons wait for the pop to finish: MENU grows over the place of the offer's NO THANKS,
-    // and a second click meant for that offer must not choose for the player.
-    SetFailButtonsTakeTaps(false);
-    Invoke(&EprisodeManager::LetFailButtonsTakeTaps, 2 * engine::PanelAnimationHandler::kStepSeconds);
-}
-
-void EprisodeManager::SetFailButtonsTakeTaps(bool on) {
-    if (!UI.panels.failPanel) return;
-    for (auto* button : UI.panels.failPanel->GetComponentsInChildren<engine::Button>(true))
-        button->interactable = on;
-}
-
-void EprisodeManager::SetValues(bool isWin) {
-    const int coins = eprisodeEarnedCoins;
-    const int stars = earnedStars;
-    const int levelNo = GameManager::Instance()->CurrentLevel;
-    const bool eased = EasedRules() || ComfortSettings::Current().EasesTheRules();
-    ChangeSave("the level's results", [&](GameData& data, Resturant& rest, Eprisode& level) {
-        Stats& stats = data.playerData.stats;
-        level.eprisodeEarnedCoins = coins;
-        AddSaturating(stats.currentCoins, coins);
-        AddSaturating(stats.TotalCoins, coins);
-        if (GoogleGameCenter::isSignedIn())
-            GoogleGameCenter::SubmitScore(GameConstants::leaderBoardID(),
-                                          static_cast<int64_t>(stats.TotalCoins) - stats.inAppCoins);
-        if (eased) {
-            // Relaxed stars are kept apart: they show on the map but open no restaurant.
-            if (levelNo >= 1 && rest.relaxedStars.size() < static_cast<std::size_t>(levelNo))
-                rest.relaxedStars.resize(static_cast<std::size_t>(levelNo), 0);
-            if (levelNo >= 1) {
-                int& best = rest.relaxedStars[static_cast<std::size_t>(levelNo - 1)];
-                best = std::max(best, stars);
-            }
-        } else if (stars > level.eprisodeStars) {
-            AddSaturating(stats.totalStars, stars - level.eprisodeStars);
-            level.eprisodeStars = stars;
-        }
-        const int levels = static_cast<int>(rest.eprisode.size());
-        if (isWin && levelNo == rest.unlockLevels && rest.unlockLevels < levels) {
-            rest.eprisode[levelNo].isUnlocked = true;
-            AddSaturating(rest.unlockLevels, 1);
-        } else if (isWin) {
-            AddSaturating(stats.currentSupplies, kReplaySupplies);
-        } else {
-            AddSaturating(stats.levelFailed, 1);
-        }
-    });
-}
-
-void EprisodeManager::SetLevelCompletePanel() {
-    WinPanelItems& win = UI.winPanelItems;
-    if (const LevelUpdatedItem* bought = UpgradeBoughtForThisLevel()) {
-        SetShown(win.nextUnlockItemImage, false);
-        if (win.UpdatedItemImage) win.UpdatedItemImage->sprite = bought->updatedItemImage;
-        SetShown(win.UpdatedItemImage, true);
-        return;
-    }
-    SetShown(win.UpdatedItemImage, false);
-    const GameManager& run = *GameManager::Instance();
-    const NextUnlockItem next = NextUnlockItem::For(run.CurrentRestorent, run.CurrentLevel);
-    if (!next.setsText) {
-        SetShown(win.nextUnlockItemImage, false);
-        return;
-    }
-    SetText(win.nextUnlockItemText, next.text);
-    const bool hasPicture =
-        next.sprite >= 0 && next.sprite < static_cast<int>(win.nextUnlockItemsSprites.size());
-    if (next.sprite >= 0 && !hasPicture)
-        platform::Log::Warning("EprisodeManager: no next-item picture " + std::to_string(next.sprite));
-    if (hasPicture && win.nextUnlockItemImage)
-        win.nextUnlockItemImage->sprite = win.nextUnlockItemsSprites[next.sprite];
-    SetShown(win.nextUnlockItemImage, hasPicture);
-}
-
-void EprisodeManager::ShowWinButtons() { SetShown(UI.winPanelItems.buttons, true); }
-
-void EprisodeManager::ShowCOinsCounter(int start, int end) {
-    StopRoutine(coinsCounter);
-    coinsCounter = StartRoutine(CoinsCount(start, end));
-}
-
-engine::Routine EprisodeManager::CoinsCount(int lastValue, int maxValue) {
-    const long long difference = static_cast<long long>(maxValue) - lastValue;
-    const long long step = difference < kCoinCountSteps ? 1 : difference / kCoinCountSteps;
-    for (long long value = lastValue + step;; value += step) {
-        co_await engine::Wait(kCoinCountWait);
-        if (value >= maxValue) break;
-        SetText(UI.winPanelItems.winPanelEarneCoinText, std::to_string(value));
-    }
-    SetText(UI.winPanelItems.winPanelEarneCoinText, std::to_string(maxValue));
+    return LevelResult::MissingStarsText(allCustmersServed, burnOrAngry);
 }
 
 // ---------------------------------------------------------------- win and fail buttons
@@ -794,7 +521,7 @@ float EprisodeManager::PlaySpeed() { return LevelClock::PlaySpeed(); }
 
 void EprisodeManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    if (!isGamePlayStart || isEprisodeEnd || GameManager::Instance()->isRewadedAdPlaying) return;
+    if (!isGamePlayStart || IsEprisodeEnd() || GameManager::Instance()->isRewadedAdPlaying) return;
     // The offer already holds the game, and a pause panel under it would outlast its answer.
     if (isRewardedVideoPanelOpen) return;
     engine::AudioListener::SetPause(true);

@@ -18,6 +18,7 @@ namespace game {
 
 class CustmerManager;
 class LevelClock;
+class LevelResult;
 class RatingPrompt;
 class TutorialScript;
 class WaiterScript;
@@ -47,7 +48,7 @@ public:
 
     // --- what the level's components report (the builder hands them this controller) ---
     bool PlayStarted() const override { return isGamePlayStart; }
-    bool EndingOrOnOffer() const override { return isEprisodeEnd || isRewardedVideoPanelOpen; }
+    bool EndingOrOnOffer() const override { return IsEprisodeEnd() || isRewardedVideoPanelOpen; }
     void CoinsEarned(int amount) override { EarnCoins(amount); }
     void ItemBurnt() override;
     void CustomerLeftAngry() override;
@@ -98,8 +99,6 @@ public:
     void OnRewardedVideoComplete();
     // The offer's countdown, on real time: "00:10" down to "00:00", then the offer is skipped.
     engine::Routine RewardedVideoTimer(int second);
-    // The double-coins reward's coin flight: coin i after `wait` seconds, the next 0.025 s later.
-    engine::Routine startAnimation(int i, float wait);
 
     // --- the end of the level ---
     // Starts at most once per level; see the end sequence in the .cpp.
@@ -136,29 +135,29 @@ public:
     int EprisodeEarnedCoins() const { return eprisodeEarnedCoins; }
     int EprisodeTime() const;
     int RemainingTime() const;
-    bool IsEprisodeEnd() const { return isEprisodeEnd; }
+    bool IsEprisodeEnd() const;
     LevelExtaraMission LevelExtraMission() const { return levelExtraMission; }
     RewardedVideoType CurrentRewardedVideoType() const { return rewardedVideoType; }
     const std::vector<UpgradeChecker*>& UpgradeCheckers() const { return cUpdate; }
     // How often the end sequence started (0 or 1) and how often an end request came too late.
-    int EndSequenceStarts() const { return endSequenceStarts; }
-    int LateEndRequests() const { return lateEndRequests; }
+    int EndSequenceStarts() const;
+    int LateEndRequests() const;
     // How often the clock ran out in this attempt.
     int TimeUpCount() const { return timeUpCount; }
-    int EarnedStars() const { return earnedStars; }
+    int EarnedStars() const;
     // Played with relaxed mode or a slower speed at any moment: its stars are relaxed stars.
     bool EasedRules() const;
     // The game clock's speed while the level plays: 1, or the slower speed chosen in settings.
     static float PlaySpeed();
     bool IsRewardedVideoPanelOpen() const { return isRewardedVideoPanelOpen; }
     bool IsExtramisionCheck() const { return isExtramisionCheck; }
-    bool IsrewardedVideoCompleted() const { return isrewardedVideoCompleted; }
+    bool IsrewardedVideoCompleted() const;
     // What the end sequence was started with.
     struct EndRequest {
         bool allCustmersServed = false;
         bool isExtraMissionFail = false;
     };
-    const EndRequest& LastEndRequest() const { return lastEndRequest; }
+    const EndRequest& LastEndRequest() const;
 
     // "{0:00}:{1:00}" of minutes and seconds, as the clock and the instruction panel show time.
     static std::string FormatClock(int seconds);
@@ -172,9 +171,13 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // The end reads the attempt and takes the second chance's offer down.
+    friend class LevelResult;
+
     static engine::Ref<EprisodeManager> instance;
 
     // Its parts, on its node.
+    LevelResult* result_ = nullptr;
     LevelClock* clock_ = nullptr;
     RatingPrompt* prompt_ = nullptr;
 
@@ -185,27 +188,12 @@ private:
 
     void MissionBroken(const char* report);
     void CloseRewardedVideoPanel();
-    void GrantDoubleCoins();
-    engine::Routine EndSequence(bool allCustmersServed, bool isExtraMissionFail);
-    void CollectTips();
-    bool IsWin(bool allCustmersServed, bool isExtraMissionFail) const;
-    void ShowWin(bool allCustmersServed);
-    void ShowFail(bool isExtraMissionFail);
-    std::string FailReasonText(bool isExtraMissionFail) const;
-    void SetFailButtonsTakeTaps(bool on);
-    void LetFailButtonsTakeTaps() { SetFailButtonsTakeTaps(true); }
-    engine::Routine CoinsCount(int lastValue, int maxValue);
 
     int eprisodeEarnedCoins = 0;
-    bool isEprisodeEnd = false;
     std::shared_ptr<engine::AsyncOperation> async;
-    int earnedStars = 0;
     std::vector<UpgradeChecker*> cUpdate;
     RewardedVideoType rewardedVideoType = RewardedVideoType::none;
-    std::vector<engine::Node*> coin;
-    bool isrewardedVideoCompleted = false;
     bool isExtramisionCheck = false;
-    bool isrewardedPlay = false;
     LevelExtaraMission levelExtraMission = LevelExtaraMission::none;
 
     // The offer is up; the game clock stands until it closes.
@@ -213,16 +201,9 @@ private:
     // A mission broke while the time-up offer was up; it is dealt with when that offer closes.
     bool isMissionBreakHeld = false;
     engine::RoutineHandle rewardedVideoTimer;
-    engine::RoutineHandle coinsCounter;
     RewardedVideoCompletedEvent::Id videoListener = 0;
-    // What had happened when the end began; the result is judged on it.
-    bool endItemBurn = false;
-    bool endCustmerAngery = false;
 
-    int endSequenceStarts = 0;
-    int lateEndRequests = 0;
     int timeUpCount = 0;
-    EndRequest lastEndRequest;
 };
 
 }  // namespace game

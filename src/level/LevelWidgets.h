@@ -5,6 +5,7 @@
 #include "engine/Node.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/ui/Text.h"
+#include "services/SoundManager.h"
 
 namespace game::level_widgets {
 
@@ -25,6 +26,10 @@ inline void SetShown(engine::Component* c, bool shown) {
 // Shown or hidden with the panels' pop (their child 0).
 inline void PanelOnOff(engine::Node* panel, bool isOn) {
     if (panel) engine::PanelAnimationHandler::PanelOnOff(panel, isOn, 0);
+}
+
+inline void PlayEventSound(engine::AudioClipPtr EventSounds::*clip) {
+    if (auto* sound = SoundManager::Instance()) sound->SetEventSound(sound->eventSounds.*clip, false);
 }
 
 }  // namespace game::level_widgets
