@@ -1,44 +1,32 @@
 #include "level/EprisodeManager.h"
 
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <limits>
 
 #include "data/Counters.h"
-#include "data/GameConstants.h"
 #include "data/GameData.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
-#include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "level/CoinFlight.h"
 #include "level/LevelClock.h"
 #include "level/LevelRecords.h"
 #include "level/LevelResult.h"
 #include "level/LevelWidgets.h"
-#include "level/NextUnlockItem.h"
 #include "level/RatingPrompt.h"
+#include "level/SecondChance.h"
 #include "level/TutorialScript.h"
 #include "platform/Browser.h"
-#include "platform/BuildSettings.h"
 #include "platform/FeedbackMail.h"
 #include "platform/Log.h"
-#include "platform/PlayerPrefs.h"
-#include "platform/Storage.h"
 #include "service/CustmerManager.h"
-#include "service/TipScript.h"
 #include "services/AdmobRewardedAd.h"
 #include "services/AdsUtility.h"
 #include "services/ComfortSettings.h"
 #include "services/CustomAnalytics.h"
-#include "services/GoogleGameCenter.h"
 #include "services/SoundManager.h"
-#include "upgrades/CheckUpdate.h"
 
 namespace game {
 
@@ -47,10 +35,6 @@ engine::Ref<EprisodeManager> EprisodeManager::instance;
 namespace {
 
 constexpr float kClockPeriod = 1.0f;
-
-// The second-chance offer: seconds on its countdown, and the pause after "00:00".
-constexpr int kOfferSeconds = 10;
-constexpr float kOfferLastWait = 0.1f;
 
 using level_widgets::PanelOnOff;
 using level_widgets::PlayEventSound;
@@ -90,6 +74,8 @@ EprisodeManager* EprisodeManager::Instance() {
 // ---------------------------------------------------------------- creation and start
 
 void EprisodeManager::Awake() {
+    judge_ = node()->AddComponent<SecondChance>();
+    judge_->level = this;
     result_ = node()->AddComponent<LevelResult>();
     result_->level = this;
     clock_ = node()->AddComponent<LevelClock>();
@@ -126,7 +112,7 @@ void EprisodeManager::CountLevelStart() {
 
 void EprisodeManager::Start() {
     eprisodeEarnedCoins = 0;
-    rewardedVideoType = RewardedVideoType::none;
+    judge_->rewardedVideoType = RewardedVideoType::none;
     SetText(UI.hudUi.coinsText, "0");
 
     const Eprisode* level = CurrentEprisode();
@@ -138,7 +124,7 @@ void EprisodeManager::Start() {
     CustomAnalytics::LogEvent("Star_Restorent" + std::to_string(run.CurrentRestorent) + "_Level" +
                               std::to_string(run.CurrentLevel));
 
-    if ((level = CurrentEprisode())) levelExtraMission = level->levelExtraMission;
+    if ((level = CurrentEprisode())) judge_->levelExtraMission = level->levelExtraMission;
     setBoostersImages();
 }
 
@@ -308,148 +294,30 @@ void EprisodeManager::TutorialStep(const std::string& step) {
     if (tutorial) tutorial->CheckTutorial(step);
 }
 
-void EprisodeManager::ItemBurn() {
-    if (levelExtraMission == LevelExtaraMission::noItemBurn) MissionBroken("an item burned");
-}
-
-void EprisodeManager::CustomerAngery() {
-    if (levelExtraMission == LevelExtaraMission::noCustomerUnhappy ||
-        levelExtraMission == LevelExtaraMission::noCustomerAngery)
-        MissionBroken("a customer left angry");
-}
-
-void EprisodeManager::ThrowItemInBin() {
-    if (levelExtraMission == LevelExtaraMission::noItemTrash) MissionBroken("an item went into the bin");
-}
-
-// The first break gets the second chance, the next one ends the level. Once the end has begun the
-// result stands: customers and stoves that give up as the level closes do not change it.
-void EprisodeManager::MissionBroken(const char* report) {
-    if (IsEprisodeEnd()) {
-        platform::Log::Info(std::string("EprisodeManager: ") + report +
-                            " after the level ended; the result stands");
-        return;
-    }
-    if (isRewardedVideoPanelOpen) {
-        // Part of the moment already on offer: a break under "OOPS!" is that same break, one
-        // under "TIMES UP!" waits for that offer's answer.
-        if (rewardedVideoType == RewardedVideoType::OnTimeUp) isMissionBreakHeld = true;
-        platform::Log::Info(std::string("EprisodeManager: ") + report +
-                            " while the second chance is on offer");
-        return;
-    }
-    if (isExtramisionCheck) {
-        OnLevelCheck(false, true, "");
-        return;
-    }
-    isExtramisionCheck = true;
-    ShowRewardedVideoPanel("OOPS!", RewardedVideoType::OnExtraMissionFail);
-}
+void EprisodeManager::ItemBurn() { judge_->ItemBurn(); }
+void EprisodeManager::CustomerAngery() { judge_->CustomerAngery(); }
+void EprisodeManager::ThrowItemInBin() { judge_->ThrowItemInBin(); }
 
 // ---------------------------------------------------------------- the second chance
 
-// The game clock stops as the offer opens, so nothing of the game (clock ticks, burns, customers)
-// can reach it while it is up; its own pop animation and countdown run on real time.
 void EprisodeManager::ShowRewardedVideoPanel(const std::string& title, RewardedVideoType reason) {
-    if (IsEprisodeEnd()) return;
-    if (isRewardedVideoPanelOpen) {
-        platform::Log::Info("EprisodeManager: a second chance is already on offer; \"" + title + "\" waits");
-        return;
-    }
-    if (reason == RewardedVideoType::OnTimeUp) timeUpCount += 1;
-    isRewardedVideoPanelOpen = true;
-    RewardedVideoPanelItems& items = UI.rewardedVideoPanelItems;
-    SetText(items.title, title);
-    const bool missionOffer = reason == RewardedVideoType::OnExtraMissionFail;
-    if (missionOffer && IsKnownLevelExtaraMission(levelExtraMission))
-        SetText(items.mission, MissionLookOf(levelExtraMission).text);
-    SetShown(items.mission, missionOffer);
-    if (!missionOffer) {
-        // Declining may still win on coins: say so, so nobody watches a video for a level already won.
-        const std::string more = std::to_string(EprisodeTime() / 2);
-        SetText(items.gives, result_->IsWin(false, isMissionBreakHeld)
-                                 ? "Target met: the level is won. A video gives " + more + " more seconds"
-                                 : "Watch a video for " + more + " more seconds");
-    }
-    SetShown(items.gives, !missionOffer);
-    if (UI.panels.RewardedVideoPanel)
-        engine::PanelAnimationHandler::PanelOnOffRealtime(UI.panels.RewardedVideoPanel, true, 0);
-    rewardedVideoTimer = StartRoutine(RewardedVideoTimer(kOfferSeconds));
-    rewardedVideoType = reason;
-    SetTimeScale();
+    judge_->ShowRewardedVideoPanel(title, reason);
 }
-
 void EprisodeManager::SetTimeScale() { engine::Time::timeScale = 0; }
-
-// While the video is on screen the countdown holds, so a watched video never arrives after the
-// offer has run out.
-engine::Routine EprisodeManager::RewardedVideoTimer(int second) {
-    for (;; --second) {
-        if (second < 0) {
-            co_await engine::WaitRealtime(kOfferLastWait);
-            rewardedVideoTimer = {};
-            OnRewardedVideoDialougeskip();
-            co_return;
-        }
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d", 0, second);
-        SetText(UI.rewardedVideoPanelItems.timer, buf);
-        co_await engine::WaitRealtime(1.0f);
-        if (GameManager::Instance()->isRewadedAdPlaying)
-            co_await engine::WaitUntil([] { return !GameManager::Instance()->isRewadedAdPlaying; });
-    }
-}
-
 // The request names this controller's callback, so a video it asked for pays nobody else.
 void EprisodeManager::ShowRewardedVideo() { AdsUtility::showRewardedVideo(6, videoListener); }
 
-void EprisodeManager::OnRewardedVideoDialougeskip() {
-    // The skip button and the countdown's end may both come in one frame.
-    if (!isRewardedVideoPanelOpen) return;
-    const bool missionBrokeMeanwhile = isMissionBreakHeld;
-    CloseRewardedVideoPanel();
-    if (rewardedVideoType == RewardedVideoType::OnExtraMissionFail)
-        OnLevelCheck(false, true, "");
-    else if (rewardedVideoType == RewardedVideoType::OnTimeUp)
-        OnLevelCheck(false, missionBrokeMeanwhile, "");
-    rewardedVideoType = RewardedVideoType::none;
+void EprisodeManager::OnRewardedVideoDialougeskip() { judge_->OnRewardedVideoDialougeskip(); }
+void EprisodeManager::OnRewardedVideoComplete() { judge_->OnRewardedVideoComplete(); }
+LevelExtaraMission EprisodeManager::LevelExtraMission() const {
+    return judge_ ? judge_->levelExtraMission : LevelExtaraMission::none;
 }
-
-void EprisodeManager::CloseRewardedVideoPanel() {
-    StopRoutine(rewardedVideoTimer);
-    rewardedVideoTimer = {};
-    engine::Time::timeScale = PlaySpeed();
-    isRewardedVideoPanelOpen = false;
-    isMissionBreakHeld = false;
-    if (UI.panels.RewardedVideoPanel)
-        engine::PanelAnimationHandler::PanelOnOffRealtime(UI.panels.RewardedVideoPanel, false, 0);
+RewardedVideoType EprisodeManager::CurrentRewardedVideoType() const {
+    return judge_ ? judge_->rewardedVideoType : RewardedVideoType::none;
 }
-
-// Every subscriber hears every earned reward; only the request recorded here is granted.
-void EprisodeManager::OnRewardedVideoComplete() {
-    switch (rewardedVideoType) {
-        case RewardedVideoType::OnExtraMissionFail:
-            if (!isRewardedVideoPanelOpen) break;
-            CloseRewardedVideoPanel();
-            rewardedVideoType = RewardedVideoType::none;
-            break;
-        case RewardedVideoType::OnTimeUp: {
-            if (!isRewardedVideoPanelOpen) break;
-            const bool missionBrokeMeanwhile = isMissionBreakHeld;
-            CloseRewardedVideoPanel();
-            clock_->GiveHalfBack();
-            rewardedVideoType = RewardedVideoType::none;
-            if (missionBrokeMeanwhile) MissionBroken("a mission broke as the time ran out");
-            break;
-        }
-        case RewardedVideoType::DoubleCoins:
-            rewardedVideoType = RewardedVideoType::none;
-            result_->GrantDoubleCoins();
-            break;
-        case RewardedVideoType::none:
-            break;
-    }
-}
+int EprisodeManager::TimeUpCount() const { return judge_ ? judge_->TimeUpCount() : 0; }
+bool EprisodeManager::IsRewardedVideoPanelOpen() const { return judge_ && judge_->isRewardedVideoPanelOpen; }
+bool EprisodeManager::IsExtramisionCheck() const { return judge_ && judge_->isExtramisionCheck; }
 
 // ---------------------------------------------------------------- the end of the level
 
@@ -523,7 +391,7 @@ void EprisodeManager::OnApplicationPause(bool paused) {
     if (!paused) return;
     if (!isGamePlayStart || IsEprisodeEnd() || GameManager::Instance()->isRewadedAdPlaying) return;
     // The offer already holds the game, and a pause panel under it would outlast its answer.
-    if (isRewardedVideoPanelOpen) return;
+    if (IsRewardedVideoPanelOpen()) return;
     engine::AudioListener::SetPause(true);
     SetShown(UI.panels.pausePanel, true);
     engine::Time::timeScale = 0;

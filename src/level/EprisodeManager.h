@@ -20,6 +20,7 @@ class CustmerManager;
 class LevelClock;
 class LevelResult;
 class RatingPrompt;
+class SecondChance;
 class TutorialScript;
 class WaiterScript;
 
@@ -48,7 +49,7 @@ public:
 
     // --- what the level's components report (the builder hands them this controller) ---
     bool PlayStarted() const override { return isGamePlayStart; }
-    bool EndingOrOnOffer() const override { return IsEprisodeEnd() || isRewardedVideoPanelOpen; }
+    bool EndingOrOnOffer() const override { return IsEprisodeEnd() || IsRewardedVideoPanelOpen(); }
     void CoinsEarned(int amount) override { EarnCoins(amount); }
     void ItemBurnt() override;
     void CustomerLeftAngry() override;
@@ -97,8 +98,6 @@ public:
     void OnRewardedVideoDialougeskip();
     // The viewer earned a rewarded video's reward (whoever asked for it).
     void OnRewardedVideoComplete();
-    // The offer's countdown, on real time: "00:10" down to "00:00", then the offer is skipped.
-    engine::Routine RewardedVideoTimer(int second);
 
     // --- the end of the level ---
     // Starts at most once per level; see the end sequence in the .cpp.
@@ -136,21 +135,21 @@ public:
     int EprisodeTime() const;
     int RemainingTime() const;
     bool IsEprisodeEnd() const;
-    LevelExtaraMission LevelExtraMission() const { return levelExtraMission; }
-    RewardedVideoType CurrentRewardedVideoType() const { return rewardedVideoType; }
+    LevelExtaraMission LevelExtraMission() const;
+    RewardedVideoType CurrentRewardedVideoType() const;
     const std::vector<UpgradeChecker*>& UpgradeCheckers() const { return cUpdate; }
     // How often the end sequence started (0 or 1) and how often an end request came too late.
     int EndSequenceStarts() const;
     int LateEndRequests() const;
     // How often the clock ran out in this attempt.
-    int TimeUpCount() const { return timeUpCount; }
+    int TimeUpCount() const;
     int EarnedStars() const;
     // Played with relaxed mode or a slower speed at any moment: its stars are relaxed stars.
     bool EasedRules() const;
     // The game clock's speed while the level plays: 1, or the slower speed chosen in settings.
     static float PlaySpeed();
-    bool IsRewardedVideoPanelOpen() const { return isRewardedVideoPanelOpen; }
-    bool IsExtramisionCheck() const { return isExtramisionCheck; }
+    bool IsRewardedVideoPanelOpen() const;
+    bool IsExtramisionCheck() const;
     bool IsrewardedVideoCompleted() const;
     // What the end sequence was started with.
     struct EndRequest {
@@ -173,10 +172,12 @@ public:
 private:
     // The end reads the attempt and takes the second chance's offer down.
     friend class LevelResult;
+    friend class SecondChance;
 
     static engine::Ref<EprisodeManager> instance;
 
     // Its parts, on its node.
+    SecondChance* judge_ = nullptr;
     LevelResult* result_ = nullptr;
     LevelClock* clock_ = nullptr;
     RatingPrompt* prompt_ = nullptr;
@@ -186,24 +187,11 @@ private:
     void FillInstructionPanel();
     void ShowMission(LevelExtaraMission mission);
 
-    void MissionBroken(const char* report);
-    void CloseRewardedVideoPanel();
-
     int eprisodeEarnedCoins = 0;
     std::shared_ptr<engine::AsyncOperation> async;
     std::vector<UpgradeChecker*> cUpdate;
-    RewardedVideoType rewardedVideoType = RewardedVideoType::none;
-    bool isExtramisionCheck = false;
-    LevelExtaraMission levelExtraMission = LevelExtaraMission::none;
 
-    // The offer is up; the game clock stands until it closes.
-    bool isRewardedVideoPanelOpen = false;
-    // A mission broke while the time-up offer was up; it is dealt with when that offer closes.
-    bool isMissionBreakHeld = false;
-    engine::RoutineHandle rewardedVideoTimer;
     RewardedVideoCompletedEvent::Id videoListener = 0;
-
-    int timeUpCount = 0;
 };
 
 }  // namespace game

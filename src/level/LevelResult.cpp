@@ -12,6 +12,7 @@
 #include "level/LevelRecords.h"
 #include "level/LevelWidgets.h"
 #include "level/NextUnlockItem.h"
+#include "level/SecondChance.h"
 #include "platform/Log.h"
 #include "service/TipScript.h"
 #include "services/ComfortSettings.h"
@@ -88,10 +89,7 @@ void LevelResult::Begin(bool allCustmersServed, bool isExtraMissionFail) {
                         (allCustmersServed ? "yes" : "no") +
                         ", mission failed: " + (isExtraMissionFail ? "yes" : "no") + ")");
     // An end that arrives while the offer is up takes the offer down with it.
-    if (level->isRewardedVideoPanelOpen) {
-        level->CloseRewardedVideoPanel();
-        level->rewardedVideoType = RewardedVideoType::none;
-    }
+    level->judge_->TakeDownForTheEnd();
     StartRoutine(EndSequence(allCustmersServed, isExtraMissionFail));
 }
 
@@ -107,7 +105,7 @@ engine::Routine LevelResult::EndSequence(bool allCustmersServed, bool isExtraMis
         co_await engine::Wait(1.0f);
         SetLevelCompletePanel();
         PanelOnOff(level->UI.panels.winPanel, true);
-        level->rewardedVideoType = RewardedVideoType::DoubleCoins;
+        level->judge_->rewardedVideoType = RewardedVideoType::DoubleCoins;
     } else {
         ShowFail(isExtraMissionFail);
     }
@@ -131,7 +129,7 @@ void LevelResult::CollectTips() {
 bool LevelResult::IsWin(bool allCustmersServed, bool isExtraMissionFail) const {
     if (isExtraMissionFail) return false;
     const bool everyoneHappy = allCustmersServed && !endCustmerAngery;
-    if (level->levelExtraMission == LevelExtaraMission::serveAllCustomer) return everyoneHappy;
+    if (level->LevelExtraMission() == LevelExtaraMission::serveAllCustomer) return everyoneHappy;
     if (everyoneHappy) return true;
     const Eprisode* played = CurrentEprisode();
     return played && level->EprisodeEarnedCoins() >= played->targetCoins;
@@ -159,10 +157,10 @@ std::string LevelResult::MissingStarsText(bool allCustmersServed, bool burnOrAng
 // A serve-everyone level fails on its mission even when the coins were there.
 std::string LevelResult::FailReasonText(bool isExtraMissionFail) const {
     const bool missionLost =
-        isExtraMissionFail || level->levelExtraMission == LevelExtaraMission::serveAllCustomer;
-    if (missionLost && IsKnownLevelExtaraMission(level->levelExtraMission) &&
-        level->levelExtraMission != LevelExtaraMission::none)
-        return std::string("Mission failed: ") + MissionLookOf(level->levelExtraMission).text;
+        isExtraMissionFail || level->LevelExtraMission() == LevelExtaraMission::serveAllCustomer;
+    if (missionLost && IsKnownLevelExtaraMission(level->LevelExtraMission()) &&
+        level->LevelExtraMission() != LevelExtaraMission::none)
+        return std::string("Mission failed: ") + MissionLookOf(level->LevelExtraMission()).text;
     const Eprisode* played = CurrentEprisode();
     return "Coins " + std::to_string(level->EprisodeEarnedCoins()) + " of " +
            std::to_string(played ? played->targetCoins : 0);
