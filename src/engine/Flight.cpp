@@ -24,7 +24,7 @@ void Flight::Launch(Node* item, std::function<Vec3(Node* item)> target) const {
     }
     flight.Then([self, target = std::move(target), seconds = flySeconds] {
         Node* n = self.get();
-        return n ? Tween::Move(n, target(n), seconds) : TweenHandle();
+        return n ? Tween::Move(n, target(n), seconds ? seconds() : 0) : TweenHandle();
     });
     flight.Then([self, seconds = shrinkSeconds] { return Tween::Scale(self.get(), {0, 0, 0}, seconds); });
     flight.Play();

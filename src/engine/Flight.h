@@ -17,7 +17,8 @@ struct Flight {
         float seconds;
     };
     std::vector<Pop> pops;
-    float flySeconds = 0;
+    // How long the flight takes, asked when the item leaves: a setting may change while it pops.
+    std::function<float()> flySeconds;
     float shrinkSeconds = 0;
     std::function<void()> afterFirstPop;  // its sound
 

@@ -7,9 +7,11 @@ namespace game {
 
 void CoinFlight::Fly(engine::Node* coin, engine::Node* counter) {
     const float g = kGrownScale;
-    const bool calm = ComfortSettings::Current().reducedMotion;
     const engine::Flight flight{
-        {{{g, g, g}, kGrowSeconds}}, calm ? kReducedMotionFlySeconds : kFlySeconds, kShrinkSeconds, {}};
+        {{{g, g, g}, kGrowSeconds}},
+        [] { return ComfortSettings::Current().reducedMotion ? kReducedMotionFlySeconds : kFlySeconds; },
+        kShrinkSeconds,
+        {}};
     flight.Launch(coin, counter);
 }
 

@@ -465,10 +465,10 @@ engine::Routine MapSelectionScript::startAnimation(int i, float wait) {
     bag->SetPosition({from.x + static_cast<float>(engine::Random::Range(-2, 2)),
                       from.y + static_cast<float>(engine::Random::Range(-2, 2)), from.z});
     bag->SetActive(true);
-    const engine::Flight flight{
-        {{{0.75f, 0.75f, 0.75f}, 0.05f}, {{0.3f, 0.3f, 0.3f}, 0.15f}}, 0.5f, 0.1f, [] {
-            PlayEvent(&EventSounds::useSupplies);
-        }};
+    const engine::Flight flight{{{{0.75f, 0.75f, 0.75f}, 0.05f}, {{0.3f, 0.3f, 0.3f}, 0.15f}},
+                                [] { return 0.5f; },
+                                0.1f,
+                                [] { PlayEvent(&EventSounds::useSupplies); }};
     flight.Launch(bag, position2->position());
     if (i + 1 < static_cast<int>(Bag.size())) StartRoutine(startAnimation(i + 1, wait + 0.05f));
 }

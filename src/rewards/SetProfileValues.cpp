@@ -249,7 +249,10 @@ engine::Routine SetProfileValues::startAnimation(int achievementNo, int i, float
     gem->SetPosition(at);
     co_await engine::Wait(wait);
     gem->SetActive(true);
-    const engine::Flight flight{{{{1.1f, 1.1f, 1.1f}, 0.05f}, {{1, 1, 1}, 0.15f}}, 0.5f, 0.1f, [] {
+    const engine::Flight flight{{{{1.1f, 1.1f, 1.1f}, 0.05f}, {{1, 1, 1}, 0.15f}},
+                                [] { return 0.5f; },
+                                0.1f,
+                                [] {
                                     if (auto* sound = SoundManager::Instance())
                                         sound->SetEventSound(sound->eventSounds.gemsAddSound, false);
                                 }};

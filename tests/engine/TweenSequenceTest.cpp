@@ -145,7 +145,8 @@ TEST_F(TweenSequenceTest, CallsBeforeTheFirstTimedStepRunAtPlay) {
     EXPECT_EQ(calls, 3);
 }
 
-// Pops where it stands, flies to the target where it is when the item leaves, shrinks to nothing.
+// Pops where it stands, flies to the target where it is when the item leaves (for as long as it says
+// then), shrinks to nothing.
 TEST_F(TweenSequenceTest, FlightGoesToWhereTheTargetIsWhenItLeaves) {
     struct Case {
         std::string name;
@@ -158,8 +159,11 @@ TEST_F(TweenSequenceTest, FlightGoesToWhereTheTargetIsWhenItLeaves) {
         Node* item = Make("item", {10, 0, 0});
         Node* target = Make("target", {200, 0, 0});
         int sounds = 0;
-        const Flight flight{{{{2, 2, 2}, 0.1f}, {{1, 1, 1}, 0.1f}}, 0.5f, 0.1f, [&] { ++sounds; }};
+        float flySeconds = 0.2f;  // changed before the item leaves: the flight takes the new one
+        const Flight flight{
+            {{{2, 2, 2}, 0.1f}, {{1, 1, 1}, 0.1f}}, [&] { return flySeconds; }, 0.1f, [&] { ++sounds; }};
         flight.Launch(item, target);
+        flySeconds = 0.5f;
         if (c.destroyTarget)
             target->Destroy();
         else
