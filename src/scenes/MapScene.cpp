@@ -216,9 +216,7 @@ private:
         button->onClick.AddListener(std::move(f));
     }
     void Closes(Node* box, Node* panel, Vec2 at) {
-        engine::Button* close = TextButton(box, "closeBtn", "X", at, {80, 80});
-        OnTap(close, [m = mss_, panel] { m->HidePanel(panel); });
-        CloseOnBack(panel, close);
+        kit::CloseButton(box, panel, at, 80, [m = mss_, panel] { m->HidePanel(panel); });
     }
 
     void MakeMap() {

@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckDialougeOnScript.h"
 #include "services/SettingScript.h"
@@ -75,9 +74,8 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
     settings->speedText = comfort("speedBtn", {230, -255}, &SettingScript::NextGameSpeed);
     kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -370}, {420, 90}, 34)
         ->onClick.AddListener([settings] { settings->PrivacyPolicyBtnClick(); });
-    engine::Button* close = kit::TextButton(box, "closeBtn", "X", {450, 380}, {80, 80});
-    close->onClick.AddListener([panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });
-    CloseOnBack(panel, close);
+    kit::CloseButton(box, panel, {450, 380}, 80,
+                     [panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });
     return panel;
 }
 
