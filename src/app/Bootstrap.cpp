@@ -98,7 +98,7 @@ void Bootstrap::RegisterScenes() {
 bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std::string& error) {
     platform::StorageConfig storage;
     storage.dir = options.dataDir;
-    if (!platform::Storage::Init(storage)) {
+    if (!platform::Storage::Init(storage, {options.dataDir, options.configDir, options.stateDir})) {
         const std::string dir = options.dataDir.empty() ? platform::Storage::DefaultDir() : options.dataDir;
         error = platform::Storage::HeldByAnotherGame() ? AlreadyRunningText(dir)
                                                        : "cannot use the data directory '" + dir + "'";
