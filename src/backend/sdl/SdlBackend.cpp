@@ -428,7 +428,13 @@ void SdlBackend::Present(const std::vector<Scene*>& scenes) {
         captureDone_ = true;
         capturePath_.clear();
     }
-    SDL_RenderPresent(sdlRenderer_);
+    if (const std::vector<SDL_Rect>& damage = renderer_->damage(); !damage.empty()) {
+        // The window's own pixels were drawn only where they changed: only those go to the screen.
+        SDL_RenderFlush(sdlRenderer_);
+        SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
+    } else {
+        SDL_RenderPresent(sdlRenderer_);
+    }
     lastDrawn_ = true;
     ++frames_;
     if (sceneChanged) {

@@ -94,13 +94,15 @@ bool SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
     clipOwner_ = nullptr;
     ApplyClip(nullptr);
     DrawOrder::Visit(scenes, [this](Node* n) { DrawNode(n); });
+    FindReach();
     // The textures the lists name are all alive here: the caches free only what this frame did not draw.
-    bool changed = false;
+    bool changed = false, frozen = false;
     if (!DrawStill(changed)) {
         const std::size_t from = UpdateLayer();  // the calls before it are in the layer
+        frozen = from > 0 && layer_.frozen;
         changed = redraw_ || layerMade_ || (from > 0) != (shownFrom_ > 0) ||
                   !list_.SameTail(from, shown_, shownFrom_);
-        if (changed) {
+        if (changed && !DrawChanged(from, false, frozen)) {
             if (from > 0) {
                 SDL_RenderSetClipRect(renderer_, nullptr);
                 SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
@@ -109,7 +111,12 @@ bool SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
         }
         shownFrom_ = from;
     }
+    // A frozen layer may be older than the scene under it: only a fresh one shows the frame exactly.
+    if (changed) exact_ = !frozen || (layerMade_ && damage_.empty());
+    shownFrozen_ = frozen;
     std::swap(list_, shown_);
+    std::swap(clips_, shownClips_);
+    std::swap(reach_, shownReach_);
     redraw_ = false;
     layerMade_ = false;
     EvictTurned();
@@ -327,13 +334,177 @@ bool SdlRenderer::DrawStill(bool& changed) {
     layer_.calls = static_cast<std::size_t>(std::count(marks_.begin(), marks_.end(), 1));
     layer_.frozen = false;
     changed = redraw_ || layerMade_ || shownFrom_ != kStillShown || !(list_ == shown_);
-    if (changed) {
+    if (changed && !DrawChanged(0, true, false)) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
         list_.PlayMarked(renderer_, marks_, 0);
     }
     shownFrom_ = kStillShown;
     return true;
+}
+
+// --- changed regions ---
+
+namespace {
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+// Rectangles this close are drawn as one: each region costs a pass over the frame's calls.
+bool Near(const SDL_Rect& a, const SDL_Rect& b) {
+    constexpr int kGap = 8;
+    return a.x < b.x + b.w + kGap && b.x < a.x + a.w + kGap && a.y < b.y + b.h + kGap &&
+           b.y < a.y + a.h + kGap;
+}
+
+}  // namespace
+
+void SdlRenderer::FindReach() {
+    const std::size_t n = list_.calls.size();
+    const SDL_Rect output{0, 0, list_.width, list_.height};
+    clips_.resize(n);
+    reach_.resize(n);
+    SDL_Rect clip = output;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (list_.calls[i].kind == DrawCall::Kind::Clip) {
+            if (!SDL_IntersectRect(&list_.calls[i].source, &output, &clip)) clip = {0, 0, 0, 0};
+            clips_[i] = clip;
+            reach_[i] = {0, 0, 0, 0};
+            continue;
+        }
+        clips_[i] = clip;
+        const SDL_FRect b = list_.Bounds(i);
+        const int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
+        const SDL_Rect r{x0, y0, static_cast<int>(std::ceil(b.x + b.w)) - x0,
+                         static_cast<int>(std::ceil(b.y + b.h)) - y0};
+        if (!SDL_IntersectRect(&r, &clip, &reach_[i])) reach_[i] = {0, 0, 0, 0};
+    }
+}
+
+// The output still shows the last frame (or, under a frozen layer, the layer and the last frame's
+// calls after it). The calls of the two frames are matched in order; where one has a call the other
+// has not, the pixels it reaches, in either frame, are drawn again from the layer or the background
+// up, with every call of this frame that reaches them, clipped to them. Elsewhere the two frames run
+// the same calls under the same clips, so their pixels are the same.
+bool SdlRenderer::DrawChanged(std::size_t from, bool still, bool frozen) {
+    damage_.clear();
+    if (!software_ || redraw_ || list_.width != shown_.width || list_.height != shown_.height ||
+        !(list_.background.r == shown_.background.r && list_.background.g == shown_.background.g &&
+          list_.background.b == shown_.background.b))
+        return false;
+    std::size_t i = 0, j = 0;  // where the matching starts in list_ and in shown_
+    if (frozen) {
+        if (!shownFrozen_ || layerMade_) return false;
+        i = from, j = shownFrom_;
+    } else if (!exact_) {
+        return false;
+    }
+    std::vector<SDL_Rect>& regions = damage_;
+    auto changedNow = [&](std::size_t k) {
+        if (!Empty(reach_[k])) regions.push_back(reach_[k]);
+    };
+    auto changedBefore = [&](std::size_t k) {
+        if (!Empty(shownReach_[k])) regions.push_back(shownReach_[k]);
+    };
+    const std::size_t n = list_.calls.size(), m = shown_.calls.size();
+    auto isClip = [](const DrawList& l, std::size_t k) { return l.calls[k].kind == DrawCall::Kind::Clip; };
+    auto same = [&](std::size_t a, std::size_t b) {
+        return SameRect(clips_[a], shownClips_[b]) && list_.SameCall(a, shown_, b);
+    };
+    constexpr std::size_t kLook = 8;  // calls looked ahead for where the two frames agree again
+    while (true) {
+        while (i < n && isClip(list_, i)) ++i;
+        while (j < m && isClip(shown_, j)) ++j;
+        if (i == n || j == m) break;
+        if (same(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        // Calls come and go, or one changes in place: take the nearest point where they agree again.
+        std::size_t skipNow = 1, skipBefore = 1;
+        bool found = i + 1 < n && j + 1 < m && same(i + 1, j + 1);
+        for (std::size_t k = 1; !found && k <= kLook; ++k)
+            for (std::size_t a = 0; a <= k && !found; ++a)
+                if (i + a < n && j + k - a < m && same(i + a, j + k - a)) {
+                    skipNow = a, skipBefore = k - a;
+                    found = true;
+                }
+        for (std::size_t e = i + skipNow; i < e; ++i) changedNow(i);
+        for (std::size_t e = j + skipBefore; j < e; ++j) changedBefore(j);
+    }
+    for (; i < n; ++i) changedNow(i);
+    for (; j < m; ++j) changedBefore(j);
+    if (regions.empty()) return false;  // the change is in the layer: drawn whole
+
+    // Which of this frame's calls are drawn over the layer (or the background), in order.
+    auto drawn = [&](std::size_t k) { return !isClip(list_, k) && (still ? marks_[k] == 0 : k >= from); };
+    // Plain copies and fills cut by a clip keep every pixel; SDL does not promise that for scaled, turned
+    // or triangle calls, so a region grows to hold such a call whole.
+    auto cuttable = [&](std::size_t k) {
+        const DrawCall& c = list_.calls[k];
+        return c.kind == DrawCall::Kind::Fill || (c.kind == DrawCall::Kind::Copy && c.whole);
+    };
+    for (bool grew = true; grew;) {
+        for (std::size_t a = 0; a < regions.size(); ++a)
+            for (std::size_t b = a + 1; b < regions.size();)
+                if (Near(regions[a], regions[b])) {
+                    regions[a] = Union(regions[a], regions[b]);
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(b));
+                    b = a + 1;
+                } else {
+                    ++b;
+                }
+        grew = false;
+        for (SDL_Rect& r : regions)
+            for (std::size_t k = 0; k < n; ++k)
+                if (drawn(k) && !cuttable(k) && SDL_HasIntersection(&reach_[k], &r) &&
+                    !Contains(r, reach_[k])) {
+                    r = Union(r, reach_[k]);
+                    grew = true;
+                }
+    }
+    double area = 0;
+    for (const SDL_Rect& r : regions) area += static_cast<double>(r.w) * static_cast<double>(r.h);
+    if (area > kRegionShare * static_cast<double>(list_.width) * static_cast<double>(list_.height)) {
+        regions.clear();
+        return false;
+    }
+    for (const SDL_Rect& r : regions) DrawRegion(r, from, still);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+void SdlRenderer::DrawRegion(const SDL_Rect& region, std::size_t from, bool still) {
+    SDL_RenderSetClipRect(renderer_, &region);
+    if (still || from > 0) {
+        SDL_RenderCopy(renderer_, layer_.texture, &region, &region);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, list_.background.r, list_.background.g, list_.background.b,
+                               list_.background.a);
+        SDL_RenderFillRect(renderer_, &region);
+    }
+    SDL_Rect current = region;
+    for (std::size_t k = still ? 0 : from; k < list_.calls.size(); ++k) {
+        if (list_.calls[k].kind == DrawCall::Kind::Clip || (still && marks_[k] != 0) ||
+            !SDL_HasIntersection(&reach_[k], &region))
+            continue;
+        SDL_Rect clip;
+        if (!SDL_IntersectRect(&clips_[k], &region, &clip)) continue;
+        if (!SameRect(clip, current)) SDL_RenderSetClipRect(renderer_, &clip);
+        current = clip;
+        list_.PlayCall(renderer_, k);
+    }
 }
 
 void SdlRenderer::FreeLayer() {

@@ -71,6 +71,11 @@ public:
     static constexpr std::size_t kTurnedBudget = 8u << 20;
     // The calls of the last frame built.
     const DrawList& drawList() const { return shown_; }
+    // On the software renderer, whose output keeps its pixels, a frame is drawn only inside the
+    // rectangles that changed: what the last drawn frame redrew, in output pixels; empty when whole.
+    const std::vector<SDL_Rect>& damage() const { return damage_; }
+    // A frame whose changes cover more than this share of the output is drawn whole.
+    static constexpr double kRegionShare = 0.5;
     // Reads the picture files a name needs ahead of its first drawing (scene loading calls this).
     void Prepare(std::string_view pictureName);
     const RenderStats& stats() const { return stats_; }
@@ -148,6 +153,10 @@ private:
     void FreeLayer();
     // Draws the frame over the layer of marked scenery, when it has one worth a copy of the screen.
     bool DrawStill(bool& changed);
+    // Draws the frame only where it differs from the one the output shows; false: it must be drawn
+    // whole. `from`: the calls before it are in the layer; `still`: drawn over the marked scenery.
+    bool DrawChanged(std::size_t from, bool still, bool frozen);
+    void DrawRegion(const SDL_Rect& region, std::size_t from, bool still);
     Layer layer_;
     std::vector<char> marks_;                             // 1: the call is in the layer of marked scenery
     std::vector<SDL_FRect> above_;                        // what the frame draws outside that layer, so far
@@ -179,10 +188,16 @@ private:
     bool software_ = false;
     bool layerMade_ = false;
     std::size_t shownFrom_ = 0;  // the call of shown_ that the screen's own drawing began at
-    Node* clipOwner_ = nullptr;
-    DrawList list_;       // being built
-    DrawList shown_;      // the last one built, which the output shows
-    bool redraw_ = true;  // the scroll view whose viewport the drawing is clipped to
+    Node* clipOwner_ = nullptr;  // the scroll view whose viewport the drawing is clipped to
+    DrawList list_;              // being built
+    DrawList shown_;             // the last one built, which the output shows
+    bool redraw_ = true;
+    std::vector<SDL_Rect> damage_;
+    bool exact_ = false;        // the output shows shown_ as drawing it whole would
+    bool shownFrozen_ = false;  // it shows the frozen layer under the calls of shown_ from shownFrom_
+    // For each call of list_ and of shown_: the clip it is drawn under, and the pixels it may touch.
+    std::vector<SDL_Rect> clips_, shownClips_, reach_, shownReach_;
+    void FindReach();
 };
 
 }  // namespace engine
