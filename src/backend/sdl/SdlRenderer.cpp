@@ -398,7 +398,8 @@ void SdlRenderer::FindReach() {
 // the same calls under the same clips, so their pixels are the same.
 bool SdlRenderer::DrawChanged(std::size_t from, bool still, bool frozen) {
     damage_.clear();
-    if (!software_ || redraw_ || list_.width != shown_.width || list_.height != shown_.height ||
+    if (!software_ || !byRegions_ || redraw_ || list_.width != shown_.width ||
+        list_.height != shown_.height ||
         !(list_.background.r == shown_.background.r && list_.background.g == shown_.background.g &&
           list_.background.b == shown_.background.b))
         return false;

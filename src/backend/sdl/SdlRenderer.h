@@ -74,6 +74,8 @@ public:
     // On the software renderer, whose output keeps its pixels, a frame is drawn only inside the
     // rectangles that changed: what the last drawn frame redrew, in output pixels; empty when whole.
     const std::vector<SDL_Rect>& damage() const { return damage_; }
+    // Off: every changed frame is drawn whole (benchmarks compare the two).
+    void DrawByRegions(bool on) { byRegions_ = on; }
     // A frame whose changes cover more than this share of the output is drawn whole.
     static constexpr double kRegionShare = 0.5;
     // Reads the picture files a name needs ahead of its first drawing (scene loading calls this).
@@ -193,6 +195,7 @@ private:
     DrawList shown_;             // the last one built, which the output shows
     bool redraw_ = true;
     std::vector<SDL_Rect> damage_;
+    bool byRegions_ = true;
     bool exact_ = false;        // the output shows shown_ as drawing it whole would
     bool shownFrozen_ = false;  // it shows the frozen layer under the calls of shown_ from shownFrom_
     // For each call of list_ and of shown_: the clip it is drawn under, and the pixels it may touch.
