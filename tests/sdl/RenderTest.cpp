@@ -527,11 +527,12 @@ TEST_F(RenderTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
     };
     struct Case {
         const char* what;
-        std::function<std::function<void(int)>()> build;  // makes the scene, then moves it a frame
+        // Makes the scene, then moves it a frame; true where that frame must be drawn by regions.
+        std::function<std::function<bool(int)>()> build;
     };
     const Case cases[] = {
         {"figures walking through a room, a counter and a bar",
-         [&]() -> std::function<void(int)> {
+         [&]() -> std::function<bool(int)> {
              Image* back = AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.3f, 0.5f, 0.2f, 1});
              Image* room = AddImage("room", {0, 0}, {1800, 1000}, "shape:panel", Color::White());
              Image* table = AddImage("table", {0, -100}, {300, 200}, "shape:rounded", {0.5f, 0.3f, 0.1f, 1});
@@ -548,10 +549,11 @@ TEST_F(RenderTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
                  counter->text = std::to_string(100 + 7 * frame);
                  bar->fillAmount = 0.1f + 0.1f * frame;
                  engine::Time::time += 0.07;
+                 return false;
              };
          }},
         {"a pop-up growing, a picture turning, a clock running down and a box passing over turned things",
-         [&]() -> std::function<void(int)> {
+         [&]() -> std::function<bool(int)> {
              AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.2f, 0.2f, 0.6f, 1});
              AddImage("room", {0, 0}, {1920, 1080}, "shape:panel", Color{0.9f, 0.8f, 0.7f, 1});
              Image* popup =
@@ -580,12 +582,15 @@ TEST_F(RenderTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
                  popup->node()->localScale = Vec3(s, s, 1);
                  turning->node()->localRotation = 17.0f * frame;
                  clock->fillAmount = 1 - 0.12f * frame;
+                 return false;
              };
          }},
-        {"a scroll view's content sliding and a counter on panels over a shade",
-         [&]() -> std::function<void(int)> {
+        {"a scroll view's content sliding and a counter on panels over a shade, and a box under it",
+         [&]() -> std::function<bool(int)> {
              AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.6f, 0.6f, 0.6f, 1});
              AddImage("room", {0, 0}, {1920, 1080}, "shape:panel", Color::White());
+             Image* under =
+                 AddImage("under", {-600, -300}, {120, 120}, "shape:rounded", {0.9f, 0.2f, 0.2f, 1});
              AddImage("shade", {0, 0}, {1920, 1080}, "shape:shade", {0, 0, 0, 0.5f});
              Image* view = AddImage("view", {-500, 0}, {400, 300}, "", Color{0.1f, 0.1f, 0.1f, 1});
              auto* scroll = view->node()->AddComponent<engine::ScrollRect>();
@@ -605,6 +610,11 @@ TEST_F(RenderTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
              return [=](int frame) {
                  content->localPosition = Vec3(-53.0f * frame, 0, 0);
                  counter->text = std::to_string(9 - frame);
+                 if (frame != 3) return false;
+                 // What moved under the shade shows once the frozen scene is due again.
+                 under->node()->localPosition = Vec3(-300, -300, 0);
+                 SDL_Delay(engine::SdlRenderer::kRefreezeMs + 50);
+                 return true;
              };
          }},
     };
@@ -616,12 +626,13 @@ TEST_F(RenderTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
         const auto move = c.build();
         int byRegions = 0;
         for (int frame = 0; frame <= 6; ++frame) {
-            if (frame > 0) move(frame);
+            const bool mustRegion = frame > 0 && move(frame);
             Draw();
             wholeRenderer->Redraw();
             wholeRenderer->Draw(engine::DrawOrder::Scenes());
             const bool regions = !backend->renderer().damage().empty();
             byRegions += regions;
+            if (mustRegion) EXPECT_TRUE(regions) << "frame " << frame;
             std::vector<Uint8> drawn, whole;
             ASSERT_NO_FATAL_FAILURE(pixels(backend->renderer().sdl(), drawn));
             ASSERT_NO_FATAL_FAILURE(pixels(besideSdl, whole));
