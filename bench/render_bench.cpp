@@ -52,7 +52,8 @@ void Counters(benchmark::State& state, engine::SdlBackend& w) {
 void BM_BusyRestaurantFrame(benchmark::State& state) {
     Game game(state.range(0) == 0, "render_bench");
     if (!game.ok()) return state.SkipWithError("the game did not start");
-    if (!game.StartBusyLevel()) return state.SkipWithError("the busy level was not reached");
+    if (!game.StartBusyLevel(static_cast<int>(state.range(2))))
+        return state.SkipWithError("the busy level was not reached");
     engine::SdlBackend& w = game.window();
     w.renderer().DrawByRegions(state.range(1) != 0);
     w.Present(engine::DrawOrder::Scenes());  // the pictures are made once, as in the first frame of play
@@ -81,10 +82,9 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
 }
 // regions:0 draws each changed frame whole, as before frames were drawn only where they changed.
 BENCHMARK(BM_BusyRestaurantFrame)
-    ->ArgNames({"accelerated", "regions"})
-    ->Args({0, 1})
-    ->Args({0, 0})
-    ->Args({1, 1})
+    ->ArgNames({"accelerated", "regions", "restaurant"})
+    ->ArgsProduct({{0}, {1, 0}, {1, 2, 3, 4, 5}})
+    ->Args({1, 1, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

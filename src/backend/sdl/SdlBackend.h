@@ -104,8 +104,8 @@ public:
     static constexpr double kMaxIdleWait = 0.5;
     // After input the frames run on for this long: what a tap sets off may show only a frame later.
     static constexpr double kAwakeAfterInput = 0.5;
-    // Frames that keep changing nothing on screen while something runs (nothing waits for a due time)
-    // come this often once none has been drawn for kUnseenAfter; what then shows is late by one at most.
+    // While something runs that changes nothing on screen, frames come kUnseenPeriod apart once none
+    // has been drawn for kUnseenAfter; what then begins to show is late by one such period at most.
     static constexpr double kUnseenAfter = 0.1;
     static constexpr double kUnseenPeriod = 0.1;
     static constexpr double kFramePeriod = 1.0 / 60;
