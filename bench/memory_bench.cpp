@@ -6,7 +6,7 @@
 // them (pictures, texts, the rest: layers and turned figure parts), the sound samples the mixer holds,
 // the heap in use and the heap free but kept, and the SVG sources kept. The counters give the figures
 // the memory goals are set in: fresh_map_mb, mid_level_max_mb, peak_rss_mb (the tour's peak),
-// texture_peak_mb and end_map_mb.
+// texture_peak_mb and end_map_mb. MEMORY_BENCH_SHOTS=DIR keeps a picture of each stop.
 // Runs without a display: SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy unless set otherwise.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -67,6 +67,15 @@ public:
         s.svg = Mb(static_cast<double>(w.renderer().pictures().stats().svgBytes));
         texturePeak_ = std::max(texturePeak_, s.textures);
         stops_.push_back(s);
+        // MEMORY_BENCH_SHOTS=DIR keeps a picture of each stop there, to see that the tour got there.
+        if (const char* dir = std::getenv("MEMORY_BENCH_SHOTS"); dir && *dir) {
+            std::string file = name;
+            std::replace_if(
+                file.begin(), file.end(), [](char c) { return c == ' ' || c == ','; }, '-');
+            w.CaptureNextFrame(std::string(dir) + "/" + std::to_string(stops_.size()) + "-" + file + ".png");
+            w.renderer().Redraw();
+            engine::Engine::Get().Step(bench::kFrame);
+        }
     }
     void Drawn(float seconds) {
         for (float t = 0; t < seconds; t += bench::kFrame) engine::Engine::Get().Step(bench::kFrame);

@@ -51,7 +51,8 @@ public:
     static constexpr int kMinPixelSize = 6;
     static constexpr std::size_t kMaxBlocks = 768;
     static constexpr std::size_t kMaxFonts = 48;
-    static constexpr std::size_t kByteBudget = 16u << 20;  // of the 64 MB all textures may hold
+    // Of the 64 MB all textures may hold: pictures 40, texts 8, turned pictures 8, a layer of the screen 8.
+    static constexpr std::size_t kByteBudget = 8u << 20;
     static constexpr int kStaleFrames = 2;
 
 private:
