@@ -7,6 +7,7 @@
 // the heap in use and the heap free but kept, and the SVG sources kept. The counters give the figures
 // the memory goals are set in: fresh_map_mb, mid_level_max_mb, peak_rss_mb (the tour's peak),
 // texture_peak_mb and end_map_mb. MEMORY_BENCH_SHOTS=DIR keeps a picture of each stop.
+// BM_SynthesizeClip: the time a sound takes to make.
 // Runs without a display: SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy unless set otherwise.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "BenchGame.h"
+#include "art/Sounds.h"
 #include "backend/sdl/TextureLedger.h"
 #include "level/EprisodeManager.h"
 #include "map/MapSelectionScript.h"
@@ -238,6 +240,19 @@ void BM_MemoryTour(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_MemoryTour)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// What making a sound again costs once its scene has let go of it: a restaurant's music, its win
+// jingle, the longest effect of a level, a tap.
+void BM_SynthesizeClip(benchmark::State& state) {
+    const char* const names[] = {"bg_restorent1", "win_restorent1", "machineWorking", "buttonClick"};
+    const char* name = names[state.range(0)];
+    for (auto _ : state) {
+        engine::AudioClipPtr clip = game::Sounds::Get(name);  // nothing else holds it: made anew
+        benchmark::DoNotOptimize(clip);
+    }
+    state.SetLabel(name);
+}
+BENCHMARK(BM_SynthesizeClip)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
