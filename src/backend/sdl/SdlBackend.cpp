@@ -39,6 +39,11 @@ bool EmulatedGl() {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+#ifdef __GLIBC__
+    // Pictures' pixels are big blocks: mapped each on its own, they go back to the system once freed
+    // instead of leaving holes in the heap.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not as a second mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {

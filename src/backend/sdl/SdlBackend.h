@@ -144,6 +144,7 @@ private:
     bool sceneLeft_ = false;            // the scene changed since the last frame drawn
     std::size_t freedAtTrim_ = 0;       // TextureLedger::freedBytes() when the heap was last trimmed
     static constexpr std::size_t kTrimAfterFreedBytes = 8u << 20;
+    static constexpr int kOwnMappingBytes = 256 << 10;
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size and place before fullscreen
     int windowedX_ = 0, windowedY_ = 0;
     std::vector<void*> pads_;  // the open SDL_GameControllers
