@@ -4,9 +4,10 @@
 // software renderer at 1920 x 1080, as the player would see it.
 // A table on standard output gives each stop: resident memory (rss), live texture bytes and what holds
 // them (pictures, texts, the rest: layers and turned figure parts), the sound samples the mixer holds,
-// the heap in use and the heap free but kept, and the SVG sources kept. The counters give the figures
-// the memory goals are set in: fresh_map_mb, mid_level_max_mb, peak_rss_mb (the tour's peak),
-// texture_peak_mb and end_map_mb. MEMORY_BENCH_SHOTS=DIR keeps a picture of each stop.
+// the heap in use and free in the allocator (pages of it may have gone back already), and the SVG
+// sources kept. The counters give the figures the memory goals are set in: fresh_map_mb,
+// mid_level_max_mb, peak_rss_mb (the tour's peak), texture_peak_mb and end_map_mb.
+// MEMORY_BENCH_SHOTS=DIR keeps a picture of each stop.
 // BM_SynthesizeClip: the time a sound takes to make.
 // Runs without a display: SDL_VIDEODRIVER=offscreen and SDL_AUDIODRIVER=dummy unless set otherwise.
 #include <benchmark/benchmark.h>
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "BenchGame.h"
@@ -29,19 +29,6 @@
 namespace {
 
 double Mb(double bytes) { return bytes / (1 << 20); }
-
-// A field of /proc/self/status in MB.
-double StatusMb(const char* field) {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    double kb = 0;
-    const std::size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, field, n) == 0) kb = std::atof(line + n);
-    std::fclose(f);
-    return kb / 1024;
-}
 
 struct Stop {
     std::string name;
@@ -58,7 +45,7 @@ public:
         engine::SdlBackend& w = game_.window();
         Stop s;
         s.name = name;
-        s.rss = StatusMb("VmRSS:");
+        s.rss = bench::ProcessMb("VmRSS:");
         s.textures = Mb(static_cast<double>(engine::TextureLedger::liveBytes()));
         s.pictures = Mb(static_cast<double>(w.renderer().pictures().stats().bytes));
         s.texts = Mb(static_cast<double>(w.renderer().texts().bytes()));
@@ -234,7 +221,7 @@ void BM_MemoryTour(benchmark::State& state) {
         if (error) return state.SkipWithError(error);
         state.counters["fresh_map_mb"] = tour.stops().front().rss;
         state.counters["mid_level_max_mb"] = tour.midLevelMax();
-        state.counters["peak_rss_mb"] = StatusMb("VmHWM:");
+        state.counters["peak_rss_mb"] = bench::ProcessMb("VmHWM:");
         state.counters["texture_peak_mb"] = tour.texturePeak();
         state.counters["end_map_mb"] = tour.stops().back().rss;
     }

@@ -135,16 +135,17 @@ private:
     std::string capturePath_;
     bool captureDone_ = false, captureOk_ = false;
     std::string captureError_;
+    bool sceneLeft_ = false;       // the scene changed since the last frame drawn
+    std::size_t freedAtTrim_ = 0;  // TextureLedger::freedBytes() when the heap was last trimmed
+    static constexpr std::size_t kTrimAfterFreedBytes = 8u << 20;
+    static constexpr int kOwnMappingBytes = 256 << 10;
+
     long long frames_ = 0;
     bool lastDrawn_ = false;
     double lastFrameStart_ = -1;
-    double lastWait_ = 0;               // seconds the last Pace chose to sleep
-    double lastInput_ = -1e9;           // RealSeconds of the last input given to the engine
-    const Scene* lastScene_ = nullptr;  // the active scene of the last frame
-    bool sceneLeft_ = false;            // the scene changed since the last frame drawn
-    std::size_t freedAtTrim_ = 0;       // TextureLedger::freedBytes() when the heap was last trimmed
-    static constexpr std::size_t kTrimAfterFreedBytes = 8u << 20;
-    static constexpr int kOwnMappingBytes = 256 << 10;
+    double lastWait_ = 0;                         // seconds the last Pace chose to sleep
+    double lastInput_ = -1e9;                     // RealSeconds of the last input given to the engine
+    const Scene* lastScene_ = nullptr;            // the active scene of the last frame
     int windowedWidth_ = 0, windowedHeight_ = 0;  // the window's size and place before fullscreen
     int windowedX_ = 0, windowedY_ = 0;
     std::vector<void*> pads_;  // the open SDL_GameControllers
