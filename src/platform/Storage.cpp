@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "platform/Log.h"
+#include "platform/Threads.h"
 
 namespace platform {
 namespace {
@@ -452,7 +453,7 @@ bool Storage::Init(StorageConfig config) {
     s.stop = false;
     s.lockFd = lockFd;
     s.initialized = true;
-    s.flusher = std::thread(FlusherLoop);
+    if (kHasThreads) s.flusher = std::thread(FlusherLoop);
     return true;
 }
 
@@ -738,5 +739,13 @@ std::optional<std::string> Storage::ReadSettings(std::string_view name, std::str
 }
 
 bool Storage::FlushNow() { return SyncPass(); }
+
+void Storage::FlushDue() {
+    {
+        std::lock_guard lock(S().mu);
+        if (!S().initialized || !S().dirtySince || Clock::now() < *S().dirtySince + S().delay) return;
+    }
+    SyncPass();
+}
 
 }  // namespace platform
