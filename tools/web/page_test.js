@@ -208,6 +208,19 @@ async function burner(page) {
       performance.getEntriesByType('resource')).reduce((n, e) => n + (e.encodedBodySize || 0), 0));
     await shoot(page, 'map');
     const similar = { map: await compareWithWindowGame(page, 'map', 'map-start.png') };
+    // The full-screen button, and the letterbox following a new size there (a phone turned).
+    await page.click('#full');
+    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => { const c = document.getElementById('game'); return c.width === 844 && c.height === 390; },
+      null, { timeout: 5000 });
+    const exit = (await probe(page, 'MapScene/Canvas/buttons/exitBtn')).node;
+    if (!exit || exit[0] < 844 / 2 || exit[0] > 844 || exit[1] < 390 / 2 || exit[1] > 390)
+      fail('in full screen at 844x390 EXIT is not in the bottom right quarter: ' + JSON.stringify(exit));
+    await page.click('#full');
+    await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 });
+    await page.setViewportSize({ width: 1280, height: 720 });
+    console.log('page test: full screen on and off, the letterbox following 844x390');
     await tap(page, 'MapScene/Canvas/map/content/restaurant0/levels/1');
     await press(page, 'MapScene/Canvas/levelinfo/content/PlayBtn');
     await active(page, 'Restourent1/Canvas/instructionPanel/content/PlayBtn', 10);

@@ -69,11 +69,9 @@ bool CanvasRenderer::Draw(const std::vector<Scene*>& scenes, int pixelWidth, int
     letterbox_.Resize(pixelWidth, pixelHeight);
     missing_ = 0;
     calls_.clear();
-    Call begin{Call::Kind::Begin};
-    begin.i[0] = pixelWidth, begin.i[1] = pixelHeight;
-    begin.i[2] = Byte(kLetterboxColor.r), begin.i[3] = Byte(kLetterboxColor.g),
-    begin.i[4] = Byte(kLetterboxColor.b);
-    calls_.push_back(begin);
+    calls_.push_back({Call::Kind::Begin,
+                      {pixelWidth, pixelHeight, Byte(kLetterboxColor.r), Byte(kLetterboxColor.g),
+                       Byte(kLetterboxColor.b)}});
     clipOwner_ = nullptr;
     ApplyClip(nullptr);
     DrawOrder::Visit(scenes, [this](Node* n) { DrawNode(n); });
