@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RemoteConfig.h"
+#include "platform/Threads.h"
 
 namespace platform {
 namespace {
@@ -539,7 +540,7 @@ bool Storage::Init(StorageConfig config, const StorageFolders& folders) {
     s.stop = false;
     s.lockFd = lockFd;
     s.initialized = true;
-    s.flusher = std::thread(FlusherLoop);
+    if (kHasThreads) s.flusher = std::thread(FlusherLoop);
     return true;
 }
 
@@ -853,5 +854,13 @@ std::optional<std::string> Storage::ReadSettings(std::string_view name, std::str
 }
 
 bool Storage::FlushNow() { return SyncPass(); }
+
+void Storage::FlushDue() {
+    {
+        std::lock_guard lock(S().mu);
+        if (!S().initialized || !S().dirtySince || Clock::now() < *S().dirtySince + S().delay) return;
+    }
+    SyncPass();
+}
 
 }  // namespace platform
