@@ -661,7 +661,7 @@ private:
         mss_->quitPath.push_back(exit);
     }
 
-    void MakeSettings() { BuildSettingsPanel(canvas_); }
+    void MakeSettings() { BuildSettingsPanel(canvas_, true); }
 
     void MakeShop(int r) {
         Node* panel = Panel(canvas_, "shop" + std::to_string(r), {1700, 900});
