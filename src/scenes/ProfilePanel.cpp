@@ -9,7 +9,6 @@
 #include "map/MapControls.h"
 #include "rewards/AchievementRules.h"
 #include "rewards/SetProfileValues.h"
-#include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 
 namespace game {
@@ -101,9 +100,8 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
     kit::TextBox(box, "title", {0, 440}, {800, 80}, "PROFILE", 60, kit::palette::kText, true);
     profile->diamondText = kit::IconCount(box, "diamondText", "gem-stone", "0", {480, 440});
     profile->position2 = box->Find("diamondTextIcon");
-    engine::Button* close = kit::TextButton(box, "closeBtn", "X", {690, 440}, {90, 90});
-    close->onClick.AddListener([panel] { engine::PanelAnimationHandler::PanelOnOff(panel, false, 0); });
-    CloseOnBack(panel, close);
+    kit::CloseButton(box, panel, {690, 440}, 90,
+                     [panel] { engine::PanelAnimationHandler::PanelOnOff(panel, false, 0); });
 
     // The pages start below the tab buttons (their bottom edge is at 295).
     Node* stats = kit::Child(box, "statsPage", {0, -90}, {1400, 740});

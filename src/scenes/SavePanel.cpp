@@ -11,7 +11,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "map/MapSelectionScript.h"
-#include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 
 namespace game {
@@ -136,9 +135,8 @@ engine::Node* BuildSavePanel(engine::Node* canvas) {
     chooser->yes->onClick.AddListener([chooser] { chooser->Yes(); });
     chooser->no = kit::TextButton(box, "noBtn", "NO", {170, -380}, {280, 80}, 34);
     chooser->no->onClick.AddListener([chooser] { chooser->No(); });
-    engine::Button* close = kit::TextButton(box, "closeBtn", "X", {500, 390}, {80, 80});
-    close->onClick.AddListener([panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });
-    CloseOnBack(panel, close);
+    kit::CloseButton(box, panel, {500, 390}, 80,
+                     [panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });
     return panel;
 }
 

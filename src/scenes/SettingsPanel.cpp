@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/BackKey.h"
 #include "scenes/SavePanel.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckDialougeOnScript.h"
@@ -82,9 +81,8 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas, bool saveFile) {
     }
     kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -400}, {420, 90}, 34)
         ->onClick.AddListener([settings] { settings->PrivacyPolicyBtnClick(); });
-    engine::Button* close = kit::TextButton(box, "closeBtn", "X", {450, 430}, {80, 80});
-    close->onClick.AddListener([panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });
-    CloseOnBack(panel, close);
+    kit::CloseButton(box, panel, {450, 430}, 80,
+                     [panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });
     return panel;
 }
 
