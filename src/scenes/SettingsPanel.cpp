@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "scenes/SavePanel.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckDialougeOnScript.h"
 #include "services/SettingScript.h"
@@ -33,7 +34,7 @@ engine::Slider* VolumeSlider(Node* box, const std::string& name, float y) {
 
 }  // namespace
 
-engine::Node* BuildSettingsPanel(engine::Node* canvas) {
+engine::Node* BuildSettingsPanel(engine::Node* canvas, bool saveFile) {
     Node* panel = kit::Panel(canvas, "settingsPanel", {1000, 960});
     Node* box = panel->GetChild(0);
     auto* settings = panel->AddComponent<SettingScript>();
@@ -77,6 +78,11 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
     settings->relaxedText = comfort("relaxedBtn", {-230, -190}, &SettingScript::RelaxedOnOff);
     settings->speedText = comfort("speedBtn", {230, -190}, &SettingScript::NextGameSpeed);
     settings->textSizeText = comfort("textSizeBtn", {-230, -295}, &SettingScript::NextTextSize);
+    if (saveFile) {
+        Node* chooser = BuildSavePanel(canvas);  // after the settings: drawn over them
+        kit::TextButton(box, "saveFileBtn", "SAVE FILE", {230, -295}, {440, 84}, 30)
+            ->onClick.AddListener([chooser] { OpenSavePanel(chooser); });
+    }
     kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -400}, {420, 90}, 34)
         ->onClick.AddListener([settings] { settings->PrivacyPolicyBtnClick(); });
     kit::CloseButton(box, panel, {450, 430}, 80,
