@@ -33,7 +33,6 @@
 #include "services/CustomAnalytics.h"
 #include "services/GoogleGameCenter.h"
 #include "services/SoundManager.h"
-#include "upgrades/CheckUpdate.h"
 
 namespace game {
 
@@ -183,8 +182,8 @@ std::string EscapeMailRecipient(const std::string& address) {
 }
 
 // What an upgrade bought from this level's hint put on record for the win panel; null when none.
-const LevelUpdatedItem* UpgradeBoughtForThisLevel() {
-    return CheckUpdate::levelUpdatedItem.isUpdateAnyThing ? &CheckUpdate::levelUpdatedItem : nullptr;
+const LevelUpdatedItem* UpgradeBoughtForThisLevel(const LevelContext& level) {
+    return level.upgradeBought.isUpdateAnyThing ? &level.upgradeBought : nullptr;
 }
 
 }  // namespace
@@ -741,7 +740,7 @@ void EprisodeManager::SetValues(bool isWin) {
 
 void EprisodeManager::SetLevelCompletePanel() {
     WinPanelItems& win = UI.winPanelItems;
-    if (const LevelUpdatedItem* bought = UpgradeBoughtForThisLevel()) {
+    if (const LevelUpdatedItem* bought = UpgradeBoughtForThisLevel(*context)) {
         SetShown(win.nextUnlockItemImage, false);
         if (win.UpdatedItemImage) win.UpdatedItemImage->sprite = bought->updatedItemImage;
         SetShown(win.UpdatedItemImage, true);

@@ -339,7 +339,7 @@ TEST_F(LevelResult, TheNextItemLine) {
 TEST_F(LevelResult, AnUpgradeBoughtForTheLevelShowsInsteadOfTheNextItem) {
     data.restorent[0].shop.foodItems.push_back({"cheese", 0, 0, false, 6, false, {}, {}});
     Build();
-    game::CheckUpdate::levelUpdatedItem = {true, {"item:stove", {96, 96}}, "STOVE"};
+    ctrl->context->upgradeBought = {true, {"item:stove", {96, 96}}, "STOVE"};
     Play();
     ctrl->OnLevelCheck(true, false, "");
     FinishEnd();

@@ -2,7 +2,21 @@
 
 #include <memory>
 
+#include "data/GameDataManager.h"
+#include "data/GameManager.h"
+#include "level/LevelContext.h"
+#include "map/LevelStart.h"
+
 namespace testutil {
+
+game::LevelContext* HandLevelContext(engine::Node* root) {
+    const game::GameManager& run = *game::GameManager::Instance();
+    auto* context = root->AddComponent<game::LevelContext>();
+    context->request = game::LevelStart::RequestFor(run.CurrentRestorent, run.CurrentLevel);
+    context->store = game::GameDataManager::Instance();
+    context->HandTo(root);
+    return context;
+}
 
 engine::AudioClipPtr Clip(const std::string& name, float seconds) {
     auto clip = std::make_shared<engine::AudioClip>();
