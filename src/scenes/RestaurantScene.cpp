@@ -77,6 +77,7 @@ private:
         context_ = scene_.root()->AddComponent<LevelContext>();
         context_->request = request;
         context_->store = GameDataManager::Instance();
+        context_->run = GameManager::Instance();
     }
 
     void MakeControllers() {

@@ -10,10 +10,15 @@
 namespace testutil {
 
 game::LevelContext* HandLevelContext(engine::Node* root) {
-    const game::GameManager& run = *game::GameManager::Instance();
+    game::GameManager& run = *game::GameManager::Instance();
     auto* context = root->AddComponent<game::LevelContext>();
     context->request = game::LevelStart::RequestFor(run.CurrentRestorent, run.CurrentLevel);
+    // A scene that makes its own store has it under its root, not yet awake; one without gets one.
     context->store = game::GameDataManager::Instance();
+    if (!context->store) context->store = root->GetComponentInChildren<game::GameDataManager>(true);
+    if (!context->store)
+        context->store = root->CreateChild("GameDataManager")->AddComponent<game::GameDataManager>();
+    context->run = &run;
     context->HandTo(root);
     return context;
 }
