@@ -246,6 +246,7 @@ TEST_F(LevelResult, TheScoreGoesToTheLeaderboardOnlyWhenSignedIn) {
 game::TipScript* TipOnTable(engine::Node* root, int amount) {
     engine::Node* n = root->CreateChild("tip");
     auto* tip = n->AddComponent<game::TipScript>();
+    tip->context = engine::FindObjectOfType<game::LevelContext>();
     engine::Node* button = n->CreateChild("button");
     button->AddComponent<engine::Button>();
     tip->tipImage = button->CreateChild("tipImage")->AddComponent<engine::Image>();
