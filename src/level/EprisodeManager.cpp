@@ -272,35 +272,22 @@ void EprisodeManager::setBoostersImages() {
     auto* store = GameDataManager::Instance();
     if (!store) return;
     const GameManager& run = *GameManager::Instance();
-    struct Row {
-        bool on;
-        int Bosters::*count;
-        engine::Node* icon;
-        const char* name;
-    };
-    const Row rows[] = {
-        {run.is2XCoinsBoostActive, &Bosters::doubleCoins, UI.hudUi.doubleCoin, "doubleCoins"},
-        {run.isInstantCookBoostActive, &Bosters::instantCook, UI.hudUi.instantCook, "instantCook"},
-        {run.isNoAngeryBoostActive, &Bosters::noAngery, UI.hudUi.noAngery, "noAngery"},
-        {run.isNoBurnBoostActive, &Bosters::noBurn, UI.hudUi.noBurn, "noBurn"},
-        {run.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp, "speedUp"},
-    };
-    store->Change([&rows](GameData& data) {
-        for (const Row& row : rows) {
-            if (!row.on) continue;
+    store->Change([&run](GameData& data) {
+        for (const BoostInfo& boost : kBoostTable) {
+            if (!(run.*boost.flag)) continue;
             // A flag switched on with nothing in stock (a video offer of the last level) must not
             // leave the stock negative.
-            int& count = data.playerData.bosters.*row.count;
+            int& count = data.playerData.bosters.*boost.stock;
             if (count > 0)
                 count -= 1;
             else
-                platform::Log::Warning(std::string("EprisodeManager: booster ") + row.name +
+                platform::Log::Warning("EprisodeManager: booster " + std::string(boost.button) +
                                        " is on with no stock left; the stock stays at " +
                                        std::to_string(count));
         }
     });
-    for (const Row& row : rows)
-        if (row.on) SetShown(row.icon, true);
+    for (std::size_t i = 0; i < kBoostCount; ++i)
+        if (run.*kBoostTable[i].flag) SetShown(UI.hudUi.boosters[i], true);
 }
 
 // ---------------------------------------------------------------- instructions and upgrade hint

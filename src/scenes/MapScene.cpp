@@ -546,26 +546,16 @@ private:
         manager->comingText = Label(box, "boostersComing", "", {0, -120}, 40, 20);
         manager->comingText->color = palette::kText;
         manager->comingText->node()->SetActive(false);
-        struct BoosterLook {
-            const char* name;
-            Boosts type;
-            const char* icon;
-            int unlockAt;
-        };
-        const BoosterLook looks[] = {{"noBurn", Boosts::NOBurn, "fire-extinguisher", 4},
-                                     {"noAngery", Boosts::NoAngery, "smiling-face-with-halo", 6},
-                                     {"instantCook", Boosts::InstantCook, "high-voltage", 8},
-                                     {"speedUp", Boosts::WaiterspeedUp, "running-shoe", 10},
-                                     {"doubleCoins", Boosts::doubleCoins, "money-bag", 12}};
-        float x = -360;
-        for (const BoosterLook& s : looks) {
-            Node* n = Child(row, s.name, {x, 0});
-            x += 180;
+        constexpr float kStep = 180;
+        float x = -kStep * (kBoostCount - 1) / 2;
+        for (const BoostInfo& s : kBoostTable) {
+            Node* n = Child(row, std::string(s.button), {x, 0});
+            x += kStep;
             n->size = {140, 140};
-            n->AddComponent<engine::Image>()->sprite = Art::Icon(s.icon, {140, 140});
+            n->AddComponent<engine::Image>()->sprite = Art::Icon(std::string(s.icon), {140, 140});
             auto* button = n->AddComponent<engine::Button>();
             auto* boost = n->AddComponent<Boost>();
-            boost->boosterType = s.type;
+            boost->boosterType = s.id;
             boost->unlockAt = s.unlockAt;
             boost->countText = Label(n, "countText", "0", {50, -50}, 36, 2);
             boost->countText->bold = true;
