@@ -74,7 +74,7 @@ void ScaleUpgradePrices(RestaurantDesign& design, double share) {
 }
 
 std::vector<RestaurantDesign> Designs() {
-    std::vector<RestaurantDesign> d(5);
+    std::vector<RestaurantDesign> d(kRestaurantCount);
 
     d[0].name = "Sunny Side Cafe";
     d[0].discription = "Eggs on toast, fresh coffee and juices for the morning crowd.";
