@@ -111,8 +111,7 @@ void SideOffersHandler::OnEnable() {
     InvokeRepeating(&SideOffersHandler::ShowOffer, kFirstOffer, kOfferPeriod);
     videoListener_ =
         AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Add(*this, [this] { OnRewardedVideoComplete(); });
-    if (platform::PlayerPrefs::GetInt(kDoubleCoinsKey) == 1)
-        GameManager::Instance()->is2XCoinsBoostActive = true;
+    if (platform::PlayerPrefs::GetInt(kDoubleCoinsKey) == 1) context->run->is2XCoinsBoostActive = true;
 }
 
 void SideOffersHandler::OnDisable() {
@@ -121,7 +120,7 @@ void SideOffersHandler::OnDisable() {
     videoListener_ = 0;
 }
 
-bool SideOffersHandler::IsLevelEnding() const { return level && level->EndingOrOnOffer(); }
+bool SideOffersHandler::IsLevelEnding() const { return events() && events()->EndingOrOnOffer(); }
 
 void SideOffersHandler::Update() {
     if (IsLevelEnding()) SendAllAway();
@@ -129,7 +128,7 @@ void SideOffersHandler::Update() {
 
 void SideOffersHandler::SendAllAway() {
     // A video already playing finishes and grants what it was watched for.
-    if (GameManager::Instance()->isRewadedAdPlaying) return;
+    if (context->run->isRewadedAdPlaying) return;
     if (currentClickedOffer) {
         currentClickedOffer = nullptr;
         engine::PanelAnimationHandler::PanelOnOffRealtime(dialouge, false);
@@ -139,7 +138,7 @@ void SideOffersHandler::SendAllAway() {
 }
 
 void SideOffersHandler::ShowOffer() {
-    if (GameManager::Instance()->isInTutorial || sideOffers.empty() || IsLevelEnding()) return;
+    if (context->run->isInTutorial || sideOffers.empty() || IsLevelEnding()) return;
     GamePlaySideOffer* offer = sideOffers[engine::Random::Range(0, static_cast<int>(sideOffers.size()))];
     if (!offer || !offer->IsOfferAvalable()) {
         offer = nullptr;
@@ -225,7 +224,7 @@ void SideOffersHandler::CloseVideoCompleteDailouge() {
 }
 
 void SideOffersHandler::GrantReward(OfferType type) {
-    GameManager& run = *GameManager::Instance();
+    GameManager& run = *context->run;
     switch (type) {
         case OfferType::doubleCoins:
             SwitchOnBooster(run.is2XCoinsBoostActive, doubleCoinIcon);
@@ -244,13 +243,8 @@ void SideOffersHandler::GrantReward(OfferType type) {
             break;
         case OfferType::freeGems:
         case OfferType::freeCoins: {
-            GameDataManager* store = GameDataManager::Instance();
-            if (!store) {
-                platform::Log::Error("SideOffersHandler: no game data store; the video's reward is lost");
-                return;
-            }
             const bool gems = type == OfferType::freeGems;
-            store->Change([gems](GameData& data) {
+            context->store->Change([gems](GameData& data) {
                 Stats& s = data.playerData.stats;
                 if (gems) {
                     AddSaturating(s.currentJems, kFreeGems);

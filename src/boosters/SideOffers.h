@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Image.h"
+#include "level/LevelContext.h"
 #include "services/RewardedVideoCompletedEvent.h"
 
 namespace engine {
@@ -13,7 +14,6 @@ class Text;
 
 namespace game {
 
-class LevelEvents;
 class WaiterScript;
 
 enum class OfferType { doubleCoins = 0, serveAll = 1, noBurn = 2, fastCook = 3, freeGems = 4, freeCoins = 5 };
@@ -41,7 +41,7 @@ public:
 };
 
 // Schedules the level's video offers, opens their dialog and grants what the video earned.
-class SideOffersHandler : public engine::Component {
+class SideOffersHandler : public engine::Component, public LevelPart {
 public:
     // --- scene values ---
     std::vector<GamePlaySideOffer*> sideOffers;
@@ -53,8 +53,7 @@ public:
     engine::Text* rewardText = nullptr;
     std::vector<engine::Sprite> rewardSprites;  // 0 gems, 1 coins
     engine::Text* videoCompleteText = nullptr;  // its ancestor three levels up is the confirmation
-    // Handed by the builder: the level, its pause panel and booster icons, the waiter's pictures.
-    LevelEvents* level = nullptr;
+    // Handed by the builder: the level's pause panel and booster icons, the waiter's pictures.
     engine::Node* pausePanel = nullptr;
     engine::Node *doubleCoinIcon = nullptr, *noBurnIcon = nullptr, *instantCookIcon = nullptr;
     const WaiterScript* waiter = nullptr;

@@ -7,11 +7,11 @@
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "kitchen/ItemPictures.h"
+#include "level/LevelContext.h"
 #include "service/ItemsSprites.h"
 
 namespace game {
 
-class LevelEvents;
 class StorageLocationsScript;
 class WaiterScript;
 class SetHelperAnimation;
@@ -20,7 +20,7 @@ class SetShafeAnimation;
 // A processing station: turns an accepted item into its product, moves the product to storage,
 // or lets it burn on a burnable station. An adder (isSingleServed false) adds its product to the
 // item the waiter holds; ProcessingTime 0 is an always-ready dispenser.
-class ItemsProcessingScript : public engine::Component {
+class ItemsProcessingScript : public engine::Component, public LevelPart {
 public:
     // --- scene values (burners get ProcessingTime, burnTime and isunlocked from the upgrade level) ---
     std::string name;
@@ -43,8 +43,7 @@ public:
     engine::Node* DarkSmoke = nullptr;
     engine::Node* WhiteSmoke = nullptr;
     engine::AudioClipPtr CookingSound, CookCompleteSound, burnCompleteSound;
-    // Handed by the builder: the level it reports to and the waiter whose pictures it may use.
-    LevelEvents* level = nullptr;
+    // Handed by the builder: the waiter whose pictures it may use.
     WaiterScript* waiter = nullptr;
 
     // --- run-time state ---

@@ -44,7 +44,7 @@ void MainFoodItem::Start() {
 }
 
 void MainFoodItem::SetCookingTime() {
-    if (GameManager::Instance()->isInstantCookBoostActive && ReadyTime > 0) ReadyTime = 1;
+    if (context->run->isInstantCookBoostActive && ReadyTime > 0) ReadyTime = 1;
 }
 
 void MainFoodItem::Update() {
@@ -63,7 +63,7 @@ void MainFoodItem::StartManual() {
 void MainFoodItem::StartManualforAuto() { isstart = true; }
 
 void MainFoodItem::StartWorking() {
-    if (!GamePlayStarted(level)) return;
+    if (!GamePlayStarted(events())) return;
     if (isStopHelperAnim && helper_) {
         isStopHelperAnim = false;
         helper_->WantHelper(name);
@@ -90,8 +90,7 @@ void MainFoodItem::ShowWorking() {
 }
 
 void MainFoodItem::Timer() {
-    const GameManager& run = *GameManager::Instance();
-    const float step = run.isInTutorial && run.CurrentLevel < 3 ? kTutorialTick : kTick;
+    const float step = context->run->isInTutorial && context->request.level < 3 ? kTutorialTick : kTick;
     remainingTime -= step;
     if (remainingTime > kDoneEpsilon) {
         const float left = remainingTime / static_cast<float>(ReadyTime);
@@ -117,9 +116,9 @@ void MainFoodItem::HideWorking() {
 
 void MainFoodItem::MoveToPoint() {
     audioSource_->Stop();
-    if (GameManager::Instance()->isInTutorial && !showtutorial) {
+    if (context->run->isInTutorial && !showtutorial) {
         showtutorial = true;
-        TellTutorial(level, name);
+        TellTutorial(events(), name);
     }
     if (pour) SetPour(0);
     for (engine::Node* slot : points) {
@@ -132,7 +131,7 @@ void MainFoodItem::MoveToPoint() {
 }
 
 void MainFoodItem::OnItemDeliver() {
-    if (GameManager::Instance()->isInTutorial) TellTutorial(level, name);
+    if (context->run->isInTutorial) TellTutorial(events(), name);
     if (ReadyTime <= 0) {
         if (cake_) cake_->OnCakeDeliver();
         return;
@@ -152,7 +151,7 @@ void MainFoodItem::SetPour(float scale) {
 }
 
 void MainFoodItem::SendDirectToProceesing() {
-    if (!GamePlayStarted(level) || !isDirectSend) return;
+    if (!GamePlayStarted(events()) || !isDirectSend) return;
     Bounce();
     for (ItemsProcessingScript* station : itemProcessingUnit) {
         if (!station || !station->isfree || station->isHasItem) continue;
@@ -170,12 +169,13 @@ void MainFoodItem::Bounce() {
     iscompleteanim = false;
     engine::Node* self = node();
     const engine::Vec3 rest = self->localPosition;
-    engine::Tween::MoveLocal(self, rest + engine::Vec3{0, kBounceHeight, 0}, kBounceSeconds)
-        .OnComplete([this, self, rest] {
-            engine::Tween::MoveLocal(self, rest, kBounceSeconds).OnComplete([this] {
-                iscompleteanim = true;
-            });
-        });
+    engine::TweenSequence(self)
+        .Then([self, rest] {
+            return engine::Tween::MoveLocal(self, rest + engine::Vec3{0, kBounceHeight, 0}, kBounceSeconds);
+        })
+        .Then([self, rest] { return engine::Tween::MoveLocal(self, rest, kBounceSeconds); })
+        .Call([this] { iscompleteanim = true; })
+        .Play();
 }
 
 void MainFoodItem::SetSounds(const engine::AudioClipPtr& clip, bool /*loop: the clip never loops*/) {

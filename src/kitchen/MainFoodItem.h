@@ -6,18 +6,18 @@
 #include "engine/Component.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "level/LevelContext.h"
 
 namespace game {
 
 class ItemsProcessingScript;
-class LevelEvents;
 class SetCakePieces;
 class SetHelperAnimation;
 class WaiterScript;
 
 // A producer: makes pieces of one item and keeps them on display until the waiter takes them.
 // Manual (tap, one piece), automatic (up to Maxitems) or an endless supply point (ReadyTime 0).
-class MainFoodItem : public engine::Component {
+class MainFoodItem : public engine::Component, public LevelPart {
 public:
     // --- scene values (ReadyTime, Maxitems and ItemId are rewritten by the upgrade level) ---
     std::string name;
@@ -37,8 +37,7 @@ public:
     bool isDirectSend = false;
     std::vector<ItemsProcessingScript*> itemProcessingUnit;
     engine::AudioClipPtr workingSound;
-    // Handed by the builder: the level it reports to and the waiter a direct send starts.
-    LevelEvents* level = nullptr;
+    // Handed by the builder: the waiter a direct send starts.
     WaiterScript* waiter = nullptr;
 
     // --- run-time state ---

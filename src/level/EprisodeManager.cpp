@@ -9,6 +9,7 @@
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
+#include "engine/ClockText.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "level/LevelClock.h"
@@ -60,11 +61,7 @@ void PlayRestaurantMusic() {
 
 }  // namespace
 
-std::string EprisodeManager::FormatClock(int seconds) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
-    return buf;
-}
+std::string EprisodeManager::FormatClock(int seconds) { return engine::ClockText(seconds); }
 
 EprisodeManager* EprisodeManager::Instance() {
     if (!instance) instance = engine::FindObjectOfType<EprisodeManager>();
@@ -104,10 +101,26 @@ void EprisodeManager::CollectUpgradeCheckers() {
         if (auto* checker = dynamic_cast<UpgradeChecker*>(c)) cUpdate.push_back(checker);
 }
 
+// ---------------------------------------------------------------- the start and the boosters
+
+// The one save of the level's start: the start counted and one of each booster chosen taken.
 void EprisodeManager::CountLevelStart() {
-    auto* store = GameDataManager::Instance();
-    if (!store) return;
-    store->Change([](GameData& data) { AddSaturating(data.playerData.stats.levelStart, 1); });
+    const LevelRequest& request = context->request;
+    context->store->Change([&request](GameData& data) {
+        AddSaturating(data.playerData.stats.levelStart, 1);
+        for (std::size_t i = 0; i < kBoostCount; ++i) {
+            if (!request.boosts[i]) continue;
+            // A flag switched on with nothing in stock (a video offer of the last level) must not
+            // leave the stock negative.
+            int& count = data.playerData.bosters.*kBoostTable[i].stock;
+            if (count > 0)
+                count -= 1;
+            else
+                platform::Log::Warning("EprisodeManager: booster " + std::string(kBoostTable[i].button) +
+                                       " is on with no stock left; the stock stays at " +
+                                       std::to_string(count));
+        }
+    });
 }
 
 void EprisodeManager::Start() {
@@ -143,41 +156,10 @@ void EprisodeManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-// ---------------------------------------------------------------- boosters
-
+// The icons of the boosters chosen for this level.
 void EprisodeManager::setBoostersImages() {
-    auto* store = GameDataManager::Instance();
-    if (!store) return;
-    const GameManager& run = *GameManager::Instance();
-    struct Row {
-        bool on;
-        int Bosters::*count;
-        engine::Node* icon;
-        const char* name;
-    };
-    const Row rows[] = {
-        {run.is2XCoinsBoostActive, &Bosters::doubleCoins, UI.hudUi.doubleCoin, "doubleCoins"},
-        {run.isInstantCookBoostActive, &Bosters::instantCook, UI.hudUi.instantCook, "instantCook"},
-        {run.isNoAngeryBoostActive, &Bosters::noAngery, UI.hudUi.noAngery, "noAngery"},
-        {run.isNoBurnBoostActive, &Bosters::noBurn, UI.hudUi.noBurn, "noBurn"},
-        {run.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp, "speedUp"},
-    };
-    store->Change([&rows](GameData& data) {
-        for (const Row& row : rows) {
-            if (!row.on) continue;
-            // A flag switched on with nothing in stock (a video offer of the last level) must not
-            // leave the stock negative.
-            int& count = data.playerData.bosters.*row.count;
-            if (count > 0)
-                count -= 1;
-            else
-                platform::Log::Warning(std::string("EprisodeManager: booster ") + row.name +
-                                       " is on with no stock left; the stock stays at " +
-                                       std::to_string(count));
-        }
-    });
-    for (const Row& row : rows)
-        if (row.on) SetShown(row.icon, true);
+    for (std::size_t i = 0; i < kBoostCount; ++i)
+        if (context->request.boosts[i]) SetShown(UI.hudUi.boosters[i], true);
 }
 
 // ---------------------------------------------------------------- instructions and upgrade hint

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "level/LevelContext.h"
 #include "level/LevelEvents.h"
 #include "level/RewardedVideoType.h"
 #include "level/UiItems.h"
@@ -27,7 +28,7 @@ class WaiterScript;
 // The controller of one restaurant level: preparation, instructions, boosters, the level clock,
 // pause, the reports of the kitchen and the customers, the extra mission and its second chance,
 // and the end of the level with its results, panels and buttons.
-class EprisodeManager : public engine::Component, public LevelEvents {
+class EprisodeManager : public engine::Component, public LevelPart, public LevelEvents {
 public:
     // The controller of the loaded scene; found and registered on first use when none is.
     static EprisodeManager* Instance();
@@ -47,7 +48,7 @@ public:
     // Play has begun (the instruction panel was closed); taps are ignored before.
     bool isGamePlayStart = false;
 
-    // --- what the level's components report (the builder hands them this controller) ---
+    // --- what the level's components report (their context's events are this controller) ---
     bool PlayStarted() const override { return isGamePlayStart; }
     bool EndingOrOnOffer() const override { return IsEprisodeEnd() || IsRewardedVideoPanelOpen(); }
     void CoinsEarned(int amount) override { EarnCoins(amount); }

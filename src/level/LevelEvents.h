@@ -5,7 +5,7 @@ namespace game {
 
 // What the kitchen, the customers, the waiter, the upgrades and the offers tell the level while it
 // runs, and the two things they ask of it. The level controller implements it; the restaurant's
-// builder hands it to every component that reports, so none of them includes the controller.
+// builder makes it the level context's `events`, so none of the parts includes the controller.
 class LevelEvents {
 public:
     virtual ~LevelEvents() = default;

@@ -19,7 +19,6 @@
 #include "services/CustomAnalytics.h"
 #include "services/GoogleGameCenter.h"
 #include "services/SoundManager.h"
-#include "upgrades/CheckUpdate.h"
 
 namespace game {
 namespace {
@@ -36,8 +35,8 @@ constexpr float kWinButtonsDelay = 2.5f;
 constexpr int kReplaySupplies = 5;
 
 // What an upgrade bought from this level's hint put on record for the win panel; null when none.
-const LevelUpdatedItem* UpgradeBoughtForThisLevel() {
-    return CheckUpdate::levelUpdatedItem.isUpdateAnyThing ? &CheckUpdate::levelUpdatedItem : nullptr;
+const LevelUpdatedItem* UpgradeBoughtForThisLevel(const LevelContext& level) {
+    return level.upgradeBought.isUpdateAnyThing ? &level.upgradeBought : nullptr;
 }
 
 }  // namespace
@@ -222,7 +221,7 @@ void LevelResult::SetValues(bool isWin) {
 
 void LevelResult::SetLevelCompletePanel() {
     WinPanelItems& win = level->UI.winPanelItems;
-    if (const LevelUpdatedItem* bought = UpgradeBoughtForThisLevel()) {
+    if (const LevelUpdatedItem* bought = UpgradeBoughtForThisLevel(*level->context)) {
         SetShown(win.nextUnlockItemImage, false);
         if (win.UpdatedItemImage) win.UpdatedItemImage->sprite = bought->updatedItemImage;
         SetShown(win.UpdatedItemImage, true);

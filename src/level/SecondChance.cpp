@@ -1,8 +1,7 @@
 #include "level/SecondChance.h"
 
-#include <cstdio>
-
 #include "data/GameManager.h"
+#include "engine/ClockText.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
 #include "level/EprisodeManager.h"
@@ -103,9 +102,7 @@ engine::Routine SecondChance::RewardedVideoTimer(int second) {
             OnRewardedVideoDialougeskip();
             co_return;
         }
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d", 0, second);
-        SetText(level->UI.rewardedVideoPanelItems.timer, buf);
+        SetText(level->UI.rewardedVideoPanelItems.timer, engine::ClockText(second));
         co_await engine::WaitRealtime(1.0f);
         if (GameManager::Instance()->isRewadedAdPlaying)
             co_await engine::WaitUntil([] { return !GameManager::Instance()->isRewadedAdPlaying; });

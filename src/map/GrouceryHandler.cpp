@@ -5,8 +5,8 @@
 #include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
+#include "engine/ClockText.h"
 #include "engine/Scene.h"
-#include "engine/Singleton.h"
 #include "map/MapSelectionScript.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -14,18 +14,18 @@
 
 namespace game {
 
-GrouceryHandler* GrouceryHandler::instance = nullptr;
+engine::Singleton<GrouceryHandler> GrouceryHandler::instance;
 
-GrouceryHandler* GrouceryHandler::Instance() { return instance; }
+GrouceryHandler* GrouceryHandler::Instance() { return instance.Get(); }
 
-void GrouceryHandler::Awake() { engine::RegisterSingleton(instance, this); }
+void GrouceryHandler::Awake() { instance.Register(this); }
 
-void GrouceryHandler::OnDestroy() { engine::UnregisterSingleton(instance, this); }
+void GrouceryHandler::OnDestroy() { instance.Unregister(this); }
 
 // Catches up the time the app was closed.
 void GrouceryHandler::Start() {
     auto* store = GameDataManager::Instance();
-    if (instance != this || !store || running_) return;
+    if (!instance.Is(this) || !store || running_) return;
     if (store->data.playerData.stats.currentSupplies >= kCap) return;
     running_ = true;
     CheckTime();
@@ -91,9 +91,7 @@ void GrouceryHandler::CheckTime() {
 
 void GrouceryHandler::timer() {
     RemaingTime = RemaingTime <= 0 ? kCountdownStart : RemaingTime - 1;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", RemaingTime / 60, RemaingTime % 60);
-    time = text;
+    time = engine::ClockText(RemaingTime);
 }
 
 }  // namespace game

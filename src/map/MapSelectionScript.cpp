@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
+#include "engine/ClockText.h"
 #include "engine/Engine.h"
+#include "engine/Flight.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
@@ -256,7 +257,7 @@ void MapSelectionScript::Update() {
 }
 
 void MapSelectionScript::ButtonSetForTutorial() {
-    for (engine::Button* button : b) button->interactable = true;
+    FreeLockedButtons();
     b.clear();
     engine::Node* root = node();
     while (root->parent()) root = root->parent();
@@ -267,7 +268,30 @@ void MapSelectionScript::ButtonSetForTutorial() {
         return false;
     };
     b.erase(std::remove_if(b.begin(), b.end(), onQuitPath), b.end());
-    for (engine::Button* button : b) button->interactable = false;
+    for (engine::Button* button : b) {
+        button->interactable = false;
+        button->onRefused.AddListener([this] { NudgeHand(); });
+    }
+}
+
+void MapSelectionScript::FreeLockedButtons() {
+    for (engine::Button* button : b) {
+        button->interactable = true;
+        button->onRefused.RemoveAllListeners();
+    }
+}
+
+// A tap on a locked button is answered by the hand, which bounces once where it points.
+void MapSelectionScript::NudgeHand() {
+    const ShopHandler* shop = CurrentShop();
+    for (engine::Node* hand : {tutorialImage, shop ? shop->tutorialImage : nullptr}) {
+        if (!hand || !hand->activeInHierarchy() || engine::Tween::ActiveCount(hand) > 0) continue;
+        const engine::Vec3 rest = hand->localScale;
+        engine::TweenSequence(hand)
+            .Then([hand, rest] { return engine::Tween::Scale(hand, rest * kNudge, 0.12f); })
+            .Then([hand, rest] { return engine::Tween::Scale(hand, rest, 0.12f); })
+            .Play();
+    }
 }
 
 bool MapSelectionScript::BusyForTutorial() const {
@@ -278,7 +302,7 @@ bool MapSelectionScript::BusyForTutorial() const {
 }
 
 void MapSelectionScript::OnCompleteTutorial() {
-    for (engine::Button* button : b) button->interactable = true;
+    FreeLockedButtons();
     SetLevelLockAndStar();
 }
 
@@ -292,7 +316,7 @@ void MapSelectionScript::HidePanel(engine::Node* panel) {
         CancelInvoke(&MapSelectionScript::ShowTutorial);
         if (tutorialImage) tutorialImage->SetActive(false);
         SetAnimation(levelInfoItems.PlayBtn, false);
-        for (engine::Button* button : b) button->interactable = true;
+        FreeLockedButtons();
         b.clear();
     }
     if (panel) engine::PanelAnimationHandler::PanelOnOff(panel, false, 0);
@@ -343,11 +367,7 @@ const char* MapSelectionScript::ExtraMissionText(int mission) {
     }
 }
 
-std::string MapSelectionScript::Clock(int seconds) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-    return text;
-}
+std::string MapSelectionScript::Clock(int seconds) { return engine::ClockText(seconds); }
 
 int MapSelectionScript::SuppliesFor(int jemsUse) {
     switch (jemsUse) {
@@ -469,15 +489,11 @@ engine::Routine MapSelectionScript::startAnimation(int i, float wait) {
     bag->SetPosition({from.x + static_cast<float>(engine::Random::Range(-2, 2)),
                       from.y + static_cast<float>(engine::Random::Range(-2, 2)), from.z});
     bag->SetActive(true);
-    const engine::Vec3 to = position2->position();
-    engine::Tween::Scale(bag, {0.75f, 0.75f, 0.75f}, 0.05f).OnComplete([bag, to] {
-        PlayEvent(&EventSounds::useSupplies);
-        engine::Tween::Scale(bag, {0.3f, 0.3f, 0.3f}, 0.15f).OnComplete([bag, to] {
-            engine::Tween::Move(bag, to, 0.5f).OnComplete([bag] {
-                engine::Tween::Scale(bag, {0, 0, 0}, 0.1f);
-            });
-        });
-    });
+    const engine::Flight flight{{{{0.75f, 0.75f, 0.75f}, 0.05f}, {{0.3f, 0.3f, 0.3f}, 0.15f}},
+                                [] { return 0.5f; },
+                                0.1f,
+                                [] { PlayEvent(&EventSounds::useSupplies); }};
+    flight.Launch(bag, position2->position());
     if (i + 1 < static_cast<int>(Bag.size())) StartRoutine(startAnimation(i + 1, wait + 0.05f));
 }
 

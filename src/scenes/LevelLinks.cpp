@@ -17,37 +17,20 @@ namespace game {
 void HandLevelLinks(engine::Node* root, EprisodeManager& level) {
     WaiterScript* waiter = level.currentWaiter;
     const HudUi& hud = level.UI.hudUi;
-    for (auto* producer : root->GetComponentsInChildren<MainFoodItem>(true)) {
-        producer->level = &level;
-        producer->waiter = waiter;
-    }
-    for (auto* station : root->GetComponentsInChildren<ItemsProcessingScript>(true)) {
-        station->level = &level;
-        station->waiter = waiter;
-    }
-    for (auto* w : root->GetComponentsInChildren<WaiterScript>(true)) w->level = &level;
-    for (auto* custmer : root->GetComponentsInChildren<CustmersScript>(true)) {
-        custmer->level = &level;
-        custmer->waiter = waiter;
-    }
-    for (auto* spawner : root->GetComponentsInChildren<CustmerManager>(true)) {
-        spawner->level = &level;
+    for (auto* producer : root->GetComponentsInChildren<MainFoodItem>(true)) producer->waiter = waiter;
+    for (auto* station : root->GetComponentsInChildren<ItemsProcessingScript>(true)) station->waiter = waiter;
+    for (auto* custmer : root->GetComponentsInChildren<CustmersScript>(true)) custmer->waiter = waiter;
+    for (auto* spawner : root->GetComponentsInChildren<CustmerManager>(true))
         spawner->custmerCountText = hud.custmerCountText;
-    }
-    for (auto* tip : root->GetComponentsInChildren<TipScript>(true)) {
-        tip->level = &level;
+    for (auto* tip : root->GetComponentsInChildren<TipScript>(true))
         tip->custmerManager = level.custmerManager;
-    }
-    for (auto* checker : root->GetComponentsInChildren<CheckUpdate>(true)) {
-        checker->level = &level;
+    for (auto* checker : root->GetComponentsInChildren<CheckUpdate>(true))
         checker->BuyPanel = level.UI.panels.shopPanel;
-    }
     for (auto* offers : root->GetComponentsInChildren<SideOffersHandler>(true)) {
-        offers->level = &level;
         offers->pausePanel = level.UI.panels.pausePanel;
-        offers->doubleCoinIcon = hud.doubleCoin;
-        offers->noBurnIcon = hud.noBurn;
-        offers->instantCookIcon = hud.instantCook;
+        offers->doubleCoinIcon = hud.BoosterMark(Boosts::doubleCoins);
+        offers->noBurnIcon = hud.BoosterMark(Boosts::NOBurn);
+        offers->instantCookIcon = hud.BoosterMark(Boosts::InstantCook);
         offers->waiter = waiter;
     }
     for (auto* tutorial : root->GetComponentsInChildren<TutorialScript>(true)) tutorial->waiter = waiter;

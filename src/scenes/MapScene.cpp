@@ -10,6 +10,7 @@
 #include "art/Art.h"
 #include "art/ShapeArt.h"
 #include "boosters/BoosterManager.h"
+#include "content/Restaurants.h"
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/Focus.h"
@@ -53,7 +54,8 @@ constexpr Street kPretzels{{0.90f, 0.80f, 0.64f, 1}, {0.66f, 0.42f, 0.20f, 1}, "
 constexpr Street kDiner{{0.70f, 0.82f, 0.94f, 1}, {0.26f, 0.58f, 0.90f, 1}, "fork-and-knife-with-plate"};
 
 // The five streets in restaurant order: the cafe, the burger grill, the sweets, the bakery, the diner.
-constexpr Street kStreets[MapLevel::kRestaurants] = {kBreakfast, kBurgers, kSweets, kPretzels, kDiner};
+constexpr Street kStreets[] = {kBreakfast, kBurgers, kSweets, kPretzels, kDiner};
+static_assert(std::size(kStreets) == kRestaurantCount, "one street look a restaurant");
 
 // A restaurant's street as its save describes it: the name on the sign and the stars that open it.
 struct StreetData {
@@ -140,7 +142,7 @@ std::vector<Vec2> LevelSpots() {
 }
 
 // What stands along each street: the skyline behind the road and the things between its columns.
-constexpr const char* kSkyline[MapLevel::kRestaurants][8] = {
+constexpr const char* kSkyline[][8] = {
     {"house", "deciduous-tree", "house-with-garden", "evergreen-tree", "post-office", "deciduous-tree",
      "house", "convenience-store"},
     {"office-building", "deciduous-tree", "convenience-store", "house", "evergreen-tree", "department-store",
@@ -152,6 +154,7 @@ constexpr const char* kSkyline[MapLevel::kRestaurants][8] = {
     {"hotel", "office-building", "deciduous-tree", "department-store", "stadium", "evergreen-tree",
      "office-building", "house"},
 };
+static_assert(std::size(kSkyline) == kRestaurantCount, "one skyline a restaurant");
 // Between the road's columns: "lamp" is a street lamp drawn in code.
 constexpr const char* kVerge[] = {"deciduous-tree", "lamp", "evergreen-tree", "car",  "lamp",
                                   "fountain",       "lamp", "deciduous-tree", "lamp", "evergreen-tree"};
@@ -216,9 +219,7 @@ private:
         button->onClick.AddListener(std::move(f));
     }
     void Closes(Node* box, Node* panel, Vec2 at) {
-        engine::Button* close = TextButton(box, "closeBtn", "X", at, {80, 80});
-        OnTap(close, [m = mss_, panel] { m->HidePanel(panel); });
-        CloseOnBack(panel, close);
+        kit::CloseButton(box, panel, at, 80, [m = mss_, panel] { m->HidePanel(panel); });
     }
 
     void MakeMap() {
@@ -476,7 +477,14 @@ private:
         // Back on the bare map asks whether to leave, as the exit button does.
         canvas_->AddComponent<BackKey>()->fallback = exit;
         // Arrows scroll the bare map; over a panel they move the focus, and Tab or the shoulders always do.
-        canvas_->AddComponent<engine::FocusNavigator>();
+        // The focus follows the guiding hands: the map's own, and the open shop's.
+        canvas_->AddComponent<engine::FocusNavigator>()->guide = [m = mss_]() -> Node* {
+            Node* hand = m->tutorialImage;
+            for (ShopHandler* shop : m->shops)
+                if (!(hand && hand->activeInHierarchy())) hand = shop->tutorialImage;
+            if (!hand || !hand->activeInHierarchy()) return nullptr;  // no hit tests while no hand shows
+            return engine::focus::PointedAt(engine::focus::Candidates(), hand);
+        };
         mss_->quitPath.push_back(exit->node());
         // Shown by the map once four levels are open and the decor scene exists.
         Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-330, 0}, {200, 90})->node();
@@ -546,26 +554,16 @@ private:
         manager->comingText = Label(box, "boostersComing", "", {0, -120}, 40, 20);
         manager->comingText->color = palette::kText;
         manager->comingText->node()->SetActive(false);
-        struct BoosterLook {
-            const char* name;
-            Boosts type;
-            const char* icon;
-            int unlockAt;
-        };
-        const BoosterLook looks[] = {{"noBurn", Boosts::NOBurn, "fire-extinguisher", 4},
-                                     {"noAngery", Boosts::NoAngery, "smiling-face-with-halo", 6},
-                                     {"instantCook", Boosts::InstantCook, "high-voltage", 8},
-                                     {"speedUp", Boosts::WaiterspeedUp, "running-shoe", 10},
-                                     {"doubleCoins", Boosts::doubleCoins, "money-bag", 12}};
-        float x = -360;
-        for (const BoosterLook& s : looks) {
-            Node* n = Child(row, s.name, {x, 0});
-            x += 180;
+        constexpr float kStep = 180;
+        float x = -kStep * (kBoostCount - 1) / 2;
+        for (const BoostInfo& s : kBoostTable) {
+            Node* n = Child(row, std::string(s.button), {x, 0});
+            x += kStep;
             n->size = {140, 140};
-            n->AddComponent<engine::Image>()->sprite = Art::Icon(s.icon, {140, 140});
+            n->AddComponent<engine::Image>()->sprite = Art::Icon(std::string(s.icon), {140, 140});
             auto* button = n->AddComponent<engine::Button>();
             auto* boost = n->AddComponent<Boost>();
-            boost->boosterType = s.type;
+            boost->boosterType = s.id;
             boost->unlockAt = s.unlockAt;
             boost->countText = Label(n, "countText", "0", {50, -50}, 36, 2);
             boost->countText->bold = true;
@@ -661,7 +659,7 @@ private:
         mss_->quitPath.push_back(exit);
     }
 
-    void MakeSettings() { BuildSettingsPanel(canvas_); }
+    void MakeSettings() { BuildSettingsPanel(canvas_, true); }
 
     void MakeShop(int r) {
         Node* panel = Panel(canvas_, "shop" + std::to_string(r), {1700, 900});
@@ -713,15 +711,15 @@ private:
         const Vec2 at{kTileStep.x * (static_cast<float>(index % kTileColumns) - (kTileColumns - 1) / 2.0f),
                       kTileStep.y * ((rows - 1) / 2.0f - static_cast<float>(index / kTileColumns))};
         Node* tile = Child(tiles, name, at, kTile);
-        // First child: the ring ShopHandler shows around a recommended tile.
-        kit::Shape(tile, "recommended", {-80, 14}, {150, 150}, "ring", palette::kPatienceGood)
-            ->node()
-            ->SetActive(false);
-        auto* plate = tile->AddComponent<engine::Image>();
-        plate->sprite = Art::Shape("rounded", kTile);
-        plate->color = engine::Color::White();
-        engine::Image* picture = Picture(tile, "picture", sprite, {-80, 14});
-        picture->node()->size = {110, 110};
+        StoreItems parts{name, tile};
+        parts.recommended =
+            kit::Shape(tile, "recommended", {-80, 14}, {150, 150}, "ring", palette::kPatienceGood)->node();
+        parts.recommended->SetActive(false);
+        parts.plate = tile->AddComponent<engine::Image>();
+        parts.plate->sprite = Art::Shape("rounded", kTile);
+        parts.plate->color = engine::Color::White();
+        parts.picture = Picture(tile, "picture", sprite, {-80, 14});
+        parts.picture->node()->size = {110, 110};
         kit::TextBox(tile, "name", {60, 70}, {160, 40}, UpgradeRules::ShownName(item.itemName), 26,
                      palette::kText, true);
         Node* pips = Child(tile, "level", {60, 36});
@@ -731,18 +729,20 @@ private:
                        p <= level ? palette::kButton : palette::kButtonGrey);
         kit::TextBox(tile, "effect", {60, -10}, {160, 56}, UpgradeRules::LevelEffect(item, level), 22,
                      palette::kText);
-        Picture(tile, "owned", Art::Icon("check-mark-button", {44, 44}), {115, -68})
-            ->node()
-            ->SetActive(false);
-        Picture(tile, "lock", Art::Icon("locked", {60, 60}), {-80, 14})->node()->SetActive(false);
-        Picture(tile, "coinIcon", Art::Icon("coin", {34, 34}), {-110, -72});
-        kit::TextBox(tile, "price", {-10, -72}, {160, 40}, "", 28, palette::kText, true);
-        Picture(tile, "gemIcon", Art::Icon("gem-stone", {34, 34}), {90, -72})->node()->SetActive(false);
+        parts.owned = Picture(tile, "owned", Art::Icon("check-mark-button", {44, 44}), {115, -68})->node();
+        parts.owned->SetActive(false);
+        parts.lock = Picture(tile, "lock", Art::Icon("locked", {60, 60}), {-80, 14})->node();
+        parts.lock->SetActive(false);
+        parts.coinIcon = Picture(tile, "coinIcon", Art::Icon("coin", {34, 34}), {-110, -72})->node();
+        parts.price = kit::TextBox(tile, "price", {-10, -72}, {160, 40}, "", 28, palette::kText, true);
+        parts.gemIcon = Picture(tile, "gemIcon", Art::Icon("gem-stone", {34, 34}), {90, -72})->node();
+        parts.gemIcon->SetActive(false);
         auto* data = tile->AddComponent<ItemData>();
         data->Name = name;
         data->isFoodItem = food;
+        data->itemImage = sprite;
         OnTap(tile->AddComponent<engine::Button>(), [shop, data] { shop->OnClickItem(data); });
-        (food ? shop->foodItems : shop->Appliances).push_back({name, tile});
+        (food ? shop->foodItems : shop->Appliances).push_back(parts);
     }
 
     // A tab's tiles in a list that scrolls when they are more than its rows.

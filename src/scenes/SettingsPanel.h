@@ -11,8 +11,11 @@ namespace game {
 // close button. Built switched off under `canvas` as the blocking panel "settingsPanel"; it opens and closes
 // in real time, so it works over a paused level too.
 //   settingsPanel/content/title, soundBtn, musicBtn, soundSlider, musicSlider (each fill, handle),
-//     languageTitle, languageBtn (label), cuesBtn, motionBtn, relaxedBtn, speedBtn, privacyBtn, closeBtn
-engine::Node* BuildSettingsPanel(engine::Node* canvas);
+//     languageTitle, languageBtn (label), cuesBtn, motionBtn, relaxedBtn, speedBtn, textSizeBtn,
+//     saveFileBtn, privacyBtn, closeBtn
+// With `saveFile` (the map's, not a level's: the save is not replaced under a level in play) it also
+// has saveFileBtn, which opens the save file chooser (scenes/SavePanel) built beside it.
+engine::Node* BuildSettingsPanel(engine::Node* canvas, bool saveFile = false);
 // Opens a panel built by BuildSettingsPanel.
 void OpenSettingsPanel(engine::Node* panel);
 

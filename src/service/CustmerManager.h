@@ -9,25 +9,23 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "kitchen/ItemPictures.h"
+#include "level/LevelContext.h"
 #include "service/ItemsSprites.h"
 
 namespace game {
 
 class CustmersScript;
-class LevelEvents;
 
 // Brings the level's customers in on a fixed rhythm, seats them on random free seats and
 // tells the level controller when the last one has gone.
-class CustmerManager : public engine::Component {
+class CustmerManager : public engine::Component, public LevelPart {
 public:
     // --- scene values ---
     std::vector<CustmersScript*> Custmers;  // the pool; index = custmerID
     std::vector<engine::Node*> seats;       // index = seat number; each has a "CustmerPosition" child
     std::vector<ItemsSprites> foodItems;    // bubble pictures, used when isOwnImagesUse is set
     bool isOwnImagesUse = false;
-    // Handed by the builder.
-    LevelEvents* level = nullptr;
-    engine::Text* custmerCountText = nullptr;  // the HUD's count of customers still to come
+    engine::Text* custmerCountText = nullptr;  // the HUD's count of customers still to come (builder)
 
     // --- level state ---
     std::vector<Custmer> JsonCustmers;

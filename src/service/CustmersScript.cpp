@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/DefaultContent.h"
 #include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -40,17 +41,10 @@ constexpr float kTimeOverLeaveDelay = 0.1f;
 // Bubble sizes for one, two and three dishes.
 constexpr engine::Vec2 kBubbleSizes[] = {{275, 190}, {460, 190}, {460, 325}};
 
-GameManager& Run() { return *GameManager::Instance(); }
-
 // A change of the statistics in the save; no record of the tree is kept across it.
 template <class Change>
-void ChangeStats(Change change) {
-    GameDataManager* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("CustmersScript: no game data store; a statistic is not saved");
-        return;
-    }
-    store->Change([&change](GameData& data) { change(data.playerData.stats); });
+void ChangeStats(GameDataManager& store, Change change) {
+    store.Change([&change](GameData& data) { change(data.playerData.stats); });
 }
 
 const engine::AudioClipPtr* RandomClip(const std::vector<engine::AudioClipPtr>& clips) {
@@ -58,24 +52,15 @@ const engine::AudioClipPtr* RandomClip(const std::vector<engine::AudioClipPtr>& 
     return &clips[engine::Random::Range(0, static_cast<int>(clips.size()))];
 }
 
-void ReportToTutorial(LevelEvents* level, const std::string& name) {
-    if (Run().isInTutorial && level) level->TutorialStep(name);
+void ReportToTutorial(const LevelContext& context, LevelEvents* level, const std::string& name) {
+    if (context.run->isInTutorial && level) level->TutorialStep(name);
 }
 
 }  // namespace
 
 // --- patience table and order keys ---
 
-int CustmersScript::WaitingTimeFor(int restorent, int level) {
-    const bool first = restorent == 1;
-    if (level == 1) return 80;
-    if (level <= 2) return 60;
-    if (level <= 5) return first ? 70 : 45;
-    if (level <= 10) return first ? 60 : 40;
-    if (level <= 20) return first ? 55 : 37;
-    if (level <= 30) return first ? 45 : 35;
-    return first ? 40 : 30;
-}
+int CustmersScript::WaitingTimeFor(int restorent, int level) { return PatienceSeconds(restorent, level); }
 
 namespace {
 
@@ -123,7 +108,7 @@ void CustmersScript::FindOwnParts() {
 
 void CustmersScript::SetValues(const Custmer& custmer) {
     FindOwnParts();
-    isTutorialCustmer = Run().isInTutorial;
+    isTutorialCustmer = context->run->isInTutorial;
     isSad = false;
     isOrderPlaced = false;
     isOrderComplete = false;
@@ -168,7 +153,7 @@ void CustmersScript::SetVolume() {
 
 void CustmersScript::Update() {
     if (isMoveStart) Walk();
-    if (Run().isGameComplete && !isOrderComplete && !isTimeOverHandled) CustmerOnEprisodeTimeOver();
+    if (context->run->isGameComplete && !isOrderComplete && !isTimeOverHandled) CustmerOnEprisodeTimeOver();
 }
 
 void CustmersScript::Walk() {
@@ -210,12 +195,10 @@ void CustmersScript::SetOrder() {
 }
 
 const std::vector<FoodItems>* CustmersScript::CurrentFoodItems() const {
-    GameDataManager* store = GameDataManager::Instance();
-    if (!store) return nullptr;
-    const GameData& data = store->data;
-    const int r = Run().CurrentRestorent - 1;
+    const GameData& data = context->store->data;
+    const int r = context->request.restaurant - 1;
     if (r >= 0 && r < static_cast<int>(data.restorent.size())) return &data.restorent[r].shop.foodItems;
-    platform::Log::Error("CustmersScript: no restaurant " + std::to_string(Run().CurrentRestorent) +
+    platform::Log::Error("CustmersScript: no restaurant " + std::to_string(context->request.restaurant) +
                          " in the save; dishes are priced at 0");
     return nullptr;
 }
@@ -238,7 +221,7 @@ void CustmersScript::ShowOrder() {
     ShowOrderPictures();
     if (bubble) bubble->SetActive(true);
     isOrderPlaced = true;  // before the report: the tutorial asks who waits
-    ReportToTutorial(level, "custmer");
+    ReportToTutorial(*context, events(), "custmer");
 }
 
 void CustmersScript::ShowOrderPictures() {
@@ -264,8 +247,8 @@ void CustmersScript::ShowOrderPictures() {
 // --- patience ---
 
 void CustmersScript::SetWaitingTime() {
-    waitingTime =
-        ComfortSettings::Current().Patience(WaitingTimeFor(Run().CurrentRestorent, Run().CurrentLevel));
+    waitingTime = ComfortSettings::Current().Patience(
+        WaitingTimeFor(context->request.restaurant, context->request.level));
 }
 
 void CustmersScript::Addtime() { remainingTime = waitingTime; }
@@ -273,7 +256,7 @@ void CustmersScript::Addtime() { remainingTime = waitingTime; }
 void CustmersScript::CustmerTimer() {
     if (!isTutorialCustmer) --remainingTime;
     if (remainingTime >= 1) ShowPatience();
-    if (remainingTime <= 0 && !Run().isNoAngeryBoostActive) CustmerAngry();
+    if (remainingTime <= 0 && !context->run->isNoAngeryBoostActive) CustmerAngry();
 }
 
 void CustmersScript::ShowPatienceNumber() {
@@ -308,8 +291,8 @@ void CustmersScript::OnOrderComplete(const std::string& orderId, const engine::S
         return;
     }
     TakeDelivered(orderId);
-    ReportToTutorial(level, "custmer");
-    ChangeStats([](Stats& s) { AddSaturating(s.orderDlivers, 1); });
+    ReportToTutorial(*context, events(), "custmer");
+    ChangeStats(*context->store, [](Stats& s) { AddSaturating(s.orderDlivers, 1); });
     ShowOrder();
     if (!orders.empty()) {
         remainingTime = waitingTime;
@@ -339,17 +322,17 @@ void CustmersScript::CustmerAngry() {
     SetCustmerAnimation(kAngryClip, true, 1);
     if (const auto* clip = RandomClip(sad)) SetSounds(*clip, false);
     mood = Mood::Angry;
-    if (Run().isGameComplete) return;
+    if (context->run->isGameComplete) return;
 
     if (custmerManager) ++custmerManager->custmersAngry;
     ReportAngryToController();
-    ChangeStats([](Stats& s) { AddSaturating(s.angryCustmers, 1); });
+    ChangeStats(*context->store, [](Stats& s) { AddSaturating(s.angryCustmers, 1); });
     isCounted = true;
     Invoke(&CustmersScript::OnCustmerDestroy, kLeaveDelay);
 }
 
 void CustmersScript::ReportAngryToController() {
-    if (level) level->CustomerLeftAngry();
+    if (LevelEvents* level = events()) level->CustomerLeftAngry();
 }
 
 void CustmersScript::AllOrderComplete() {
@@ -360,12 +343,12 @@ void CustmersScript::AllOrderComplete() {
 
 void CustmersScript::CustmerHappy() {
     SetSeatButton(false);
-    if (Run().isGameComplete) return;
+    if (context->run->isGameComplete) return;
 
     if (const auto* clip = RandomClip(happy)) SetSounds(*clip, false);
     if (custmerManager) ++custmerManager->custmersServed;
     SetCustmerAnimation(kHappyClip, false, 1);
-    ChangeStats([](Stats& s) {
+    ChangeStats(*context->store, [](Stats& s) {
         AddSaturating(s.HappyCustmers, 1);
         AddSaturating(s.custmersServed, 1);
     });
@@ -390,7 +373,7 @@ void CustmersScript::CustmerOnEprisodeTimeOver() {
     if (!isCounted) {
         if (custmerManager) ++custmerManager->custmersAngry;
         ReportAngryToController();
-        ChangeStats([](Stats& s) { AddSaturating(s.angryCustmers, 1); });
+        ChangeStats(*context->store, [](Stats& s) { AddSaturating(s.angryCustmers, 1); });
         isCounted = true;
     }
     Invoke(&CustmersScript::OnCustmerDestroy, kTimeOverLeaveDelay);
@@ -402,12 +385,12 @@ void CustmersScript::OnCustmerDestroy() {
     isOrderComplete = true;
     ShowOrder();
     SetSeatButton(false);
-    if (Run().is2XCoinsBoostActive) givenTip *= 2;
+    if (context->run->is2XCoinsBoostActive) givenTip *= 2;
     LeaveTip();
     if (custmerManager) custmerManager->onCustmerDestroy(custmerID);
     WalkOut();
     const int xp = givenXP;
-    ChangeStats([xp](Stats& s) { AddSaturating(s.xP, xp); });
+    ChangeStats(*context->store, [xp](Stats& s) { AddSaturating(s.xP, xp); });
     if (isTutorialCustmer) CallNextTutorialCustmers();
 }
 
@@ -435,7 +418,7 @@ void CustmersScript::WalkOut() {
 
 void CustmersScript::CallNextTutorialCustmers() {
     if (!custmerManager) return;
-    if (Run().isInTutorial) {
+    if (context->run->isInTutorial) {
         custmerManager->CreatNewCustmer();
         return;
     }

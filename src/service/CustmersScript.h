@@ -11,11 +11,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "kitchen/ItemPictures.h"
+#include "level/LevelContext.h"
 
 namespace game {
 
 class CustmerManager;
-class LevelEvents;
 class WaiterScript;
 
 // The order bubble of a customer.
@@ -33,14 +33,13 @@ struct OrderKey {
 };
 
 // One customer of the pool, reused visit after visit.
-class CustmersScript : public engine::Component {
+class CustmersScript : public engine::Component, public LevelPart {
 public:
     // --- set by the spawner ---
     int custmerID = 0;
     int currentSeatNo = 0;
     bool isHurryCustomer = false;
     CustmerManager* custmerManager = nullptr;  // the spawner that owns this pool object
-    LevelEvents* level = nullptr;              // the level it reports to
     WaiterScript* waiter = nullptr;            // whose pictures the bubble uses, unless the spawner's
 
     // --- per visit ---

@@ -53,21 +53,13 @@ bool SameTruncated(engine::Vec3 a, engine::Vec3 b) {
 
 // ---------------------------------------------------------------- passers-by, handler
 
-engine::Ref<RandomCustmersHandler> RandomCustmersHandler::instance;
+engine::Singleton<RandomCustmersHandler> RandomCustmersHandler::instance(engine::SingletonLifetime::Scene);
 
-RandomCustmersHandler* RandomCustmersHandler::Instance() { return instance.get(); }
+RandomCustmersHandler* RandomCustmersHandler::Instance() { return instance.Get(); }
 
-void RandomCustmersHandler::Awake() {
-    if (instance && instance.get() != this) {
-        node()->Destroy();
-        return;
-    }
-    instance = this;
-}
+void RandomCustmersHandler::Awake() { instance.Register(this); }
 
-void RandomCustmersHandler::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
-}
+void RandomCustmersHandler::OnDestroy() { instance.Unregister(this); }
 
 void RandomCustmersHandler::Start() {
     for (RandomCustmerScript* c : r_Customers)
@@ -276,11 +268,13 @@ void scaleScript::Scale() {
     engine::Node* n = node();
     const engine::Vec3 back = start_;
     engine::Ref<scaleScript> self(this);
-    engine::Tween::Scale(n, end_, kSeconds).OnComplete([n, back, self] {
-        engine::Tween::Scale(n, back, kSeconds).OnComplete([self] {
+    engine::TweenSequence(n)
+        .Then([n, out = end_] { return engine::Tween::Scale(n, out, kSeconds); })
+        .Then([n, back] { return engine::Tween::Scale(n, back, kSeconds); })
+        .Call([self] {
             if (self) self->Scale();
-        });
-    });
+        })
+        .Play();
 }
 
 void Smooth::LateUpdate() {

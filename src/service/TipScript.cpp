@@ -76,7 +76,7 @@ void TipScript::CollectTip() {
 }
 
 void TipScript::PayOut() {
-    if (level) level->CoinsEarned(tipAmount);
+    if (LevelEvents* level = events()) level->CoinsEarned(tipAmount);
     StartRoutine(startAnimation(tipAmount, 0, 0));
     PlayEventSound(&EventSounds::coinsAddSound);
 }
@@ -89,7 +89,7 @@ void TipScript::CallNextCustmer() {
         return;
     }
     spawner->OnTipCollect(seatNo);
-    if (!GameManager::Instance()->isInTutorial) spawner->CreatNewCustmer();
+    if (!context->run->isInTutorial) spawner->CreatNewCustmer();
 }
 
 engine::Routine TipScript::startAnimation(int tipamoount, int i, float wait) {

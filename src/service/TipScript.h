@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
+#include "level/LevelContext.h"
 
 namespace engine {
 class Button;
@@ -15,9 +16,7 @@ namespace game {
 
 // The money a seat's last customer left on the table.
 class CustmerManager;
-class LevelEvents;
-
-class TipScript : public engine::Component {
+class TipScript : public engine::Component, public LevelPart {
 public:
     int tipAmount = 0;
     int seatNo = 0;
@@ -26,7 +25,6 @@ public:
     engine::Image* tipImage = nullptr;         // children: the flying coins; parent: the tap button
     std::array<engine::Sprite, 2> tipSprite;   // 0: 1..250 coins, 1: any other amount
     engine::Node* tipEndPoint = nullptr;       // the coin counter
-    LevelEvents* level = nullptr;              // the level its coins count for
     CustmerManager* custmerManager = nullptr;  // the spawner the freed seat goes back to
 
     std::vector<engine::Node*> coin;

@@ -8,18 +8,18 @@
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "kitchen/ItemPictures.h"
+#include "level/LevelContext.h"
 #include "service/ItemsSprites.h"
 #include "service/MyAudio.h"
 #include "service/Route.h"
 
 namespace game {
 
-class LevelEvents;
 class PointScript;
 class RefusalMark;
 
 // The player's hands: serves the queue of tapped points along the four-cornered walking loop.
-class WaiterScript : public engine::Component {
+class WaiterScript : public engine::Component, public LevelPart {
 public:
     // --- scene values ---
     float moveSpeed = 0;                      // world units per second
@@ -39,7 +39,6 @@ public:
     std::string animName;
     std::string lastAnim;
     float speed = 1;
-    LevelEvents* level = nullptr;  // handed by the builder: the level it reports to
 
     static constexpr int kMaxCornersPerRoute = 4;
     static constexpr float kTickSeconds = 0.4f;

@@ -6,21 +6,20 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
+#include "level/LevelContext.h"
+#include "level/LevelUpdatedItem.h"
 #include "level/PopUpItems.h"
 #include "level/UpgradeChecker.h"
 #include "upgrades/ImagestoUpdate.h"
 #include "upgrades/ItemType.h"
-#include "upgrades/LevelUpdatedItem.h"
 
 namespace game {
-
-class LevelEvents;
 
 // One per upgradeable kitchen object of a restaurant scene. At creation it finds the object's item
 // in the restaurant's shop, writes the stored level into the object's producers, burners and spots
 // (or leaves the object out of the level when the item is not in it yet), marks an upgrade the level
 // asks for and sells it from the upgrade pop-up.
-class CheckUpdate : public engine::Component, public UpgradeChecker {
+class CheckUpdate : public engine::Component, public UpgradeChecker, public LevelPart {
 public:
     // --- scene values ---
     ItemType itemUpdateType = ItemType::Food;
@@ -47,14 +46,10 @@ public:
     int itemNo = -1;
     bool isFoodItem = false;
     PopUpItems* BuyPanel = nullptr;  // the level's upgrade pop-up, handed by the builder
-    LevelEvents* level = nullptr;    // told when an upgrade was bought from the hint
     int requiredLevel = 0;           // level asked for by the matched requirement; 0 when none
     bool isAvalable = false;
     bool isUpdateRequired = false;
     std::string shopItemName;  // itemName of the shop entry the object stands for
-
-    // Filled by a buy in the level; read by the win panel; replaced by the map at Play.
-    static LevelUpdatedItem levelUpdatedItem;
 
     void Awake() override;
 

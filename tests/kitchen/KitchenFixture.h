@@ -75,6 +75,7 @@ protected:
             root_ = scene.root();
             level_ = root_->AddComponent<game::EprisodeManager>();
             build(root_);
+            testutil::HandLevelContext(root_);
             if (!level_->tutorial)
                 level_->tutorial = root_->GetComponentInChildren<game::TutorialScript>(true);
             game::HandLevelLinks(root_, *level_);

@@ -25,9 +25,7 @@ class Comfort : public LevelScene {
 protected:
     void SetUp() override {
         LevelScene::SetUp();
-        for (auto& rest : data.restorent) rest.unlockLevels = 1;
-        Level().eprisodeTime = 5;
-        Level().targetCoins = 100;
+        ShortLevel();
     }
     void TearDown() override {
         ComfortSettings::Set({});
@@ -85,6 +83,7 @@ TEST_F(Comfort, WhatEachSettingChangesInALevel) {
         SetUp();
         WinWith(c.settings);
         game::CustmersScript customer;
+        customer.context = ctrl->context;
         customer.SetWaitingTime();
         EXPECT_EQ(customer.waitingTime,
                   c.patienceFactor * game::CustmersScript::WaitingTimeFor(restorent, level));

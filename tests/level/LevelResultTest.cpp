@@ -24,9 +24,7 @@ class LevelResult : public LevelScene {
 protected:
     void SetUp() override {
         LevelScene::SetUp();
-        for (auto& rest : data.restorent) rest.unlockLevels = 1;
-        Level().eprisodeTime = 5;
-        Level().targetCoins = 100;
+        ShortLevel();
     }
 
     // Ends the level the way the spawner, a broken mission or a declined time-up offer does.
@@ -242,11 +240,11 @@ TEST_F(LevelResult, TheScoreGoesToTheLeaderboardOnlyWhenSignedIn) {
     }
 }
 
-// A table of the scene: its tip shows `amount`, waiting to be tapped; its coins count for `level`.
-game::TipScript* TipOnTable(engine::Node* root, int amount, game::LevelEvents* level) {
+// A table of the scene: its tip shows `amount`, waiting to be tapped.
+game::TipScript* TipOnTable(engine::Node* root, int amount) {
     engine::Node* n = root->CreateChild("tip");
     auto* tip = n->AddComponent<game::TipScript>();
-    tip->level = level;
+    tip->context = engine::FindObjectOfType<game::LevelContext>();
     engine::Node* button = n->CreateChild("button");
     button->AddComponent<engine::Button>();
     tip->tipImage = button->CreateChild("tipImage")->AddComponent<engine::Image>();
@@ -257,7 +255,7 @@ game::TipScript* TipOnTable(engine::Node* root, int amount, game::LevelEvents* l
 TEST_F(LevelResult, TipsLeftOnTheTablesCountForTheResult) {
     Build();
     Play();
-    game::TipScript* tip = TipOnTable(canvas, 60, ctrl);
+    game::TipScript* tip = TipOnTable(canvas, 60);
     ctrl->EarnCoins(50);
     ctrl->isCustmerAngery = true;
     ctrl->OnLevelCheck(true, false, "");
@@ -340,7 +338,7 @@ TEST_F(LevelResult, TheNextItemLine) {
 TEST_F(LevelResult, AnUpgradeBoughtForTheLevelShowsInsteadOfTheNextItem) {
     data.restorent[0].shop.foodItems.push_back({"cheese", 0, 0, false, 6, false, {}, {}});
     Build();
-    game::CheckUpdate::levelUpdatedItem = {true, {"item:stove", {96, 96}}, "STOVE"};
+    ctrl->context->upgradeBought = {true, {"item:stove", {96, 96}}, "STOVE"};
     Play();
     ctrl->OnLevelCheck(true, false, "");
     FinishEnd();

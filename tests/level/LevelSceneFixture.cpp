@@ -53,7 +53,6 @@ std::vector<engine::Sprite> MissionSprites() {
 
 void LevelScene::SetUp() {
     HeadlessTest::SetUp();
-    game::CheckUpdate::levelUpdatedItem = {};  // the map makes it fresh at every level start
     ads = {};
     games = {};
     game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
@@ -78,7 +77,6 @@ void LevelScene::TearDown() {
     HeadlessTest::TearDown();
     engine::Time::timeScale = 1;
     engine::AudioListener::SetPause(false);
-    game::CheckUpdate::levelUpdatedItem = {};
     game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
     platform::AdsService::SetCurrent(nullptr);
     platform::GamesService::SetCurrent(nullptr);
@@ -87,6 +85,12 @@ void LevelScene::TearDown() {
 }
 
 game::Eprisode& LevelScene::Level() { return data.restorent[restorent - 1].eprisode[level - 1]; }
+
+void LevelScene::ShortLevel() {
+    for (auto& rest : data.restorent) rest.unlockLevels = 1;
+    Level().eprisodeTime = 5;
+    Level().targetCoins = 100;
+}
 
 engine::Node* LevelScene::Canvas(const std::string& path) const {
     engine::Node* n = canvas ? canvas->Find(path) : nullptr;
@@ -195,11 +199,7 @@ void LevelScene::Build(LevelSpec spec) {
             ui.hudUi.timerText = timerText;
             ui.hudUi.specialTaskImage = hudMission;
             ui.hudUi.specialTaskSprites = MissionSprites();
-            ui.hudUi.noBurn = noBurn;
-            ui.hudUi.noAngery = noAngery;
-            ui.hudUi.instantCook = instantCook;
-            ui.hudUi.speedUp = speedUp;
-            ui.hudUi.doubleCoin = doubleCoin;
+            ui.hudUi.boosters = {noBurn, noAngery, instantCook, speedUp, doubleCoin};
             ui.instructionPanelItems = {coinsGoal, timeGoal, custmersGoal, missionText, panelMission};
             ui.panels.instructionPanel = instructionPanel;
             ui.panels.shopInstructionPanel = shopInstructionPanel;
@@ -217,6 +217,7 @@ void LevelScene::Build(LevelSpec spec) {
             game::SideOffersUi::BuildDialogs(canvas, offers);
         }
         ctrl = controllers.front();
+        testutil::HandLevelContext(root);
         game::HandLevelLinks(root, *ctrl);
     });
     engine::SceneManager::LoadScene("Restourent1");

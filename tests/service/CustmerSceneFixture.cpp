@@ -191,6 +191,7 @@ void CustmerScene::Build(SceneLayout layout) {
             spawner->Custmers.push_back(c);
             pool.push_back(c);
         }
+        testutil::HandLevelContext(root);
         game::HandLevelLinks(root, *ctrl);
     });
     engine::SceneManager::LoadScene("ServiceTest");
