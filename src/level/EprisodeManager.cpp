@@ -101,21 +101,15 @@ int WholeSeconds(float seconds) {
 }
 
 // The level being played in the loaded save, or null (logged) when the save does not hold it.
-Eprisode* CurrentEprisode() {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("EprisodeManager: no game data store");
-        return nullptr;
-    }
-    const GameManager& run = *GameManager::Instance();
-    auto& restaurants = store->data.restorent;
-    const int r = run.CurrentRestorent - 1;
-    const int l = run.CurrentLevel - 1;
+Eprisode* CurrentEprisode(const LevelContext& ctx) {
+    const LevelRequest& run = ctx.request;
+    auto& restaurants = ctx.store->data.restorent;
+    const int r = run.restaurant - 1;
+    const int l = run.level - 1;
     if (r < 0 || r >= static_cast<int>(restaurants.size()) || l < 0 ||
         l >= static_cast<int>(restaurants[r].eprisode.size())) {
-        platform::Log::Error("EprisodeManager: the save has no restaurant " +
-                             std::to_string(run.CurrentRestorent) + " level " +
-                             std::to_string(run.CurrentLevel));
+        platform::Log::Error("EprisodeManager: the save has no restaurant " + std::to_string(run.restaurant) +
+                             " level " + std::to_string(run.level));
         return nullptr;
     }
     return &restaurants[r].eprisode[l];
@@ -130,23 +124,17 @@ void PlayEventSound(engine::AudioClipPtr EventSounds::*clip) {
 }
 
 // "1_Level3" of restaurant 1, level 3, for the analytics events of the level.
-std::string LevelName() {
-    const GameManager& run = *GameManager::Instance();
-    return std::to_string(run.CurrentRestorent) + "_Level" + std::to_string(run.CurrentLevel);
+std::string LevelName(const LevelRequest& run) {
+    return std::to_string(run.restaurant) + "_Level" + std::to_string(run.level);
 }
 
 // Reload-modify-save of the current level's records; the level's end makes it durable at once.
-void ChangeSave(const std::string& what,
+void ChangeSave(const LevelContext& ctx, const std::string& what,
                 const std::function<void(GameData&, Resturant&, Eprisode&)>& change) {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("EprisodeManager: no game data store; " + what + " are not saved");
-        return;
-    }
-    const bool saved = store->ChangeIf([&](GameData& data) {
-        Eprisode* level = CurrentEprisode();
+    const bool saved = ctx.store->ChangeIf([&](GameData& data) {
+        Eprisode* level = CurrentEprisode(ctx);
         if (!level) return false;
-        change(data, data.restorent[GameManager::Instance()->CurrentRestorent - 1], *level);
+        change(data, data.restorent[ctx.request.restaurant - 1], *level);
         return true;
     });
     if (!saved) {
@@ -203,7 +191,7 @@ EprisodeManager* EprisodeManager::Instance() {
 
 void EprisodeManager::Awake() {
     PlayRestaurantMusic();
-    GameManager& run = *GameManager::Instance();
+    GameManager& run = *context->run;
     run.isGameComplete = false;
     run.restartData.isRestart = false;
     CollectUpgradeCheckers();
@@ -270,17 +258,15 @@ void EprisodeManager::Start() {
     easedRules = ComfortSettings::Current().EasesTheRules();
     SetText(UI.hudUi.coinsText, "0");
 
-    const Eprisode* level = CurrentEprisode();
+    const Eprisode* level = CurrentEprisode(*context);
     eprisodeTime = remainingTime = level ? WholeSeconds(level->eprisodeTime) : 0;
     SetText(UI.hudUi.timerText, FormatClock(eprisodeTime));
 
     ShowHideInstructions(true);
 
-    const GameManager& run = *GameManager::Instance();
-    CustomAnalytics::LogEvent("Star_Restorent" + std::to_string(run.CurrentRestorent) + "_Level" +
-                              std::to_string(run.CurrentLevel));
+    CustomAnalytics::LogEvent("Star_Restorent" + LevelName(context->request));
 
-    if ((level = CurrentEprisode())) levelExtraMission = level->levelExtraMission;
+    if ((level = CurrentEprisode(*context))) levelExtraMission = level->levelExtraMission;
     setBoostersImages();
 }
 
@@ -327,7 +313,7 @@ void EprisodeManager::ShowHideInstructions(bool show) {
     else
         platform::Log::Error("EprisodeManager: no customer manager in the scene; nobody will come");
     InvokeRepeating(&EprisodeManager::Timer, kClockPeriod, kClockPeriod);
-    if (GameManager::Instance()->isInTutorial) {
+    if (context->run->isInTutorial) {
         if (auto* tutorial = TutorialScript::Instance())
             tutorial->StartTutorial();
         else
@@ -350,7 +336,7 @@ void EprisodeManager::OnStoreSkip() {
 }
 
 void EprisodeManager::FillInstructionPanel() {
-    const Eprisode* level = CurrentEprisode();
+    const Eprisode* level = CurrentEprisode(*context);
     if (!level) return;
     InstructionPanelItems& items = UI.instructionPanelItems;
     SetText(items.instructionCoinsText, "X" + std::to_string(level->targetCoins));
@@ -396,7 +382,7 @@ void EprisodeManager::Timer() {
     if (isEprisodeEnd || isRewardedVideoPanelOpen) return;
     // Eased for a moment is eased for the level: switching relaxed off before the end earns no normal stars.
     if (ComfortSettings::Current().EasesTheRules()) easedRules = true;
-    if (!GameManager::Instance()->isInTutorial) remainingTime -= 1;
+    if (!context->run->isInTutorial) remainingTime -= 1;
     if (remainingTime < 0) {
         ShowRewardedVideoPanel("TIMES UP!", RewardedVideoType::OnTimeUp);
         return;
@@ -498,8 +484,8 @@ engine::Routine EprisodeManager::RewardedVideoTimer(int second) {
         std::snprintf(buf, sizeof buf, "%02d:%02d", 0, second);
         SetText(UI.rewardedVideoPanelItems.timer, buf);
         co_await engine::WaitRealtime(1.0f);
-        if (GameManager::Instance()->isRewadedAdPlaying)
-            co_await engine::WaitUntil([] { return !GameManager::Instance()->isRewadedAdPlaying; });
+        if (context->run->isRewadedAdPlaying)
+            co_await engine::WaitUntil([run = context->run] { return !run->isRewadedAdPlaying; });
     }
 }
 
@@ -566,10 +552,11 @@ void EprisodeManager::GrantDoubleCoins() {
     PlayEventSound(&EventSounds::coinsAddSound);
     ShowCOinsCounter(eprisodeEarnedCoins, 2 * eprisodeEarnedCoins);
     SetShown(win.coinsParticals, true);
-    ChangeSave("the double coins", [coins = eprisodeEarnedCoins](GameData& data, Resturant&, Eprisode&) {
-        AddSaturating(data.playerData.stats.currentCoins, coins);
-        AddSaturating(data.playerData.stats.TotalCoins, coins);
-    });
+    ChangeSave(*context, "the double coins",
+               [coins = eprisodeEarnedCoins](GameData& data, Resturant&, Eprisode&) {
+                   AddSaturating(data.playerData.stats.currentCoins, coins);
+                   AddSaturating(data.playerData.stats.TotalCoins, coins);
+               });
 }
 
 engine::Routine EprisodeManager::startAnimation(int i, float wait) {
@@ -599,7 +586,7 @@ void EprisodeManager::OnEprisodeCompleteandFailed(const std::string& /*senerio*/
         platform::Log::Info("EprisodeManager: end request after the level ended is ignored");
         return;
     }
-    GameManager::Instance()->isGameComplete = true;
+    context->run->isGameComplete = true;
     isEprisodeEnd = true;
     endSequenceStarts += 1;
     lastEndRequest = {allCustmersServed, isExtraMissionFail};
@@ -653,7 +640,7 @@ bool EprisodeManager::IsWin(bool allCustmersServed, bool isExtraMissionFail) con
     const bool everyoneHappy = allCustmersServed && !endCustmerAngery;
     if (levelExtraMission == LevelExtaraMission::serveAllCustomer) return everyoneHappy;
     if (everyoneHappy) return true;
-    const Eprisode* level = CurrentEprisode();
+    const Eprisode* level = CurrentEprisode(*context);
     return level && eprisodeEarnedCoins >= level->targetCoins;
 }
 
@@ -664,7 +651,7 @@ void EprisodeManager::ShowWin(bool allCustmersServed) {
     const std::string missing = MissingStarsText(allCustmersServed, endItemBurn || endCustmerAngery);
     SetText(UI.winPanelItems.missingStarsText, missing);
     if (engine::Text* t = UI.winPanelItems.missingStarsText) SetShown(t->node(), !missing.empty());
-    CustomAnalytics::LogEvent("Complete_Restorent" + LevelName());
+    CustomAnalytics::LogEvent("Complete_Restorent" + LevelName(context->request));
     SetShown(UI.winPanelItems.confinitePartical, true);
     if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Win);
 }
@@ -682,7 +669,7 @@ std::string EprisodeManager::FailReasonText(bool isExtraMissionFail) const {
     if (missionLost && IsKnownLevelExtaraMission(levelExtraMission) &&
         levelExtraMission != LevelExtaraMission::none)
         return std::string("Mission failed: ") + kMissionLooks[static_cast<int>(levelExtraMission)].text;
-    const Eprisode* level = CurrentEprisode();
+    const Eprisode* level = CurrentEprisode(*context);
     return "Coins " + std::to_string(eprisodeEarnedCoins) + " of " +
            std::to_string(level ? level->targetCoins : 0);
 }
@@ -690,7 +677,7 @@ std::string EprisodeManager::FailReasonText(bool isExtraMissionFail) const {
 void EprisodeManager::ShowFail(bool isExtraMissionFail) {
     SetText(UI.failPanelItems.failReasonText, FailReasonText(isExtraMissionFail));
     if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Fail);
-    CustomAnalytics::LogEvent("Fail_Restorent" + LevelName());
+    CustomAnalytics::LogEvent("Fail_Restorent" + LevelName(context->request));
     PanelOnOff(UI.panels.failPanel, true);
     // Its buttons wait for the pop to finish: MENU grows over the place of the offer's NO THANKS,
     // and a second click meant for that offer must not choose for the player.
@@ -707,9 +694,9 @@ void EprisodeManager::SetFailButtonsTakeTaps(bool on) {
 void EprisodeManager::SetValues(bool isWin) {
     const int coins = eprisodeEarnedCoins;
     const int stars = earnedStars;
-    const int levelNo = GameManager::Instance()->CurrentLevel;
+    const int levelNo = context->request.level;
     const bool eased = easedRules || ComfortSettings::Current().EasesTheRules();
-    ChangeSave("the level's results", [&](GameData& data, Resturant& rest, Eprisode& level) {
+    ChangeSave(*context, "the level's results", [&](GameData& data, Resturant& rest, Eprisode& level) {
         Stats& stats = data.playerData.stats;
         level.eprisodeEarnedCoins = coins;
         AddSaturating(stats.currentCoins, coins);
@@ -750,8 +737,7 @@ void EprisodeManager::SetLevelCompletePanel() {
         return;
     }
     SetShown(win.UpdatedItemImage, false);
-    const GameManager& run = *GameManager::Instance();
-    const NextUnlockItem next = NextUnlockItem::For(run.CurrentRestorent, run.CurrentLevel);
+    const NextUnlockItem next = NextUnlockItem::For(context->request.restaurant, context->request.level);
     if (!next.setsText) {
         SetShown(win.nextUnlockItemImage, false);
         return;
@@ -788,7 +774,7 @@ engine::Routine EprisodeManager::CoinsCount(int lastValue, int maxValue) {
 
 void EprisodeManager::OnNextEprisodeBtnPressed() {
     PlayEventSound(&EventSounds::buttonClick);
-    if (IsRatingLevel(GameManager::Instance()->CurrentLevel))
+    if (IsRatingLevel(context->request.level))
         OpenRatingPrompt();
     else
         LoadScene("MapScene");
@@ -798,10 +784,10 @@ bool EprisodeManager::IsRatingLevel(int level) { return level >= 3 && (level - 3
 
 void EprisodeManager::OnRestartEprisodeBtnPressed() {
     PlayEventSound(&EventSounds::buttonClick);
-    GameManager& run = *GameManager::Instance();
-    run.restartData.isRestart = true;
-    run.restartData.restorentNo = run.CurrentRestorent;
-    run.restartData.LevelNo = run.CurrentLevel;
+    RestartData& restart = context->run->restartData;
+    restart.isRestart = true;
+    restart.restorentNo = context->request.restaurant;
+    restart.LevelNo = context->request.level;
     LoadScene("MapScene");
 }
 
@@ -850,12 +836,7 @@ void EprisodeManager::CLickOnRateUsBtn() {
 }
 
 void EprisodeManager::GiveRateReward() {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("EprisodeManager: no game data store; the rating reward is not given");
-        return;
-    }
-    store->Change([](GameData& data) {
+    context->store->Change([](GameData& data) {
         AddSaturating(data.playerData.stats.currentJems, kRateReward);
         AddSaturating(data.playerData.stats.TotalJems, kRateReward);
     });
@@ -910,7 +891,7 @@ void EprisodeManager::OnResume() {
 
 void EprisodeManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    if (!isGamePlayStart || isEprisodeEnd || GameManager::Instance()->isRewadedAdPlaying) return;
+    if (!isGamePlayStart || isEprisodeEnd || context->run->isRewadedAdPlaying) return;
     // The offer already holds the game, and a pause panel under it would outlast its answer.
     if (isRewardedVideoPanelOpen) return;
     engine::AudioListener::SetPause(true);
