@@ -15,19 +15,6 @@ namespace game {
 
 namespace {
 
-GameDataManager* Store(const char* what) {
-    auto* store = GameDataManager::Instance();
-    if (!store) platform::Log::Error(std::string("BoosterManager: no game data store; ") + what);
-    return store;
-}
-
-// For the readers: the save as it stands.
-GameDataManager* ReloadedStore(const char* what) {
-    auto* store = Store(what);
-    if (store) store->LoadJson();
-    return store;
-}
-
 void SetText(engine::Text* t, const std::string& value) {
     if (t) t->text = value;
 }
@@ -39,16 +26,14 @@ void ShowCount(Boost& button, int stock) { SetText(button.countText, std::to_str
 // ---------------------------------------------------------------- the panel
 
 void BoosterManager::OnEnable() {
-    GameManager& run = *GameManager::Instance();
-    for (Boosts boost : kAllBoosts) *BoostFlag(run, boost) = false;
+    for (Boosts boost : kAllBoosts) *BoostFlag(*run, boost) = false;
     for (Boost* button : boostButtons)
         if (button && button->tickImage) button->tickImage->SetActive(false);
     SetValues();
 }
 
 void BoosterManager::SetValues() {
-    GameDataManager* store = ReloadedStore("the booster buttons are not refreshed");
-    if (!store) return;
+    store->LoadJson();  // for the readers: the save as it stands
     const auto& restaurants = store->data.restorent;
     const int unlocked = restaurants.empty() ? 0 : restaurants.front().unlockLevels;
     Bosters& stock = store->data.playerData.bosters;
@@ -112,11 +97,10 @@ void BoosterManager::ClickOnBoostBtn(Boost* booster) {
         mSS->OnCompleteTutorial();
         if (engine::Node* hand = mSS->TutorialImage()) hand->SetActive(false);
     }
-    GameDataManager* store = ReloadedStore("the booster cannot be chosen");
-    if (!store) return;
+    store->LoadJson();
     currentBoosterClicked = booster->boosterType;
     const int* count = BoostStock(store->data.playerData.bosters, booster->boosterType);
-    bool* flag = BoostFlag(*GameManager::Instance(), booster->boosterType);
+    bool* flag = BoostFlag(*run, booster->boosterType);
     if (!count || !flag) {
         platform::Log::Warning("BoosterManager: a booster button has no booster");
         return;
@@ -149,8 +133,6 @@ int BoosterManager::Price(Boosts boost) {
 }
 
 void BoosterManager::ClickOnBuyBtn() {
-    GameDataManager* store = Store("nothing is bought");
-    if (!store) return;
     bool bought = false;
     if (currentBoosterClicked != Boosts::None) {
         const Boosts boost = currentBoosterClicked;
@@ -184,18 +166,14 @@ bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
 
 // ---------------------------------------------------------------- grants
 
-void BoosterManager::AddBooster(Boosts boostType, int amount) {
-    GameDataManager* store = Store("the booster is not granted");
-    if (!store) return;
-    store->Change([&](GameData& data) {
+void BoosterManager::AddBooster(GameDataManager& store, Boosts boostType, int amount) {
+    store.Change([&](GameData& data) {
         if (int* count = BoostStock(data.playerData.bosters, boostType)) AddSaturating(*count, amount);
     });
 }
 
-void BoosterManager::AddAllBoosters(int amount) {
-    GameDataManager* store = Store("the boosters are not granted");
-    if (!store) return;
-    store->Change([amount](GameData& data) {
+void BoosterManager::AddAllBoosters(GameDataManager& store, int amount) {
+    store.Change([amount](GameData& data) {
         for (Boosts boost : kAllBoosts) AddSaturating(*BoostStock(data.playerData.bosters, boost), amount);
     });
 }

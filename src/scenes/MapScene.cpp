@@ -11,6 +11,7 @@
 #include "art/ShapeArt.h"
 #include "boosters/BoosterManager.h"
 #include "data/GameDataManager.h"
+#include "data/GameManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/ScrollRect.h"
@@ -542,6 +543,8 @@ private:
     void MakeBoosters(Node* panel, Node* box) {
         auto* manager = panel->AddComponent<BoosterManager>();
         manager->mSS = mss_;
+        manager->store = GameDataManager::Instance();
+        manager->run = GameManager::Instance();
         Node* row = Child(box, "boosters", {0, -120});
         manager->comingText = Label(box, "boostersComing", "", {0, -120}, 40, 20);
         manager->comingText->color = palette::kText;
@@ -669,6 +672,8 @@ private:
         auto* shop = panel->AddComponent<ShopHandler>();
         shop->shopRestorentNo = r + 1;
         shop->mSS = mss_;
+        shop->store = GameDataManager::Instance();
+        shop->selection = GameManager::Instance();
         shop->storeIndigaterOff = [m = mss_] { m->StoreIndigaterOff(); };
         shop->hidePanel = [m = mss_](Node* n) { m->HidePanel(n); };
         engine::Text* title = Label(box, "title", DataOf(r).name + " SHOP", {0, 390}, 52, 30);
