@@ -26,7 +26,7 @@ void ShowCount(Boost& button, int stock) { SetText(button.countText, std::to_str
 // ---------------------------------------------------------------- the panel
 
 void BoosterManager::OnEnable() {
-    for (Boosts boost : kAllBoosts) *BoostFlag(*run, boost) = false;
+    for (const BoostInfo& boost : kBoostTable) run->*boost.flag = false;
     for (Boost* button : boostButtons)
         if (button && button->tickImage) button->tickImage->SetActive(false);
     SetValues();
@@ -61,16 +61,17 @@ void BoosterManager::SetValues() {
             platform::PlayerPrefs::SetString(kLastUnlockBoostKey, name);
             StartRoutine(ShowTutorial(static_cast<int>(i)));
         }
-        const int* count = BoostStock(stock, button->boosterType);
-        if (!count) {
+        const BoostInfo* info = FindBoost(button->boosterType);
+        if (!info) {
             platform::Log::Warning("BoosterManager: a booster button has no booster");
             continue;
         }
-        if (*count <= 0) {
+        const int count = stock.*info->stock;
+        if (count <= 0) {
             SetText(button->countText, "+");
             if (button->tickImage) button->tickImage->SetActive(false);
         } else {
-            ShowCount(*button, *count);
+            ShowCount(*button, count);
         }
     }
 }
@@ -99,22 +100,22 @@ void BoosterManager::ClickOnBoostBtn(Boost* booster) {
     }
     store->LoadJson();
     currentBoosterClicked = booster->boosterType;
-    const int* count = BoostStock(store->data.playerData.bosters, booster->boosterType);
-    bool* flag = BoostFlag(*run, booster->boosterType);
-    if (!count || !flag) {
+    const BoostInfo* info = FindBoost(booster->boosterType);
+    if (!info) {
         platform::Log::Warning("BoosterManager: a booster button has no booster");
         return;
     }
-    if (*count <= 0) {
+    const int count = store->data.playerData.bosters.*info->stock;
+    if (count <= 0) {
         auto* picture = booster->GetComponent<engine::Image>();
-        ShowBuyDialouge(picture ? picture->sprite : engine::Sprite{}, BoostPriceKey(booster->boosterType));
+        ShowBuyDialouge(picture ? picture->sprite : engine::Sprite{}, *info->priceKey);
         return;
     }
     const bool selected = booster->tickImage && booster->tickImage->activeSelf();
-    *flag = !selected;
+    run->*info->flag = !selected;
     if (booster->tickImage) booster->tickImage->SetActive(!selected);
     // While chosen the count shows what will be left after the level.
-    ShowCount(*booster, selected ? *count : *count - 1);
+    ShowCount(*booster, selected ? count : count - 1);
 }
 
 // ---------------------------------------------------------------- buying
@@ -126,7 +127,9 @@ void BoosterManager::ShowBuyDialouge(const engine::Sprite& boostImage, const std
 }
 
 int BoosterManager::Price(Boosts boost) {
-    const long long value = RemoteValues::Instance().GetRemoteValue(BoostPriceKey(boost)).LongValue();
+    const BoostInfo* info = FindBoost(boost);
+    if (!info) return 0;
+    const long long value = RemoteValues::Instance().GetRemoteValue(*info->priceKey).LongValue();
     if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
@@ -146,9 +149,10 @@ void BoosterManager::ClickOnBuyBtn() {
 }
 
 bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
-    int* count = BoostStock(data.playerData.bosters, boost);
+    const BoostInfo* info = FindBoost(boost);
+    if (!info) return false;
+    int& count = data.playerData.bosters.*info->stock;
     Stats& stats = data.playerData.stats;
-    if (!count) return false;
     if (cost < 0) {
         platform::Log::Error("BoosterManager: the price of " + std::string(BoostsName(boost)) + " reads " +
                              std::to_string(cost) + "; nothing is sold");
@@ -160,7 +164,7 @@ bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
         return false;
     }
     SubtractSaturating(stats.currentJems, cost);
-    AddSaturating(*count, 1);
+    AddSaturating(count, 1);
     return true;
 }
 
@@ -168,13 +172,15 @@ bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
 
 void BoosterManager::AddBooster(GameDataManager& store, Boosts boostType, int amount) {
     store.Change([&](GameData& data) {
-        if (int* count = BoostStock(data.playerData.bosters, boostType)) AddSaturating(*count, amount);
+        if (const BoostInfo* info = FindBoost(boostType))
+            AddSaturating(data.playerData.bosters.*info->stock, amount);
     });
 }
 
 void BoosterManager::AddAllBoosters(GameDataManager& store, int amount) {
     store.Change([amount](GameData& data) {
-        for (Boosts boost : kAllBoosts) AddSaturating(*BoostStock(data.playerData.bosters, boost), amount);
+        for (const BoostInfo& boost : kBoostTable)
+            AddSaturating(data.playerData.bosters.*boost.stock, amount);
     });
 }
 

@@ -232,13 +232,14 @@ void SideOffersHandler::GrantReward(OfferType type) {
     const HudUi* hud = level ? &level->UI.hudUi : nullptr;
     switch (type) {
         case OfferType::doubleCoins:
-            SwitchOnBooster(run.is2XCoinsBoostActive, hud ? hud->doubleCoin : nullptr);
+            SwitchOnBooster(run.is2XCoinsBoostActive, hud ? hud->BoosterMark(Boosts::doubleCoins) : nullptr);
             break;
         case OfferType::noBurn:
-            SwitchOnBooster(run.isNoBurnBoostActive, hud ? hud->noBurn : nullptr);
+            SwitchOnBooster(run.isNoBurnBoostActive, hud ? hud->BoosterMark(Boosts::NOBurn) : nullptr);
             break;
         case OfferType::fastCook:
-            SwitchOnBooster(run.isInstantCookBoostActive, hud ? hud->instantCook : nullptr);
+            SwitchOnBooster(run.isInstantCookBoostActive,
+                            hud ? hud->BoosterMark(Boosts::InstantCook) : nullptr);
             for (auto* station : engine::FindObjectsOfType<ItemsProcessingScript>())
                 station->SetCookingTime();
             for (auto* producer : engine::FindObjectsOfType<MainFoodItem>()) producer->SetCookingTime();

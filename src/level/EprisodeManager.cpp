@@ -211,38 +211,20 @@ void EprisodeManager::CollectUpgradeCheckers() {
 
 // ---------------------------------------------------------------- the start and the boosters
 
-namespace {
-
-struct BoosterRow {
-    bool LevelRequest::*on;
-    int Bosters::*count;
-    engine::Node* HudUi::*icon;
-    const char* name;
-};
-constexpr BoosterRow kBoosterRows[] = {
-    {&LevelRequest::is2XCoinsBoostActive, &Bosters::doubleCoins, &HudUi::doubleCoin, "doubleCoins"},
-    {&LevelRequest::isInstantCookBoostActive, &Bosters::instantCook, &HudUi::instantCook, "instantCook"},
-    {&LevelRequest::isNoAngeryBoostActive, &Bosters::noAngery, &HudUi::noAngery, "noAngery"},
-    {&LevelRequest::isNoBurnBoostActive, &Bosters::noBurn, &HudUi::noBurn, "noBurn"},
-    {&LevelRequest::isWaiterBoostActive, &Bosters::speedUp, &HudUi::speedUp, "speedUp"},
-};
-
-}  // namespace
-
 // The one save of the level's start: the start counted and one of each booster chosen taken.
 void EprisodeManager::CountLevelStart() {
     const LevelRequest& request = context->request;
     context->store->Change([&request](GameData& data) {
         AddSaturating(data.playerData.stats.levelStart, 1);
-        for (const BoosterRow& row : kBoosterRows) {
-            if (!(request.*row.on)) continue;
+        for (std::size_t i = 0; i < kBoostCount; ++i) {
+            if (!request.boosts[i]) continue;
             // A flag switched on with nothing in stock (a video offer of the last level) must not
             // leave the stock negative.
-            int& count = data.playerData.bosters.*row.count;
+            int& count = data.playerData.bosters.*kBoostTable[i].stock;
             if (count > 0)
                 count -= 1;
             else
-                platform::Log::Warning(std::string("EprisodeManager: booster ") + row.name +
+                platform::Log::Warning("EprisodeManager: booster " + std::string(kBoostTable[i].button) +
                                        " is on with no stock left; the stock stays at " +
                                        std::to_string(count));
         }
@@ -284,8 +266,8 @@ void EprisodeManager::OnDestroy() {
 
 // The icons of the boosters chosen for this level.
 void EprisodeManager::setBoostersImages() {
-    for (const BoosterRow& row : kBoosterRows)
-        if (context->request.*row.on) SetShown(UI.hudUi.*row.icon, true);
+    for (std::size_t i = 0; i < kBoostCount; ++i)
+        if (context->request.boosts[i]) SetShown(UI.hudUi.boosters[i], true);
 }
 
 // ---------------------------------------------------------------- instructions and upgrade hint

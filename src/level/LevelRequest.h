@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+
+#include "data/Boosts.h"
 
 namespace game {
 
@@ -7,12 +10,9 @@ namespace game {
 struct LevelRequest {
     int restaurant = 1;  // 1-based
     int level = 1;       // 1-based within the restaurant
-    // The boosters switched on in the map's level panel; the level takes one of each from the stock.
-    bool isNoBurnBoostActive = false;
-    bool isNoAngeryBoostActive = false;
-    bool isInstantCookBoostActive = false;
-    bool is2XCoinsBoostActive = false;
-    bool isWaiterBoostActive = false;
+    // The boosters switched on in the map's level panel, in the booster table's order; the level takes
+    // one of each from the stock.
+    std::array<bool, kBoostCount> boosts{};
 };
 
 }  // namespace game

@@ -32,13 +32,9 @@ void LevelStart::SetLoader(Loader l) { loader() = std::move(l); }
 
 LevelRequest LevelStart::RequestFor(int restaurant, int level) {
     const GameManager& run = *GameManager::Instance();
-    return {restaurant,
-            level,
-            run.isNoBurnBoostActive,
-            run.isNoAngeryBoostActive,
-            run.isInstantCookBoostActive,
-            run.is2XCoinsBoostActive,
-            run.isWaiterBoostActive};
+    LevelRequest request{restaurant, level};
+    for (std::size_t i = 0; i < kBoostCount; ++i) request.boosts[i] = run.*kBoostTable[i].flag;
+    return request;
 }
 
 bool LevelStart::Loading() {

@@ -197,11 +197,7 @@ void LevelScene::Build(LevelSpec spec) {
             ui.hudUi.timerText = timerText;
             ui.hudUi.specialTaskImage = hudMission;
             ui.hudUi.specialTaskSprites = MissionSprites();
-            ui.hudUi.noBurn = noBurn;
-            ui.hudUi.noAngery = noAngery;
-            ui.hudUi.instantCook = instantCook;
-            ui.hudUi.speedUp = speedUp;
-            ui.hudUi.doubleCoin = doubleCoin;
+            ui.hudUi.boosters = {noBurn, noAngery, instantCook, speedUp, doubleCoin};
             ui.instructionPanelItems = {coinsGoal, timeGoal, custmersGoal, missionText, panelMission};
             ui.panels.instructionPanel = instructionPanel;
             ui.panels.shopInstructionPanel = shopInstructionPanel;

@@ -149,12 +149,10 @@ TEST_F(RestaurantSceneTest, EveryReferenceTheComponentsUseIsWired) {
     for (const void* ref :
          {static_cast<const void*>(hud.coinsText), static_cast<const void*>(hud.timerText),
           static_cast<const void*>(hud.custmerCountText), static_cast<const void*>(hud.specialTaskImage),
-          static_cast<const void*>(hud.noBurn), static_cast<const void*>(hud.noAngery),
-          static_cast<const void*>(hud.instantCook), static_cast<const void*>(hud.speedUp),
-          static_cast<const void*>(hud.doubleCoin),
           static_cast<const void*>(ctrl->UI.otherPanelsItems.StoreSkipBtn),
           static_cast<const void*>(ctrl->UI.otherPanelsItems.loadingFillBar)})
         EXPECT_NE(ref, nullptr);
+    for (const engine::Node* mark : hud.boosters) EXPECT_NE(mark, nullptr);
     EXPECT_GE(hud.specialTaskSprites.size(), 5u);  // the mission icons go up to index 4
 
     ASSERT_EQ(spawner->seats.size(), 3u);
