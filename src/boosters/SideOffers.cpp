@@ -111,8 +111,7 @@ void SideOffersHandler::OnEnable() {
     InvokeRepeating(&SideOffersHandler::ShowOffer, kFirstOffer, kOfferPeriod);
     videoListener_ =
         AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Add(*this, [this] { OnRewardedVideoComplete(); });
-    if (platform::PlayerPrefs::GetInt(kDoubleCoinsKey) == 1)
-        GameManager::Instance()->is2XCoinsBoostActive = true;
+    if (platform::PlayerPrefs::GetInt(kDoubleCoinsKey) == 1) context->run->is2XCoinsBoostActive = true;
 }
 
 void SideOffersHandler::OnDisable() {
@@ -132,7 +131,7 @@ void SideOffersHandler::Update() {
 
 void SideOffersHandler::SendAllAway() {
     // A video already playing finishes and grants what it was watched for.
-    if (GameManager::Instance()->isRewadedAdPlaying) return;
+    if (context->run->isRewadedAdPlaying) return;
     if (currentClickedOffer) {
         currentClickedOffer = nullptr;
         engine::PanelAnimationHandler::PanelOnOffRealtime(dialouge, false);
@@ -142,7 +141,7 @@ void SideOffersHandler::SendAllAway() {
 }
 
 void SideOffersHandler::ShowOffer() {
-    if (GameManager::Instance()->isInTutorial || sideOffers.empty() || IsLevelEnding()) return;
+    if (context->run->isInTutorial || sideOffers.empty() || IsLevelEnding()) return;
     GamePlaySideOffer* offer = sideOffers[engine::Random::Range(0, static_cast<int>(sideOffers.size()))];
     if (!offer || !offer->IsOfferAvalable()) {
         offer = nullptr;
@@ -228,7 +227,7 @@ void SideOffersHandler::CloseVideoCompleteDailouge() {
 }
 
 void SideOffersHandler::GrantReward(OfferType type) {
-    GameManager& run = *GameManager::Instance();
+    GameManager& run = *context->run;
     EprisodeManager* level = EprisodeManager::Instance();
     const HudUi* hud = level ? &level->UI.hudUi : nullptr;
     switch (type) {
@@ -250,13 +249,8 @@ void SideOffersHandler::GrantReward(OfferType type) {
             break;
         case OfferType::freeGems:
         case OfferType::freeCoins: {
-            GameDataManager* store = GameDataManager::Instance();
-            if (!store) {
-                platform::Log::Error("SideOffersHandler: no game data store; the video's reward is lost");
-                return;
-            }
             const bool gems = type == OfferType::freeGems;
-            store->Change([gems](GameData& data) {
+            context->store->Change([gems](GameData& data) {
                 Stats& s = data.playerData.stats;
                 if (gems) {
                     AddSaturating(s.currentJems, kFreeGems);

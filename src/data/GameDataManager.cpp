@@ -373,6 +373,10 @@ bool GameDataManager::DecodeOver(std::string_view text, GameData& into, std::str
     return true;
 }
 
+bool GameDataManager::CheckSave(std::string_view text, GameData& into, std::string& why) {
+    return DecodeOver(text, into, why, RestaurantsNeeded());
+}
+
 // The written tree as the file will read back: a copy over the spare tree's memory, when the text
 // holds every value as it is; otherwise the next load decodes the file.
 void GameDataManager::KeepWritten(bool exact) {

@@ -477,7 +477,14 @@ private:
         // Back on the bare map asks whether to leave, as the exit button does.
         canvas_->AddComponent<BackKey>()->fallback = exit;
         // Arrows scroll the bare map; over a panel they move the focus, and Tab or the shoulders always do.
-        canvas_->AddComponent<engine::FocusNavigator>();
+        // The focus follows the guiding hands: the map's own, and the open shop's.
+        canvas_->AddComponent<engine::FocusNavigator>()->guide = [m = mss_]() -> Node* {
+            Node* hand = m->tutorialImage;
+            for (ShopHandler* shop : m->shops)
+                if (!(hand && hand->activeInHierarchy())) hand = shop->tutorialImage;
+            if (!hand || !hand->activeInHierarchy()) return nullptr;  // no hit tests while no hand shows
+            return engine::focus::PointedAt(engine::focus::Candidates(), hand);
+        };
         mss_->quitPath.push_back(exit->node());
         // Shown by the map once four levels are open and the decor scene exists.
         Node* decor = TextButton(bar, "customizationBtn", "DECOR", {-330, 0}, {200, 90})->node();
@@ -652,7 +659,7 @@ private:
         mss_->quitPath.push_back(exit);
     }
 
-    void MakeSettings() { BuildSettingsPanel(canvas_); }
+    void MakeSettings() { BuildSettingsPanel(canvas_, true); }
 
     void MakeShop(int r) {
         Node* panel = Panel(canvas_, "shop" + std::to_string(r), {1700, 900});

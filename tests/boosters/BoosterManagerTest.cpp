@@ -281,6 +281,7 @@ TEST_F(BoosterPanel, TheLevelStartTakesOneOfEachChosenBooster) {
     manager->ClickOnBoostBtn(Button(Boosts::WaiterspeedUp));
     engine::SceneManager::Register("Restourent1", [](engine::Scene& scene) {
         scene.root()->CreateChild("EprisodeManager")->AddComponent<game::EprisodeManager>();
+        testutil::HandLevelContext(scene.root());
     });
     engine::SceneManager::LoadScene("Restourent1");
     Step(kFrame);

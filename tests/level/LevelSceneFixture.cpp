@@ -52,7 +52,6 @@ std::vector<engine::Sprite> MissionSprites() {
 
 void LevelScene::SetUp() {
     HeadlessTest::SetUp();
-    game::CheckUpdate::levelUpdatedItem = {};  // the map makes it fresh at every level start
     ads = {};
     games = {};
     game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
@@ -77,7 +76,6 @@ void LevelScene::TearDown() {
     HeadlessTest::TearDown();
     engine::Time::timeScale = 1;
     engine::AudioListener::SetPause(false);
-    game::CheckUpdate::levelUpdatedItem = {};
     game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
     platform::AdsService::SetCurrent(nullptr);
     platform::GamesService::SetCurrent(nullptr);
@@ -217,6 +215,7 @@ void LevelScene::Build(LevelSpec spec) {
             game::SideOffersUi::BuildDialogs(canvas, offers);
         }
         ctrl = controllers.front();
+        testutil::HandLevelContext(root);
     });
     engine::SceneManager::LoadScene("Restourent1");
     Step(kFrame);

@@ -202,6 +202,29 @@ TEST_F(MapSceneTest, ARestartPopupIsNeverLockedByTheAchievementTutorial) {
     EXPECT_FALSE(tappable("buttons/playBtn"));
 }
 
+// Under the achievement hand a tap on a locked button does nothing but is answered: the hand bounces
+// once and settles where it was; once the lock is gone the same button works.
+TEST_F(MapSceneTest, ATapOnAButtonTheHandLocksMakesTheHandBounce) {
+    platform::PlayerPrefs::DeleteKey(game::SetProfileValues::kTutorialKey);
+    Enter([](game::GameData& d) { d.playerData.stats.custmersServed = 1000; });
+    Step(0.6f);
+    engine::Node* hand = At(kMap + "tutorialImage");
+    ASSERT_TRUE(hand->activeSelf());
+    const engine::Vec3 rest = hand->localScale;
+    engine::Input::Tap(At(kMap + "buttons/settingsBtn"));
+    Step(0.1f);
+    EXPECT_GT(hand->localScale.x, rest.x * 1.05f) << "the hand answers the tap";
+    EXPECT_FALSE(At(kMap + "settingsPanel")->activeSelf());
+    engine::Input::Tap(At(kMap + "buttons/shopBtn"));  // a second tap mid-bounce keeps the rest size
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(hand->localScale.x, rest.x);
+    Map()->OnCompleteTutorial();
+    engine::Input::Tap(At(kMap + "buttons/settingsBtn"));
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(hand->localScale.x, rest.x) << "a free button no longer moves the hand";
+    EXPECT_TRUE(At(kMap + "settingsPanel")->activeSelf());
+}
+
 // A new player has spent nothing: the spending rows start at 0.
 TEST_F(MapSceneTest, ANewPlayersSpendingAchievementsStartAtZero) {
     Enter();
