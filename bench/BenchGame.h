@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -24,6 +26,19 @@
 namespace bench {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+
+// A memory field of /proc/self/status ("VmRSS:", resident now; "VmHWM:", its peak so far) in MB.
+inline double ProcessMb(const char* field) {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    const std::size_t n = std::strlen(field);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, field, n) == 0) kb = std::atof(line + n);
+    std::fclose(f);
+    return kb / 1024;
+}
 
 // The game started on a window in a scratch data folder.
 class Game {

@@ -10,9 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -24,19 +21,6 @@ namespace {
 
 constexpr double kSeconds = 5;
 constexpr double kWarmUp = 1;  // not measured
-
-// Resident memory of the process now and at its peak so far, in MB, as /proc tells it.
-double ResidentMb(const char* field) {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    double kb = 0;
-    const std::size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, field, n) == 0) kb = std::atof(line + n);
-    std::fclose(f);
-    return kb / 1024;
-}
 
 double CpuSeconds() {
     timespec t{};
@@ -103,8 +87,8 @@ void BM_IdleCpu(benchmark::State& state) {
         state.counters["cpu_percent"] = 100 * (CpuSeconds() - cpuBefore) / wall;
         state.counters["drawn_fps"] = static_cast<double>(w.framesPresented() - drawnBefore) / wall;
         state.counters["frames_per_s"] = static_cast<double>(engine::Time::frameCount - framesBefore) / wall;
-        state.counters["rss_mb"] = ResidentMb("VmRSS:");
-        state.counters["peak_rss_mb"] = ResidentMb("VmHWM:");
+        state.counters["rss_mb"] = bench::ProcessMb("VmRSS:");
+        state.counters["peak_rss_mb"] = bench::ProcessMb("VmHWM:");
         state.counters["picture_mb"] = static_cast<double>(w.renderer().pictures().stats().bytes) / (1 << 20);
     }
     state.SetLabel(std::string(kNames[screen]) + ", " + w.rendererName());

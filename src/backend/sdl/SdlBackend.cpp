@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 
+#include "backend/sdl/TextureLedger.h"
 #include "engine/Catalogue.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -38,6 +39,11 @@ bool EmulatedGl() {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+#ifdef __GLIBC__
+    // Pictures' pixels are big blocks: mapped each on its own, they go back to the system once freed
+    // instead of leaving holes in the heap.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not as a second mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -418,7 +424,10 @@ void SdlBackend::Present(const std::vector<Scene*>& scenes) {
     const Scene* active = scenes.empty() ? nullptr : scenes.front();
     const bool sceneChanged = active != lastScene_;
     lastScene_ = active;
-    if (sceneChanged) audio_->SceneChanged();
+    if (sceneChanged) {
+        audio_->SceneChanged();
+        sceneLeft_ = true;
+    }
     if (!presenting_) return;
     if (!capturePath_.empty()) renderer_->Redraw();
     // A frame that looks as the last one is not drawn again: the window keeps showing it.
@@ -437,9 +446,12 @@ void SdlBackend::Present(const std::vector<Scene*>& scenes) {
     }
     lastDrawn_ = true;
     ++frames_;
-    if (sceneChanged) {
-        // What only the scene before drew goes with it, and the heap it held goes back to the system.
-        renderer_->ReleaseUnused();
+    // What only the scene before drew goes with it, and the heap it held goes back to the system, as
+    // does the heap of many textures freed meanwhile (panels come and go).
+    if (sceneLeft_) renderer_->ReleaseUnused();
+    if (sceneLeft_ || TextureLedger::freedBytes() - freedAtTrim_ >= kTrimAfterFreedBytes) {
+        sceneLeft_ = false;
+        freedAtTrim_ = TextureLedger::freedBytes();
 #ifdef __GLIBC__
         malloc_trim(0);
 #endif
