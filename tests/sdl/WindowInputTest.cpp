@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SdlFixture.h"
-#include "backend/sdl/Letterbox.h"
+#include "engine/Letterbox.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/Letterbox.h"
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlRenderer.h"
 #include "engine/Backend.h"
 #include "engine/Input.h"
+#include "engine/Letterbox.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -21,12 +21,6 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr Color kPlaceholder{0.95f, 0.20f, 0.75f, 0.75f};
 
-Vec2 Rotate(Vec2 v, float degrees) {
-    const float r = degrees * kPi / 180;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 Uint8 Byte(float v) { return Color::Byte(v); }
 
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
@@ -60,24 +54,6 @@ SdlRenderer::~SdlRenderer() {
 
 int SdlRenderer::Pixels(float canvasUnits) const {
     return std::max(1, static_cast<int>(std::lround(std::fabs(canvasUnits) * letterbox_.scale())));
-}
-
-SdlRenderer::Frame SdlRenderer::FrameOf(const Node* node) {
-    const Vec3 p = node->position();
-    const Vec3 s = node->lossyScale();
-    return {{p.x, p.y}, {s.x, s.y}, node->rotation()};
-}
-
-SdlRenderer::Quad SdlRenderer::Place(const Frame& f, Vec2 centre, Vec2 size, float angle) {
-    Quad q;
-    const Vec2 scaled{centre.x * f.scale.x, centre.y * f.scale.y};
-    q.centre = f.position + Rotate(scaled, f.rotation);
-    q.size = {std::fabs(size.x * f.scale.x), std::fabs(size.y * f.scale.y)};
-    q.flipH = f.scale.x < 0;
-    q.flipV = f.scale.y < 0;
-    const bool mirrored = q.flipH != q.flipV;
-    q.angle = f.rotation + (mirrored ? -angle : angle);
-    return q;
 }
 
 // --- frame ---
@@ -460,24 +436,11 @@ const PictureCache::Picture* SdlRenderer::Find(std::string_view name, Vec2 size,
 }
 
 bool SdlRenderer::DrawComposed(const Frame& frame, Vec2 box, const std::string& name, Color tint) {
-    const Artwork* art = Artwork::Current();
-    if (!art) return false;
-    std::vector<PicturePart> parts;
-    switch (art->Compose(name, box, tint, parts)) {
-        case Artwork::Composed::NotComposite:
-            return false;
-        case Artwork::Composed::Unknown:
-            Missing(frame, box, name);
-            return true;
-        case Artwork::Composed::Parts:
-            break;
-    }
-    for (const PicturePart& p : parts)
-        if (!DrawPicture(p.picture, frame, p.centre, p.size, p.angle, p.tint, p.keepAspect)) {
-            Missing(frame, box, name);
-            break;
-        }
-    return true;
+    const ComposedDrawing drawn = engine::DrawComposed(name, box, tint, [&](const PicturePart& p) {
+        return DrawPicture(p.picture, frame, p.centre, p.size, p.angle, p.tint, p.keepAspect);
+    });
+    if (drawn == ComposedDrawing::Missing) Missing(frame, box, name);
+    return drawn != ComposedDrawing::NotComposite;
 }
 
 void SdlRenderer::DrawFilled(Node* node, Image* image, const Frame& frame, Vec2 box) {
@@ -527,7 +490,7 @@ void SdlRenderer::DrawText(Node* node, Text* text) {
     const float k = letterbox_.scale();
     const int boxW = node->size.x > 0 ? static_cast<int>(std::floor(node->size.x * sx * k)) : 0;
     const int boxH = node->size.y > 0 ? static_cast<int>(std::floor(node->size.y * sy * k)) : 0;
-    const int px = std::max(1, static_cast<int>(std::lround(text->fontSize * sy * k)));
+    const int px = std::max(1, static_cast<int>(std::lround(text->DrawnSize() * sy * k)));
     const auto align = text->alignment == Text::Align::Left    ? TextCache::Align::Left
                        : text->alignment == Text::Align::Right ? TextCache::Align::Right
                                                                : TextCache::Align::Center;

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "backend/sdl/DrawList.h"
-#include "backend/sdl/Letterbox.h"
 #include "backend/sdl/PictureCache.h"
 #include "backend/sdl/TextCache.h"
+#include "engine/Letterbox.h"
 #include "engine/Math.h"
+#include "engine/Placement.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -79,22 +80,8 @@ public:
     TextCache& texts() { return texts_; }
     SDL_Renderer* sdl() const { return renderer_; }
 
-    // The world transform a node is drawn with (canvas units).
-    struct Frame {
-        Vec2 position;
-        Vec2 scale{1, 1};
-        float rotation = 0;  // degrees, counter-clockwise
-    };
-    // A rectangle on the canvas: centre, size, rotation and mirroring.
-    struct Quad {
-        Vec2 centre;
-        Vec2 size;
-        float angle = 0;
-        bool flipH = false, flipV = false;
-    };
-    static Frame FrameOf(const Node* node);
-    // A piece at `centre` with `size` and `angle` in the node's own units, placed on the canvas.
-    static Quad Place(const Frame& frame, Vec2 centre, Vec2 size, float angle = 0);
+    using Frame = DrawFrame;
+    using Quad = DrawQuad;
 
     static constexpr Color kLetterboxColor{0.16f, 0.10f, 0.08f, 1};
 

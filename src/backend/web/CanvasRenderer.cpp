@@ -45,7 +45,6 @@ EM_JS(void, sz_text_draw, (int id, double cx, double cy, double w, double h, dou
 namespace engine {
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
 constexpr Color kPlaceholder{0.95f, 0.20f, 0.75f, 0.75f};
 constexpr Color kLetterboxColor{0.16f, 0.10f, 0.08f, 1};
 constexpr std::string_view kIcon = "icon:";
@@ -55,36 +54,13 @@ constexpr std::string_view kRect = "shape:rect";
 bool StartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 int Byte(float v) { return Color::Byte(v); }
 
-Vec2 Rotate(Vec2 v, float degrees) {
-    const float r = degrees * kPi / 180;
-    const float c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-CanvasRenderer::Frame FrameOf(const Node* node) {
-    const Vec3 p = node->position();
-    const Vec3 s = node->lossyScale();
-    return {{p.x, p.y}, {s.x, s.y}, node->rotation()};
-}
-
-CanvasRenderer::Quad Place(const CanvasRenderer::Frame& f, Vec2 centre, Vec2 size, float angle = 0) {
-    CanvasRenderer::Quad q;
-    const Vec2 scaled{centre.x * f.scale.x, centre.y * f.scale.y};
-    q.centre = f.position + Rotate(scaled, f.rotation);
-    q.size = {std::fabs(size.x * f.scale.x), std::fabs(size.y * f.scale.y)};
-    q.flipH = f.scale.x < 0;
-    q.flipV = f.scale.y < 0;
-    q.angle = f.rotation + (q.flipH != q.flipV ? -angle : angle);
-    return q;
-}
-
 Vec2 BoxOf(const Node* node, const Sprite* sprite, Vec2 fallback) {
     if (node->size.x > 0 && node->size.y > 0) return node->size;
     if (sprite && sprite->nativeSize.x > 0 && sprite->nativeSize.y > 0) return sprite->nativeSize;
     return fallback;
 }
 
-int Flip(const CanvasRenderer::Quad& q) { return (q.flipH ? 1 : 0) | (q.flipV ? 2 : 0); }
+int Flip(const DrawQuad& q) { return (q.flipH ? 1 : 0) | (q.flipV ? 2 : 0); }
 
 }  // namespace
 
@@ -216,24 +192,11 @@ int CanvasRenderer::PictureId(std::string_view name, Vec2 layoutSize, Color tint
 }
 
 bool CanvasRenderer::DrawComposed(const Frame& frame, Vec2 box, const std::string& name, Color tint) {
-    const Artwork* art = Artwork::Current();
-    if (!art) return false;
-    std::vector<PicturePart> parts;
-    switch (art->Compose(name, box, tint, parts)) {
-        case Artwork::Composed::NotComposite:
-            return false;
-        case Artwork::Composed::Unknown:
-            Missing(frame, box);
-            return true;
-        case Artwork::Composed::Parts:
-            break;
-    }
-    for (const PicturePart& p : parts)
-        if (!DrawPicture(p.picture, frame, p.centre, p.size, p.angle, p.tint, p.keepAspect)) {
-            Missing(frame, box);
-            break;
-        }
-    return true;
+    const ComposedDrawing drawn = engine::DrawComposed(name, box, tint, [&](const PicturePart& p) {
+        return DrawPicture(p.picture, frame, p.centre, p.size, p.angle, p.tint, p.keepAspect);
+    });
+    if (drawn == ComposedDrawing::Missing) Missing(frame, box);
+    return drawn != ComposedDrawing::NotComposite;
 }
 
 void CanvasRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
@@ -263,7 +226,7 @@ void CanvasRenderer::DrawText(Node* node, Text* text) {
     const float k = letterbox_.scale();
     const int boxW = node->size.x > 0 ? static_cast<int>(std::floor(node->size.x * sx * k)) : 0;
     const int boxH = node->size.y > 0 ? static_cast<int>(std::floor(node->size.y * sy * k)) : 0;
-    const int px = std::max(1, static_cast<int>(std::lround(text->fontSize * sy * k)));
+    const int px = std::max(1, static_cast<int>(std::lround(text->DrawnSize() * sy * k)));
     const int align = static_cast<int>(text->alignment);
     int block[2] = {0, 0};
     const int id = sz_text_layout(text->Shown().c_str(), px, boxW, boxH, text->bold, align,

@@ -4,8 +4,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backend/sdl/Letterbox.h"
+#include "engine/Letterbox.h"
 #include "engine/Math.h"
+#include "engine/Placement.h"
 
 namespace engine {
 
@@ -29,17 +30,8 @@ public:
     const Letterbox& letterbox() const { return letterbox_; }
     int missingPictures() const { return missing_; }
 
-    struct Frame {
-        Vec2 position;
-        Vec2 scale{1, 1};
-        float rotation = 0;  // degrees, counter-clockwise
-    };
-    struct Quad {
-        Vec2 centre;
-        Vec2 size;
-        float angle = 0;
-        bool flipH = false, flipV = false;
-    };
+    using Frame = DrawFrame;
+    using Quad = DrawQuad;
 
 private:
     void DrawNode(Node* node);

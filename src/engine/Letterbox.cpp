@@ -1,4 +1,4 @@
-#include "backend/sdl/Letterbox.h"
+#include "engine/Letterbox.h"
 
 #include <algorithm>
 #include <cmath>

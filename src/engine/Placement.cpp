@@ -1,0 +1,34 @@
+#include "engine/Placement.h"
+
+#include <cmath>
+
+#include "engine/Node.h"
+
+namespace engine {
+
+Vec2 Rotate(Vec2 v, float degrees) {
+    constexpr float kPi = 3.14159265358979f;
+    const float r = degrees * kPi / 180;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+DrawFrame FrameOf(const Node* node) {
+    const Vec3 p = node->position();
+    const Vec3 s = node->lossyScale();
+    return {{p.x, p.y}, {s.x, s.y}, node->rotation()};
+}
+
+DrawQuad Place(const DrawFrame& f, Vec2 centre, Vec2 size, float angle) {
+    DrawQuad q;
+    const Vec2 scaled{centre.x * f.scale.x, centre.y * f.scale.y};
+    q.centre = f.position + Rotate(scaled, f.rotation);
+    q.size = {std::fabs(size.x * f.scale.x), std::fabs(size.y * f.scale.y)};
+    q.flipH = f.scale.x < 0;
+    q.flipV = f.scale.y < 0;
+    const bool mirrored = q.flipH != q.flipV;
+    q.angle = f.rotation + (mirrored ? -angle : angle);
+    return q;
+}
+
+}  // namespace engine
