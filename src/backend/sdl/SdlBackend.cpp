@@ -436,7 +436,13 @@ void SdlBackend::Present(const std::vector<Scene*>& scenes) {
         captureDone_ = true;
         capturePath_.clear();
     }
-    SDL_RenderPresent(sdlRenderer_);
+    if (const std::vector<SDL_Rect>& damage = renderer_->damage(); !damage.empty()) {
+        // The window's own pixels were drawn only where they changed: only those go to the screen.
+        SDL_RenderFlush(sdlRenderer_);
+        SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
+    } else {
+        SDL_RenderPresent(sdlRenderer_);
+    }
     lastDrawn_ = true;
     ++frames_;
     if (sceneLeft_) {
@@ -455,10 +461,14 @@ void SdlBackend::Pace(double frameStart, double idleSeconds) {
     lastFrameStart_ = frameStart;
     const double spent = RealSeconds() - frameStart;
     double wait = 0;
-    if (frameStart - lastInput_ < kAwakeAfterInput) idleSeconds = 0;
-    if (!lastDrawn_)
-        wait = std::max(kFramePeriod, std::min(idleSeconds, kMaxIdleWait)) - spent;
-    else if (software_ || sinceLast < kNoVsyncFrame)  // the accelerated renderer waits for the screen
+    const bool awake = frameStart - lastInput_ < kAwakeAfterInput;
+    if (awake) idleSeconds = 0;
+    if (lastDrawn_) lastDrawnAt_ = frameStart;
+    if (!lastDrawn_) {
+        // Something runs that shows nothing (a car under a panel's shade): stepped less often.
+        const bool unseen = !awake && idleSeconds <= 0 && frameStart - lastDrawnAt_ >= kUnseenAfter;
+        wait = std::max(unseen ? kUnseenPeriod : kFramePeriod, std::min(idleSeconds, kMaxIdleWait)) - spent;
+    } else if (software_ || sinceLast < kNoVsyncFrame)  // the accelerated renderer waits for the screen
         wait = kFramePeriod - spent;
     lastWait_ = std::max(0.0, wait);
     // Input ends the wait at once.
