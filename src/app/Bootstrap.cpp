@@ -30,6 +30,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/MapScene.h"
 #include "scenes/RestaurantScene.h"
+#include "services/ComfortSettings.h"
 #include "services/ConsentScript.h"
 #include "services/SettingScript.h"
 
@@ -97,7 +98,7 @@ void Bootstrap::RegisterScenes() {
 bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std::string& error) {
     platform::StorageConfig storage;
     storage.dir = options.dataDir;
-    if (!platform::Storage::Init(storage)) {
+    if (!platform::Storage::Init(storage, {options.dataDir, options.configDir, options.stateDir})) {
         const std::string dir = options.dataDir.empty() ? platform::Storage::DefaultDir() : options.dataDir;
         error = platform::Storage::HeldByAnotherGame() ? AlreadyRunningText(dir)
                                                        : "cannot use the data directory '" + dir + "'";
@@ -105,6 +106,8 @@ bool Bootstrap::Start(const BootOptions& options, engine::Backend& backend, std:
     }
     StartPlatform(options);
     game::SettingScript::ApplyLanguage(options.systemLocales);
+    game::ComfortSettings::Reload();
+    game::ComfortSettings::Current();  // this folder's text size and motion hold from the first frame
     StartEngine(backend, options.seed);
     game::GameManager::ResetForNewRun();
     game::ArtCatalogue::ForgetPrepared();  // a new run on this backend has made nothing ready yet

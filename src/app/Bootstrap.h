@@ -11,6 +11,8 @@ namespace app {
 
 struct BootOptions {
     std::string dataDir;     // the app's private directory; empty: the platform default
+    std::string configDir;   // prefs and settings; empty: dataDir
+    std::string stateDir;    // logs; empty: dataDir
     std::uint64_t seed = 1;  // engine::Random
     std::string assetsDir;   // empty: the usual search for assets/
     // The app's own start: the loading scene with the consent step, then the map. Otherwise the

@@ -64,8 +64,8 @@ constexpr const char* kWindowHeight = "windowHeight";
 constexpr const char* kWindowFullscreen = "windowFullscreen";
 
 // Read before the game's storage starts (the window opens first), from the prefs file itself.
-void RestoreWindow(const std::string& dataDir, engine::SdlOptions& options) {
-    std::ifstream in(std::filesystem::path(dataDir) / platform::PlayerPrefs::kFileName, std::ios::binary);
+void RestoreWindow(const std::string& configDir, engine::SdlOptions& options) {
+    std::ifstream in(std::filesystem::path(configDir) / platform::PlayerPrefs::kFileName, std::ios::binary);
     if (!in) return;
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (platform::PlayerPrefs::LoadText(text) && platform::PlayerPrefs::HasKey(kWindowWidth)) {
@@ -92,7 +92,9 @@ void RememberWindow(const engine::SdlBackend& backend) {
 }
 
 int Run(const app::CommandLine& cl, Clock::time_point launched) {
-    const std::string dataDir = cl.dataDir.empty() ? platform::Storage::DefaultDir() : cl.dataDir;
+    // --data-dir keeps everything in one folder; else the save, the prefs and the logs have their own.
+    const platform::StorageFolders folders = platform::Storage::Folders(cl.dataDir);
+    const std::string& dataDir = folders.data;
 
     const std::uint64_t seed =
         cl.seed ? *cl.seed : static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
@@ -105,7 +107,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     options.software = cl.software;
     std::string error;
     // Before any window or file: a second game on the same folder only says so and stops.
-    if (platform::Storage::Init({dataDir})) {
+    if (platform::Storage::Init({}, folders)) {  // also carries older prefs and logs over
         platform::Storage::Shutdown();
     } else if (platform::Storage::HeldByAnotherGame()) {
         const std::string text = app::Bootstrap::AlreadyRunningText(dataDir);
@@ -113,7 +115,8 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Sizzlora", text.c_str(), nullptr);
         return 1;
     }
-    if (!cl.windowChosen && cl.screenshot.empty()) RestoreWindow(dataDir, options);
+    if (!cl.windowChosen && cl.screenshot.empty())
+        RestoreWindow(folders.config.empty() ? dataDir : folders.config, options);
     game::UseGameArtwork();
     auto backend = engine::SdlBackend::Create(options, error);
     if (!backend) {
@@ -140,6 +143,8 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
         [window](const engine::AudioClip& clip) { window->sdlAudio().Prepare(clip); });
     app::BootOptions boot;
     boot.dataDir = dataDir;
+    boot.configDir = folders.config;
+    boot.stateDir = folders.state;
     boot.seed = seed;
     boot.assetsDir = options.assetsDir;
     boot.loadingScene = app::GameLaunch::StartsAtLoadingScene(launch);

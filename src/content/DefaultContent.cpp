@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/KitchenPlan.h"
-#include "service/CustmersScript.h"
 
 namespace game {
 namespace {
@@ -643,7 +642,7 @@ bool IsForced(const Restaurant& r, int level, int customer) {
 // would use more than a share of the patience, the one of the three with the most dishes loses one.
 void KeepWithinPatience(const Restaurant& r, int level, std::vector<Custmer>& customers,
                         const Levels& levels) {
-    const double limit = CustmersScript::WaitingTimeFor(r.number, level) * kPatienceShare;
+    const double limit = PatienceSeconds(r.number, level) * kPatienceShare;
     // The customers who show a new item keep their dish.
     const std::size_t teaching = IsNewItemLevel(r.plan, level) ? TutorialDishes(r.plan, level).size() : 0;
     auto dishWork = [&](Order dish) {
@@ -1063,6 +1062,17 @@ std::uint64_t ContentFingerprint(const std::vector<Eprisode>& levels, int level)
     mix(static_cast<std::uint64_t>(levels[level - 1].HurryCustomerCount));
     mix(levels[level - 1].isNewItemUnlocked ? 1 : 0);
     return h;
+}
+
+int PatienceSeconds(int restorent, int level) {
+    const bool first = restorent == 1;
+    if (level == 1) return 80;
+    if (level <= 2) return 60;
+    if (level <= 5) return first ? 70 : 45;
+    if (level <= 10) return first ? 60 : 40;
+    if (level <= 20) return first ? 55 : 37;
+    if (level <= 30) return first ? 45 : 35;
+    return first ? 40 : 30;
 }
 
 GameData GenerateDefaultGameData() {

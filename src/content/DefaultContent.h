@@ -19,6 +19,10 @@ struct KitchenPlan;
 bool IsRestLevel(const KitchenPlan& plan, int level);
 bool IsPeakLevel(const KitchenPlan& plan, int level);
 
+// A customer's patience in seconds at a level, before the comfort settings stretch it; the generator
+// keeps each level's dishes within it.
+int PatienceSeconds(int restorent, int level);
+
 // Numbers the generator sizes levels with (kept here so the bot and the tests can read the same ones).
 struct LevelSizing {
     static constexpr int kMinSeconds = 45;

@@ -268,6 +268,66 @@ void TweenHandle::Kill(bool complete) {
 
 bool TweenHandle::active() const { return s_ && s_->running() && s_->node.get() != nullptr; }
 
+// --- sequence ---
+
+struct TweenSequence::Plan {
+    struct Entry {
+        std::vector<Step> tweens;  // Then (one) or Together (several)
+        float wait = 0;            // Delay
+        std::function<void()> call;
+    };
+    Ref<Node> owner;
+    std::vector<Entry> entries;
+};
+
+// Runs the entries from `i` until one takes time; its end runs the rest.
+void TweenSequence::RunFrom(const std::shared_ptr<Plan>& plan, std::size_t i) {
+    for (; i < plan->entries.size(); ++i) {
+        Plan::Entry& e = plan->entries[i];
+        if (e.call) {
+            e.call();
+            continue;
+        }
+        auto next = [plan, i] { RunFrom(plan, i + 1); };
+        if (e.tweens.empty()) {
+            Tween::DelayedCall(plan->owner.get(), e.wait, next);
+            return;
+        }
+        auto left = std::make_shared<std::size_t>(e.tweens.size());
+        for (Step& step : e.tweens) {
+            TweenHandle h = step();
+            if (!h.s_) continue;  // no tween: the sequence cannot go on past this step
+            auto own = std::move(h.s_->onComplete);
+            h.s_->onComplete = [own = std::move(own), left, next] {
+                if (own) own();
+                if (--*left == 0) next();
+            };
+        }
+        return;
+    }
+}
+
+TweenSequence::TweenSequence(Node* owner) : plan_(std::make_shared<Plan>()) { plan_->owner = owner; }
+
+TweenSequence& TweenSequence::Then(Step step) { return Together({std::move(step)}); }
+
+TweenSequence& TweenSequence::Together(std::vector<Step> steps) {
+    if (!steps.empty()) plan_->entries.push_back({std::move(steps), 0, {}});
+    return *this;
+}
+
+TweenSequence& TweenSequence::Delay(float seconds) {
+    plan_->entries.push_back({{}, seconds, {}});
+    return *this;
+}
+
+TweenSequence& TweenSequence::Call(std::function<void()> fn) {
+    if (fn) plan_->entries.push_back({{}, 0, std::move(fn)});
+    return *this;
+}
+
+void TweenSequence::Play() { RunFrom(plan_, 0); }
+
 // --- factory ---
 
 TweenHandle Tween::Move(Node* node, Vec3 worldTarget, float seconds) {

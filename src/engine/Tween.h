@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/Math.h"
 
@@ -29,6 +30,7 @@ public:
     bool active() const;
 
 private:
+    friend class TweenSequence;
     std::shared_ptr<TweenState> s_;
 };
 
@@ -46,6 +48,36 @@ public:
     static void Kill(Node* node, bool complete = false);
     static int ActiveCount(const Node* node);
     static float Evaluate(Ease e, float t);
+};
+
+// Steps played one after another: each starts where the one before ended, with the rest of that
+// frame, so a sequence ends at the sum of its steps on any frame step. A step's tweens are made when
+// its turn comes, so they take their start values then. A tween that dies on the way (its node
+// destroyed) ends the sequence quietly.
+//   TweenSequence(panel)
+//       .Then([=] { return Tween::Scale(panel, {1.1f, 1.1f, 1.1f}, 0.3f); })
+//       .Call([] { PlaySound(); })
+//       .Together({[=] { return Tween::Move(panel, to, 0.5f); }, [=] { return Tween::Color(panel, c, 1); }})
+//       .Delay(0.2f)
+//       .Play();
+class TweenSequence {
+public:
+    using Step = std::function<TweenHandle()>;
+    // `owner` holds the waits of Delay, so they die with it.
+    explicit TweenSequence(Node* owner);
+    TweenSequence& Then(Step step);
+    // The steps start at once; the sequence goes on when the last of them ends.
+    TweenSequence& Together(std::vector<Step> steps);
+    TweenSequence& Delay(float seconds);
+    // A plain call between steps (a sound, a flag); it takes no time.
+    TweenSequence& Call(std::function<void()> fn);
+    // Starts the first step now (or, from a finished tween's OnComplete, where that tween ended).
+    void Play();
+
+private:
+    struct Plan;
+    static void RunFrom(const std::shared_ptr<Plan>& plan, std::size_t i);
+    std::shared_ptr<Plan> plan_;
 };
 
 }  // namespace engine

@@ -198,8 +198,13 @@ void ItemsProcessingScript::BurnHop() {
         engine::Node* n = image->node();
         if (engine::Tween::ActiveCount(n) > 0) continue;  // still coming down from the last hop
         const engine::Vec3 rest = n->localPosition;
-        engine::Tween::MoveLocal(n, rest + engine::Vec3{0, kBurnHopHeight, 0}, kBurnHopSeconds)
-            .OnComplete([n, rest] { engine::Tween::MoveLocal(n, rest, kBurnHopSeconds); });
+        engine::TweenSequence(n)
+            .Then([n, rest] {
+                return engine::Tween::MoveLocal(n, rest + engine::Vec3{0, kBurnHopHeight, 0},
+                                                kBurnHopSeconds);
+            })
+            .Then([n, rest] { return engine::Tween::MoveLocal(n, rest, kBurnHopSeconds); })
+            .Play();
     }
 }
 

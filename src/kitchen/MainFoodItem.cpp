@@ -171,12 +171,13 @@ void MainFoodItem::Bounce() {
     iscompleteanim = false;
     engine::Node* self = node();
     const engine::Vec3 rest = self->localPosition;
-    engine::Tween::MoveLocal(self, rest + engine::Vec3{0, kBounceHeight, 0}, kBounceSeconds)
-        .OnComplete([this, self, rest] {
-            engine::Tween::MoveLocal(self, rest, kBounceSeconds).OnComplete([this] {
-                iscompleteanim = true;
-            });
-        });
+    engine::TweenSequence(self)
+        .Then([self, rest] {
+            return engine::Tween::MoveLocal(self, rest + engine::Vec3{0, kBounceHeight, 0}, kBounceSeconds);
+        })
+        .Then([self, rest] { return engine::Tween::MoveLocal(self, rest, kBounceSeconds); })
+        .Call([this] { iscompleteanim = true; })
+        .Play();
 }
 
 void MainFoodItem::SetSounds(const engine::AudioClipPtr& clip, bool /*loop: the clip never loops*/) {

@@ -13,6 +13,7 @@
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
+#include "engine/ClockText.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -189,11 +190,7 @@ const LevelUpdatedItem* UpgradeBoughtForThisLevel() {
 
 }  // namespace
 
-std::string EprisodeManager::FormatClock(int seconds) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%02d:%02d", seconds / 60, seconds % 60);
-    return buf;
-}
+std::string EprisodeManager::FormatClock(int seconds) { return engine::ClockText(seconds); }
 
 EprisodeManager* EprisodeManager::Instance() {
     if (!instance) instance = engine::FindObjectOfType<EprisodeManager>();
@@ -492,9 +489,7 @@ engine::Routine EprisodeManager::RewardedVideoTimer(int second) {
             OnRewardedVideoDialougeskip();
             co_return;
         }
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "%02d:%02d", 0, second);
-        SetText(UI.rewardedVideoPanelItems.timer, buf);
+        SetText(UI.rewardedVideoPanelItems.timer, engine::ClockText(second));
         co_await engine::WaitRealtime(1.0f);
         if (GameManager::Instance()->isRewadedAdPlaying)
             co_await engine::WaitUntil([] { return !GameManager::Instance()->isRewadedAdPlaying; });

@@ -5,6 +5,7 @@
 #include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
+#include "engine/ClockText.h"
 #include "engine/Scene.h"
 #include "engine/Singleton.h"
 #include "map/MapSelectionScript.h"
@@ -91,9 +92,7 @@ void GrouceryHandler::CheckTime() {
 
 void GrouceryHandler::timer() {
     RemaingTime = RemaingTime <= 0 ? kCountdownStart : RemaingTime - 1;
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", RemaingTime / 60, RemaingTime % 60);
-    time = text;
+    time = engine::ClockText(RemaingTime);
 }
 
 }  // namespace game

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
+#include "engine/ClockText.h"
 #include "engine/Engine.h"
+#include "engine/Flight.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Random.h"
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/Time.h"
-#include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "map/GrouceryHandler.h"
 #include "map/LevelStart.h"
@@ -343,11 +343,7 @@ const char* MapSelectionScript::ExtraMissionText(int mission) {
     }
 }
 
-std::string MapSelectionScript::Clock(int seconds) {
-    char text[24];
-    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-    return text;
-}
+std::string MapSelectionScript::Clock(int seconds) { return engine::ClockText(seconds); }
 
 int MapSelectionScript::SuppliesFor(int jemsUse) {
     switch (jemsUse) {
@@ -469,15 +465,11 @@ engine::Routine MapSelectionScript::startAnimation(int i, float wait) {
     bag->SetPosition({from.x + static_cast<float>(engine::Random::Range(-2, 2)),
                       from.y + static_cast<float>(engine::Random::Range(-2, 2)), from.z});
     bag->SetActive(true);
-    const engine::Vec3 to = position2->position();
-    engine::Tween::Scale(bag, {0.75f, 0.75f, 0.75f}, 0.05f).OnComplete([bag, to] {
-        PlayEvent(&EventSounds::useSupplies);
-        engine::Tween::Scale(bag, {0.3f, 0.3f, 0.3f}, 0.15f).OnComplete([bag, to] {
-            engine::Tween::Move(bag, to, 0.5f).OnComplete([bag] {
-                engine::Tween::Scale(bag, {0, 0, 0}, 0.1f);
-            });
-        });
-    });
+    const engine::Flight flight{{{{0.75f, 0.75f, 0.75f}, 0.05f}, {{0.3f, 0.3f, 0.3f}, 0.15f}},
+                                [] { return 0.5f; },
+                                0.1f,
+                                [] { PlayEvent(&EventSounds::useSupplies); }};
+    flight.Launch(bag, position2->position());
     if (i + 1 < static_cast<int>(Bag.size())) StartRoutine(startAnimation(i + 1, wait + 0.05f));
 }
 

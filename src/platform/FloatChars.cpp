@@ -131,43 +131,42 @@ std::to_chars_result Format(char* first, char* last, T value) {
 
 }  // namespace
 
-std::from_chars_result FromChars(const char* first, const char* last, float& value) {
+template <FloatValue T>
+std::from_chars_result FromChars(const char* first, const char* last, T& value) {
     return Parse(first, last, value);
 }
-std::from_chars_result FromChars(const char* first, const char* last, double& value) {
-    return Parse(first, last, value);
+template <FloatValue T>
+std::to_chars_result ToChars(char* first, char* last, T value) {
+    return Format(first, last, value);
 }
-std::to_chars_result ToChars(char* first, char* last, float value) { return Format(first, last, value); }
-std::to_chars_result ToChars(char* first, char* last, double value) { return Format(first, last, value); }
 
 }  // namespace portable
 
+template <FloatValue T>
+std::from_chars_result FloatFromChars(const char* first, const char* last, T& value) {
 #if defined(__cpp_lib_to_chars)
-std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
     return std::from_chars(first, last, value);
-}
-std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
-    return std::from_chars(first, last, value);
-}
-std::to_chars_result FloatToChars(char* first, char* last, float value) {
-    return std::to_chars(first, last, value);
-}
-std::to_chars_result FloatToChars(char* first, char* last, double value) {
-    return std::to_chars(first, last, value);
-}
 #else
-std::from_chars_result FloatFromChars(const char* first, const char* last, float& value) {
     return portable::FromChars(first, last, value);
-}
-std::from_chars_result FloatFromChars(const char* first, const char* last, double& value) {
-    return portable::FromChars(first, last, value);
-}
-std::to_chars_result FloatToChars(char* first, char* last, float value) {
-    return portable::ToChars(first, last, value);
-}
-std::to_chars_result FloatToChars(char* first, char* last, double value) {
-    return portable::ToChars(first, last, value);
-}
 #endif
+}
+
+template <FloatValue T>
+std::to_chars_result FloatToChars(char* first, char* last, T value) {
+#if defined(__cpp_lib_to_chars)
+    return std::to_chars(first, last, value);
+#else
+    return portable::ToChars(first, last, value);
+#endif
+}
+
+template std::from_chars_result FloatFromChars(const char*, const char*, float&);
+template std::from_chars_result FloatFromChars(const char*, const char*, double&);
+template std::to_chars_result FloatToChars(char*, char*, float);
+template std::to_chars_result FloatToChars(char*, char*, double);
+template std::from_chars_result portable::FromChars(const char*, const char*, float&);
+template std::from_chars_result portable::FromChars(const char*, const char*, double&);
+template std::to_chars_result portable::ToChars(char*, char*, float);
+template std::to_chars_result portable::ToChars(char*, char*, double);
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/Counters.h"
+#include "platform/Counters.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -93,7 +93,7 @@ void GamesServiceLocal::ReportScore(std::string_view leaderboardId, int64_t scor
     if (row != board->rows.end() && row->score >= score) return Answer(done, true);  // not a new best
     int64_t next = 1;
     for (auto& b : boards)
-        for (auto& r : b.rows) next = std::max(next, game::SumSaturating<int64_t>(r.reached, 1));
+        for (auto& r : b.rows) next = std::max(next, SumSaturating<int64_t>(r.reached, 1));
     if (row == board->rows.end())
         board->rows.push_back(Row{player, score, next});
     else

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "data/Counters.h"
+#include "platform/Counters.h"
 #include "platform/Json.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
@@ -141,7 +141,7 @@ bool Notifications::Schedule(int id, double delaySeconds, std::string_view title
     double delay = std::clamp(delaySeconds, 0.0, kMaxDelaySeconds);
     State& s = Loaded();
     std::erase_if(s.list, [id](const Notification& n) { return n.id == id; });
-    Notification n{id, game::SumSaturating(WallClock::NowMs(), int64_t(std::llround(delay * 1000.0))),
+    Notification n{id, SumSaturating(WallClock::NowMs(), int64_t(std::llround(delay * 1000.0))),
                    std::string(title), std::string(text), options};
     n.delayMs = int64_t(std::llround(delay * 1000.0));
     s.list.push_back(std::move(n));
@@ -156,8 +156,8 @@ void Notifications::Reanchor(int64_t nowMs) {
     State& s = Loaded();
     bool moved = false;
     for (auto& n : s.list) {
-        if (n.delayMs < 0 || game::DifferenceSaturating(n.dueMs, nowMs) <= n.delayMs) continue;
-        n.dueMs = game::SumSaturating(nowMs, n.delayMs);
+        if (n.delayMs < 0 || DifferenceSaturating(n.dueMs, nowMs) <= n.delayMs) continue;
+        n.dueMs = SumSaturating(nowMs, n.delayMs);
         moved = true;
     }
     if (!moved) return;

@@ -16,7 +16,12 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/AdsServiceLocal.h"
+#include "platform/BuildSettings.h"
+#include "platform/GamesServiceLocal.h"
 #include "platform/Log.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/RemoteConfig.h"
 #include "platform/Threads.h"
 
 namespace platform {
@@ -38,7 +43,7 @@ struct State {
     std::mutex mu;      // everything below
     std::condition_variable cv;
     bool initialized = false;
-    std::string dir;
+    std::string dir, configDir, stateDir;  // the two others are `dir` itself when one folder holds all
     FileOps* ops = nullptr;
     std::chrono::milliseconds delay{2000};
     std::map<std::string, Pending> dirty;
@@ -225,9 +230,31 @@ bool CheckName(std::string_view name, const char* operation) {
 }
 
 struct Snapshot {
-    std::string dir;
+    std::string dir, configDir, stateDir;
     FileOps* ops = nullptr;
+
+    // The folder a name lives in.
+    const std::string& In(std::string_view name) const {
+        switch (Storage::PlaceOf(name)) {
+            case Storage::Place::Config:
+                return configDir;
+            case Storage::Place::State:
+                return stateDir;
+            case Storage::Place::Data:
+                break;
+        }
+        return dir;
+    }
+    std::string PathOf(std::string_view name) const { return Join(In(name), name); }
+    std::vector<std::string> Dirs() const {
+        std::vector<std::string> all{dir};
+        for (const std::string* d : {&configDir, &stateDir})
+            if (std::find(all.begin(), all.end(), *d) == all.end()) all.push_back(*d);
+        return all;
+    }
 };
+
+Snapshot SnapshotOf(const State& s) { return Snapshot{s.dir, s.configDir, s.stateDir, s.ops}; }
 
 std::optional<Snapshot> Current(const char* operation, std::string_view name) {
     std::lock_guard lock(S().mu);
@@ -236,22 +263,22 @@ std::optional<Snapshot> Current(const char* operation, std::string_view name) {
                    "': the storage is not initialised");
         return std::nullopt;
     }
-    return Snapshot{S().dir, S().ops};
+    return SnapshotOf(S());
 }
 
 // Keeps the file about to be replaced as NAME.bak: a hard link where the file system allows it,
 // else a copy. Either way the .bak appears by a rename, so it is never torn either.
 bool MakeBackup(const Snapshot& snap, const std::string& name) {
-    std::string path = Join(snap.dir, name);
+    std::string path = snap.PathOf(name);
     std::string bak = Storage::BackupName(name);
-    std::string tmp = Join(snap.dir, NextTempName(bak));
+    std::string tmp = Join(snap.In(name), NextTempName(bak));
     bool made = snap.ops->Link(path, tmp) == 0;
     std::shared_ptr<const std::string> copy;
     if (!made && errno != ENOENT) {
         auto old = Storage::Read(name);
         if (!old) return false;
         copy = std::make_shared<const std::string>(std::move(*old));
-        made = WriteNewFile(*snap.ops, snap.dir, tmp, *copy, false);
+        made = WriteNewFile(*snap.ops, snap.In(name), tmp, *copy, false);
     }
     if (!made) {
         int err = errno;
@@ -259,7 +286,7 @@ bool MakeBackup(const Snapshot& snap, const std::string& name) {
         errno = err;
         return false;
     }
-    if (snap.ops->Rename(tmp, Join(snap.dir, bak)) != 0) {
+    if (snap.ops->Rename(tmp, snap.PathOf(bak)) != 0) {
         int err = errno;
         snap.ops->Unlink(tmp);
         errno = err;
@@ -274,9 +301,8 @@ bool MakeBackup(const Snapshot& snap, const std::string& name) {
 bool FreeBackupForRoom(const Snapshot& snap, const std::string& name) {
     struct stat st {};
     const std::string bak = Storage::BackupName(name);
-    if (snap.ops->Lstat(Join(snap.dir, name), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-    if (snap.ops->Lstat(Join(snap.dir, bak), &st) != 0 || snap.ops->Unlink(Join(snap.dir, bak)) != 0)
-        return false;
+    if (snap.ops->Lstat(snap.PathOf(name), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (snap.ops->Lstat(snap.PathOf(bak), &st) != 0 || snap.ops->Unlink(snap.PathOf(bak)) != 0) return false;
     MarkChanged(bak, nullptr, false);
     Log::Warning("Storage: the disk is full; removed '" + bak + "' (a copy of an older '" + name +
                  "') to make room for the new one");
@@ -290,10 +316,10 @@ bool Rewrite(const Snapshot& snap, const std::string& name, const Pending& p) {
         std::lock_guard lock(S().mu);
         if (S().lastGen[name] != p.gen) return true;  // changed since: that change gets its own sync
     }
-    std::string tmp = Join(snap.dir, NextTempName(name));
-    bool ok = WriteNewFile(*snap.ops, snap.dir, tmp, *p.content, true) &&
-              snap.ops->Rename(tmp, Join(snap.dir, name)) == 0 &&
-              SyncPath(*snap.ops, snap.dir, O_RDONLY | O_DIRECTORY);
+    std::string tmp = Join(snap.In(name), NextTempName(name));
+    bool ok = WriteNewFile(*snap.ops, snap.In(name), tmp, *p.content, true) &&
+              snap.ops->Rename(tmp, snap.PathOf(name)) == 0 &&
+              SyncPath(*snap.ops, snap.In(name), O_RDONLY | O_DIRECTORY);
     if (!ok) {
         int err = errno;
         snap.ops->Unlink(tmp);
@@ -311,7 +337,7 @@ void Requeue(const std::string& name, Pending p) {
 bool SyncFile(const Snapshot& snap, const std::string& name, const Pending& p) {
     int err = 0;
     if (!p.rewrite || !p.content) {
-        if (SyncPath(*snap.ops, Join(snap.dir, name), O_RDONLY | kNoFollow)) return true;
+        if (SyncPath(*snap.ops, snap.PathOf(name), O_RDONLY | kNoFollow)) return true;
         err = errno;
         // Deleted or moved since (the directory sync covers that), or no longer our file.
         if (err == ENOENT || err == ELOOP) return true;
@@ -341,16 +367,18 @@ bool SyncPass() {
         dirDirty = s.dirDirty;
         s.dirDirty = false;
         s.dirtySince.reset();
-        snap = Snapshot{s.dir, s.ops};
+        snap = SnapshotOf(s);
     }
     bool ok = true;
     for (auto& [name, p] : batch) ok = SyncFile(snap, name, p) && ok;
-    if ((dirDirty || !batch.empty()) && !SyncPath(*snap.ops, snap.dir, O_RDONLY | O_DIRECTORY)) {
-        Log::Error("Storage: could not sync the directory " + snap.dir + " (" + ErrText(errno) + ")");
-        std::lock_guard lock(s.mu);
-        s.dirDirty = true;
-        ok = false;
-    }
+    if (!dirDirty && batch.empty()) return ok;
+    for (const std::string& dir : snap.Dirs())
+        if (!SyncPath(*snap.ops, dir, O_RDONLY | O_DIRECTORY)) {
+            Log::Error("Storage: could not sync the directory " + dir + " (" + ErrText(errno) + ")");
+            std::lock_guard lock(s.mu);
+            s.dirDirty = true;
+            ok = false;
+        }
     return ok;
 }
 
@@ -395,25 +423,76 @@ std::string HomeDir() {
     return {};
 }
 
+// Prefs, settings and logs an older game kept in the data folder move to their own folders, once: a
+// name the new folder already has stays where it is, so neither copy is lost or overwritten. The
+// number of files moved, so that the folders get synced.
+int CarryOver(const Snapshot& places, const std::vector<std::string>& namesInDir) {
+    FileOps& ops = *places.ops;
+    int moved = 0;
+    for (const std::string& n : namesInDir) {
+        if (IsTemp(n) || n == Storage::kLockName || places.In(n) == places.dir) continue;
+        struct stat st {};
+        const std::string from = Join(places.dir, n), to = places.PathOf(n);
+        if (ops.Lstat(from, &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (ops.Lstat(to, &st) == 0) {
+            Log::Warning("Storage: kept '" + n + "' in " + places.dir + ": " + places.In(n) +
+                         " has its own already");
+            continue;
+        }
+        bool ok = ops.Rename(from, to) == 0;
+        if (!ok && errno == EXDEV) {  // another file system: a whole copy first, then the old one goes
+            const std::string tmp = Join(places.In(n), NextTempName(n));
+            std::string text;
+            std::vector<char> buf(1 << 16);
+            const int fd = ops.Open(from, O_RDONLY | kNoFollow, 0);
+            ssize_t got = 0;
+            while (fd >= 0 && (got = ops.Read(fd, buf.data(), buf.size())) > 0)
+                text.append(buf.data(), size_t(got));
+            if (fd >= 0) ops.Close(fd);
+            ok = fd >= 0 && got == 0 && WriteNewFile(ops, places.In(n), tmp, text, true) &&
+                 ops.Rename(tmp, to) == 0 && SyncPath(ops, places.In(n), O_RDONLY | O_DIRECTORY) &&
+                 ops.Unlink(from) == 0;
+            if (!ok) ops.Unlink(tmp);
+        }
+        if (ok) {
+            ++moved;
+            Log::Info("Storage: moved '" + n + "' from " + places.dir + " to " + places.In(n));
+        } else {
+            Log::Warning("Storage: could not move '" + n + "' to " + places.In(n) + " (" + ErrText(errno) +
+                         "); it stays in " + places.dir + ", and the game goes on without it");
+        }
+    }
+    return moved;
+}
+
 }  // namespace
 
-bool Storage::Init(StorageConfig config) {
+bool Storage::Init(StorageConfig config) { return Init(config, {config.dir, {}, {}}); }
+
+bool Storage::Init(StorageConfig config, const StorageFolders& folders) {
     Shutdown();
-    std::string dir = config.dir.empty() ? DefaultDir() : config.dir;
-    while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
+    config.dir = folders.data;
+    auto trimmed = [](std::string d) {
+        while (d.size() > 1 && d.back() == '/') d.pop_back();
+        return d;
+    };
+    const std::string dir = trimmed(config.dir.empty() ? DefaultDir() : config.dir);
     if (dir.empty()) {
         Log::Error("Storage: no directory for the app's data (neither XDG_DATA_HOME nor HOME is set)");
         return false;
     }
+    const std::string configDir = folders.config.empty() ? dir : trimmed(folders.config);
+    const std::string stateDir = folders.state.empty() ? dir : trimmed(folders.state);
     FileOps& ops = config.fileOps ? *config.fileOps : FileOps::Posix();
     {
         std::lock_guard lock(S().mu);
         S().heldByAnother = false;
     }
-    if (!MakeDirs(ops, dir)) {
-        Log::Error("Storage: cannot create the data directory " + dir + " (" + ErrText(errno) + ")");
-        return false;
-    }
+    for (const std::string& d : {dir, configDir, stateDir})
+        if (!MakeDirs(ops, d)) {
+            Log::Error("Storage: cannot create the directory " + d + " (" + ErrText(errno) + ")");
+            return false;
+        }
     // One game per folder: a second one would write over the first one's progress with its own.
     const int lockFd = LockFolder(dir);
     if (lockFd < 0) {
@@ -427,22 +506,30 @@ bool Storage::Init(StorageConfig config) {
         S().heldByAnother = busy;
         return false;
     }
-    std::vector<std::string> names;
-    if (!ops.ListDir(dir, names)) {
-        Log::Error("Storage: cannot read the data directory " + dir + " (" + ErrText(errno) + ")");
-        ::close(lockFd);
-        return false;
-    }
+    const Snapshot places{dir, configDir, stateDir, &ops};
     int removed = 0;
-    // Only under the lock: no other game can be writing these now.
-    for (auto& n : names)
-        if (IsTemp(n) && ops.Unlink(Join(dir, n)) == 0) ++removed;
-    if (removed)
-        Log::Info("Storage: removed " + std::to_string(removed) + " unfinished temporary file(s) in " + dir);
+    for (const std::string& d : places.Dirs()) {
+        std::vector<std::string> names;
+        if (!ops.ListDir(d, names)) {
+            Log::Error("Storage: cannot read the directory " + d + " (" + ErrText(errno) + ")");
+            ::close(lockFd);
+            return false;
+        }
+        int here = 0;
+        // Only under the lock: no other game can be writing these now.
+        for (auto& n : names)
+            if (IsTemp(n) && ops.Unlink(Join(d, n)) == 0) ++here;
+        if (here)
+            Log::Info("Storage: removed " + std::to_string(here) + " unfinished temporary file(s) in " + d);
+        removed += here;
+        if (d == dir) removed += CarryOver(places, names);
+    }
 
     State& s = S();
     std::lock_guard lock(s.mu);
     s.dir = dir;
+    s.configDir = configDir;
+    s.stateDir = stateDir;
     s.ops = &ops;
     s.delay = config.flushDelay;
     s.dirty.clear();
@@ -483,12 +570,23 @@ bool Storage::IsInitialized() {
     return S().initialized;
 }
 
-std::string Storage::DefaultDir() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
+namespace {
+std::string XdgDir(const char* variable, const char* underHome) {
+    const char* xdg = std::getenv(variable);
     if (xdg && xdg[0] == '/') return std::string(xdg) + "/sizzlora";  // a relative value is to be ignored
     std::string home = HomeDir();
     if (home.empty()) return {};
-    return home + "/.local/share/sizzlora";
+    return home + underHome + "/sizzlora";
+}
+}  // namespace
+
+std::string Storage::DefaultDir() { return XdgDir("XDG_DATA_HOME", "/.local/share"); }
+std::string Storage::DefaultConfigDir() { return XdgDir("XDG_CONFIG_HOME", "/.config"); }
+std::string Storage::DefaultStateDir() { return XdgDir("XDG_STATE_HOME", "/.local/state"); }
+
+StorageFolders Storage::Folders(const std::string& dataDir) {
+    if (!dataDir.empty()) return {dataDir, {}, {}};
+    return {DefaultDir(), DefaultConfigDir(), DefaultStateDir()};
 }
 
 std::string Storage::DataDirFromArgs(int argc, const char* const* argv) {
@@ -516,7 +614,24 @@ bool Storage::IsValidName(std::string_view name) {
 
 std::string Storage::FullPath(std::string_view name) {
     if (!CheckName(name, "find")) return {};
-    return Join(Dir(), name);
+    std::lock_guard lock(S().mu);
+    return SnapshotOf(S()).PathOf(name);
+}
+
+Storage::Place Storage::PlaceOf(std::string_view name) {
+    // A backup and a file moved aside go where the file they belong to goes.
+    if (const auto aside = name.find(".corrupt-"); aside != std::string_view::npos)
+        name = name.substr(0, aside);
+    constexpr std::string_view bak = ".bak";
+    if (name.size() > bak.size() && name.substr(name.size() - bak.size()) == bak)
+        name.remove_suffix(bak.size());
+    for (std::string_view settings :
+         {PlayerPrefs::kFileName, AdsServiceLocal::kSettingsFileName, GamesServiceLocal::kSettingsFileName,
+          BuildSettings::kOverrideFileName, RemoteConfig::kOverridesFileName})
+        if (name == settings) return Place::Config;
+    constexpr std::string_view log = ".jsonl";
+    if (name.size() > log.size() && name.substr(name.size() - log.size()) == log) return Place::State;
+    return Place::Data;
 }
 
 std::string Storage::BackupName(std::string_view name) { return std::string(name) + ".bak"; }
@@ -526,7 +641,7 @@ std::optional<std::string> Storage::Read(std::string_view name) {
     auto snap = Current("read", name);
     if (!snap) return std::nullopt;
     // The type is checked on the opened file, so a swap for a link or a FIFO after a look is caught.
-    int fd = snap->ops->Open(Join(snap->dir, name), O_RDONLY | kNoFollow, 0);
+    int fd = snap->ops->Open(snap->PathOf(name), O_RDONLY | kNoFollow, 0);
     if (fd < 0) {
         if (errno != ENOENT) Log::Error("Storage: cannot open " + OpenError(name, errno));
         return std::nullopt;
@@ -580,8 +695,8 @@ bool Storage::Write(std::string_view nameView, std::string_view data, WriteOptio
     std::lock_guard io(S().ioMu);
     auto snap = Current("write", name);
     if (!snap) return false;
-    std::string path = Join(snap->dir, name);
-    std::string tmp = Join(snap->dir, NextTempName(name));
+    std::string path = snap->PathOf(name);
+    std::string tmp = Join(snap->In(name), NextTempName(name));
     auto fail = [&](const char* step) {
         int err = errno;
         snap->ops->Unlink(tmp);
@@ -590,11 +705,11 @@ bool Storage::Write(std::string_view nameView, std::string_view data, WriteOptio
         return false;
     };
     auto content = std::make_shared<const std::string>(data);
-    bool written = WriteNewFile(*snap->ops, snap->dir, tmp, *content, false);
+    bool written = WriteNewFile(*snap->ops, snap->In(name), tmp, *content, false);
     if (!written && errno == ENOSPC && options.keepBackup) {
         if (FreeBackupForRoom(*snap, name)) {
             snap->ops->Unlink(tmp);
-            written = WriteNewFile(*snap->ops, snap->dir, tmp, *content, false);
+            written = WriteNewFile(*snap->ops, snap->In(name), tmp, *content, false);
         } else {
             errno = ENOSPC;  // the report names the full disk, not why nothing could be freed
         }
@@ -618,7 +733,7 @@ bool Storage::Append(std::string_view nameView, std::string_view data) {
     if (!snap) return false;
     FileOps& ops = *snap->ops;
     // Read as well as append: the last byte shows whether the last line is whole.
-    int fd = ops.Open(Join(snap->dir, name), O_RDWR | O_CREAT | O_APPEND | kNoFollow, 0600);
+    int fd = ops.Open(snap->PathOf(name), O_RDWR | O_CREAT | O_APPEND | kNoFollow, 0600);
     if (fd < 0) {
         Log::Error("Storage: could not add to " + OpenError(name, errno));
         return false;
@@ -661,7 +776,7 @@ bool Storage::Exists(std::string_view name) {
     auto snap = Current("look for", name);
     if (!snap) return false;
     struct stat st {};
-    return snap->ops->Lstat(Join(snap->dir, name), &st) == 0 && S_ISREG(st.st_mode);
+    return snap->ops->Lstat(snap->PathOf(name), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Storage::ExistsAny(std::string_view name) {
@@ -669,7 +784,7 @@ bool Storage::ExistsAny(std::string_view name) {
     auto snap = Current("look for", name);
     if (!snap) return false;
     struct stat st {};
-    return snap->ops->Lstat(Join(snap->dir, name), &st) == 0;
+    return snap->ops->Lstat(snap->PathOf(name), &st) == 0;
 }
 
 bool Storage::Delete(std::string_view nameView) {
@@ -678,7 +793,7 @@ bool Storage::Delete(std::string_view nameView) {
     std::lock_guard io(S().ioMu);
     auto snap = Current("delete", name);
     if (!snap) return false;
-    if (snap->ops->Unlink(Join(snap->dir, name)) != 0) {
+    if (snap->ops->Unlink(snap->PathOf(name)) != 0) {
         if (errno == ENOENT) return true;
         Log::Error("Storage: could not delete '" + name + "' (" + ErrText(errno) + ")");
         return false;
@@ -715,9 +830,9 @@ std::string Storage::MoveAside(std::string_view nameView, std::string_view reaso
     std::string base = name + ".corrupt-" + UtcStamp();
     std::string aside = base;
     struct stat st {};
-    for (int i = 1; snap->ops->Lstat(Join(snap->dir, aside), &st) == 0; ++i)
+    for (int i = 1; snap->ops->Lstat(snap->PathOf(aside), &st) == 0; ++i)
         aside = base + "-" + std::to_string(i);
-    if (snap->ops->Rename(Join(snap->dir, name), Join(snap->dir, aside)) != 0) {
+    if (snap->ops->Rename(snap->PathOf(name), snap->PathOf(aside)) != 0) {
         Log::Error("Storage: could not move '" + name + "' aside (" + ErrText(errno) +
                    "); reason: " + std::string(reason));
         return {};

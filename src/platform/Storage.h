@@ -20,6 +20,11 @@ struct StorageConfig {
     std::chrono::milliseconds flushDelay{2000};  // how long a change may wait for its fsync
 };
 
+// The folders of a run. An empty config or state folder is the data folder itself.
+struct StorageFolders {
+    std::string data, config, state;
+};
+
 // The app's private directory. Names are plain file names inside it; anything else is refused.
 // A write goes to a temporary file that is renamed over the old one, so a crash leaves the old or the
 // new file and never a torn one. The fsync of the files and of the directory follows on a background
@@ -31,12 +36,28 @@ public:
     // left by a crash. False when the folder cannot be used, or when another game holds it
     // (HeldByAnotherGame; nothing in the folder is touched then).
     static bool Init(StorageConfig config = {});
+    // The same with prefs and settings in `folders.config` and logs in `folders.state` (config.dir is
+    // `folders.data`).
+    static bool Init(StorageConfig config, const StorageFolders& folders);
     static bool HeldByAnotherGame();
     static void Shutdown();  // FlushNow(), then stops the flusher
     static bool IsInitialized();
 
     // $XDG_DATA_HOME/sizzlora, else ~/.local/share/sizzlora; empty when neither can be found.
     static std::string DefaultDir();
+    // $XDG_CONFIG_HOME/sizzlora, else ~/.config/sizzlora; $XDG_STATE_HOME/sizzlora, else
+    // ~/.local/state/sizzlora.
+    static std::string DefaultConfigDir();
+    static std::string DefaultStateDir();
+    // The folders of a run: `dataDir` (from --data-dir) alone holds everything when given, else the
+    // three default folders.
+    static StorageFolders Folders(const std::string& dataDir);
+
+    // Where a name is kept: prefs and the services' settings in the config folder, logs (*.jsonl) in
+    // the state folder, the rest (the save above all) in the data folder. A file an older game kept in
+    // the data folder is carried over by Init once, never over one the new folder has.
+    enum class Place { Data, Config, State };
+    static Place PlaceOf(std::string_view name);
     // The value of "--data-dir DIR" or "--data-dir=DIR"; empty when absent.
     static std::string DataDirFromArgs(int argc, const char* const* argv);
     static std::string Dir();

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <string>
 
-#include "data/Counters.h"
+#include "platform/Counters.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/WallClock.h"
 
@@ -47,15 +47,15 @@ int64_t TimerStamps::WallStamp(std::string_view key, bool* ok) {
 int64_t TimerStamps::ElapsedMs(std::string_view key) {
     const int64_t real = WallClock::RealMs();
     int64_t stamped = 0;
-    if (RealStamp(key, stamped) && real >= stamped) return game::DifferenceSaturating(real, stamped);
+    if (RealStamp(key, stamped) && real >= stamped) return DifferenceSaturating(real, stamped);
     const int64_t now = WallClock::NowMs();
-    int64_t elapsed = game::DifferenceSaturating(now, WallStamp(key));
+    int64_t elapsed = DifferenceSaturating(now, WallStamp(key));
     if (elapsed < 0) {
         PlayerPrefs::SetString(key, std::to_string(now));
         elapsed = 0;
     }
     // From here on this start of the machine measures the timer in real time.
-    SetRealStamp(key, game::DifferenceSaturating(real, elapsed));
+    SetRealStamp(key, DifferenceSaturating(real, elapsed));
     return elapsed;
 }
 

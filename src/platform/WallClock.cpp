@@ -8,7 +8,7 @@
 #include <mutex>
 #include <optional>
 
-#include "data/Counters.h"
+#include "platform/Counters.h"
 
 namespace platform {
 namespace {
@@ -65,10 +65,10 @@ int64_t WallClock::NowMs() {
     {
         std::lock_guard lock(S().mu);
         offset = S().offset;
-        if (S().fixed) return game::SumSaturating(*S().fixed, offset);
+        if (S().fixed) return SumSaturating(*S().fixed, offset);
         source = S().source;
     }
-    return game::SumSaturating(source ? source() : SystemNowMs(), offset);
+    return SumSaturating(source ? source() : SystemNowMs(), offset);
 }
 
 std::string WallClock::NowText() { return std::to_string(NowMs()); }

@@ -5,6 +5,7 @@
 #include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
+#include "engine/Flight.h"
 #include "engine/Node.h"
 #include "engine/Random.h"
 #include "engine/Skeleton.h"
@@ -248,16 +249,14 @@ engine::Routine SetProfileValues::startAnimation(int achievementNo, int i, float
     gem->SetPosition(at);
     co_await engine::Wait(wait);
     gem->SetActive(true);
-    engine::Node* to = position2;
-    engine::Tween::Scale(gem, {1.1f, 1.1f, 1.1f}, 0.05f).OnComplete([gem, to] {
-        if (auto* sound = SoundManager::Instance())
-            sound->SetEventSound(sound->eventSounds.gemsAddSound, false);
-        engine::Tween::Scale(gem, {1, 1, 1}, 0.15f).OnComplete([gem, to] {
-            engine::Tween::Move(gem, to ? to->position() : gem->position(), 0.5f).OnComplete([gem] {
-                engine::Tween::Scale(gem, {0, 0, 0}, 0.1f);
-            });
-        });
-    });
+    const engine::Flight flight{{{{1.1f, 1.1f, 1.1f}, 0.05f}, {{1, 1, 1}, 0.15f}},
+                                [] { return 0.5f; },
+                                0.1f,
+                                [] {
+                                    if (auto* sound = SoundManager::Instance())
+                                        sound->SetEventSound(sound->eventSounds.gemsAddSound, false);
+                                }};
+    flight.Launch(gem, position2);
     if (i + 1 < static_cast<int>(gems.size()))
         StartRoutine(startAnimation(achievementNo, i + 1, wait + 0.05f));
 }

@@ -32,6 +32,11 @@ void SetShown(engine::Node* n, bool on) {
 }
 engine::Node* ParentOf(engine::Text* t) { return t && t->node() ? t->node()->parent() : nullptr; }
 
+// Half of a pulse of the wheel's panels: a 0.3 s scale of `n` to `to`.
+engine::TweenSequence::Step ScaleTo(engine::Node* n, engine::Vec3 to) {
+    return [n, to] { return engine::Tween::Scale(n, to, 0.3f); };
+}
+
 }  // namespace
 
 void SpinWheel::AsIfClaimedToday() {
@@ -107,9 +112,7 @@ void SpinWheel::clickOnDailySpinButton() {
     dailySpin->SetActive(true);
     if (dailySpin->childCount() == 0) return;
     engine::Node* box = dailySpin->GetChild(0);
-    engine::Tween::Scale(box, kOne, 0.3f).OnComplete([box] {
-        engine::Tween::Scale(box, {0.9f, 0.9f, 0.9f}, 0.3f);
-    });
+    engine::TweenSequence(box).Then(ScaleTo(box, kOne)).Then(ScaleTo(box, {0.9f, 0.9f, 0.9f})).Play();
 }
 
 void SpinWheel::ShowSpin() {
@@ -159,9 +162,7 @@ engine::Routine SpinWheel::SpinTheWheel(float time) {
     SetShown(claimRewardDialogue, true);
     if (auto* sound = SoundManager::Instance()) PlayEvent(sound->eventSounds.Happy);
     if (engine::Node* d = claimRewardDialogue) {
-        engine::Tween::Scale(d, {1.1f, 1.1f, 1.1f}, 0.3f).OnComplete([d] {
-            engine::Tween::Scale(d, kOne, 0.3f);
-        });
+        engine::TweenSequence(d).Then(ScaleTo(d, {1.1f, 1.1f, 1.1f})).Then(ScaleTo(d, kOne)).Play();
     }
 }
 
@@ -192,10 +193,12 @@ void SpinWheel::giveReward() {
         AfterClaim(wasFreeSpin);
         return;
     }
-    engine::Tween::Scale(d, {1.1f, 1.1f, 1.1f}, 0.3f).OnComplete([this, d, wasFreeSpin] {
-        spinning = false;
-        engine::Tween::Scale(d, kOne, 0.3f).OnComplete([this, wasFreeSpin] { AfterClaim(wasFreeSpin); });
-    });
+    engine::TweenSequence(d)
+        .Then(ScaleTo(d, {1.1f, 1.1f, 1.1f}))
+        .Call([this] { spinning = false; })
+        .Then(ScaleTo(d, kOne))
+        .Call([this, wasFreeSpin] { AfterClaim(wasFreeSpin); })
+        .Play();
 }
 
 void SpinWheel::PlayPrizeSound(int kind) {
@@ -267,9 +270,11 @@ void SpinWheel::clickOnCrossButton() {
     };
     if (!dailySpin || dailySpin->childCount() == 0) return close();
     engine::Node* box = dailySpin->GetChild(0);
-    engine::Tween::Scale(box, {1.1f, 1.1f, 1.4f}, 0.3f).OnComplete([box, close] {
-        engine::Tween::Scale(box, kOne, 0.3f).OnComplete(close);
-    });
+    engine::TweenSequence(box)
+        .Then(ScaleTo(box, {1.1f, 1.1f, 1.4f}))
+        .Then(ScaleTo(box, kOne))
+        .Call(close)
+        .Play();
 }
 
 }  // namespace game

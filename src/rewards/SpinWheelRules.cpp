@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 #include "data/Counters.h"
+#include "engine/ClockText.h"
 
 namespace game {
 
@@ -33,13 +33,7 @@ int64_t SpinWheelRules::RemainingSeconds(int64_t nowMs, int64_t claimMs) {
 }
 
 std::string SpinWheelRules::CountdownText(int64_t seconds) {
-    seconds = std::max<int64_t>(seconds, 0);
-    const int64_t hours = seconds / 3600;
-    const int64_t minutes = seconds / 60 - 60 * hours;
-    char buf[64];  // room for any 64-bit hours, though the countdown never passes a day
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", static_cast<long long>(hours),
-                  static_cast<long long>(minutes), static_cast<long long>(seconds % 60));
-    return buf;
+    return engine::ClockTextWithHours(std::max<int64_t>(seconds, 0));
 }
 
 float SpinWheelRules::TurnAngle(float startAngle, int segment, int turns) {

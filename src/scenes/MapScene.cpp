@@ -216,9 +216,7 @@ private:
         button->onClick.AddListener(std::move(f));
     }
     void Closes(Node* box, Node* panel, Vec2 at) {
-        engine::Button* close = TextButton(box, "closeBtn", "X", at, {80, 80});
-        OnTap(close, [m = mss_, panel] { m->HidePanel(panel); });
-        CloseOnBack(panel, close);
+        kit::CloseButton(box, panel, at, 80, [m = mss_, panel] { m->HidePanel(panel); });
     }
 
     void MakeMap() {
@@ -713,15 +711,15 @@ private:
         const Vec2 at{kTileStep.x * (static_cast<float>(index % kTileColumns) - (kTileColumns - 1) / 2.0f),
                       kTileStep.y * ((rows - 1) / 2.0f - static_cast<float>(index / kTileColumns))};
         Node* tile = Child(tiles, name, at, kTile);
-        // First child: the ring ShopHandler shows around a recommended tile.
-        kit::Shape(tile, "recommended", {-80, 14}, {150, 150}, "ring", palette::kPatienceGood)
-            ->node()
-            ->SetActive(false);
-        auto* plate = tile->AddComponent<engine::Image>();
-        plate->sprite = Art::Shape("rounded", kTile);
-        plate->color = engine::Color::White();
-        engine::Image* picture = Picture(tile, "picture", sprite, {-80, 14});
-        picture->node()->size = {110, 110};
+        StoreItems parts{name, tile};
+        parts.recommended =
+            kit::Shape(tile, "recommended", {-80, 14}, {150, 150}, "ring", palette::kPatienceGood)->node();
+        parts.recommended->SetActive(false);
+        parts.plate = tile->AddComponent<engine::Image>();
+        parts.plate->sprite = Art::Shape("rounded", kTile);
+        parts.plate->color = engine::Color::White();
+        parts.picture = Picture(tile, "picture", sprite, {-80, 14});
+        parts.picture->node()->size = {110, 110};
         kit::TextBox(tile, "name", {60, 70}, {160, 40}, UpgradeRules::ShownName(item.itemName), 26,
                      palette::kText, true);
         Node* pips = Child(tile, "level", {60, 36});
@@ -731,18 +729,20 @@ private:
                        p <= level ? palette::kButton : palette::kButtonGrey);
         kit::TextBox(tile, "effect", {60, -10}, {160, 56}, UpgradeRules::LevelEffect(item, level), 22,
                      palette::kText);
-        Picture(tile, "owned", Art::Icon("check-mark-button", {44, 44}), {115, -68})
-            ->node()
-            ->SetActive(false);
-        Picture(tile, "lock", Art::Icon("locked", {60, 60}), {-80, 14})->node()->SetActive(false);
-        Picture(tile, "coinIcon", Art::Icon("coin", {34, 34}), {-110, -72});
-        kit::TextBox(tile, "price", {-10, -72}, {160, 40}, "", 28, palette::kText, true);
-        Picture(tile, "gemIcon", Art::Icon("gem-stone", {34, 34}), {90, -72})->node()->SetActive(false);
+        parts.owned = Picture(tile, "owned", Art::Icon("check-mark-button", {44, 44}), {115, -68})->node();
+        parts.owned->SetActive(false);
+        parts.lock = Picture(tile, "lock", Art::Icon("locked", {60, 60}), {-80, 14})->node();
+        parts.lock->SetActive(false);
+        parts.coinIcon = Picture(tile, "coinIcon", Art::Icon("coin", {34, 34}), {-110, -72})->node();
+        parts.price = kit::TextBox(tile, "price", {-10, -72}, {160, 40}, "", 28, palette::kText, true);
+        parts.gemIcon = Picture(tile, "gemIcon", Art::Icon("gem-stone", {34, 34}), {90, -72})->node();
+        parts.gemIcon->SetActive(false);
         auto* data = tile->AddComponent<ItemData>();
         data->Name = name;
         data->isFoodItem = food;
+        data->itemImage = sprite;
         OnTap(tile->AddComponent<engine::Button>(), [shop, data] { shop->OnClickItem(data); });
-        (food ? shop->foodItems : shop->Appliances).push_back({name, tile});
+        (food ? shop->foodItems : shop->Appliances).push_back(parts);
     }
 
     // A tab's tiles in a list that scrolls when they are more than its rows.

@@ -9,7 +9,6 @@
 #include "map/MapControls.h"
 #include "rewards/AchievementRules.h"
 #include "rewards/SetProfileValues.h"
-#include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 
 namespace game {
@@ -62,9 +61,10 @@ constexpr Vec2 kRowSize{1300, 120};
 constexpr int kFlyingGems = 6;
 
 // A badge: a red disc with a count, shown or hidden as a whole.
+// On its button's top edge and a little above it, so that a label drawn larger stays clear of the count.
 engine::Text* Badge(Node* on, const std::string& name, Vec2 at) {
     Node* badge = kit::Shape(on, "badge", at, {64, 64}, "circle", kit::palette::kButtonRed)->node();
-    engine::Text* t = kit::TextBox(badge, name, {}, {64, 50}, "0", 30, kit::palette::kButtonText, true);
+    engine::Text* t = kit::TextBox(badge, name, {}, {64, 40}, "0", 30, kit::palette::kButtonText, true);
     badge->SetActive(false);
     return t;
 }
@@ -100,9 +100,8 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
     kit::TextBox(box, "title", {0, 440}, {800, 80}, "PROFILE", 60, kit::palette::kText, true);
     profile->diamondText = kit::IconCount(box, "diamondText", "gem-stone", "0", {480, 440});
     profile->position2 = box->Find("diamondTextIcon");
-    engine::Button* close = kit::TextButton(box, "closeBtn", "X", {690, 440}, {90, 90});
-    close->onClick.AddListener([panel] { engine::PanelAnimationHandler::PanelOnOff(panel, false, 0); });
-    CloseOnBack(panel, close);
+    kit::CloseButton(box, panel, {690, 440}, 90,
+                     [panel] { engine::PanelAnimationHandler::PanelOnOff(panel, false, 0); });
 
     // The pages start below the tab buttons (their bottom edge is at 295).
     Node* stats = kit::Child(box, "statsPage", {0, -90}, {1400, 740});
@@ -145,14 +144,14 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
         page->SetActive(true);
         profile->ClickOnPanelStatusBtn();
     });
-    profile->notificationInDialogueText = Badge(achTab->node(), "notificationInDialogueText", {200, 40});
+    profile->notificationInDialogueText = Badge(achTab->node(), "notificationInDialogueText", {200, 56});
 
     if (statsButton) {
         profile->StatsButton = statsButton;
         auto* attention = statsButton->AddComponent<engine::Animator>();
         attention->Play("attention");
         attention->SetEnabled(false);
-        profile->notificationText = Badge(statsButton, "notificationText", {70, 40});
+        profile->notificationText = Badge(statsButton, "notificationText", {70, 52});
         if (auto* button = statsButton->GetComponent<engine::Button>())
             button->onClick.AddListener([profile, panel] {
                 engine::PanelAnimationHandler::PanelOnOff(panel, true, 0);

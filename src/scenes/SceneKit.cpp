@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "art/ItemArt.h"
+#include "scenes/BackKey.h"
 
 namespace game::kit {
 
@@ -163,6 +164,14 @@ engine::Node* Panel(engine::Node* parent, const std::string& name, engine::Vec2 
     image->color = palette::kPanel;
     panel->SetActive(false);
     return panel;
+}
+
+engine::Button* CloseButton(engine::Node* box, engine::Node* panel, engine::Vec2 at, float side,
+                            std::function<void()> onClose) {
+    engine::Button* close = TextButton(box, "closeBtn", "X", at, {side, side});
+    close->onClick.AddListener(std::move(onClose));
+    CloseOnBack(panel, close);
+    return close;
 }
 
 engine::ScrollRect* ScrollList(engine::Node* parent, const std::string& name, engine::Vec2 at,

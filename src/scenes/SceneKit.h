@@ -1,6 +1,7 @@
 #pragma once
 // The one place every scene builder makes its widgets and panels from. Each maker takes the parent and
 // the node's name first and returns the component (or node) it made; positions are local, y up.
+#include <functional>
 #include <string>
 
 #include "art/Art.h"
@@ -73,6 +74,10 @@ engine::Image* Bar(engine::Node* parent, const std::string& name, engine::Vec2 a
 // tap behind it.
 engine::Node* Panel(engine::Node* parent, const std::string& name, engine::Vec2 boxSize,
                     bool blocking = true);
+// The panel's close button, an "X" `side` wide named "closeBtn" on `box`, doing `onClose`; the Back
+// key taps it while `panel` is the topmost open one.
+engine::Button* CloseButton(engine::Node* box, engine::Node* panel, engine::Vec2 at, float side,
+                            std::function<void()> onClose);
 // A scroll view of `size` over its child "content" of `contentSize`, showing the content's start (left
 // or top). Drags anywhere on the view scroll it, also those that start on a button in the content.
 engine::ScrollRect* ScrollList(engine::Node* parent, const std::string& name, engine::Vec2 at,

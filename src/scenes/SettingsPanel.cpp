@@ -9,7 +9,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckDialougeOnScript.h"
 #include "services/SettingScript.h"
@@ -31,11 +30,11 @@ engine::Slider* VolumeSlider(Node* box, const std::string& name, float y) {
 }  // namespace
 
 engine::Node* BuildSettingsPanel(engine::Node* canvas) {
-    Node* panel = kit::Panel(canvas, "settingsPanel", {1000, 860});
+    Node* panel = kit::Panel(canvas, "settingsPanel", {1000, 960});
     Node* box = panel->GetChild(0);
     auto* settings = panel->AddComponent<SettingScript>();
     panel->AddComponent<CheckDialougeOnScript>();
-    kit::Label(box, "title", "SETTINGS", {0, 360}, 56)->bold = true;
+    kit::Label(box, "title", "SETTINGS", {0, 400}, 56)->bold = true;
     settings->soundOnSprite = Art::Icon("speaker-high-volume", {100, 100});
     settings->soundOffSprite = Art::Icon("muted-speaker", {100, 100});
     settings->musicOnSprite = Art::Icon("musical-notes", {100, 100});
@@ -50,17 +49,17 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
             [settings, handler] { (settings->*handler)(); });
         return image;
     };
-    settings->soundBtn = toggle("soundBtn", 220, settings->soundOnSprite, &SettingScript::SoundOnOff);
-    settings->musicBtn = toggle("musicBtn", 70, settings->musicOnSprite, &SettingScript::MusicOnOff);
+    settings->soundBtn = toggle("soundBtn", 270, settings->soundOnSprite, &SettingScript::SoundOnOff);
+    settings->musicBtn = toggle("musicBtn", 130, settings->musicOnSprite, &SettingScript::MusicOnOff);
     kit::Icon(settings->musicBtn->node(), "offMark", {30, -30}, 56, "cross-mark")->node()->SetActive(false);
-    settings->soundSlider = VolumeSlider(box, "soundSlider", 220);
-    settings->musicSlider = VolumeSlider(box, "musicSlider", 70);
+    settings->soundSlider = VolumeSlider(box, "soundSlider", 270);
+    settings->musicSlider = VolumeSlider(box, "musicSlider", 130);
     settings->soundSlider->onValueChanged.AddListener(
         [settings](float) { settings->SetSoundVolume(settings->soundSlider); });
     settings->musicSlider->onValueChanged.AddListener(
         [settings](float) { settings->SetMusicVolume(settings->musicSlider); });
-    kit::Label(box, "languageTitle", "LANGUAGE", {-300, -40}, 34);
-    engine::Button* language = kit::TextButton(box, "languageBtn", "", {120, -40}, {480, 76}, 32);
+    kit::Label(box, "languageTitle", "LANGUAGE", {-300, 20}, 34);
+    engine::Button* language = kit::TextButton(box, "languageBtn", "", {120, 20}, {480, 76}, 32);
     settings->languageText = language->node()->GetChild(0)->GetComponent<engine::Text>();
     language->onClick.AddListener([settings] { settings->NextLanguage(); });
     // Comfort and accessibility: each switch names its state in words, not by colour.
@@ -69,15 +68,15 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
         b->onClick.AddListener([settings, handler] { (settings->*handler)(); });
         return b->node()->GetComponentInChildren<engine::Text>(true);
     };
-    settings->cuesText = comfort("cuesBtn", {-230, -150}, &SettingScript::CuesOnOff);
-    settings->motionText = comfort("motionBtn", {230, -150}, &SettingScript::ReducedMotionOnOff);
-    settings->relaxedText = comfort("relaxedBtn", {-230, -255}, &SettingScript::RelaxedOnOff);
-    settings->speedText = comfort("speedBtn", {230, -255}, &SettingScript::NextGameSpeed);
-    kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -370}, {420, 90}, 34)
+    settings->cuesText = comfort("cuesBtn", {-230, -85}, &SettingScript::CuesOnOff);
+    settings->motionText = comfort("motionBtn", {230, -85}, &SettingScript::ReducedMotionOnOff);
+    settings->relaxedText = comfort("relaxedBtn", {-230, -190}, &SettingScript::RelaxedOnOff);
+    settings->speedText = comfort("speedBtn", {230, -190}, &SettingScript::NextGameSpeed);
+    settings->textSizeText = comfort("textSizeBtn", {-230, -295}, &SettingScript::NextTextSize);
+    kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -400}, {420, 90}, 34)
         ->onClick.AddListener([settings] { settings->PrivacyPolicyBtnClick(); });
-    engine::Button* close = kit::TextButton(box, "closeBtn", "X", {450, 380}, {80, 80});
-    close->onClick.AddListener([panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });
-    CloseOnBack(panel, close);
+    kit::CloseButton(box, panel, {450, 430}, 80,
+                     [panel] { engine::PanelAnimationHandler::PanelOnOffRealtime(panel, false); });
     return panel;
 }
 

@@ -11,7 +11,8 @@ namespace game {
 // close button. Built switched off under `canvas` as the blocking panel "settingsPanel"; it opens and closes
 // in real time, so it works over a paused level too.
 //   settingsPanel/content/title, soundBtn, musicBtn, soundSlider, musicSlider (each fill, handle),
-//     languageTitle, languageBtn (label), cuesBtn, motionBtn, relaxedBtn, speedBtn, privacyBtn, closeBtn
+//     languageTitle, languageBtn (label), cuesBtn, motionBtn, relaxedBtn, speedBtn, textSizeBtn,
+//     privacyBtn, closeBtn
 engine::Node* BuildSettingsPanel(engine::Node* canvas);
 // Opens a panel built by BuildSettingsPanel.
 void OpenSettingsPanel(engine::Node* panel);

@@ -107,9 +107,7 @@ SpinWheel* BuildSpinWheel(Node* parent, Node* outside, MapControls* map,
     kit::TextBox(timer, "label", {-110, 0}, {300, 50}, "Free spin in", 34);
     wheel->Timer = kit::TextBox(timer, "Timer", {130, 0}, {220, 50}, "", 36, kit::palette::kText, true);
     timer->SetActive(false);
-    engine::Button* close = kit::TextButton(box, "closeBtn", "X", {440, 430}, {90, 90});
-    close->onClick.AddListener([wheel] { wheel->clickOnCrossButton(); });
-    CloseOnBack(panel, close);
+    kit::CloseButton(box, panel, {440, 430}, 90, [wheel] { wheel->clickOnCrossButton(); });
     ClaimDialog(box, wheel);
     if (outside) {
         // The countdown under the button's label while the next free spin is a while away.

@@ -61,9 +61,7 @@ PopUpItems* BuildUpgradePopUp(engine::Node* parent, const std::string& name, std
         if (closeMessage) closeMessage(notEnough);
     });
     CloseOnBack(notEnough, ok);
-    engine::Button* close = TextButton(box, "closeBtn", "X", {400, 300}, {80, 80});
-    close->onClick.AddListener(std::move(onClose));
-    CloseOnBack(panel, close);
+    kit::CloseButton(box, panel, {400, 300}, 80, std::move(onClose));
     return popUp;
 }
 

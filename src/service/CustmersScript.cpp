@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/DefaultContent.h"
 #include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -68,16 +69,7 @@ void ReportToTutorial(const std::string& name) {
 
 // --- patience table and order keys ---
 
-int CustmersScript::WaitingTimeFor(int restorent, int level) {
-    const bool first = restorent == 1;
-    if (level == 1) return 80;
-    if (level <= 2) return 60;
-    if (level <= 5) return first ? 70 : 45;
-    if (level <= 10) return first ? 60 : 40;
-    if (level <= 20) return first ? 55 : 37;
-    if (level <= 30) return first ? 45 : 35;
-    return first ? 40 : 30;
-}
+int CustmersScript::WaitingTimeFor(int restorent, int level) { return PatienceSeconds(restorent, level); }
 
 namespace {
 

@@ -28,9 +28,13 @@ void PointScript::HopItem(int i, float height, float delay) {
     engine::Node* item = Item[i];
     if (!item) return;
     const engine::Vec3 rest = restPositions_[i];
-    engine::Tween::MoveLocal(item, rest + engine::Vec3{0, height, 0}, kHopSeconds)
-        .Delay(delay)
-        .OnComplete([item, rest] { engine::Tween::MoveLocal(item, rest, kHopSeconds); });
+    engine::TweenSequence(item)
+        .Then([item, rest, height, delay] {
+            return engine::Tween::MoveLocal(item, rest + engine::Vec3{0, height, 0}, kHopSeconds)
+                .Delay(delay);
+        })
+        .Then([item, rest] { return engine::Tween::MoveLocal(item, rest, kHopSeconds); })
+        .Play();
 }
 
 // A routine stops with its node; put the items back so the next hop starts from rest.

@@ -276,11 +276,13 @@ void scaleScript::Scale() {
     engine::Node* n = node();
     const engine::Vec3 back = start_;
     engine::Ref<scaleScript> self(this);
-    engine::Tween::Scale(n, end_, kSeconds).OnComplete([n, back, self] {
-        engine::Tween::Scale(n, back, kSeconds).OnComplete([self] {
+    engine::TweenSequence(n)
+        .Then([n, out = end_] { return engine::Tween::Scale(n, out, kSeconds); })
+        .Then([n, back] { return engine::Tween::Scale(n, back, kSeconds); })
+        .Call([self] {
             if (self) self->Scale();
-        });
-    });
+        })
+        .Play();
 }
 
 void Smooth::LateUpdate() {

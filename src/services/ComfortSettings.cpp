@@ -1,8 +1,10 @@
 #include "services/ComfortSettings.h"
 
+#include <iterator>
 #include <optional>
 
 #include "engine/PanelAnimationHandler.h"
+#include "engine/ui/Text.h"
 #include "platform/PlayerPrefs.h"
 
 namespace game {
@@ -22,8 +24,14 @@ float KnownSpeed(float speed) {
     return 1.0f;
 }
 
+// A stored step off the scale (a hand-edited prefs file) falls back to the normal size.
+int KnownTextSize(int step) {
+    return step >= 0 && step < static_cast<int>(std::size(ComfortSettings::kTextScales)) ? step : 0;
+}
+
 void PutInForce(const ComfortSettings& s) {
     engine::PanelAnimationHandler::reducedMotion = s.reducedMotion;
+    engine::Text::sizeScale = ComfortSettings::kTextScales[static_cast<std::size_t>(s.textSize)];
     Loaded() = s;
 }
 
@@ -36,6 +44,7 @@ const ComfortSettings& ComfortSettings::Current() {
         s.reducedMotion = PlayerPrefs::GetInt(kReducedMotionKey, 0) != 0;
         s.relaxed = PlayerPrefs::GetInt(kRelaxedKey, 0) != 0;
         s.gameSpeed = KnownSpeed(PlayerPrefs::GetFloat(kGameSpeedKey, 1.0f));
+        s.textSize = KnownTextSize(PlayerPrefs::GetInt(kTextSizeKey, 0));
         PutInForce(s);
     }
     return *Loaded();
@@ -46,14 +55,17 @@ void ComfortSettings::Set(const ComfortSettings& s) {
     PlayerPrefs::SetInt(kReducedMotionKey, s.reducedMotion ? 1 : 0);
     PlayerPrefs::SetInt(kRelaxedKey, s.relaxed ? 1 : 0);
     PlayerPrefs::SetFloat(kGameSpeedKey, KnownSpeed(s.gameSpeed));
+    PlayerPrefs::SetInt(kTextSizeKey, KnownTextSize(s.textSize));
     ComfortSettings stored = s;
     stored.gameSpeed = KnownSpeed(s.gameSpeed);
+    stored.textSize = KnownTextSize(s.textSize);
     PutInForce(stored);
 }
 
 void ComfortSettings::Reload() {
     Loaded().reset();
     engine::PanelAnimationHandler::reducedMotion = false;
+    engine::Text::sizeScale = 1.0f;
 }
 
 }  // namespace game

@@ -10,6 +10,7 @@ struct ComfortSettings {
     bool reducedMotion = false;  // no bouncing panels, shorter flights, puffs that do not rise
     bool relaxed = false;        // customers wait twice as long, the clock is no threat
     float gameSpeed = 1.0f;      // the level's clock; below 1 for players who need more time
+    int textSize = 0;            // a step of kTextScales: every drawn text that much larger
 
     // The choices in force: read from prefs on first use, then kept in memory.
     static const ComfortSettings& Current();
@@ -26,10 +27,14 @@ struct ComfortSettings {
     // The speeds the settings switch steps through, slowest first.
     static constexpr float kSpeeds[] = {0.5f, 0.75f, 1.0f};
 
+    // The text sizes the settings switch steps through, normal first.
+    static constexpr float kTextScales[] = {1.0f, 1.2f, 1.4f};
+
     static constexpr std::string_view kCuesKey = "comfortCues";
     static constexpr std::string_view kReducedMotionKey = "comfortReducedMotion";
     static constexpr std::string_view kRelaxedKey = "comfortRelaxed";
     static constexpr std::string_view kGameSpeedKey = "comfortGameSpeed";
+    static constexpr std::string_view kTextSizeKey = "comfortTextSize";
 };
 
 }  // namespace game

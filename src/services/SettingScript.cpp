@@ -110,6 +110,9 @@ void SettingScript::ShowComfort() {
     Say(motionText, "LESS MOTION " + OnOff(c.reducedMotion));
     Say(relaxedText, "RELAXED " + OnOff(c.relaxed));
     Say(speedText, "GAME SPEED " + SpeedWord(c.gameSpeed));
+    static constexpr const char* kSizes[] = {"TEXT SIZE NORMAL", "TEXT SIZE LARGE", "TEXT SIZE LARGEST"};
+    static_assert(std::size(kSizes) == std::size(ComfortSettings::kTextScales));
+    Say(textSizeText, kSizes[c.textSize]);
 }
 
 void SettingScript::ChangeComfort(const std::function<void(ComfortSettings&)>& change) {
@@ -138,6 +141,12 @@ void SettingScript::NextGameSpeed() {
         for (std::size_t i = 0; i + 1 < std::size(speeds); ++i)
             if (c.gameSpeed == speeds[i]) next = speeds[i + 1];
         c.gameSpeed = next;
+    });
+}
+
+void SettingScript::NextTextSize() {
+    ChangeComfort([](ComfortSettings& c) {
+        c.textSize = (c.textSize + 1) % static_cast<int>(std::size(ComfortSettings::kTextScales));
     });
 }
 

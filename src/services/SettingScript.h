@@ -30,6 +30,7 @@ public:
     engine::Text* motionText = nullptr;
     engine::Text* relaxedText = nullptr;
     engine::Text* speedText = nullptr;
+    engine::Text* textSizeText = nullptr;
 
     void Start() override;
 
@@ -44,6 +45,7 @@ public:
     void ReducedMotionOnOff();
     void RelaxedOnOff();
     void NextGameSpeed();
+    void NextTextSize();
     void OpenSettings();
     // The next shipped language, or the system's after the last; kept in the preferences.
     void NextLanguage();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "art/Art.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/PanelAnimationHandler.h"
@@ -39,12 +38,6 @@ void PlayEvent(engine::AudioClipPtr EventSounds::*clip) {
 
 }  // namespace
 
-void ItemData::Start() {
-    // A tile that shows its item on a plate keeps the picture in its child "picture".
-    engine::Node* picture = node()->Find("picture");
-    if (auto* image = (picture ? picture : node())->GetComponent<engine::Image>()) itemImage = image->sprite;
-}
-
 void ShopHandler::OnEnable() {
     if (BuyPanel) BuyPanel->node()->SetActive(false);
     RefreshTiles();
@@ -60,28 +53,24 @@ ShopHandler::TileState ShopHandler::StateOf(int tileLevel, int currentLevel, int
 namespace {
 
 template <class Item>
-void MarkTile(engine::Node* tile, const Item& item, int level, int openLevels) {
+void MarkTile(const StoreItems& tile, const Item& item, int level, int openLevels) {
     using State = ShopHandler::TileState;
     const State state = ShopHandler::StateOf(level, item.CurrentLevel, item.unlockOnLevel, openLevels);
     const BuyPrice* price = UpgradePurchase::PriceOfLevel(level, item.MaxLevel, item.buyPrice);
     const bool priced = price && state != State::Bought && state != State::NotYetOpen;
     const engine::Color shown = state == State::Bought || state == State::Next ? engine::Color{1, 1, 1, 1}
                                                                                : engine::Color{1, 1, 1, 0.4f};
-    if (auto* image = tile->GetComponent<engine::Image>()) image->color = shown;
-    // The item's picture fades with its tile.
-    if (engine::Node* picture = tile->Find("picture"))
-        if (auto* image = picture->GetComponent<engine::Image>()) image->color = shown;
-    auto show = [tile](const char* child, bool on) {
-        if (engine::Node* n = tile->Find(child)) n->SetActive(on);
+    if (tile.plate) tile.plate->color = shown;
+    if (tile.picture) tile.picture->color = shown;
+    auto show = [](engine::Node* part, bool on) {
+        if (part) part->SetActive(on);
     };
-    show("owned", state == State::Bought);
-    show("lock", state == State::NotYetOpen);
-    show("coinIcon", priced && price->coins > 0);
-    show("gemIcon", priced && price->daimonds > 0);
-    engine::Node* label = tile->Find("price");
-    auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+    show(tile.owned, state == State::Bought);
+    show(tile.lock, state == State::NotYetOpen);
+    show(tile.coinIcon, priced && price->coins > 0);
+    show(tile.gemIcon, priced && price->daimonds > 0);
+    engine::Text* text = tile.price;
     if (!text) return;
-    text->color = palette::kText;
     if (state == State::Bought) {
         text->text = "OWNED";
     } else if (state == State::NotYetOpen) {
@@ -114,7 +103,7 @@ void MarkTiles(const std::vector<StoreItems>& tiles, const std::vector<Item>& it
         int level = 0;
         if (!tile.item || !SplitTileName(tile.name, itemName, level)) continue;
         const int i = FindByName(items, itemName);
-        if (i >= 0) MarkTile(tile.item, items[static_cast<std::size_t>(i)], level, openLevels);
+        if (i >= 0) MarkTile(tile, items[static_cast<std::size_t>(i)], level, openLevels);
     }
 }
 
@@ -225,17 +214,20 @@ void ShopHandler::ShowRecomended() {
     SetPanel(isfooditem ? foodItems : Appliances, name);
     node()->SetActive(true);
     if (GameManager::Instance()->CurrentLevel > kGuidedLevels || !MayGuideToRecomended()) return;
-    engine::Node* tile = recomended ? recomended->parent() : nullptr;
     const auto& tiles = isfooditem ? foodItems : Appliances;
-    if (!tile && !tiles.empty()) tile = tiles.front().item;
-    Guide(tile);
-    if (auto* button = tile ? tile->GetComponent<engine::Button>() : nullptr) button->interactable = true;
+    const StoreItems* tile = nullptr;
+    for (const auto* list : {&foodItems, &Appliances})
+        for (const StoreItems& t : *list)
+            if (recomended && t.recommended == recomended) tile = &t;
+    if (!tile && !tiles.empty()) tile = &tiles.front();
+    if (!tile || !tile->item) return;
+    Guide(tile->item, tile->picture ? tile->picture->node() : nullptr);
+    if (auto* button = tile->item->GetComponent<engine::Button>()) button->interactable = true;
 }
 
-void ShopHandler::Guide(engine::Node* at) {
+void ShopHandler::Guide(engine::Node* at, const engine::Node* picture) {
     if (tutorialImage && at) {
         // The hand points down at the tile's picture and leaves its words readable.
-        engine::Node* picture = at->Find("picture");
         const engine::Vec3 target = (picture ? picture : at)->position();
         tutorialImage->SetPosition({target.x, target.y + (picture ? kHandAbove : 0), target.z});
         tutorialImage->SetActive(true);
@@ -253,8 +245,8 @@ void ShopHandler::SetPanel(const std::vector<StoreItems>& items, const std::stri
             for (engine::Node* up = tile.item->parent(); up; up = up->parent())
                 if (up == panels[t]) ShowTab(t);
         ScrollTo(tile.item);
-        if (tile.item->childCount() > 0) {
-            recomended = tile.item->GetChild(0);
+        if (tile.recommended) {
+            recomended = tile.recommended;
             recomended->SetActive(true);
         }
     }

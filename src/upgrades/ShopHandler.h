@@ -5,16 +5,26 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "level/PopUpItems.h"
 
 namespace game {
 
 class MapControls;
 
-// A tile of the shop: its name ("stove_3") and its node.
+// A tile of the shop: its name ("stove_3"), its node and the parts ShopHandler marks, as the map's
+// builder made them.
 struct StoreItems {
     std::string name;
     engine::Node* item = nullptr;
+    engine::Image* plate = nullptr;
+    engine::Image* picture = nullptr;     // the item on its plate; fades with the plate
+    engine::Node* recommended = nullptr;  // the ring around a recommended tile
+    engine::Node* owned = nullptr;
+    engine::Node* lock = nullptr;
+    engine::Node* coinIcon = nullptr;
+    engine::Node* gemIcon = nullptr;
+    engine::Text* price = nullptr;
 };
 
 // One tile's record: which item and level it sells and its own picture.
@@ -23,7 +33,6 @@ public:
     std::string Name;  // itemName + "_" + level
     bool isFoodItem = false;
     engine::Sprite itemImage;
-    void Start() override;
 };
 
 // The upgrade shop of one restaurant on the world map: a tab of food items and one of appliances,
@@ -84,7 +93,8 @@ private:
     static constexpr float kHandAbove = 70;  // the guiding hand's centre over the picture it points at
 
     void Buy(bool food);
-    void Guide(engine::Node* at);
+    // The hand over `at`, or over `picture` on it when there is one.
+    void Guide(engine::Node* at, const engine::Node* picture = nullptr);
     // Scrolls the list that holds `tile` (when it scrolls) so that the tile is in view.
     static void ScrollTo(engine::Node* tile);
 };

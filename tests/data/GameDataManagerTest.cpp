@@ -7,9 +7,9 @@
 
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
-#include "data/SaveHealthBanner.h"
 #include "data/StoreFixture.h"
 #include "platform/Log.h"
+#include "scenes/SaveHealthBanner.h"
 #include "support/Files.h"
 
 namespace game {

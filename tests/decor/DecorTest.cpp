@@ -3,7 +3,6 @@
 
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
-#include "data/SaveHealthBanner.h"
 #include "decor/CustmizationScript.h"
 #include "decor/CustomizationManager.h"
 #include "engine/Node.h"
@@ -12,6 +11,7 @@
 #include "platform/FaultyFileOps.h"
 #include "platform/PlayerPrefs.h"
 #include "scenes/BootScene.h"
+#include "scenes/SaveHealthBanner.h"
 #include "support/GameDataKit.h"
 #include "support/HeadlessTest.h"
 #include "support/Stepping.h"

@@ -25,9 +25,7 @@ class Comfort : public LevelScene {
 protected:
     void SetUp() override {
         LevelScene::SetUp();
-        for (auto& rest : data.restorent) rest.unlockLevels = 1;
-        Level().eprisodeTime = 5;
-        Level().targetCoins = 100;
+        ShortLevel();
     }
     void TearDown() override {
         ComfortSettings::Set({});

@@ -24,9 +24,7 @@ class LevelResult : public LevelScene {
 protected:
     void SetUp() override {
         LevelScene::SetUp();
-        for (auto& rest : data.restorent) rest.unlockLevels = 1;
-        Level().eprisodeTime = 5;
-        Level().targetCoins = 100;
+        ShortLevel();
     }
 
     // Ends the level the way the spawner, a broken mission or a declined time-up offer does.

@@ -87,6 +87,12 @@ void LevelScene::TearDown() {
 
 game::Eprisode& LevelScene::Level() { return data.restorent[restorent - 1].eprisode[level - 1]; }
 
+void LevelScene::ShortLevel() {
+    for (auto& rest : data.restorent) rest.unlockLevels = 1;
+    Level().eprisodeTime = 5;
+    Level().targetCoins = 100;
+}
+
 engine::Node* LevelScene::Canvas(const std::string& path) const {
     engine::Node* n = canvas ? canvas->Find(path) : nullptr;
     EXPECT_NE(n, nullptr) << "no node Canvas/" << path;

@@ -59,6 +59,8 @@ protected:
 
     // The level played; its record in `data` may be changed before Build().
     game::Eprisode& Level();
+    // Every restaurant's levels open up to the first; the level played lasts 5 s and asks 100 coins.
+    void ShortLevel();
     void Build(LevelSpec spec = {});
     void Play();
     void Step(float seconds);

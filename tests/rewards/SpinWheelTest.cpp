@@ -83,15 +83,18 @@ protected:
         wheel->giveReward();
         wheel->giveReward();  // a second tap while the dialog shrinks
         Step(0.7f);
+        ExpectPaidOnce(before);
+        EXPECT_FALSE(wheel->isSpinning());
+    }
+    // The rules' tests pin each prize; here the chosen segment's prize is paid once since `before`.
+    void ExpectPaidOnce(const game::Stats& before) {
         const game::Stats after = Stats();
         EXPECT_EQ(after.spinWheelCount, before.spinWheelCount + 1);
-        // The rules' tests pin each prize; here the chosen segment's prize is paid once.
         game::Stats paid = before;
         ASSERT_TRUE(game::SpinWheelRules::ApplyPrize(paid, wheel->chosenItem()));
         EXPECT_EQ(after.currentCoins, paid.currentCoins);
         EXPECT_EQ(after.currentJems, paid.currentJems);
         EXPECT_EQ(after.currentSupplies, paid.currentSupplies);
-        EXPECT_FALSE(wheel->isSpinning());
     }
     game::SpinWheel* wheel = nullptr;
     int tutorials = 0;
@@ -136,13 +139,7 @@ TEST_F(Wheel, TheCloseButtonOverThePrizeClaimsItAndCloses) {
     wheel->clickOnCrossButton();
     wheel->clickOnCrossButton();  // again while the dialog shrinks
     Step(2);
-    const game::Stats after = Stats();
-    EXPECT_EQ(after.spinWheelCount, before.spinWheelCount + 1);
-    game::Stats paid = before;
-    ASSERT_TRUE(game::SpinWheelRules::ApplyPrize(paid, wheel->chosenItem()));
-    EXPECT_EQ(after.currentCoins, paid.currentCoins);
-    EXPECT_EQ(after.currentJems, paid.currentJems);
-    EXPECT_EQ(after.currentSupplies, paid.currentSupplies);
+    ExpectPaidOnce(before);
     EXPECT_FALSE(wheel->dailySpin->activeSelf());
     EXPECT_EQ(tutorials, 1);
 }

@@ -16,8 +16,11 @@
 #include "app/Bootstrap.h"
 #include "backend/sdl/TextureLedger.h"
 #include "engine/Catalogue.h"
+#include "engine/Input.h"
 #include "engine/SceneDump.h"
+#include "engine/ui/Image.h"
 #include "map/LevelStart.h"
+#include "support/GameDataKit.h"
 
 class GameShotsTest : public SdlFixture {
 protected:
@@ -66,6 +69,33 @@ protected:
         Settle(0.8f);
     }
     // The next drawn frame written to `path`.
+    // Level 1-1 with its tutorial done on an earlier play, loaded with its instructions up. The first
+    // level's clock runs out before a customer's patience does; this one's 300 s let one grow angry.
+    void StartLongLevelOne() {
+        testutil::FinishTutorial(1, 1);
+        testutil::ChangeSave([](game::GameData& data) { data.restorent[0].eprisode[0].eprisodeTime = 300; });
+        ASSERT_NO_FATAL_FAILURE(StartLevel(1, 1));  // the panel's pop-up settles
+    }
+    // Play tapped and an egg put on the first burner.
+    void PlayWithAnEggOn() {
+        engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
+        Settle(0.8f);
+        engine::Input::Tap(At(kKitchen + "egg"));
+        engine::Input::Tap(At(kKitchen + "stove/burner0"));
+    }
+    static inline const std::string kKitchen = "Restourent1/Canvas/floor/kitchen/";
+    // Plays until the item on the first burner is burnt.
+    bool RunUntilTheFirstBurnerBurns(float limit) {
+        auto* burner = At("Restourent1/Canvas/floor/kitchenFront/stove/burner0/itemImage")
+                           ->GetComponent<engine::Image>();
+        return RunUntil(
+            [&] {
+                const std::string& s = burner->sprite.name;
+                return s.size() > 6 && s.compare(s.size() - 6, 6, "Burned") == 0;
+            },
+            limit);
+    }
+
     void Capture(const std::string& path) {
         backend->CaptureNextFrame(path);
         engine::Engine::Get().Step(1.0f / 60);

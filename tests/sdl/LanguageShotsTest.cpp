@@ -1,3 +1,4 @@
+#include <iterator>
 #include <string>
 
 #include "GameShots.h"
@@ -6,6 +7,7 @@
 #include "engine/Scene.h"
 #include "map/MapSelectionScript.h"
 #include "platform/Log.h"
+#include "services/ComfortSettings.h"
 #include "support/GameDataKit.h"
 
 namespace {
@@ -65,6 +67,41 @@ TEST_P(LanguageShotsTest, TheMapALevelAndTheShop) {
     for (const std::string& line : log.lines())
         EXPECT_EQ(line.find("Catalogue: no"), std::string::npos) << line;
 }
+
+// The largest text size in the shortest and the longest language: the same screens, every text drawn
+// larger and still inside its box (the shot's own check).
+class LargeTextShotsTest : public LanguageShotsTest {
+protected:
+    void TearDown() override {
+        game::ComfortSettings::Reload();
+        LanguageShotsTest::TearDown();
+    }
+};
+
+TEST_P(LargeTextShotsTest, TheMapALevelTheShopAndSettings) {
+    engine::Catalogue::SetLanguage(GetParam());
+    game::ComfortSettings comfort;
+    comfort.textSize = static_cast<int>(std::size(game::ComfortSettings::kTextScales)) - 1;
+    game::ComfortSettings::Set(comfort);
+    const std::string map = "MapScene/Canvas/", name = "large-text-" + GetParam() + "-";
+    testutil::ChangeSave([](game::GameData& d) { d.restorent[0].unlockLevels = 13; });
+    engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
+    Settle(0.8f);
+    Shot(name + "map");
+    engine::Input::Tap(At(map + "buttons/shopBtn"));
+    Settle(0.8f);
+    Shot(name + "shop");
+    engine::SceneManager::LoadScene(game::MapSelectionScript::kSceneName);
+    Settle(0.8f);
+    engine::Input::Tap(At(map + "buttons/settingsBtn"));
+    Settle(0.8f);
+    Shot(name + "settings");
+    ASSERT_NO_FATAL_FAILURE(StartLevel(1, 12));
+    Shot(name + "level");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LargeTextShotsTest, ::testing::Values("en", "de"),
+                         [](const auto& info) { return info.param; });
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LanguageShotsTest, ::testing::Values("en", "de", "es", "fr", "pt_BR"),
                          [](const auto& info) { return info.param; });

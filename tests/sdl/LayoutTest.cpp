@@ -3,7 +3,9 @@
 // overlap. Only the topmost layer counts: what lies under a dimming shade is out of play.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "GameShots.h"
@@ -19,6 +21,7 @@
 #include "map/MapSelectionScript.h"
 #include "scenes/CustomizationStore.h"
 #include "scenes/SceneKit.h"
+#include "services/ComfortSettings.h"
 #include "support/GameDataKit.h"
 #include "upgrades/ShopHandler.h"
 
@@ -75,7 +78,7 @@ protected:
         const float sx = std::fabs(s.x), sy = std::fabs(s.y);
         const int boxW = n->size.x > 0 ? static_cast<int>(std::floor(n->size.x * sx * k)) : 0;
         const int boxH = n->size.y > 0 ? static_cast<int>(std::floor(n->size.y * sy * k)) : 0;
-        const int px = std::max(1, static_cast<int>(std::lround(t->fontSize * sy * k)));
+        const int px = std::max(1, static_cast<int>(std::lround(t->DrawnSize() * sy * k)));
         const auto* block = backend->renderer().texts().Get(t->Shown(), px, boxW, boxH, t->bold);
         if (!block) return false;
         const Vec2 size{static_cast<float>(block->w) / k, static_cast<float>(block->h) / k};
@@ -177,12 +180,20 @@ protected:
     const std::string kMap = "MapScene/Canvas/";
 };
 
-// The screens in every shipped language: a translation runs longer than its English.
-class LanguageLayoutTest : public LayoutTest, public ::testing::WithParamInterface<std::string> {
+// The screens in every shipped language (a translation runs longer than its English) at every text size.
+class LanguageLayoutTest : public LayoutTest,
+                           public ::testing::WithParamInterface<std::tuple<std::string, int>> {
 protected:
     void SetUp() override {
         LayoutTest::SetUp();
-        engine::Catalogue::SetLanguage(GetParam());
+        engine::Catalogue::SetLanguage(std::get<0>(GetParam()));
+        game::ComfortSettings comfort = game::ComfortSettings::Current();
+        comfort.textSize = std::get<1>(GetParam());
+        game::ComfortSettings::Set(comfort);
+    }
+    void TearDown() override {
+        game::ComfortSettings::Reload();
+        LayoutTest::TearDown();
     }
 };
 
@@ -355,7 +366,12 @@ TEST_P(LanguageLayoutTest, EveryRestaurantsHudAndEndPanels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, LanguageLayoutTest, ::testing::ValuesIn(LanguageCodes()),
-                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(
+    Shipped, LanguageLayoutTest,
+    ::testing::Combine(::testing::ValuesIn(LanguageCodes()),
+                       ::testing::Range(0, static_cast<int>(std::size(game::ComfortSettings::kTextScales)))),
+    [](const auto& info) {
+        return std::get<0>(info.param) + "_text" + std::to_string(std::get<1>(info.param));
+    });
 
 }  // namespace

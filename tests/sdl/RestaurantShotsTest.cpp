@@ -40,31 +40,16 @@ protected:
 };
 
 TEST_F(RestaurantShotsTest, ALevelOfRestaurantOneAsThePlayerSeesIt) {
-    testutil::FinishTutorial(1, 1);
-    // The first level's clock runs out before a customer's patience does; a longer one lets the
-    // last picture show an angry customer.
-    testutil::ChangeSave([](game::GameData& data) { data.restorent[0].eprisode[0].eprisodeTime = 300; });
-    ASSERT_NO_FATAL_FAILURE(StartLevel(1, 1));  // the panel's pop-up settles
+    ASSERT_NO_FATAL_FAILURE(StartLongLevelOne());
     Shot("1-instruction-panel");
 
-    const std::string kitchen = "Restourent1/Canvas/floor/kitchen/";
-    engine::Input::Tap(At("Restourent1/Canvas/instructionPanel/content/PlayBtn"));
-    Settle(0.8f);
-    engine::Input::Tap(At(kitchen + "egg"));
-    engine::Input::Tap(At(kitchen + "stove/burner0"));
-    engine::Input::Tap(At(kitchen + "coffee"));
+    PlayWithAnEggOn();
+    engine::Input::Tap(At(kKitchen + "coffee"));
     ASSERT_TRUE(RunUntil([&] { return CustmerWith("idel_02") != nullptr; }, 20));
     Settle(1.5f);  // the order bubble comes up
     Shot("2-mid-level");
 
-    auto* burner =
-        At("Restourent1/Canvas/floor/kitchenFront/stove/burner0/itemImage")->GetComponent<engine::Image>();
-    ASSERT_TRUE(RunUntil(
-        [&] {
-            const std::string& s = burner->sprite.name;
-            return s.size() > 6 && s.compare(s.size() - 6, 6, "Burned") == 0;
-        },
-        60));
+    ASSERT_TRUE(RunUntilTheFirstBurnerBurns(60));
     Shot("3-burnt-item");
 
     ASSERT_TRUE(RunUntil([&] { return CustmerWith("angry_04") != nullptr; }, 240));

@@ -96,25 +96,31 @@ TEST_F(Settings, TheComfortSwitchesSayTheirStateAndKeepItInPrefs) {
     Build();
     engine::Node* panel = sound->node()->scene()->root()->CreateChild("ComfortPanel");
     settings = panel->AddComponent<game::SettingScript>();
-    engine::Text* labels[4];
-    for (int i = 0; i < 4; ++i)
+    engine::Text* labels[5];
+    for (int i = 0; i < 5; ++i)
         labels[i] = panel->CreateChild("label" + std::to_string(i))->AddComponent<engine::Text>();
     settings->cuesText = labels[0];
     settings->motionText = labels[1];
     settings->relaxedText = labels[2];
     settings->speedText = labels[3];
+    settings->textSizeText = labels[4];
     Step(kFrame);
     EXPECT_EQ(labels[0]->text, "SHAPE CUES OFF");
     EXPECT_EQ(labels[3]->text, "GAME SPEED 1X");
+    EXPECT_EQ(labels[4]->text, "TEXT SIZE NORMAL");
     settings->CuesOnOff();
     settings->ReducedMotionOnOff();
     settings->RelaxedOnOff();
     settings->NextGameSpeed();  // from 1 round to the slowest
     settings->NextGameSpeed();
+    settings->NextTextSize();
+    settings->NextTextSize();
     EXPECT_EQ(labels[0]->text, "SHAPE CUES ON");
     EXPECT_EQ(labels[1]->text, "LESS MOTION ON");
     EXPECT_EQ(labels[2]->text, "RELAXED ON");
     EXPECT_EQ(labels[3]->text, "GAME SPEED 0.75X");
+    EXPECT_EQ(labels[4]->text, "TEXT SIZE LARGEST");
+    EXPECT_FLOAT_EQ(engine::Text::sizeScale, game::ComfortSettings::kTextScales[2]) << "drawn texts grow";
 
     ASSERT_TRUE(platform::PlayerPrefs::Save());
     platform::PlayerPrefs::Load();
@@ -122,11 +128,20 @@ TEST_F(Settings, TheComfortSwitchesSayTheirStateAndKeepItInPrefs) {
     const game::ComfortSettings& back = game::ComfortSettings::Current();
     EXPECT_TRUE(back.cues && back.reducedMotion && back.relaxed);
     EXPECT_FLOAT_EQ(back.gameSpeed, 0.75f);
+    EXPECT_EQ(back.textSize, 2);
     EXPECT_TRUE(engine::PanelAnimationHandler::reducedMotion) << "the engine's panels follow the prefs";
 
     platform::PlayerPrefs::SetFloat(game::ComfortSettings::kGameSpeedKey, 0.3f);  // edited by hand
     game::ComfortSettings::Reload();
     EXPECT_FLOAT_EQ(game::ComfortSettings::Current().gameSpeed, 1.0f) << "an unknown speed plays at 1";
+    platform::PlayerPrefs::SetInt(game::ComfortSettings::kTextSizeKey, 7);
+    game::ComfortSettings::Reload();
+    EXPECT_EQ(game::ComfortSettings::Current().textSize, 0) << "an unknown text size shows the normal one";
+    EXPECT_FLOAT_EQ(engine::Text::sizeScale, 1.0f);
+    settings->NextTextSize();
+    settings->NextTextSize();
+    settings->NextTextSize();
+    EXPECT_EQ(labels[4]->text, "TEXT SIZE NORMAL") << "the largest size steps back to the normal one";
     game::ComfortSettings::Set({});
     game::ComfortSettings::Reload();
 }

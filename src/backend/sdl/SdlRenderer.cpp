@@ -490,7 +490,7 @@ void SdlRenderer::DrawText(Node* node, Text* text) {
     const float k = letterbox_.scale();
     const int boxW = node->size.x > 0 ? static_cast<int>(std::floor(node->size.x * sx * k)) : 0;
     const int boxH = node->size.y > 0 ? static_cast<int>(std::floor(node->size.y * sy * k)) : 0;
-    const int px = std::max(1, static_cast<int>(std::lround(text->fontSize * sy * k)));
+    const int px = std::max(1, static_cast<int>(std::lround(text->DrawnSize() * sy * k)));
     const auto align = text->alignment == Text::Align::Left    ? TextCache::Align::Left
                        : text->alignment == Text::Align::Right ? TextCache::Align::Right
                                                                : TextCache::Align::Center;

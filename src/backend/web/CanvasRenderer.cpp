@@ -251,7 +251,7 @@ void CanvasRenderer::DrawText(Node* node, Text* text) {
     const float k = letterbox_.scale();
     const int boxW = node->size.x > 0 ? static_cast<int>(std::floor(node->size.x * sx * k)) : 0;
     const int boxH = node->size.y > 0 ? static_cast<int>(std::floor(node->size.y * sy * k)) : 0;
-    const int px = std::max(1, static_cast<int>(std::lround(text->fontSize * sy * k)));
+    const int px = std::max(1, static_cast<int>(std::lround(text->DrawnSize() * sy * k)));
     const int align = static_cast<int>(text->alignment);
     int block[2] = {0, 0};
     const int id = sz_text_layout(text->Shown().c_str(), px, boxW, boxH, text->bold, align,

@@ -19,6 +19,11 @@ public:
     bool translate = true;           // false for names that stay as written (a player's, a language's own)
     std::vector<std::string> names;  // names inside `text` that stay as written (a restaurant's)
 
+    // The player's text size, a factor on every text's fontSize when it is drawn and measured; a text
+    // that then outgrows its box shrinks or wraps inside it as a long translation does.
+    static inline float sizeScale = 1.0f;
+    float DrawnSize() const { return fontSize * sizeScale; }
+
     // `text` in the current language; every measuring and drawing of a text goes through here.
     const std::string& Shown() const {
         if (!translate) return text;

@@ -1,4 +1,4 @@
-#include "data/SaveHealthBanner.h"
+#include "scenes/SaveHealthBanner.h"
 
 #include "art/Art.h"
 #include "data/GameDataManager.h"
