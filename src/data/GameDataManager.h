@@ -5,6 +5,7 @@
 
 #include "data/GameData.h"
 #include "engine/Component.h"
+#include "engine/Singleton.h"
 
 namespace game {
 
@@ -56,6 +57,9 @@ public:
     // all. Like ChangeIf, but when the save cannot be written the tree is put back as it was (the
     // banner tells the player); a later save never writes it. True when bought and saved.
     bool Purchase(const std::function<bool(GameData&)>& change);
+    // A save from elsewhere (an imported file) checked exactly as LoadJson checks the save: decoded,
+    // trimmed to the game, playable. False with the reason in `why`; `into` is then left alone.
+    bool CheckSave(std::string_view text, GameData& into, std::string& why);
     // Reads the save into `oldData` (with the same recovery as LoadJson), leaving `data` alone.
     bool GetOldData();
     // Legacy readers; false (logged, the record untouched) when the file is missing or unreadable.
@@ -96,7 +100,7 @@ private:
     void UseDefaults();
     bool RefusedInsideChange(const char* what) const;
 
-    static GameDataManager* _instance;
+    static engine::Singleton<GameDataManager> _instance;
     static bool verifyWrites;
 
     GameData spare_;               // the tree before the last load; the next load reuses its memory

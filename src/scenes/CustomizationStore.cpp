@@ -8,8 +8,10 @@
 #include "decor/CustmizationScript.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Focus.h"
 #include "map/MapLevel.h"
+#include "scenes/BackKey.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScenePreparation.h"
@@ -138,9 +140,9 @@ private:
         select->node()->GetComponent<engine::Image>()->color = kit::palette::kButtonBlue;
         select->onClick.AddListener([s] { s->SelectOption(); });
         s->selectBtn = select->node();
-        kit::TextButton(canvas_, "backBtn", "MAP", {-800, 470}, {220, 90})->onClick.AddListener([s] {
-            s->BackToMapScene();
-        });
+        engine::Button* back = kit::TextButton(canvas_, "backBtn", "MAP", {-800, 470}, {220, 90});
+        back->onClick.AddListener([s] { s->BackToMapScene(); });
+        canvas_->AddComponent<BackKey>()->fallback = back;  // Back goes to the map, as MAP does
     }
 
     void NotEnough() {
@@ -148,9 +150,9 @@ private:
         Node* box = panel->GetChild(0);
         kit::TextBox(box, "text", {0, 60}, {800, 160}, "Not enough coins or gems for this theme.", 44);
         CustmizationScript* s = screen_;
-        kit::TextButton(box, "closeBtn", "OK", {0, -130})->onClick.AddListener([s, panel] {
-            s->PanelOff(panel);
-        });
+        engine::Button* ok = kit::TextButton(box, "closeBtn", "OK", {0, -130});
+        ok->onClick.AddListener([s, panel] { s->PanelOff(panel); });
+        CloseOnBack(panel, ok);
         screen_->notEnoughtCoinsPanel = panel;
     }
 
@@ -159,6 +161,7 @@ private:
         Node* box = panel->GetChild(0);
         kit::TextBox(box, "text", {0, 60}, {800, 80}, "Back to the map...", 48, kit::palette::kText, true);
         screen_->loadingPanel.push_back(panel);
+        CloseOnBack(panel, nullptr);  // while the map loads, Back waits
         screen_->FillBar.push_back(kit::Bar(box, "FillBar", {0, -50}, {700, 50}, 0, kit::palette::kButton));
     }
 

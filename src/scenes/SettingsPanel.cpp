@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "scenes/SavePanel.h"
 #include "scenes/SceneKit.h"
 #include "services/CheckDialougeOnScript.h"
 #include "services/SettingScript.h"
@@ -20,16 +21,20 @@ using engine::Node;
 
 engine::Slider* VolumeSlider(Node* box, const std::string& name, float y) {
     Node* n = kit::Child(box, name, {120, y}, {480, 40});
-    n->AddComponent<engine::Image>()->sprite = Art::Shape("barBack", n->size);
+    auto* track = n->AddComponent<engine::Image>();
+    track->sprite = Art::Shape("barBack", n->size);
+    track->color = palette::kBarBack;
     auto* slider = n->AddComponent<engine::Slider>();
+    // The part up to the handle in colour, so the volume reads at a glance.
     slider->fillRect = kit::FillBar(n, "fill", Art::Shape("barFill", n->size), 1);
+    slider->fillRect->color = palette::kButtonGreen;
     slider->handle = kit::Shape(n, "handle", {}, {56, 56}, "circle", palette::kButton)->node();
     return slider;
 }
 
 }  // namespace
 
-engine::Node* BuildSettingsPanel(engine::Node* canvas) {
+engine::Node* BuildSettingsPanel(engine::Node* canvas, bool saveFile) {
     Node* panel = kit::Panel(canvas, "settingsPanel", {1000, 960});
     Node* box = panel->GetChild(0);
     auto* settings = panel->AddComponent<SettingScript>();
@@ -73,6 +78,11 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas) {
     settings->relaxedText = comfort("relaxedBtn", {-230, -190}, &SettingScript::RelaxedOnOff);
     settings->speedText = comfort("speedBtn", {230, -190}, &SettingScript::NextGameSpeed);
     settings->textSizeText = comfort("textSizeBtn", {-230, -295}, &SettingScript::NextTextSize);
+    if (saveFile) {
+        Node* chooser = BuildSavePanel(canvas);  // after the settings: drawn over them
+        kit::TextButton(box, "saveFileBtn", "SAVE FILE", {230, -295}, {440, 84}, 30)
+            ->onClick.AddListener([chooser] { OpenSavePanel(chooser); });
+    }
     kit::TextButton(box, "privacyBtn", "PRIVACY POLICY", {0, -400}, {420, 90}, 34)
         ->onClick.AddListener([settings] { settings->PrivacyPolicyBtnClick(); });
     kit::CloseButton(box, panel, {450, 430}, 80,

@@ -12,8 +12,10 @@ namespace game {
 // in real time, so it works over a paused level too.
 //   settingsPanel/content/title, soundBtn, musicBtn, soundSlider, musicSlider (each fill, handle),
 //     languageTitle, languageBtn (label), cuesBtn, motionBtn, relaxedBtn, speedBtn, textSizeBtn,
-//     privacyBtn, closeBtn
-engine::Node* BuildSettingsPanel(engine::Node* canvas);
+//     saveFileBtn, privacyBtn, closeBtn
+// With `saveFile` (the map's, not a level's: the save is not replaced under a level in play) it also
+// has saveFileBtn, which opens the save file chooser (scenes/SavePanel) built beside it.
+engine::Node* BuildSettingsPanel(engine::Node* canvas, bool saveFile = false);
 // Opens a panel built by BuildSettingsPanel.
 void OpenSettingsPanel(engine::Node* panel);
 

@@ -3,6 +3,8 @@
 // overlap. Only the topmost layer counts: what lies under a dimming shade is out of play.
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <tuple>
@@ -278,6 +280,27 @@ TEST_P(LanguageLayoutTest, TheMapAndItsPanels) {
     engine::Input::Tap(At(kMap + "settingsPanel/content/musicBtn"));
     Check("settings, music off");
     engine::Input::Tap(At(kMap + "settingsPanel/content/musicBtn"));
+    {
+        // The save file chooser over a home of the test's own, with one save exported and picked.
+        const std::string home = TempPath("home");
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home + "/Documents");
+        const char* was = std::getenv("HOME");
+        const std::string saved = was ? was : "";
+        setenv("HOME", home.c_str(), 1);
+        Tap(kMap + "settingsPanel/content/saveFileBtn");
+        Check("save file");
+        Tap(kMap + "savePanel/content/exportBtn");
+        Check("save file, exported");
+        Tap(kMap + "savePanel/content/file0");
+        Check("save file, replace?");
+        Tap(kMap + "savePanel/content/noBtn");
+        Tap(kMap + "savePanel/content/closeBtn");
+        if (was)
+            setenv("HOME", saved.c_str(), 1);
+        else
+            unsetenv("HOME");
+    }
     Tap(kMap + "settingsPanel/content/closeBtn");
     Tap(kMap + "buttons/exitBtn");
     Check("exit dialog");

@@ -2,7 +2,7 @@
 # otherwise in a header line "# expect-exit: N"; "# expect-stderr: TEXT" lines must each appear in
 # what the runner wrote to standard error. Header lines "# save: DOTTED.PATH = JSON" start the game
 # on the shipped save with those values changed (for example "# save: playerData.stats.totalStars = 120");
-# "# sim-option: --OPTION" lines are passed to the runner. EMULATOR (node for the wasm build) runs it.
+# "# sim-option: --OPTION" lines are passed to the runner; for "# sim-home: FOLDER" see below. EMULATOR (node for the wasm build) runs it.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
 file(READ "${SCRIPT}" script_text)
@@ -27,7 +27,15 @@ foreach(line IN LISTS option_lines)
   string(REPLACE "# sim-option: " "" option "${line}")
   list(APPEND options "${option}")
 endforeach()
-execute_process(COMMAND ${EMULATOR} "${SIM}" --data-dir "${WORK}" --seed 1 --script "${SCRIPT}" ${options}
+# "# sim-home: FOLDER" runs the runner with a home of its own holding an empty FOLDER (a documents
+# folder for the save file chooser), so that a script never reaches the real home.
+set(home_env "")
+if(script_text MATCHES "# sim-home: ([^\n]+)")
+  file(MAKE_DIRECTORY "${WORK}/home/${CMAKE_MATCH_1}")
+  set(home_env ${CMAKE_COMMAND} -E env "HOME=${WORK}/home" --unset=XDG_CONFIG_HOME --unset=XDG_DOCUMENTS_DIR
+               --unset=XDG_DOWNLOAD_DIR)
+endif()
+execute_process(COMMAND ${home_env} ${EMULATOR} "${SIM}" --data-dir "${WORK}" --seed 1 --script "${SCRIPT}" ${options}
                 RESULT_VARIABLE rc OUTPUT_FILE "${WORK}/stdout.txt" ERROR_FILE "${WORK}/stderr.txt")
 set(expected_rc 0)
 if(script_text MATCHES "# expect-exit: ([0-9]+)")

@@ -59,6 +59,26 @@ Node* Nearest(const std::vector<Node*>& candidates, const Node* from, Vec2 direc
     return best;
 }
 
+Node* PointedAt(const std::vector<Node*>& candidates, const Node* hand) {
+    if (!hand || hand->isDestroyed() || !hand->activeInHierarchy()) return nullptr;
+    const Vec3 h = hand->position();
+    const float reach = std::fabs(hand->size.y * hand->lossyScale().y);
+    Node* best = nullptr;
+    float bestGap = 0;
+    for (Node* n : candidates) {
+        const Vec3 p = n->position(), s = n->lossyScale();
+        const float halfW = std::fabs(n->size.x * s.x) / 2, halfH = std::fabs(n->size.y * s.y) / 2;
+        if (std::fabs(h.x - p.x) > halfW) continue;
+        const float gap = std::max(0.0f, h.y - (p.y + halfH));  // from the hand down to the node's top
+        if (h.y < p.y - halfH || gap > reach) continue;
+        if (!best || gap < bestGap) {
+            best = n;
+            bestGap = gap;
+        }
+    }
+    return best;
+}
+
 }  // namespace focus
 
 void FocusNavigator::OnEnable() {

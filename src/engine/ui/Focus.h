@@ -19,6 +19,9 @@ std::vector<Node*> Candidates();
 bool Reachable(const Node* node);
 // From `from` (null: none yet) the nearest candidate that lies in `direction` (canvas units, y up).
 Node* Nearest(const std::vector<Node*>& candidates, const Node* from, Vec2 direction);
+// The candidate a hand pointing down shows: the one under the hand's centre, else the nearest one right
+// below it, no further down than the hand is tall; null when the hand is hidden or points at none.
+Node* PointedAt(const std::vector<Node*>& candidates, const Node* hand);
 }  // namespace focus
 
 // Put on a scene's canvas: arrows move the focus (unless a list on top scrolls with them), Next and
