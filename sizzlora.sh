@@ -8,7 +8,7 @@
 #   ./sizzlora.sh fuzz [SECONDS]     builds the libFuzzer harnesses of fuzz/ and runs each (default 60 s)
 #   ./sizzlora.sh bench              the same, then the benchmarks (release build)
 #   ./sizzlora.sh screenshots        builds and makes every picture of docs/screenshots again, offscreen
-#   ./sizzlora.sh web [PORT]         builds the browser game (build/web/page) and serves it on
+#   ./sizzlora.sh web [PORT]         builds the browser game (build/page/page) and serves it on
 #                                    http://localhost:PORT/ (default 8080) and the local network
 #   ./sizzlora.sh web-shots          the browser test with screenshots of the page into docs/screenshots/web
 #   ./sizzlora.sh format             reformat the C++ sources with the repository's .clang-format
@@ -70,8 +70,8 @@ same_saves() {
 }
 
 web_page() {
-    cmake --preset web >/dev/null
-    cmake --build --preset web -j "$(jobs)" --target sizzlora-web
+    cmake --preset page >/dev/null
+    cmake --build --preset page -j "$(jobs)"
 }
 
 # The browser test's own node packages (tools/web/package.json), once, into build/web-test; after that
@@ -83,9 +83,9 @@ web_test_packages() {
     command -v npm >/dev/null && (cd build/web-test && npm install --no-audit --no-fund --loglevel=error >/dev/null)
 }
 
-# Serves build/web/page in the background on HOST PORT; the server's pid in $server.
+# Serves build/page/page in the background on HOST PORT; the server's pid in $server.
 serve_page() {
-    python3 tools/web/serve.py build/web/page "$1" "$2" &
+    python3 tools/web/serve.py build/page/page "$1" "$2" &
     server=$!
     for _ in $(seq 50); do curl -s -o /dev/null "http://127.0.0.1:$2/" && return 0; sleep 0.1; done
     kill "$server"; echo "sizzlora: the page's server did not start on port $2"; return 1
@@ -97,10 +97,12 @@ web_test() {
         echo "sizzlora: the browser test is SKIPPED: npm could not install playwright-core (tools/web/package.json)"
         return 0
     fi
-    local port=$((20000 + RANDOM % 20000)) rc=0
-    serve_page 127.0.0.1 "$port"
+    local port=$((20000 + RANDOM % 20000)) rc=0 address
+    # Opened as a phone on the network opens it: plain http on the machine's own address, not localhost.
+    address="$(python3 tools/web/serve.py --lan-address)"
+    serve_page 0.0.0.0 "$port"
     NODE_PATH="$PWD/build/web-test/node_modules" node tools/web/page_test.js \
-        "http://127.0.0.1:$port/index.html" build/web-test/out "$@" || rc=$?
+        "http://$address:$port/index.html" build/web-test/out "$@" || rc=$?
     kill "$server"
     return $rc
 }
@@ -158,6 +160,7 @@ case "$cmd" in
                 suite libcxx
                 NODE_PATH=/usr/share/nodejs suite web
                 same_saves
+                web_page
                 web_test
                 if [ "${CI:-}" = "true" ] || [ "${SIZZLORA_FUZZ:-}" = "1" ]; then fuzz 30; fi
                 ;;
@@ -189,7 +192,7 @@ case "$cmd" in
         web_page
         port="${1:-8080}"
         echo "sizzlora: on a phone on the same network, see the README's \"The browser game\""
-        python3 tools/web/serve.py build/web/page 0.0.0.0 "$port"
+        python3 tools/web/serve.py build/page/page 0.0.0.0 "$port"
         ;;
     web-shots)
         install_missing

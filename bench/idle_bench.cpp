@@ -1,5 +1,6 @@
 // The processor time the window game takes on a screen where little or nothing moves, as a share of
-// one core: the game's own frame loop and pacing for a few seconds of wall time, on the software
+// one core: the game's own frame loop and pacing for a few seconds of wall time, after a second on the
+// screen to draw it first, on the software
 // renderer at 1920 x 1080. Counters: cpu_percent, frames_per_s (the game's frames) and drawn_fps
 // (those that were drawn and shown).
 // every_frame:1 draws every frame at 60 a second, as the game did before it left still frames undrawn.
@@ -9,9 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -22,19 +20,7 @@
 namespace {
 
 constexpr double kSeconds = 5;
-
-// Resident memory of the process now and at its peak so far, in MB, as /proc tells it.
-double ResidentMb(const char* field) {
-    std::FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f) return 0;
-    char line[256];
-    double kb = 0;
-    const std::size_t n = std::strlen(field);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, field, n) == 0) kb = std::atof(line + n);
-    std::fclose(f);
-    return kb / 1024;
-}
+constexpr double kWarmUp = 1;  // not measured
 
 double CpuSeconds() {
     timespec t{};
@@ -78,27 +64,31 @@ void BM_IdleCpu(benchmark::State& state) {
     if (!Reach(game, screen)) return state.SkipWithError("the screen was not reached");
     engine::SdlBackend& w = game.window();
     engine::Engine& engine = engine::Engine::Get();
-    game.Run(1);  // panels popped up, pictures made
-    for (auto _ : state) {
-        const long long drawnBefore = w.framesPresented();
-        const long long framesBefore = engine::Time::frameCount;
-        const double cpuBefore = CpuSeconds();
+    game.Run(1);  // panels popped up
+    // The window game's loop: the frame, then the backend's pacing.
+    auto play = [&](double seconds) {
         const double start = w.RealSeconds();
-        double last = start;
-        // The window game's loop: the frame, then the backend's pacing.
-        while (last - start < kSeconds) {
+        for (double last = start; last - start < seconds;) {
             const double now = w.RealSeconds();
             if (everyFrame) w.renderer().Redraw();
             engine.Step(static_cast<float>(std::clamp(now - last, 0.0, w.maxStep())));
             last = now;
             w.Pace(now, engine.IdleSeconds());
         }
+    };
+    play(kWarmUp);  // the screen's pictures and texts made, as once on arriving at it
+    for (auto _ : state) {
+        const long long drawnBefore = w.framesPresented();
+        const long long framesBefore = engine::Time::frameCount;
+        const double cpuBefore = CpuSeconds();
+        const double start = w.RealSeconds();
+        play(kSeconds);
         const double wall = w.RealSeconds() - start;
         state.counters["cpu_percent"] = 100 * (CpuSeconds() - cpuBefore) / wall;
         state.counters["drawn_fps"] = static_cast<double>(w.framesPresented() - drawnBefore) / wall;
         state.counters["frames_per_s"] = static_cast<double>(engine::Time::frameCount - framesBefore) / wall;
-        state.counters["rss_mb"] = ResidentMb("VmRSS:");
-        state.counters["peak_rss_mb"] = ResidentMb("VmHWM:");
+        state.counters["rss_mb"] = bench::ProcessMb("VmRSS:");
+        state.counters["peak_rss_mb"] = bench::ProcessMb("VmHWM:");
         state.counters["picture_mb"] = static_cast<double>(w.renderer().pictures().stats().bytes) / (1 << 20);
     }
     state.SetLabel(std::string(kNames[screen]) + ", " + w.rendererName());

@@ -52,8 +52,10 @@ void Counters(benchmark::State& state, engine::SdlBackend& w) {
 void BM_BusyRestaurantFrame(benchmark::State& state) {
     Game game(state.range(0) == 0, "render_bench");
     if (!game.ok()) return state.SkipWithError("the game did not start");
-    if (!game.StartBusyLevel()) return state.SkipWithError("the busy level was not reached");
+    if (!game.StartBusyLevel(static_cast<int>(state.range(2))))
+        return state.SkipWithError("the busy level was not reached");
     engine::SdlBackend& w = game.window();
+    w.renderer().DrawByRegions(state.range(1) != 0);
     w.Present(engine::DrawOrder::Scenes());  // the pictures are made once, as in the first frame of play
     double worst = 0, total = 0;             // a picture first seen mid-level is made in its frame
     bench::FloorRun floor(w.renderer().sdl());
@@ -69,6 +71,7 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
         state.PauseTiming();
         worst = std::max(worst, ms);
         total += ms;
+        // The floor draws over the window: the next frame, drawn where it changed, costs the same.
         if (state.range(0) == 0) floor.After(w.renderer().drawList());
         state.ResumeTiming();
     }
@@ -77,10 +80,11 @@ void BM_BusyRestaurantFrame(benchmark::State& state) {
     floor.Report(state,
                  total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
+// regions:0 draws each changed frame whole, as before frames were drawn only where they changed.
 BENCHMARK(BM_BusyRestaurantFrame)
-    ->ArgName("accelerated")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"accelerated", "regions", "restaurant"})
+    ->ArgsProduct({{0}, {1, 0}, {1, 2, 3, 4, 5}})
+    ->Args({1, 1, 1})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

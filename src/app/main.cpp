@@ -141,6 +141,8 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     game::ArtCatalogue::SetPreparers(
         [window](std::string_view name) { window->renderer().Prepare(name); },
         [window](const engine::AudioClip& clip) { window->sdlAudio().Prepare(clip); });
+    game::ArtCatalogue::SetClipHolder(
+        [window](const engine::AudioClip& clip) { return window->sdlAudio().Holds(clip); });
     app::BootOptions boot;
     boot.dataDir = dataDir;
     boot.configDir = folders.config;
@@ -182,6 +184,7 @@ int Run(const app::CommandLine& cl, Clock::time_point launched) {
     app::Bootstrap::Shutdown();
     session.Finish();
     game::ArtCatalogue::SetPreparers(nullptr, nullptr);
+    game::ArtCatalogue::SetClipHolder(nullptr);
     return exitCode;
 }
 

@@ -21,7 +21,10 @@
 #include "platform/Storage.h"
 
 // clang-format off
-EM_JS(void, sz_page_frame, (double ms, const char* scene), { Module.szFrame(ms, UTF8ToString(scene)); });
+EM_JS(void, sz_page_frame, (double ms, const char* scene, int drawn), {
+    Module.szFrame(ms, UTF8ToString(scene), drawn);
+});
+EM_JS(void, sz_page_next, (double wait), { Module.szNext(wait); });
 EM_JS(void, sz_page_closed, (), { Module.szClosed(); });
 EM_JS(void, sz_page_failed, (const char* text), { Module.szFailed(UTF8ToString(text)); });
 EM_JS(void, sz_page_language, (char* out, int size), { stringToUTF8(navigator.language || "", out, size); });
@@ -30,11 +33,18 @@ EM_JS(void, sz_page_language, (char* out, int size), { stringToUTF8(navigator.la
 namespace {
 
 constexpr const char* kDataDir = "/data";  // IndexedDB behind it, read in before main
+// As the window game paces itself: a frame that changed nothing on the canvas is followed by a sleep
+// until input, the next due timer or tween, or the heartbeat for what has no due time.
+constexpr double kFramePeriod = 1.0 / 60;
+constexpr double kMaxIdleWait = 0.5;
+constexpr double kAwakeAfterInput = 0.5;  // what a tap sets off may show only a frame later
+constexpr double kMaxStep = 0.1;          // a longer stall is cut, the time chosen to sleep is not
 
 struct Page {
     std::unique_ptr<engine::WebBackend> backend;
     app::GameSession session;
     double last = -1;
+    double lastWait = 0;
     bool closed = false;
 };
 Page* page = nullptr;
@@ -44,18 +54,26 @@ void Frame() {
     engine::WebBackend& backend = *page->backend;
     const double now = backend.RealSeconds();
     // A hidden page gets no frames; the step after it is cut as the window game cuts a stall.
-    const double dt = page->last < 0 ? 0.0 : std::clamp(now - page->last, 0.0, 0.1);
+    const double dt = page->last < 0 ? 0.0 : std::clamp(now - page->last, 0.0, kMaxStep + page->lastWait);
     page->last = now;
     page->session.Frame(static_cast<float>(dt));
+    platform::Storage::FlushDue();  // the flusher's work, in a build without threads
     engine::Scene* active = engine::SceneManager::GetActiveScene();
-    sz_page_frame(backend.RealSeconds() * 1000 - now * 1000, active ? active->name().c_str() : "");
-    if (engine::Engine::Get().quitRequested()) {
+    sz_page_frame(backend.RealSeconds() * 1000 - now * 1000, active ? active->name().c_str() : "",
+                  backend.lastFrameDrawn());
+    engine::Engine& engine = engine::Engine::Get();
+    if (!engine.quitRequested()) {
+        double wait = 0;
+        if (!backend.lastFrameDrawn() && backend.SinceInput() >= kAwakeAfterInput)
+            wait = std::max(kFramePeriod, std::min(engine.IdleSeconds(), kMaxIdleWait));
+        page->lastWait = wait;
+        sz_page_next(wait);
+    } else {
         // A page cannot close itself: the game ends, its data is written, the page says so.
         page->closed = true;
         app::Bootstrap::Shutdown();
         page->session.Finish();
         game::ArtCatalogue::SetPreparers(nullptr, nullptr);
-        emscripten_cancel_main_loop();
         sz_page_closed();
     }
 }
@@ -63,6 +81,8 @@ void Frame() {
 }  // namespace
 
 extern "C" {
+// One frame, on the browser's animation frame when the page asks for it (Module.szNext).
+EMSCRIPTEN_KEEPALIVE void sz_web_frame() { Frame(); }
 // The page's input: kind as engine::InputEvent::Kind, x and y in window pixels.
 EMSCRIPTEN_KEEPALIVE void sz_web_input(int kind, float x, float y, float stepX, float stepY, int key) {
     if (auto* b = engine::WebBackend::Current())
@@ -123,6 +143,6 @@ int main() {
         sz_page_failed(error.c_str());
         return 0;
     }
-    emscripten_set_main_loop(Frame, 0, false);
+    sz_page_next(0);
     return 0;
 }

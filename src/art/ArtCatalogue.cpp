@@ -15,6 +15,7 @@ struct Prepared {
     std::set<std::string, std::less<>> clips;
     ArtCatalogue::PicturePreparer picture;
     ArtCatalogue::ClipPreparer clip;
+    ArtCatalogue::ClipHolder holds;
 };
 
 Prepared& prepared() {
@@ -53,7 +54,8 @@ bool ArtCatalogue::PrepareClip(const engine::AudioClipPtr& clip) {
         return false;
     }
     Prepared& p = prepared();
-    if (p.clips.insert(clip->name).second && p.clip) p.clip(*clip);
+    const bool first = p.clips.insert(clip->name).second;
+    if (p.clip && (first || (p.holds && !p.holds(*clip)))) p.clip(*clip);
     return true;
 }
 
@@ -68,13 +70,16 @@ bool ArtCatalogue::IsPrepared(std::string_view pictureName) {
 }
 
 bool ArtCatalogue::IsPrepared(const engine::AudioClipPtr& clip) {
-    return clip && prepared().clips.count(clip->name) != 0;
+    const Prepared& p = prepared();
+    return clip && p.clips.count(clip->name) != 0 && (!p.holds || p.holds(*clip));
 }
 
 void ArtCatalogue::ForgetPrepared() {
     prepared().pictures.clear();
     prepared().clips.clear();
 }
+
+void ArtCatalogue::SetClipHolder(ClipHolder holds) { prepared().holds = std::move(holds); }
 
 std::size_t ArtCatalogue::preparedPictures() { return prepared().pictures.size(); }
 std::size_t ArtCatalogue::preparedClips() { return prepared().clips.size(); }

@@ -31,7 +31,7 @@ using P = Piece;
 using D = Dining;
 
 // Restaurant by restaurant, theme 0 first (it is free and in use from the start).
-constexpr std::array<std::array<Theme, DecorArt::kThemes>, DecorArt::kRestaurants> kThemeTable = {{
+constexpr std::array<Theme, DecorArt::kThemes> kThemeTable[] = {
     {{
         // breakfast cafe
         {"Sunny cafe", "#fbcc9e", "#e9a877", "#b8804f", "#7f5233", "#f3c98f", "#e8504a", W::Planks,
@@ -87,7 +87,8 @@ constexpr std::array<std::array<Theme, DecorArt::kThemes>, DecorArt::kRestaurant
         {"Grand ballroom", "#5c3a7a", "#7d55a0", "#3b234f", "#d9a72b", "#a2263a", "#f2c94c", W::Damask,
          P::Flowers, P::CakeStand, D::Round},
     }},
-}};
+};
+constexpr int kRestaurants = static_cast<int>(std::size(kThemeTable));
 
 constexpr std::array<const char*, 5> kElements = {"FrontTable", "CenterTable", "BackTable", "DinningTable",
                                                   "Bg"};
@@ -294,8 +295,7 @@ std::string DiningFloor(const Theme& t, float w, float h) {
 bool Parse(std::string_view name, int& restaurant, int& element, int& theme) {
     if (!name.starts_with("decor") || name.size() < 8) return false;
     const char r = name[5], last = name.back();
-    if (r < '1' || r >= '1' + DecorArt::kRestaurants || last < '0' || last >= '0' + DecorArt::kThemes)
-        return false;
+    if (r < '1' || r >= '1' + kRestaurants || last < '0' || last >= '0' + DecorArt::kThemes) return false;
     const std::string_view middle = name.substr(6, name.size() - 7);
     for (int e = 0; e < static_cast<int>(kElements.size()); ++e)
         if (middle == kElements[e]) {

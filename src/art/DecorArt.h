@@ -16,7 +16,6 @@ namespace game {
 class DecorArt {
 public:
     static constexpr int kThemes = 4;
-    static constexpr int kRestaurants = 5;
     // element: "FrontTable", "CenterTable", "BackTable", "DinningTable", "Bg"; restaurant from 1.
     static std::string Name(int restaurant, std::string_view element, int theme);
     static const char* ThemeName(int restaurant, int theme);  // as the decor screen shows it

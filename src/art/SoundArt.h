@@ -22,7 +22,6 @@ public:
 
     // The restaurant's tunes, "bg_restorent<r>", "win_restorent<r>", "fail_restorent<r>".
     static std::string TuneName(std::string_view mode, int restorent);
-    static constexpr int kRestaurants = 5;
 };
 
 }  // namespace game

@@ -308,7 +308,8 @@ struct Key {
     int bpm;
 };
 // Restaurant r uses element r-1: breakfast cafe, burger grill, dessert bar, pretzel bakery, grand diner.
-constexpr Key kKeys[Sounds::kRestaurants] = {{67, 126}, {62, 136}, {65, 104}, {64, 116}, {70, 140}};
+constexpr Key kKeys[] = {{67, 126}, {62, 136}, {65, 104}, {64, 116}, {70, 140}};
+constexpr int kRestaurants = static_cast<int>(std::size(kKeys));
 
 TuneSpec MapTune() {
     TuneSpec t;
@@ -418,7 +419,7 @@ TuneSpec FailTune(int r) {
 int RestaurantOf(std::string_view name, std::string_view prefix) {
     if (name.size() != prefix.size() + 1 || name.substr(0, prefix.size()) != prefix) return 0;
     const int r = name.back() - '0';
-    return r >= 1 && r <= Sounds::kRestaurants ? r : 0;
+    return r >= 1 && r <= kRestaurants ? r : 0;
 }
 
 bool TuneFor(std::string_view name, TuneSpec& out) {

@@ -35,7 +35,6 @@ public:
     static const std::vector<std::string>& Names();
     static void ClearCache();
     static constexpr int kSampleRate = 22050;
-    static constexpr int kRestaurants = 5;
 };
 
 }  // namespace game

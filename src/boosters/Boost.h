@@ -1,5 +1,5 @@
 #pragma once
-#include "boosters/Boosts.h"
+#include "data/Boosts.h"
 #include "engine/Component.h"
 #include "engine/ui/Text.h"
 

@@ -40,7 +40,7 @@ void ShowCount(Boost& button, int stock) { SetText(button.countText, std::to_str
 
 void BoosterManager::OnEnable() {
     GameManager& run = *GameManager::Instance();
-    for (Boosts boost : kAllBoosts) *BoostFlag(run, boost) = false;
+    for (const BoostInfo& boost : kBoostTable) run.*boost.flag = false;
     for (Boost* button : boostButtons)
         if (button && button->tickImage) button->tickImage->SetActive(false);
     SetValues();
@@ -76,16 +76,17 @@ void BoosterManager::SetValues() {
             platform::PlayerPrefs::SetString(kLastUnlockBoostKey, name);
             StartRoutine(ShowTutorial(static_cast<int>(i)));
         }
-        const int* count = BoostStock(stock, button->boosterType);
-        if (!count) {
+        const BoostInfo* info = FindBoost(button->boosterType);
+        if (!info) {
             platform::Log::Warning("BoosterManager: a booster button has no booster");
             continue;
         }
-        if (*count <= 0) {
+        const int count = stock.*info->stock;
+        if (count <= 0) {
             SetText(button->countText, "+");
             if (button->tickImage) button->tickImage->SetActive(false);
         } else {
-            ShowCount(*button, *count);
+            ShowCount(*button, count);
         }
     }
 }
@@ -115,22 +116,22 @@ void BoosterManager::ClickOnBoostBtn(Boost* booster) {
     GameDataManager* store = ReloadedStore("the booster cannot be chosen");
     if (!store) return;
     currentBoosterClicked = booster->boosterType;
-    const int* count = BoostStock(store->data.playerData.bosters, booster->boosterType);
-    bool* flag = BoostFlag(*GameManager::Instance(), booster->boosterType);
-    if (!count || !flag) {
+    const BoostInfo* info = FindBoost(booster->boosterType);
+    if (!info) {
         platform::Log::Warning("BoosterManager: a booster button has no booster");
         return;
     }
-    if (*count <= 0) {
+    const int count = store->data.playerData.bosters.*info->stock;
+    if (count <= 0) {
         auto* picture = booster->GetComponent<engine::Image>();
-        ShowBuyDialouge(picture ? picture->sprite : engine::Sprite{}, BoostPriceKey(booster->boosterType));
+        ShowBuyDialouge(picture ? picture->sprite : engine::Sprite{}, *info->priceKey);
         return;
     }
     const bool selected = booster->tickImage && booster->tickImage->activeSelf();
-    *flag = !selected;
+    GameManager::Instance()->*info->flag = !selected;
     if (booster->tickImage) booster->tickImage->SetActive(!selected);
     // While chosen the count shows what will be left after the level.
-    ShowCount(*booster, selected ? *count : *count - 1);
+    ShowCount(*booster, selected ? count : count - 1);
 }
 
 // ---------------------------------------------------------------- buying
@@ -142,7 +143,9 @@ void BoosterManager::ShowBuyDialouge(const engine::Sprite& boostImage, const std
 }
 
 int BoosterManager::Price(Boosts boost) {
-    const long long value = RemoteValues::Instance().GetRemoteValue(BoostPriceKey(boost)).LongValue();
+    const BoostInfo* info = FindBoost(boost);
+    if (!info) return 0;
+    const long long value = RemoteValues::Instance().GetRemoteValue(*info->priceKey).LongValue();
     if (value > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
     if (value < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
     return static_cast<int>(value);
@@ -164,9 +167,10 @@ void BoosterManager::ClickOnBuyBtn() {
 }
 
 bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
-    int* count = BoostStock(data.playerData.bosters, boost);
+    const BoostInfo* info = FindBoost(boost);
+    if (!info) return false;
+    int& count = data.playerData.bosters.*info->stock;
     Stats& stats = data.playerData.stats;
-    if (!count) return false;
     if (cost < 0) {
         platform::Log::Error("BoosterManager: the price of " + std::string(BoostsName(boost)) + " reads " +
                              std::to_string(cost) + "; nothing is sold");
@@ -178,7 +182,7 @@ bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
         return false;
     }
     SubtractSaturating(stats.currentJems, cost);
-    AddSaturating(*count, 1);
+    AddSaturating(count, 1);
     return true;
 }
 
@@ -188,7 +192,8 @@ void BoosterManager::AddBooster(Boosts boostType, int amount) {
     GameDataManager* store = Store("the booster is not granted");
     if (!store) return;
     store->Change([&](GameData& data) {
-        if (int* count = BoostStock(data.playerData.bosters, boostType)) AddSaturating(*count, amount);
+        if (const BoostInfo* info = FindBoost(boostType))
+            AddSaturating(data.playerData.bosters.*info->stock, amount);
     });
 }
 
@@ -196,7 +201,8 @@ void BoosterManager::AddAllBoosters(int amount) {
     GameDataManager* store = Store("the boosters are not granted");
     if (!store) return;
     store->Change([amount](GameData& data) {
-        for (Boosts boost : kAllBoosts) AddSaturating(*BoostStock(data.playerData.bosters, boost), amount);
+        for (const BoostInfo& boost : kBoostTable)
+            AddSaturating(data.playerData.bosters.*boost.stock, amount);
     });
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "boosters/Boost.h"
-#include "boosters/Boosts.h"
+#include "data/Boosts.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"

@@ -111,8 +111,7 @@ void SideOffersHandler::OnEnable() {
     InvokeRepeating(&SideOffersHandler::ShowOffer, kFirstOffer, kOfferPeriod);
     videoListener_ =
         AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Add(*this, [this] { OnRewardedVideoComplete(); });
-    if (platform::PlayerPrefs::GetInt(kDoubleCoinsKey) == 1)
-        GameManager::Instance()->is2XCoinsBoostActive = true;
+    if (platform::PlayerPrefs::GetInt(kDoubleCoinsKey) == 1) context->run->is2XCoinsBoostActive = true;
 }
 
 void SideOffersHandler::OnDisable() {
@@ -132,7 +131,7 @@ void SideOffersHandler::Update() {
 
 void SideOffersHandler::SendAllAway() {
     // A video already playing finishes and grants what it was watched for.
-    if (GameManager::Instance()->isRewadedAdPlaying) return;
+    if (context->run->isRewadedAdPlaying) return;
     if (currentClickedOffer) {
         currentClickedOffer = nullptr;
         engine::PanelAnimationHandler::PanelOnOffRealtime(dialouge, false);
@@ -142,7 +141,7 @@ void SideOffersHandler::SendAllAway() {
 }
 
 void SideOffersHandler::ShowOffer() {
-    if (GameManager::Instance()->isInTutorial || sideOffers.empty() || IsLevelEnding()) return;
+    if (context->run->isInTutorial || sideOffers.empty() || IsLevelEnding()) return;
     GamePlaySideOffer* offer = sideOffers[engine::Random::Range(0, static_cast<int>(sideOffers.size()))];
     if (!offer || !offer->IsOfferAvalable()) {
         offer = nullptr;
@@ -228,18 +227,19 @@ void SideOffersHandler::CloseVideoCompleteDailouge() {
 }
 
 void SideOffersHandler::GrantReward(OfferType type) {
-    GameManager& run = *GameManager::Instance();
+    GameManager& run = *context->run;
     EprisodeManager* level = EprisodeManager::Instance();
     const HudUi* hud = level ? &level->UI.hudUi : nullptr;
     switch (type) {
         case OfferType::doubleCoins:
-            SwitchOnBooster(run.is2XCoinsBoostActive, hud ? hud->doubleCoin : nullptr);
+            SwitchOnBooster(run.is2XCoinsBoostActive, hud ? hud->BoosterMark(Boosts::doubleCoins) : nullptr);
             break;
         case OfferType::noBurn:
-            SwitchOnBooster(run.isNoBurnBoostActive, hud ? hud->noBurn : nullptr);
+            SwitchOnBooster(run.isNoBurnBoostActive, hud ? hud->BoosterMark(Boosts::NOBurn) : nullptr);
             break;
         case OfferType::fastCook:
-            SwitchOnBooster(run.isInstantCookBoostActive, hud ? hud->instantCook : nullptr);
+            SwitchOnBooster(run.isInstantCookBoostActive,
+                            hud ? hud->BoosterMark(Boosts::InstantCook) : nullptr);
             for (auto* station : engine::FindObjectsOfType<ItemsProcessingScript>())
                 station->SetCookingTime();
             for (auto* producer : engine::FindObjectsOfType<MainFoodItem>()) producer->SetCookingTime();
@@ -249,13 +249,8 @@ void SideOffersHandler::GrantReward(OfferType type) {
             break;
         case OfferType::freeGems:
         case OfferType::freeCoins: {
-            GameDataManager* store = GameDataManager::Instance();
-            if (!store) {
-                platform::Log::Error("SideOffersHandler: no game data store; the video's reward is lost");
-                return;
-            }
             const bool gems = type == OfferType::freeGems;
-            store->Change([gems](GameData& data) {
+            context->store->Change([gems](GameData& data) {
                 Stats& s = data.playerData.stats;
                 if (gems) {
                     AddSaturating(s.currentJems, kFreeGems);

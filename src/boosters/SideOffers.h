@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Image.h"
+#include "level/LevelContext.h"
 #include "services/RewardedVideoCompletedEvent.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ public:
 };
 
 // Schedules the level's video offers, opens their dialog and grants what the video earned.
-class SideOffersHandler : public engine::Component {
+class SideOffersHandler : public engine::Component, public LevelPart {
 public:
     // --- scene values ---
     std::vector<GamePlaySideOffer*> sideOffers;

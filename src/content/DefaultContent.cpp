@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Achievements.h"
 #include "content/KitchenPlan.h"
 
 namespace game {
@@ -73,7 +74,7 @@ void ScaleUpgradePrices(RestaurantDesign& design, double share) {
 }
 
 std::vector<RestaurantDesign> Designs() {
-    std::vector<RestaurantDesign> d(5);
+    std::vector<RestaurantDesign> d(kRestaurantCount);
 
     d[0].name = "Sunny Side Cafe";
     d[0].discription = "Eggs on toast, fresh coffee and juices for the morning crowd.";
@@ -301,31 +302,6 @@ std::vector<RestaurantDesign> Designs() {
     // coins come slower: their upgrades cost less to match.
     for (std::size_t r = 1; r < d.size(); ++r) ScaleUpgradePrices(d[r], 0.6);
     return d;
-}
-
-// The 13 achievements in the profile's order; the position decides which statistic each watches.
-struct AchievementDesign {
-    std::string name;
-    std::string id;
-    std::vector<Stage_targets> stages;
-};
-
-std::vector<AchievementDesign> AchievementDesigns() {
-    return {
-        {"Customers served", "customers_served", {{10, 2}, {100, 5}, {500, 10}, {2000, 25}}},
-        {"Lucky spinner", "wheel_spins", {{1, 1}, {5, 3}, {20, 5}, {50, 10}}},
-        {"Orders delivered", "orders_delivered", {{25, 2}, {250, 5}, {1000, 10}, {5000, 25}}},
-        {"Upgrades bought", "upgrades_bought", {{1, 2}, {5, 4}, {15, 8}, {40, 15}, {80, 30}}},
-        {"Coins spent", "coins_spent", {{500, 2}, {5000, 5}, {25000, 10}, {100000, 25}}},
-        {"Gems spent", "gems_spent", {{10, 2}, {50, 5}, {150, 10}}},
-        {"Items thrown away", "items_trashed", {{5, 1}, {25, 3}, {100, 6}}},
-        {"Items burned", "items_burned", {{5, 1}, {25, 3}, {100, 6}}},
-        {"Coins earned", "coins_earned", {{1000, 2}, {10000, 5}, {50000, 10}, {200000, 25}}},
-        {"Restaurant legend", "customers_legend", {{250, 3}, {1500, 8}, {5000, 15}, {10000, 30}}},
-        {"Star collector", "stars_collected", {{30, 3}, {90, 5}, {180, 10}, {450, 20}, {900, 40}}},
-        {"Supplies used", "supplies_used", {{100, 2}, {500, 5}, {2000, 10}, {5000, 20}}},
-        {"Tough crowd", "angry_customers", {{5, 1}, {25, 3}, {100, 6}}},
-    };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1009,7 +985,7 @@ PlayerData MakePlayerData() {
     p.stats.TotalCoins = kStartingCoins;
     p.stats.TotalJems = kStartingGems;
     p.stats.currentSupplies = kStartingSupplies;
-    for (const auto& a : AchievementDesigns()) {
+    for (const AchievementDesign& a : AchievementDesigns()) {
         Achievement out;
         out.name = a.name;
         out.id = a.id;

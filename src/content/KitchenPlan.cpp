@@ -414,8 +414,14 @@ const T* FindIf(const std::vector<T>& list, Pred pred) {
 }  // namespace
 
 const std::vector<KitchenPlan>& KitchenPlans() {
-    static const std::vector<KitchenPlan> plans = {BreakfastCafe(), BurgerGrill(), DessertBar(),
-                                                   PretzelBakery(), GrandDiner()};
+    static constexpr KitchenPlan (*kKitchens[])() = {BreakfastCafe, BurgerGrill, DessertBar, PretzelBakery,
+                                                     GrandDiner};
+    static_assert(std::size(kKitchens) == kRestaurantCount, "one kitchen plan a restaurant");
+    static const std::vector<KitchenPlan> plans = [] {
+        std::vector<KitchenPlan> out;
+        for (auto* make : kKitchens) out.push_back(make());
+        return out;
+    }();
     return plans;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "content/Restaurants.h"
 #include "data/GameData.h"
 
 // What each restaurant's kitchen is made of, as plain data: the scene builder lays these objects out,
@@ -101,9 +102,9 @@ struct KitchenPlan {
     std::vector<Order> dishes;  // the menu, simplest first
 };
 
-// The five kitchens, element r-1 for restaurant r.
+// The kitchens, element r-1 for restaurant r.
 const std::vector<KitchenPlan>& KitchenPlans();
-// nullptr outside 1..5.
+// nullptr outside 1..kRestaurantCount.
 const KitchenPlan* FindKitchenPlan(int restorentNo);
 
 const FoodItemPlan* FindFoodItem(const KitchenPlan& plan, std::string_view itemName);

@@ -6,7 +6,6 @@
 #include "data/GameConstants.h"
 #include "data/JsonCodec.h"
 #include "data/JsonHandler.h"
-#include "engine/Singleton.h"
 #include "platform/AppInfo.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -44,7 +43,7 @@ bool ReadLegacy(const std::string& stem, T& out) {
 
 }  // namespace
 
-GameDataManager* GameDataManager::_instance = nullptr;
+engine::Singleton<GameDataManager> GameDataManager::_instance;
 #ifdef NDEBUG
 bool GameDataManager::verifyWrites = false;
 #else
@@ -53,31 +52,23 @@ bool GameDataManager::verifyWrites = true;
 
 void GameDataManager::SetVerifyWrites(bool on) { verifyWrites = on; }
 
-GameDataManager* GameDataManager::Instance() {
-    if (_instance == nullptr) {
-        if (auto* found = engine::FindObjectOfType<GameDataManager>()) {
-            _instance = found;
-            engine::DontDestroyOnLoad(found->node());
-        }
-    }
-    return _instance;
-}
+GameDataManager* GameDataManager::Instance() { return _instance.GetOrFind(); }
 
 void GameDataManager::Awake() {
-    if (!engine::RegisterSingleton(_instance, this)) return;
+    if (!_instance.Register(this)) return;
     StartUp();
 }
 
-void GameDataManager::OnDestroy() { engine::UnregisterSingleton(_instance, this); }
+void GameDataManager::OnDestroy() { _instance.Unregister(this); }
 
 void GameDataManager::OnApplicationPause(bool paused) {
-    if (!paused || _instance != this) return;
+    if (!paused || !_instance.Is(this)) return;
     if (writePending_) SaveJson();
     Storage::FlushNow();
 }
 
 void GameDataManager::OnApplicationQuit() {
-    if (_instance != this) return;
+    if (!_instance.Is(this)) return;
     if (writePending_) SaveJson();
     Storage::FlushNow();
 }

@@ -5,6 +5,7 @@
 
 #include "data/GameData.h"
 #include "engine/Component.h"
+#include "engine/Singleton.h"
 
 namespace game {
 
@@ -99,7 +100,7 @@ private:
     void UseDefaults();
     bool RefusedInsideChange(const char* what) const;
 
-    static GameDataManager* _instance;
+    static engine::Singleton<GameDataManager> _instance;
     static bool verifyWrites;
 
     GameData spare_;               // the tree before the last load; the next load reuses its memory

@@ -2,21 +2,20 @@
 
 #include "data/GameManager.h"
 #include "engine/Node.h"
-#include "engine/Singleton.h"
 #include "platform/Log.h"
 
 namespace game {
 
-CustomizationManager* CustomizationManager::instance = nullptr;
+engine::Singleton<CustomizationManager> CustomizationManager::instance;
 
-CustomizationManager* CustomizationManager::Instance() { return instance; }
+CustomizationManager* CustomizationManager::Instance() { return instance.Get(); }
 
-void CustomizationManager::Awake() { engine::RegisterSingleton(instance, this); }
+void CustomizationManager::Awake() { instance.Register(this); }
 
-void CustomizationManager::OnDestroy() { engine::UnregisterSingleton(instance, this); }
+void CustomizationManager::OnDestroy() { instance.Unregister(this); }
 
 void CustomizationManager::Start() {
-    if (instance != this) return;
+    if (!instance.Is(this)) return;
     std::vector<int> themes;
     for (const RestaurantItems& items : restaurants) themes.push_back(items.themes());
     DecorKeys::CarryOverFromKeys(themes);

@@ -3,6 +3,7 @@
 
 #include "decor/DecorTypes.h"
 #include "engine/Component.h"
+#include "engine/Singleton.h"
 
 namespace game {
 
@@ -26,7 +27,7 @@ public:
     std::vector<engine::Sprite> Chosen(int r) const;
 
 private:
-    static CustomizationManager* instance;
+    static engine::Singleton<CustomizationManager> instance;
 };
 
 // A decor picture of a restaurant scene: shows the current restaurant's picture of its element, drawn

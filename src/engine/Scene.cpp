@@ -30,9 +30,8 @@ SceneState& state() {
 
 constexpr float kPreparedProgress = 0.9f;
 
-std::unique_ptr<Scene> Build(const std::string& name) {
+std::unique_ptr<Scene> Build(const std::string& name, SceneBuilder builder) {
     auto scene = std::make_unique<Scene>(name);
-    SceneBuilder builder = state().builders.at(name);  // a copy: a builder may register scenes
     CallbackScope scope;
     if (builder) builder(*scene);
     return scene;
@@ -144,12 +143,18 @@ bool SceneManager::IsRegistered(const std::string& name) { return state().builde
 void SceneManager::Unregister(const std::string& name) { state().builders.erase(name); }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    if (!IsRegistered(name)) return LoadSceneAsync(name, nullptr);
+    return LoadSceneAsync(name, state().builders.at(name));  // a copy: a builder may register scenes
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name,
+                                                             const SceneBuilder& build) {
     auto op = std::make_shared<AsyncOperation>();
     if (!IsRegistered(name)) {
         platform::Log::Error("SceneManager: no scene named '" + name + "'");
         return op;  // never done: nothing was loaded
     }
-    auto scene = Build(name);
+    auto scene = Build(name, build);
     if (scene->preparations_.empty()) op->progress = kPreparedProgress;
     state().pending.push_back({std::move(scene), op, 0, 0});
     return op;
@@ -160,7 +165,7 @@ void SceneManager::LoadScene(const std::string& name) {
         platform::Log::Error("SceneManager: no scene named '" + name + "'");
         return;
     }
-    auto scene = Build(name);
+    auto scene = Build(name, state().builders.at(name));
     for (std::size_t i = 0; i < scene->preparations_.size(); ++i) detail::Core::RunPreparation(*scene, i);
     detail::Core::SwitchIn(std::move(scene), nullptr);
     if (!CallbackScope::active()) detail::Core::FlushUnloadedScenes();

@@ -56,6 +56,8 @@ public:
     static void Unregister(const std::string& name);
     // Builds the scene now, prepares it over the next frames, then switches at the end of a frame.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
+    // The same with a builder of this load only, for a registered scene whose build needs arguments.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name, const SceneBuilder& build);
     // Builds, prepares and switches within this call (tests, runner).
     static void LoadScene(const std::string& name);
     static Scene* GetActiveScene();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Counters.h"
+#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Tween.h"
 #include "kitchen/KitchenLinks.h"
@@ -20,9 +21,9 @@ namespace {
 
 constexpr float kDoneEpsilon = 1e-4f;  // see MainFoodItem: whole seconds of 0.02 s ticks
 
-bool TutorialRuns() { return GameManager::Instance()->isInTutorial; }
+bool TutorialRuns(const LevelContext& level) { return level.run->isInTutorial; }
 // The first two tutorial levels run the kitchen three times faster and burn nothing.
-bool FastTutorial() { return TutorialRuns() && GameManager::Instance()->CurrentLevel <= 2; }
+bool FastTutorial(const LevelContext& level) { return TutorialRuns(level) && level.request.level <= 2; }
 
 void Show(engine::Node* n, bool on) {
     if (n) n->SetActive(on);
@@ -55,7 +56,7 @@ void ItemsProcessingScript::Update() {
 }
 
 void ItemsProcessingScript::SetCookingTime() {
-    if (GameManager::Instance()->isInstantCookBoostActive && ProcessingTime > 0) ProcessingTime = 1;
+    if (context->run->isInstantCookBoostActive && ProcessingTime > 0) ProcessingTime = 1;
 }
 
 // ---------------------------------------------------------------- taking items in
@@ -85,14 +86,14 @@ void ItemsProcessingScript::OnItemRecive(int itemIdIndex) {
         CurrntItemID = accepted + AddId;
         if (isBurnAble) SetItemImage(itemImage2, CurrntItemID);
     }
-    const int bar = FastTutorial() ? ProcessingTime / 3 : ProcessingTime;
+    const int bar = FastTutorial(*context) ? ProcessingTime / 3 : ProcessingTime;
     SetTimerspecsAndStartTimer(static_cast<float>(bar), cookingTimerBg, cookingTimerFillBar);
     processRoutine_ = StartRoutine(WaitForProcess());
     if (isBurnAble) Show(WhiteSmoke, true);
 }
 
 float ItemsProcessingScript::ProcessingSeconds() const {
-    if (FastTutorial() && ProcessingTime > 0) return static_cast<float>(ProcessingTime / 3);
+    if (FastTutorial(*context) && ProcessingTime > 0) return static_cast<float>(ProcessingTime / 3);
     return static_cast<float>(ProcessingTime);
 }
 
@@ -131,15 +132,15 @@ engine::Routine ItemsProcessingScript::WaitForProcess() {
     co_await engine::Wait(ProcessingSeconds());
     PlaySound(CookCompleteSound);
     SetItemImage(itemImage, CurrntItemID);
-    if (!TutorialRuns() && CheckStoragePlace()) {
+    if (!TutorialRuns(*context) && CheckStoragePlace()) {
         processRoutine_ = {};  // this routine is ending; emptying must not stop it mid-step
         OnItemDeliver();
         co_return;
     }
-    if (TutorialRuns()) {
+    if (TutorialRuns(*context)) {
         TellTutorial(name);
     } else {
-        if (isBurnAble && !GameManager::Instance()->isNoBurnBoostActive) StartBurnPhase();
+        if (isBurnAble && !context->run->isNoBurnBoostActive) StartBurnPhase();
         InvokeRepeating(&ItemsProcessingScript::RetryStoragePlace, kStorageRetrySeconds,
                         kStorageRetrySeconds);
     }
@@ -182,8 +183,7 @@ engine::Routine ItemsProcessingScript::itemBurn(int processingItem) {
         level->burnedItemsCount += 1;
         level->ItemBurn();
     }
-    ModifySave([](GameData& data) { AddSaturating(data.playerData.stats.burnItems, 1); },
-               "ItemsProcessingScript " + name);
+    context->store->Change([](GameData& data) { AddSaturating(data.playerData.stats.burnItems, 1); });
     if (isHasItem && currentProcessingItem == processingItem) {
         CurrntItemID += kBurnedSuffix;
         SetItemImage(itemImage, CurrntItemID);
@@ -231,7 +231,7 @@ void ItemsProcessingScript::OnItemDeliver() {
         SetItemImage(itemImage, CurrntItemID);
         SetItemImage(itemImage2, CurrntItemID);
     }
-    if (TutorialRuns()) TellTutorial(name);
+    if (TutorialRuns(*context)) TellTutorial(name);
 }
 
 // ---------------------------------------------------------------- looks and sounds

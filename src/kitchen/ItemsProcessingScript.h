@@ -7,6 +7,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "kitchen/ItemPictures.h"
+#include "level/LevelContext.h"
 #include "service/ItemsSprites.h"
 
 namespace game {
@@ -18,7 +19,7 @@ class SetShafeAnimation;
 // A processing station: turns an accepted item into its product, moves the product to storage,
 // or lets it burn on a burnable station. An adder (isSingleServed false) adds its product to the
 // item the waiter holds; ProcessingTime 0 is an always-ready dispenser.
-class ItemsProcessingScript : public engine::Component {
+class ItemsProcessingScript : public engine::Component, public LevelPart {
 public:
     // --- scene values (burners get ProcessingTime, burnTime and isunlocked from the upgrade level) ---
     std::string name;

@@ -1,6 +1,5 @@
 #include "kitchen/KitchenLinks.h"
 
-#include "data/GameDataManager.h"
 #include "engine/Node.h"
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
@@ -28,15 +27,6 @@ void PlayKitchenSound(engine::AudioSource* source, const engine::AudioClipPtr& c
 engine::AudioSource* OwnSoundPlayer(engine::Node* node) {
     if (auto* source = node->GetComponent<engine::AudioSource>()) return source;
     return node->AddComponent<engine::AudioSource>();
-}
-
-void ModifySave(const std::function<void(GameData&)>& change, const std::string& who) {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error(who + ": no game data store; the change is not saved");
-        return;
-    }
-    store->Change(change);
 }
 
 }  // namespace game

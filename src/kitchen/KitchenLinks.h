@@ -21,7 +21,4 @@ void PlayKitchenSound(engine::AudioSource* source, const engine::AudioClipPtr& c
 // The component's own sound player: the one on its node, or a new one.
 engine::AudioSource* OwnSoundPlayer(engine::Node* node);
 
-// A change of the save (GameDataManager::Change); logged and skipped when there is no data store.
-void ModifySave(const std::function<void(GameData&)>& change, const std::string& who);
-
 }  // namespace game

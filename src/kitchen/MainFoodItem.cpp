@@ -44,7 +44,7 @@ void MainFoodItem::Start() {
 }
 
 void MainFoodItem::SetCookingTime() {
-    if (GameManager::Instance()->isInstantCookBoostActive && ReadyTime > 0) ReadyTime = 1;
+    if (context->run->isInstantCookBoostActive && ReadyTime > 0) ReadyTime = 1;
 }
 
 void MainFoodItem::Update() {
@@ -90,8 +90,7 @@ void MainFoodItem::ShowWorking() {
 }
 
 void MainFoodItem::Timer() {
-    const GameManager& run = *GameManager::Instance();
-    const float step = run.isInTutorial && run.CurrentLevel < 3 ? kTutorialTick : kTick;
+    const float step = context->run->isInTutorial && context->request.level < 3 ? kTutorialTick : kTick;
     remainingTime -= step;
     if (remainingTime > kDoneEpsilon) {
         const float left = remainingTime / static_cast<float>(ReadyTime);
@@ -117,7 +116,7 @@ void MainFoodItem::HideWorking() {
 
 void MainFoodItem::MoveToPoint() {
     audioSource_->Stop();
-    if (GameManager::Instance()->isInTutorial && !showtutorial) {
+    if (context->run->isInTutorial && !showtutorial) {
         showtutorial = true;
         TellTutorial(name);
     }
@@ -132,7 +131,7 @@ void MainFoodItem::MoveToPoint() {
 }
 
 void MainFoodItem::OnItemDeliver() {
-    if (GameManager::Instance()->isInTutorial) TellTutorial(name);
+    if (context->run->isInTutorial) TellTutorial(name);
     if (ReadyTime <= 0) {
         if (cake_) cake_->OnCakeDeliver();
         return;

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
+#include "level/LevelContext.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class SetHelperAnimation;
 
 // A producer: makes pieces of one item and keeps them on display until the waiter takes them.
 // Manual (tap, one piece), automatic (up to Maxitems) or an endless supply point (ReadyTime 0).
-class MainFoodItem : public engine::Component {
+class MainFoodItem : public engine::Component, public LevelPart {
 public:
     // --- scene values (ReadyTime, Maxitems and ItemId are rewritten by the upgrade level) ---
     std::string name;

@@ -34,7 +34,6 @@
 #include "services/CustomAnalytics.h"
 #include "services/GoogleGameCenter.h"
 #include "services/SoundManager.h"
-#include "upgrades/CheckUpdate.h"
 
 namespace game {
 
@@ -184,8 +183,8 @@ std::string EscapeMailRecipient(const std::string& address) {
 }
 
 // What an upgrade bought from this level's hint put on record for the win panel; null when none.
-const LevelUpdatedItem* UpgradeBoughtForThisLevel() {
-    return CheckUpdate::levelUpdatedItem.isUpdateAnyThing ? &CheckUpdate::levelUpdatedItem : nullptr;
+const LevelUpdatedItem* UpgradeBoughtForThisLevel(const LevelContext& level) {
+    return level.upgradeBought.isUpdateAnyThing ? &level.upgradeBought : nullptr;
 }
 
 }  // namespace
@@ -222,10 +221,26 @@ void EprisodeManager::CollectUpgradeCheckers() {
         if (auto* checker = dynamic_cast<UpgradeChecker*>(c)) cUpdate.push_back(checker);
 }
 
+// ---------------------------------------------------------------- the start and the boosters
+
+// The one save of the level's start: the start counted and one of each booster chosen taken.
 void EprisodeManager::CountLevelStart() {
-    auto* store = GameDataManager::Instance();
-    if (!store) return;
-    store->Change([](GameData& data) { AddSaturating(data.playerData.stats.levelStart, 1); });
+    const LevelRequest& request = context->request;
+    context->store->Change([&request](GameData& data) {
+        AddSaturating(data.playerData.stats.levelStart, 1);
+        for (std::size_t i = 0; i < kBoostCount; ++i) {
+            if (!request.boosts[i]) continue;
+            // A flag switched on with nothing in stock (a video offer of the last level) must not
+            // leave the stock negative.
+            int& count = data.playerData.bosters.*kBoostTable[i].stock;
+            if (count > 0)
+                count -= 1;
+            else
+                platform::Log::Warning("EprisodeManager: booster " + std::string(kBoostTable[i].button) +
+                                       " is on with no stock left; the stock stays at " +
+                                       std::to_string(count));
+        }
+    });
 }
 
 void EprisodeManager::Start() {
@@ -263,41 +278,10 @@ void EprisodeManager::OnDestroy() {
     if (instance.get() == this) instance = nullptr;
 }
 
-// ---------------------------------------------------------------- boosters
-
+// The icons of the boosters chosen for this level.
 void EprisodeManager::setBoostersImages() {
-    auto* store = GameDataManager::Instance();
-    if (!store) return;
-    const GameManager& run = *GameManager::Instance();
-    struct Row {
-        bool on;
-        int Bosters::*count;
-        engine::Node* icon;
-        const char* name;
-    };
-    const Row rows[] = {
-        {run.is2XCoinsBoostActive, &Bosters::doubleCoins, UI.hudUi.doubleCoin, "doubleCoins"},
-        {run.isInstantCookBoostActive, &Bosters::instantCook, UI.hudUi.instantCook, "instantCook"},
-        {run.isNoAngeryBoostActive, &Bosters::noAngery, UI.hudUi.noAngery, "noAngery"},
-        {run.isNoBurnBoostActive, &Bosters::noBurn, UI.hudUi.noBurn, "noBurn"},
-        {run.isWaiterBoostActive, &Bosters::speedUp, UI.hudUi.speedUp, "speedUp"},
-    };
-    store->Change([&rows](GameData& data) {
-        for (const Row& row : rows) {
-            if (!row.on) continue;
-            // A flag switched on with nothing in stock (a video offer of the last level) must not
-            // leave the stock negative.
-            int& count = data.playerData.bosters.*row.count;
-            if (count > 0)
-                count -= 1;
-            else
-                platform::Log::Warning(std::string("EprisodeManager: booster ") + row.name +
-                                       " is on with no stock left; the stock stays at " +
-                                       std::to_string(count));
-        }
-    });
-    for (const Row& row : rows)
-        if (row.on) SetShown(row.icon, true);
+    for (std::size_t i = 0; i < kBoostCount; ++i)
+        if (context->request.boosts[i]) SetShown(UI.hudUi.boosters[i], true);
 }
 
 // ---------------------------------------------------------------- instructions and upgrade hint
@@ -736,7 +720,7 @@ void EprisodeManager::SetValues(bool isWin) {
 
 void EprisodeManager::SetLevelCompletePanel() {
     WinPanelItems& win = UI.winPanelItems;
-    if (const LevelUpdatedItem* bought = UpgradeBoughtForThisLevel()) {
+    if (const LevelUpdatedItem* bought = UpgradeBoughtForThisLevel(*context)) {
         SetShown(win.nextUnlockItemImage, false);
         if (win.UpdatedItemImage) win.UpdatedItemImage->sprite = bought->updatedItemImage;
         SetShown(win.UpdatedItemImage, true);

@@ -8,6 +8,7 @@
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "level/LevelContext.h"
 #include "level/RewardedVideoType.h"
 #include "level/UiItems.h"
 #include "level/UpgradeChecker.h"
@@ -21,7 +22,7 @@ class WaiterScript;
 // The controller of one restaurant level: preparation, instructions, boosters, the level clock,
 // pause, the reports of the kitchen and the customers, the extra mission and its second chance,
 // and the end of the level with its results, panels and buttons.
-class EprisodeManager : public engine::Component {
+class EprisodeManager : public engine::Component, public LevelPart {
 public:
     // The controller of the loaded scene; found and registered on first use when none is.
     static EprisodeManager* Instance();

@@ -1,6 +1,8 @@
 #pragma once
+#include <array>
 #include <vector>
 
+#include "data/Boosts.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,12 +32,12 @@ struct HudUi {
     engine::Text* custmerCountText = nullptr;
     engine::Image* specialTaskImage = nullptr;
     std::vector<engine::Sprite> specialTaskSprites;  // the extra-mission icons
-    // Booster icons, shown when the booster is on for this level.
-    engine::Node* noBurn = nullptr;
-    engine::Node* noAngery = nullptr;
-    engine::Node* instantCook = nullptr;
-    engine::Node* speedUp = nullptr;
-    engine::Node* doubleCoin = nullptr;
+    // Booster marks in the booster table's order, shown when the booster is on for this level.
+    std::array<engine::Node*, kBoostCount> boosters{};
+    engine::Node* BoosterMark(Boosts boost) const {
+        const std::size_t i = BoostIndex(boost);
+        return i < boosters.size() ? boosters[i] : nullptr;
+    }
 };
 
 struct InstructionPanelItems {

@@ -7,7 +7,6 @@
 #include "data/GameDataManager.h"
 #include "engine/ClockText.h"
 #include "engine/Scene.h"
-#include "engine/Singleton.h"
 #include "map/MapSelectionScript.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
@@ -15,18 +14,18 @@
 
 namespace game {
 
-GrouceryHandler* GrouceryHandler::instance = nullptr;
+engine::Singleton<GrouceryHandler> GrouceryHandler::instance;
 
-GrouceryHandler* GrouceryHandler::Instance() { return instance; }
+GrouceryHandler* GrouceryHandler::Instance() { return instance.Get(); }
 
-void GrouceryHandler::Awake() { engine::RegisterSingleton(instance, this); }
+void GrouceryHandler::Awake() { instance.Register(this); }
 
-void GrouceryHandler::OnDestroy() { engine::UnregisterSingleton(instance, this); }
+void GrouceryHandler::OnDestroy() { instance.Unregister(this); }
 
 // Catches up the time the app was closed.
 void GrouceryHandler::Start() {
     auto* store = GameDataManager::Instance();
-    if (instance != this || !store || running_) return;
+    if (!instance.Is(this) || !store || running_) return;
     if (store->data.playerData.stats.currentSupplies >= kCap) return;
     running_ = true;
     CheckTime();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Singleton.h"
 
 namespace game {
 
@@ -43,7 +44,7 @@ private:
 
     bool running_ = false;
     int RemaingTime = 0;
-    static GrouceryHandler* instance;
+    static engine::Singleton<GrouceryHandler> instance;
 };
 
 }  // namespace game

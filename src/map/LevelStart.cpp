@@ -6,8 +6,6 @@
 #include "engine/Scene.h"
 #include "map/GrouceryHandler.h"
 #include "platform/Log.h"
-#include "scenes/RestaurantScene.h"
-#include "upgrades/CheckUpdate.h"
 
 namespace game {
 namespace {
@@ -18,12 +16,26 @@ std::weak_ptr<engine::AsyncOperation>& lastLoad() {
     return load;
 }
 
+LevelStart::Loader& loader() {
+    static LevelStart::Loader registered;
+    return registered;
+}
+
 LevelStart::Result Refuse(LevelStart::Refusal why, std::string message) {
     platform::Log::Info("LevelStart: " + message);
     return {nullptr, why, std::move(message)};
 }
 
 }  // namespace
+
+void LevelStart::SetLoader(Loader l) { loader() = std::move(l); }
+
+LevelRequest LevelStart::RequestFor(int restaurant, int level) {
+    const GameManager& run = *GameManager::Instance();
+    LevelRequest request{restaurant, level};
+    for (std::size_t i = 0; i < kBoostCount; ++i) request.boosts[i] = run.*kBoostTable[i].flag;
+    return request;
+}
 
 bool LevelStart::Loading() {
     auto load = lastLoad().lock();
@@ -34,8 +46,8 @@ LevelStart::Result LevelStart::Play(int restaurant, int level) {
     if (Loading()) return Refuse(Refusal::loading, "a level is already loading");
     GameDataManager* store = GameDataManager::Instance();
     if (!store) return Refuse(Refusal::noStore, "no game data store");
-    const std::string scene = RestaurantScene::SceneName(restaurant);
-    const bool built = engine::SceneManager::IsRegistered(scene);
+    const Loader& scenes = loader();
+    const bool built = scenes.builds && scenes.load && scenes.builds(restaurant);
     Refusal refusal = Refusal::none;
     std::string message;
     store->ChangeIf([&](GameData& data) {
@@ -49,7 +61,7 @@ LevelStart::Result LevelStart::Play(int restaurant, int level) {
             message = "restaurant " + std::to_string(restaurant) + " has no level " + std::to_string(level);
         } else if (!built) {
             refusal = Refusal::noScene;
-            message = "the scene " + scene + " is not built yet";
+            message = "the scene of restaurant " + std::to_string(restaurant) + " is not built yet";
         } else if (stats.currentSupplies < kSupplies) {
             refusal = Refusal::notEnoughSupplies;
             message = "Not enough supplies: a level takes " + std::to_string(kSupplies) + ", you have " +
@@ -61,14 +73,14 @@ LevelStart::Result LevelStart::Play(int restaurant, int level) {
         return refusal == Refusal::none;
     });
     if (refusal != Refusal::none) return Refuse(refusal, message);
-    CheckUpdate::levelUpdatedItem = {};  // what this level's upgrades will show on its win panel
     if (GrouceryHandler* supplies = GrouceryHandler::Instance()) supplies->UseGroucery();
     GameManager& run = *GameManager::Instance();
     run.CurrentRestorent = restaurant;
     run.CurrentLevel = level;
+    const LevelRequest request = RequestFor(restaurant, level);
     platform::Log::Info("LevelStart: playing restaurant " + std::to_string(restaurant) + " level " +
                         std::to_string(level));
-    Result started{engine::SceneManager::LoadSceneAsync(scene), Refusal::none, {}};
+    Result started{scenes.load(request), Refusal::none, {}};
     lastLoad() = started.load;
     return started;
 }

@@ -1,6 +1,9 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
+
+#include "level/LevelRequest.h"
 
 namespace engine {
 struct AsyncOperation;
@@ -8,8 +11,8 @@ struct AsyncOperation;
 
 namespace game {
 
-// The one way into a level, from the world map and the launch words alike: the supplies are taken, the
-// restaurant and level go into the run state and the restaurant's scene starts loading.
+// The one way into a level, from the world map and the launch words alike: the supplies are taken, one
+// LevelRequest is made and the restaurant's builder starts loading its scene for it.
 class LevelStart {
 public:
     // What one level start costs.
@@ -31,12 +34,22 @@ public:
         explicit operator bool() const { return static_cast<bool>(load); }
     };
 
+    // Builds the scene of a restaurant's level; the restaurant's builder sets it when it registers.
+    struct Loader {
+        std::function<bool(int restaurant)> builds;
+        std::function<std::shared_ptr<engine::AsyncOperation>(const LevelRequest&)> load;
+    };
+    static void SetLoader(Loader loader);
+
     // Reloads the save; refused (nothing charged, nothing loaded) for the reasons above. Otherwise
     // the save loses kSupplies of currentSupplies and counts them in suppliesUse (and the supplies
-    // start coming back, see GrouceryHandler), this level's
-    // upgrade list starts empty, GameManager holds the restaurant and level (1-based), and
-    // "Restourent" + restaurant loads in the background.
+    // start coming back, see GrouceryHandler), GameManager holds the restaurant and level (1-based)
+    // for the map to read back, and the restaurant's scene loads in the background for a request
+    // of this level with the boosters GameManager holds switched on.
     static Result Play(int restaurant, int level);
+
+    // The request for a level with the boosters GameManager holds switched on (the map's choice).
+    static LevelRequest RequestFor(int restaurant, int level);
 
     // A level start made by Play has not switched its scene in yet.
     static bool Loading();

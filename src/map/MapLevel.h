@@ -1,11 +1,12 @@
 #pragma once
+#include "content/Restaurants.h"
 
 namespace game {
 
 // Map level numbers: button n (1 to 300) is level n of the map, sixty to a restaurant.
 struct MapLevel {
     static constexpr int kLevelsPerRestaurant = 60;
-    static constexpr int kRestaurants = 5;
+    static constexpr int kRestaurants = kRestaurantCount;
 
     int restaurant = 1;  // 1-based
     int level = 1;       // 1 to 60

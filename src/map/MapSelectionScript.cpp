@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/Skeleton.h"
 #include "engine/Time.h"
+#include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "map/GrouceryHandler.h"
 #include "map/LevelStart.h"
@@ -256,7 +257,7 @@ void MapSelectionScript::Update() {
 }
 
 void MapSelectionScript::ButtonSetForTutorial() {
-    for (engine::Button* button : b) button->interactable = true;
+    FreeLockedButtons();
     b.clear();
     engine::Node* root = node();
     while (root->parent()) root = root->parent();
@@ -267,7 +268,30 @@ void MapSelectionScript::ButtonSetForTutorial() {
         return false;
     };
     b.erase(std::remove_if(b.begin(), b.end(), onQuitPath), b.end());
-    for (engine::Button* button : b) button->interactable = false;
+    for (engine::Button* button : b) {
+        button->interactable = false;
+        button->onRefused.AddListener([this] { NudgeHand(); });
+    }
+}
+
+void MapSelectionScript::FreeLockedButtons() {
+    for (engine::Button* button : b) {
+        button->interactable = true;
+        button->onRefused.RemoveAllListeners();
+    }
+}
+
+// A tap on a locked button is answered by the hand, which bounces once where it points.
+void MapSelectionScript::NudgeHand() {
+    const ShopHandler* shop = CurrentShop();
+    for (engine::Node* hand : {tutorialImage, shop ? shop->tutorialImage : nullptr}) {
+        if (!hand || !hand->activeInHierarchy() || engine::Tween::ActiveCount(hand) > 0) continue;
+        const engine::Vec3 rest = hand->localScale;
+        engine::TweenSequence(hand)
+            .Then([hand, rest] { return engine::Tween::Scale(hand, rest * kNudge, 0.12f); })
+            .Then([hand, rest] { return engine::Tween::Scale(hand, rest, 0.12f); })
+            .Play();
+    }
 }
 
 bool MapSelectionScript::BusyForTutorial() const {
@@ -278,7 +302,7 @@ bool MapSelectionScript::BusyForTutorial() const {
 }
 
 void MapSelectionScript::OnCompleteTutorial() {
-    for (engine::Button* button : b) button->interactable = true;
+    FreeLockedButtons();
     SetLevelLockAndStar();
 }
 
@@ -292,7 +316,7 @@ void MapSelectionScript::HidePanel(engine::Node* panel) {
         CancelInvoke(&MapSelectionScript::ShowTutorial);
         if (tutorialImage) tutorialImage->SetActive(false);
         SetAnimation(levelInfoItems.PlayBtn, false);
-        for (engine::Button* button : b) button->interactable = true;
+        FreeLockedButtons();
         b.clear();
     }
     if (panel) engine::PanelAnimationHandler::PanelOnOff(panel, false, 0);

@@ -120,10 +120,14 @@ private:
     void ShowLevels(const GameData& data);
     engine::Routine startAnimation(int i, float wait);
     void SetAnimation(engine::Node* n, bool on);
+    // The tutorial lock's buttons clickable again and no longer answered by the hand.
+    void FreeLockedButtons();
+    void NudgeHand();
     void OnRewardedVideoComplete();
     ShopHandler* CurrentShop() const;
 
     std::vector<engine::Button*> b;
+    static constexpr float kNudge = 1.25f;  // how far the hand grows when a locked button is tapped
     std::shared_ptr<engine::AsyncOperation> async;
     unsigned long long videoListener_ = 0;
 };

@@ -13,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/MainThread.h"
 #include "platform/Storage.h"
+#include "platform/Threads.h"
 #include "platform/WallClock.h"
 
 namespace platform {
@@ -179,7 +180,7 @@ void RemoteConfig::SetDefaults(const std::map<std::string, Value>& defaults) {
 
 void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, FetchCallback done) {
     State& s = S();
-    std::lock_guard lock(s.mu);
+    std::unique_lock lock(s.mu);
     if (s.inFlight) {
         s.waiting.push_back(std::move(done));  // served by the fetch already under way
         return;
@@ -192,7 +193,12 @@ void RemoteConfig::FetchAsync(std::chrono::seconds cacheExpiration, FetchCallbac
     s.inFlight = true;
     s.info.lastFetchStatus = FetchStatus::Pending;
     s.waiting.push_back(std::move(done));
-    s.worker = std::thread(RunFetch);
+    if (kHasThreads) {
+        s.worker = std::thread(RunFetch);
+    } else {
+        lock.unlock();
+        RunFetch();  // the callbacks still wait for the main thread's next drain
+    }
 }
 
 bool RemoteConfig::ActivateFetched() {

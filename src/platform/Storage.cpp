@@ -22,6 +22,7 @@
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RemoteConfig.h"
+#include "platform/Threads.h"
 
 namespace platform {
 namespace {
@@ -353,9 +354,9 @@ bool SyncFile(const Snapshot& snap, const std::string& name, const Pending& p) {
     return false;
 }
 
-bool SyncPass() {
+// One pass over what is waiting; the caller holds syncMu.
+bool SyncPassLocked() {
     State& s = S();
-    std::lock_guard sync(s.syncMu);
     std::map<std::string, Pending> batch;
     bool dirDirty;
     Snapshot snap;
@@ -379,6 +380,11 @@ bool SyncPass() {
             ok = false;
         }
     return ok;
+}
+
+bool SyncPass() {
+    std::lock_guard sync(S().syncMu);
+    return SyncPassLocked();
 }
 
 void FlusherLoop() {
@@ -539,7 +545,7 @@ bool Storage::Init(StorageConfig config, const StorageFolders& folders) {
     s.stop = false;
     s.lockFd = lockFd;
     s.initialized = true;
-    s.flusher = std::thread(FlusherLoop);
+    if (kHasThreads) s.flusher = std::thread(FlusherLoop);
     return true;
 }
 
@@ -853,5 +859,15 @@ std::optional<std::string> Storage::ReadSettings(std::string_view name, std::str
 }
 
 bool Storage::FlushNow() { return SyncPass(); }
+
+void Storage::FlushDue() {
+    // After a pass of the flusher's that is under way: on return what was due is on disk either way.
+    std::lock_guard sync(S().syncMu);
+    {
+        std::lock_guard lock(S().mu);
+        if (!S().initialized || !S().dirtySince || Clock::now() < *S().dirtySince + S().delay) return;
+    }
+    SyncPassLocked();
+}
 
 }  // namespace platform

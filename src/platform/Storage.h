@@ -94,6 +94,9 @@ public:
     // Syncs every change made so far to the disk; blocks until done. False when something could not
     // be synced (logged; it is tried again at the next flush).
     static bool FlushNow();
+    // Syncs the changes that have waited `flushDelay`, as the flusher does; a build without threads
+    // has no flusher and calls this from its loop.
+    static void FlushDue();
 
     static std::string BackupName(std::string_view name);
     static constexpr std::string_view kTempPrefix = ".sztmp.";

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "content/DefaultContent.h"
+#include "content/Achievements.h"
 #include "data/Counters.h"
 #include "platform/Log.h"
 
@@ -28,58 +28,11 @@ void Repair(Achievement& a) {
 
 }  // namespace
 
-namespace {
-
-// An older save's totals left out the starting balance: nothing spent rather than a negative count.
-int Spent(int total, int current) {
-    if (total >= current) return total - current;
-    static bool told = false;
-    if (!told) {
-        told = true;
-        platform::Log::Warning("Achievements: the save holds less earned than owned; spent reads as 0");
-    }
-    return 0;
-}
-
-}  // namespace
-
-int AchievementRules::CoinsEarned(const Stats& s) {
-    return std::max(0, s.TotalCoins - Economy::kStartingCoins);
-}
-
-int AchievementRules::GemsEarned(const Stats& s) { return std::max(0, s.TotalJems - Economy::kStartingGems); }
+int AchievementRules::Count() { return static_cast<int>(AchievementDesigns().size()); }
 
 int AchievementRules::WatchedValue(const Stats& s, int index) {
-    switch (index) {
-        case 0:
-            return s.custmersServed;
-        case 1:
-            return s.spinWheelCount;
-        case 2:
-            return s.orderDlivers;
-        case 3:
-            return s.UpdateCount;
-        case 4:
-            return Spent(s.TotalCoins, s.currentCoins);
-        case 5:
-            return Spent(s.TotalJems, s.currentJems);
-        case 6:
-            return s.itemsInBin;
-        case 7:
-            return s.burnItems;
-        case 8:
-            return std::max(0, CoinsEarned(s) - s.inAppCoins);
-        case 9:
-            return s.custmersServed;
-        case 10:
-            return s.totalStars;
-        case 11:
-            return s.suppliesUse;
-        case 12:
-            return s.angryCustmers;
-        default:
-            return 0;
-    }
+    const auto& designs = AchievementDesigns();
+    return index >= 0 && index < static_cast<int>(designs.size()) ? designs[index].watched(s) : 0;
 }
 
 std::string AchievementRules::Title(const std::string& left, int target, const std::string& right) {
@@ -126,7 +79,7 @@ bool AchievementRules::Collect(Achievement& a, int& reward, bool& nowComplete) {
 
 int AchievementRules::WaitingCount(const std::vector<Achievement>& list) {
     int count = 0;
-    const int n = std::min<int>(kCount, static_cast<int>(list.size()));
+    const int n = std::min<int>(Count(), static_cast<int>(list.size()));
     for (int i = 0; i < n; ++i)
         if (list[i].no_collection == 1) ++count;
     return count;

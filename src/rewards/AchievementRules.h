@@ -19,16 +19,13 @@ struct AchievementRow {
 };
 
 // The staged achievements that do not need a scene: which statistic a row watches and what it
-// shows. A list shorter than the rows or a stage index out of range is read as the nearest
-// valid state (logged), never past an array.
+// shows, from the achievement table (content/Achievements.h). A list shorter than the rows or a
+// stage index out of range is read as the nearest valid state (logged), never past an array.
 struct AchievementRules {
-    static constexpr int kCount = 13;
-
+    // The rows of the table.
+    static int Count();
+    // The statistic the achievement at `index` watches; 0 outside the table.
     static int WatchedValue(const Stats& stats, int index);
-    // Coins the player came by since the first start: the starting balance was never earned.
-    static int CoinsEarned(const Stats& stats);
-    // Gems likewise: the starting gems are no earnings.
-    static int GemsEarned(const Stats& stats);
     // Updates no_collection for a reached stage; the caller saves.
     static AchievementRow Evaluate(Achievement& a, int value, const std::string& left,
                                    const std::string& right);
@@ -36,7 +33,7 @@ struct AchievementRules {
     // Moves a waiting achievement on by one stage. False (nothing changed) when it was not waiting,
     // so a stage is paid once however often its button is tapped.
     static bool Collect(Achievement& a, int& reward, bool& nowComplete);
-    // Waiting rows among the first kCount.
+    // Waiting rows among the first Count().
     static int WaitingCount(const std::vector<Achievement>& list);
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "content/Achievements.h"
 #include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
@@ -65,8 +66,8 @@ void SetProfileValues::SetStatistics() {
     store->LoadJson();
     const Stats& s = store->data.playerData.stats;
     SetText(customer_served, s.custmersServed);
-    SetText(coins_earned, Rules::CoinsEarned(s));
-    SetText(gems_earned, Rules::GemsEarned(s));
+    SetText(coins_earned, CoinsEarned(s));
+    SetText(gems_earned, GemsEarned(s));
     SetText(levels_tried, s.levelStart);
     SetText(levels_failed, s.levelFailed);
     SetText(angry_customers, s.angryCustmers);
@@ -76,20 +77,13 @@ void SetProfileValues::SetStatistics() {
     SetText(diamondText, s.currentJems);
 }
 
-engine::Node* SetProfileValues::RowChild(int row, int child) const {
-    if (row < 0 || row >= static_cast<int>(achievements.size()) || !achievements[row]) return nullptr;
-    engine::Node* r = achievements[row];
-    return child < r->childCount() ? r->GetChild(child) : nullptr;
-}
-
-std::string SetProfileValues::Side(const std::vector<std::string>& halves, int row) const {
-    return row >= 0 && row < static_cast<int>(halves.size()) ? halves[row] : std::string();
+const AchievementRowUi* SetProfileValues::Row(int row) const {
+    return row >= 0 && row < static_cast<int>(achievements.size()) ? &achievements[row] : nullptr;
 }
 
 std::string SetProfileValues::RowTitle(int row) const {
-    engine::Node* title = RowChild(row, 1);
-    auto* text = title ? title->GetComponent<engine::Text>() : nullptr;
-    return text ? text->text : std::string();
+    const AchievementRowUi* r = Row(row);
+    return r && r->title ? r->title->text : std::string();
 }
 
 void SetProfileValues::SetAchivement() {
@@ -97,7 +91,8 @@ void SetProfileValues::SetAchivement() {
     if (!store) return;
     // The rows are drawn after the save, so that nothing drawn can touch the save inside the change.
     std::vector<AchievementRow> shown;
-    const int rows = std::min<int>(static_cast<int>(achievements.size()), Rules::kCount);
+    const auto& designs = AchievementDesigns();
+    const int rows = std::min<int>(static_cast<int>(achievements.size()), Rules::Count());
     // Written only when a stage was reached or repaired: this runs on every visit and tap.
     store->ChangeIf([&](GameData& data) {
         std::vector<Achievement>& list = data.playerData.achievements;
@@ -105,8 +100,8 @@ void SetProfileValues::SetAchivement() {
         for (int i = 0; i < rows && i < static_cast<int>(list.size()); ++i) {
             Achievement& a = list[i];
             const int stage = a.stage, waiting = a.no_collection, complete = a.collect_achive;
-            shown.push_back(Rules::Evaluate(a, Rules::WatchedValue(data.playerData.stats, i),
-                                            Side(leftTargetText, i), Side(rightTargetText, i)));
+            shown.push_back(Rules::Evaluate(a, Rules::WatchedValue(data.playerData.stats, i), designs[i].left,
+                                            designs[i].right));
             changed |= a.stage != stage || a.no_collection != waiting || a.collect_achive != complete;
         }
         return changed;
@@ -122,45 +117,46 @@ void SetProfileValues::DrawRows(const std::vector<AchievementRow>& shown, int ro
     collecting_.resize(std::max(collecting_.size(), achievements.size()), false);
     pointedThisPass_ = false;
     for (int i = 0; i < rows; ++i) {
+        const AchievementRowUi& ui = achievements[i];
         if (i >= listed) {
-            SetShown(achievements[i], false);
+            SetShown(ui.row, false);
             continue;
         }
         const AchievementRow& row = shown[i];
         if (row.waiting) {
-            engine::Node* collect = RowChild(i, 7);
-            SetShown(collect, true);
-            if (isinTutorial && !pointedThisPass_ && collect) {
+            SetShown(ui.collect, true);
+            if (isinTutorial && !pointedThisPass_ && ui.collect) {
                 pointedThisPass_ = true;
-                PointAt(0.02f, {1.8f, 1.3f, 2}, collect);
+                PointAt(0.02f, {1.8f, 1.3f, 2}, ui.collect);
             }
         }
         if (row.complete) {
-            if (engine::Node* pic = RowChild(i, 2))
-                if (auto* image = pic->GetComponent<engine::Image>()) image->sprite = trophyImage;
-            SetShown(RowChild(i, 8), true);
+            if (ui.picture) ui.picture->sprite = trophyImage;
+            SetShown(ui.done, true);
             hideExtraThings(i);
             continue;
         }
-        SetShown(RowChild(i, 8), false);
-        if (!row.waiting) SetShown(RowChild(i, 7), false);
-        if (engine::Node* label = RowChild(i, 4))
-            if (auto* t = label->GetComponent<engine::Text>()) t->text = std::to_string(row.reward);
+        SetShown(ui.done, false);
+        if (!row.waiting) SetShown(ui.collect, false);
+        if (ui.reward) ui.reward->text = std::to_string(row.reward);
         showBarFillingValue(i, row);
-        if (engine::Node* title = RowChild(i, 1))
-            if (auto* t = title->GetComponent<engine::Text>()) t->text = row.title;
+        if (ui.title) ui.title->text = row.title;
     }
 }
 
 void SetProfileValues::showBarFillingValue(int index, const AchievementRow& row) {
-    engine::Node* bar = RowChild(index, 6);
-    if (!bar || bar->childCount() < 2) return;
-    if (auto* label = bar->GetChild(1)->GetComponent<engine::Text>()) label->text = row.barText;
-    if (auto* fill = bar->GetChild(0)->GetComponent<engine::Image>()) fill->fillAmount = row.fill;
+    const AchievementRowUi* ui = Row(index);
+    if (!ui) return;
+    if (ui->barLabel) ui->barLabel->text = row.barText;
+    if (ui->fill) ui->fill->fillAmount = row.fill;
 }
 
 void SetProfileValues::hideExtraThings(int achievementNo) {
-    for (int child : {7, 6, 5, 4, 3}) SetShown(RowChild(achievementNo, child), false);
+    const AchievementRowUi* ui = Row(achievementNo);
+    if (!ui) return;
+    for (engine::Node* part :
+         {ui->collect, ui->bar, ui->gemStart, ui->reward ? ui->reward->node() : nullptr, ui->decoration})
+        SetShown(part, false);
 }
 
 void SetProfileValues::updateNotificationText() {
@@ -168,7 +164,7 @@ void SetProfileValues::updateNotificationText() {
     if (!store) return;
     const std::vector<Achievement>& list = store->data.playerData.achievements;
     const int count = Rules::WaitingCount(list);
-    for (int i = 0; i < std::min<int>(Rules::kCount, static_cast<int>(list.size())); ++i)
+    for (int i = 0; i < std::min<int>(Rules::Count(), static_cast<int>(list.size())); ++i)
         if (list[i].no_collection == 1) CustomAnalytics::LogEvent("Achivement_" + RowTitle(i) + "_Complete");
     if (notificationText) notificationText->text = std::to_string(count) + "+";
     if (notificationInDialogueText) notificationInDialogueText->text = std::to_string(count);
@@ -242,7 +238,8 @@ void SetProfileValues::btnCollectReward(int achievementNo) {
 engine::Routine SetProfileValues::startAnimation(int achievementNo, int i, float wait) {
     if (i >= static_cast<int>(gems.size()) || !gems[i]) co_return;
     engine::Node* gem = gems[i];
-    engine::Node* from = RowChild(achievementNo, 5);
+    const AchievementRowUi* row = Row(achievementNo);
+    engine::Node* from = row ? row->gemStart : nullptr;
     engine::Vec3 at = from ? from->position() : gem->position();
     at.x += static_cast<float>(engine::Random::Range(-2, 2));
     at.y += static_cast<float>(engine::Random::Range(-2, 2));
@@ -268,8 +265,8 @@ engine::Routine SetProfileValues::waitForAnim(int achievementNo) {
         collecting_[achievementNo] = false;
         co_return;
     }
-    if (engine::Node* pic = RowChild(achievementNo, 2))
-        if (auto* image = pic->GetComponent<engine::Image>()) image->sprite = trophyImage;
+    if (const AchievementRowUi* row = Row(achievementNo); row && row->picture)
+        row->picture->sprite = trophyImage;
     CheckingAchievementCollectionNo(achievementNo);  // leaves `data` as the save
     SetText(diamondText, store->data.playerData.stats.currentJems);
     if (mSS.refreshHeader) mSS.refreshHeader();
@@ -295,11 +292,13 @@ void SetProfileValues::CheckingAchievementCollectionNo(int achievementNo) {
         return true;
     });
     if (!collected) return;
+    const AchievementRowUi* row = Row(achievementNo);
+    if (!row) return;
     if (complete) {
-        SetShown(RowChild(achievementNo, 8), true);
+        SetShown(row->done, true);
         hideExtraThings(achievementNo);
     } else {
-        SetShown(RowChild(achievementNo, 7), false);
+        SetShown(row->collect, false);
     }
 }
 

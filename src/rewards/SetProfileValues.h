@@ -23,21 +23,31 @@ struct MapTutorialHooks {
     std::function<void()> refreshHeader;  // the map's counters, after gems were paid
 };
 
+// One row of the achievement list, as the profile's builder made it; any part may be missing.
+struct AchievementRowUi {
+    engine::Node* row = nullptr;
+    engine::Text* title = nullptr;
+    engine::Image* picture = nullptr;
+    engine::Node* decoration = nullptr;
+    engine::Text* reward = nullptr;
+    engine::Node* gemStart = nullptr;  // where the gems fly from
+    engine::Node* bar = nullptr;
+    engine::Image* fill = nullptr;
+    engine::Text* barLabel = nullptr;
+    engine::Node* collect = nullptr;  // the collect button's node
+    engine::Node* done = nullptr;     // the completion mark
+};
+
 // The profile: nine lifetime statistics and the staged achievements with their collect buttons,
 // the badges on the stats button and the tab, and the tutorial to the first collection.
-// Built by BuildProfilePanel (scenes/ProfilePanel.h).
-//
-// A row's children by position: 1 title, 2 picture, 3 decoration, 4 reward label, 5 start of the
-// gem flight, 6 progress bar (its child 0 the fill, child 1 the label), 7 collect button,
-// 8 completion mark.
+// Built by BuildProfilePanel (scenes/ProfilePanel.h); the rows' titles come from the achievement table.
 class SetProfileValues : public engine::Component {
 public:
     // --- scene references and values ---
     engine::Text *customer_served = nullptr, *coins_earned = nullptr, *gems_earned = nullptr,
                  *levels_tried = nullptr, *levels_failed = nullptr, *angry_customers = nullptr,
                  *items_burned = nullptr, *items_trashed = nullptr, *customer_likes = nullptr;
-    std::vector<engine::Node*> achievements;
-    std::vector<std::string> leftTargetText, rightTargetText;
+    std::vector<AchievementRowUi> achievements;
     engine::Sprite trophyImage;
     engine::Text* diamondText = nullptr;
     std::vector<engine::Node*> gems;
@@ -77,9 +87,8 @@ private:
     void PointAt(float time, engine::Vec3 scale, engine::Node* target, bool above = true);
     engine::Routine startAnimation(int achievementNo, int i, float wait);
     engine::Routine waitForAnim(int achievementNo);
-    engine::Node* RowChild(int row, int child) const;
+    const AchievementRowUi* Row(int row) const;
     std::string RowTitle(int row) const;
-    std::string Side(const std::vector<std::string>& halves, int row) const;
 
     bool isinTutorial = false;
     bool pointedThisPass_ = false;

@@ -2,6 +2,7 @@
 
 #include "art/Art.h"
 #include "art/SoundArt.h"
+#include "content/Restaurants.h"
 #include "data/GameDataManager.h"
 #include "decor/CustomizationManager.h"
 #include "engine/Audio.h"
@@ -23,7 +24,7 @@ namespace game {
 namespace {
 
 void FillSounds(SoundManager& sound) {
-    for (int r = 1; r <= SoundArt::kRestaurants; ++r)
+    for (int r = 1; r <= kRestaurantCount; ++r)
         sound.restorentSounds.push_back({SoundArt::Clip(SoundArt::TuneName("bg", r)),
                                          SoundArt::Clip(SoundArt::TuneName("win", r)),
                                          SoundArt::Clip(SoundArt::TuneName("fail", r))});

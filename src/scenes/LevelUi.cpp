@@ -90,21 +90,12 @@ private:
 
     void MakeBoosterIcons(Node* hud, Vec2 at) {
         Node* row = Child(hud, "boosters", at);
-        struct Icon {
-            const char* name;
-            const char* svg;
-            engine::Node* HudUi::*slot;
-        };
-        const Icon icons[] = {{"noBurn", "fire-extinguisher", &HudUi::noBurn},
-                              {"noAngery", "smiling-face-with-halo", &HudUi::noAngery},
-                              {"instantCook", "high-voltage", &HudUi::instantCook},
-                              {"speedUp", "running-shoe", &HudUi::speedUp},
-                              {"doubleCoin", "money-with-wings", &HudUi::doubleCoin}};
         float x = 0;
-        for (const Icon& icon : icons) {
-            Node* n = kit::HudBadge(row, icon.name, icon.svg, {x, 0}, 64);
+        for (std::size_t i = 0; i < kBoostCount; ++i) {
+            const BoostInfo& boost = kBoostTable[i];
+            Node* n = kit::HudBadge(row, std::string(boost.hudMark), std::string(boost.hudIcon), {x, 0}, 64);
             n->SetActive(false);
-            hudUi_.*icon.slot = n;
+            hudUi_.boosters[i] = n;
             x += 74;
         }
     }

@@ -10,6 +10,7 @@
 #include "art/Art.h"
 #include "art/ShapeArt.h"
 #include "boosters/BoosterManager.h"
+#include "content/Restaurants.h"
 #include "data/GameDataManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/Focus.h"
@@ -53,7 +54,8 @@ constexpr Street kPretzels{{0.90f, 0.80f, 0.64f, 1}, {0.66f, 0.42f, 0.20f, 1}, "
 constexpr Street kDiner{{0.70f, 0.82f, 0.94f, 1}, {0.26f, 0.58f, 0.90f, 1}, "fork-and-knife-with-plate"};
 
 // The five streets in restaurant order: the cafe, the burger grill, the sweets, the bakery, the diner.
-constexpr Street kStreets[MapLevel::kRestaurants] = {kBreakfast, kBurgers, kSweets, kPretzels, kDiner};
+constexpr Street kStreets[] = {kBreakfast, kBurgers, kSweets, kPretzels, kDiner};
+static_assert(std::size(kStreets) == kRestaurantCount, "one street look a restaurant");
 
 // A restaurant's street as its save describes it: the name on the sign and the stars that open it.
 struct StreetData {
@@ -140,7 +142,7 @@ std::vector<Vec2> LevelSpots() {
 }
 
 // What stands along each street: the skyline behind the road and the things between its columns.
-constexpr const char* kSkyline[MapLevel::kRestaurants][8] = {
+constexpr const char* kSkyline[][8] = {
     {"house", "deciduous-tree", "house-with-garden", "evergreen-tree", "post-office", "deciduous-tree",
      "house", "convenience-store"},
     {"office-building", "deciduous-tree", "convenience-store", "house", "evergreen-tree", "department-store",
@@ -152,6 +154,7 @@ constexpr const char* kSkyline[MapLevel::kRestaurants][8] = {
     {"hotel", "office-building", "deciduous-tree", "department-store", "stadium", "evergreen-tree",
      "office-building", "house"},
 };
+static_assert(std::size(kSkyline) == kRestaurantCount, "one skyline a restaurant");
 // Between the road's columns: "lamp" is a street lamp drawn in code.
 constexpr const char* kVerge[] = {"deciduous-tree", "lamp", "evergreen-tree", "car",  "lamp",
                                   "fountain",       "lamp", "deciduous-tree", "lamp", "evergreen-tree"};
@@ -551,26 +554,16 @@ private:
         manager->comingText = Label(box, "boostersComing", "", {0, -120}, 40, 20);
         manager->comingText->color = palette::kText;
         manager->comingText->node()->SetActive(false);
-        struct BoosterLook {
-            const char* name;
-            Boosts type;
-            const char* icon;
-            int unlockAt;
-        };
-        const BoosterLook looks[] = {{"noBurn", Boosts::NOBurn, "fire-extinguisher", 4},
-                                     {"noAngery", Boosts::NoAngery, "smiling-face-with-halo", 6},
-                                     {"instantCook", Boosts::InstantCook, "high-voltage", 8},
-                                     {"speedUp", Boosts::WaiterspeedUp, "running-shoe", 10},
-                                     {"doubleCoins", Boosts::doubleCoins, "money-bag", 12}};
-        float x = -360;
-        for (const BoosterLook& s : looks) {
-            Node* n = Child(row, s.name, {x, 0});
-            x += 180;
+        constexpr float kStep = 180;
+        float x = -kStep * (kBoostCount - 1) / 2;
+        for (const BoostInfo& s : kBoostTable) {
+            Node* n = Child(row, std::string(s.button), {x, 0});
+            x += kStep;
             n->size = {140, 140};
-            n->AddComponent<engine::Image>()->sprite = Art::Icon(s.icon, {140, 140});
+            n->AddComponent<engine::Image>()->sprite = Art::Icon(std::string(s.icon), {140, 140});
             auto* button = n->AddComponent<engine::Button>();
             auto* boost = n->AddComponent<Boost>();
-            boost->boosterType = s.type;
+            boost->boosterType = s.id;
             boost->unlockAt = s.unlockAt;
             boost->countText = Label(n, "countText", "0", {50, -50}, 36, 2);
             boost->countText->bold = true;

@@ -2,7 +2,6 @@
 
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/Singleton.h"
 #include "engine/Time.h"
 #include "engine/ui/Text.h"
 #include "map/MapSelectionScript.h"
@@ -12,7 +11,7 @@
 
 namespace game {
 
-NotificationBanner* NotificationBanner::_instance = nullptr;
+engine::Singleton<NotificationBanner> NotificationBanner::_instance;
 
 NotificationBanner* NotificationBanner::Create(engine::Node* parent) {
     engine::Node* n = parent->CreateChild("NotificationBanner");
@@ -28,11 +27,11 @@ NotificationBanner* NotificationBanner::Create(engine::Node* parent) {
 }
 
 void NotificationBanner::Awake() {
-    engine::RegisterSingleton(_instance, this);
-    if (_instance == this) TakeDue();
+    _instance.Register(this);
+    if (_instance.Is(this)) TakeDue();
 }
 
-void NotificationBanner::OnDestroy() { engine::UnregisterSingleton(_instance, this); }
+void NotificationBanner::OnDestroy() { _instance.Unregister(this); }
 
 void NotificationBanner::TakeDue() {
     for (platform::Notification& due : platform::Notifications::TakeDue(platform::WallClock::NowMs())) {
@@ -47,7 +46,7 @@ bool NotificationBanner::OnMap() const {
 }
 
 void NotificationBanner::Update() {
-    if (_instance != this || !strip) return;
+    if (!_instance.Is(this) || !strip) return;
     const float dt = engine::Time::unscaledDeltaTime;
     if ((sinceCheck_ += dt) >= kCheckSeconds) {
         sinceCheck_ = 0;

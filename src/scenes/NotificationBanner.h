@@ -2,6 +2,7 @@
 #include <deque>
 
 #include "engine/Component.h"
+#include "engine/Singleton.h"
 #include "platform/Notifications.h"
 
 namespace engine {
@@ -36,7 +37,7 @@ private:
     void TakeDue();
     bool OnMap() const;
 
-    static NotificationBanner* _instance;
+    static engine::Singleton<NotificationBanner> _instance;
     std::deque<platform::Notification> waiting_;
     float shownFor_ = 0;
     float sinceCheck_ = 0;

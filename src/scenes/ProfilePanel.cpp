@@ -3,11 +3,11 @@
 #include <array>
 #include <string>
 
+#include "content/Achievements.h"
 #include "engine/Node.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Skeleton.h"
 #include "map/MapControls.h"
-#include "rewards/AchievementRules.h"
 #include "rewards/SetProfileValues.h"
 #include "scenes/SceneKit.h"
 
@@ -16,28 +16,6 @@ namespace {
 
 using engine::Node;
 using engine::Vec2;
-
-struct RowLook {
-    const char* left;
-    const char* right;
-    const char* icon;
-};
-// By list position, matching the statistic each achievement watches.
-constexpr std::array<RowLook, AchievementRules::kCount> kRows = {{
-    {"Serve", "customers", "bust-in-silhouette"},
-    {"Take", "wheel spins", "ferris-wheel"},
-    {"Deliver", "orders", "fork-and-knife-with-plate"},
-    {"Make", "upgrades", "up-arrow"},
-    {"Spend", "coins", "money-with-wings"},
-    {"Spend", "gems", "gem-stone"},
-    {"Throw away", "items", "wastebasket"},
-    {"Burn", "items", "fire"},
-    {"Earn", "coins in play", "money-bag"},
-    {"Welcome", "guests", "smiling-face-with-smiling-eyes"},
-    {"Collect", "stars", "star"},
-    {"Use", "supplies", "leafy-green"},
-    {"Meet", "angry customers", "angry-face"},
-}};
 
 struct StatLook {
     const char* name;
@@ -69,26 +47,27 @@ engine::Text* Badge(Node* on, const std::string& name, Vec2 at) {
     return t;
 }
 
-// A row's children are read by position: keep this order.
-Node* Row(Node* list, int i, SetProfileValues* profile) {
-    const float y = kRowHeight * (AchievementRules::kCount / 2.0f - static_cast<float>(i) - 0.5f);
-    Node* row = kit::Child(list, "row" + std::to_string(i), {0, y}, kRowSize);
-    kit::Shape(row, "back", {}, kRowSize, "rounded",
-               i % 2 ? kit::palette::kFloor : kit::palette::kFloorTile);                                 // 0
-    kit::TextBox(row, "title", {-200, 20}, {640, 50}, "", 36, kit::palette::kText, true);                // 1
-    kit::Icon(row, "picture", {-580, 0}, 90, kRows[i].icon);                                             // 2
-    kit::Icon(row, "decoration", {280, 0}, 56, "gem-stone");                                             // 3
-    kit::TextBox(row, "reward", {340, 0}, {80, 50}, "", 36, kit::palette::kText, true);                  // 4
-    kit::Child(row, "gemStart", {280, 0});                                                               // 5
-    engine::Image* fill = kit::Bar(row, "bar", {-200, -30}, {520, 36}, 0, kit::palette::kPatienceGood);  // 6
-    kit::TextBox(fill->node()->parent(), "label", {}, {500, 32}, "", 26, kit::palette::kButtonText, true);
-    engine::Button* collect = kit::TextButton(row, "collectBtn", "COLLECT", {520, 0}, {230, 90}, 36);  // 7
+AchievementRowUi Row(Node* list, int i, int rows, SetProfileValues* profile) {
+    AchievementRowUi ui;
+    const float y = kRowHeight * (static_cast<float>(rows) / 2.0f - static_cast<float>(i) - 0.5f);
+    Node* row = ui.row = kit::Child(list, "row" + std::to_string(i), {0, y}, kRowSize);
+    kit::Shape(row, "back", {}, kRowSize, "rounded", i % 2 ? kit::palette::kFloor : kit::palette::kFloorTile);
+    ui.title = kit::TextBox(row, "title", {-200, 20}, {640, 50}, "", 36, kit::palette::kText, true);
+    ui.picture = kit::Icon(row, "picture", {-580, 0}, 90, AchievementDesigns()[i].icon);
+    ui.decoration = kit::Icon(row, "decoration", {280, 0}, 56, "gem-stone")->node();
+    ui.reward = kit::TextBox(row, "reward", {340, 0}, {80, 50}, "", 36, kit::palette::kText, true);
+    ui.gemStart = kit::Child(row, "gemStart", {280, 0});
+    ui.fill = kit::Bar(row, "bar", {-200, -30}, {520, 36}, 0, kit::palette::kPatienceGood);
+    ui.bar = ui.fill->node()->parent();
+    ui.barLabel = kit::TextBox(ui.bar, "label", {}, {500, 32}, "", 26, kit::palette::kButtonText, true);
+    engine::Button* collect = kit::TextButton(row, "collectBtn", "COLLECT", {520, 0}, {230, 90}, 36);
     collect->node()->GetComponent<engine::Image>()->color = kit::palette::kButtonGreen;
     collect->onClick.AddListener([profile, i] { profile->btnCollectReward(i); });
-    collect->node()->SetActive(false);
-    Node* done = kit::Icon(row, "done", {520, 0}, 80, "check-mark-button")->node();  // 8
-    done->SetActive(false);
-    return row;
+    ui.collect = collect->node();
+    ui.collect->SetActive(false);
+    ui.done = kit::Icon(row, "done", {520, 0}, 80, "check-mark-button")->node();
+    ui.done->SetActive(false);
+    return ui;
 }
 
 }  // namespace
@@ -115,13 +94,10 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
     }
 
     Node* page = kit::Child(box, "achievementsPage", {0, -90}, {1400, 740});
+    const int rows = static_cast<int>(AchievementDesigns().size());
     engine::ScrollRect* list =
-        kit::ScrollList(page, "list", {}, {1400, 740}, {1400, kRowHeight * AchievementRules::kCount}, false);
-    for (int i = 0; i < AchievementRules::kCount; ++i) {
-        profile->achievements.push_back(Row(list->content, i, profile));
-        profile->leftTargetText.push_back(kRows[i].left);
-        profile->rightTargetText.push_back(kRows[i].right);
-    }
+        kit::ScrollList(page, "list", {}, {1400, 740}, {1400, kRowHeight * static_cast<float>(rows)}, false);
+    for (int i = 0; i < rows; ++i) profile->achievements.push_back(Row(list->content, i, rows, profile));
     list->SetNormalizedPosition({0.5f, 1});  // the first row at the top
     page->SetActive(false);
     for (int g = 0; g < kFlyingGems; ++g) {

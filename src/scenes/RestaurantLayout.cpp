@@ -3,6 +3,7 @@
 #include <array>
 
 #include "art/DecorArt.h"
+#include "content/Restaurants.h"
 #include "scenes/CustomizationStore.h"
 
 namespace game {
@@ -284,6 +285,7 @@ RestaurantLayout GrandDiner() {
 const RestaurantLayout* FindRestaurantLayout(int restorentNo) {
     static const RestaurantLayout layouts[] = {BreakfastCafe(), BurgerGrill(), DessertBar(), PretzelBakery(),
                                                GrandDiner()};
+    static_assert(std::size(layouts) == kRestaurantCount, "one floor layout a restaurant");
     for (const RestaurantLayout& l : layouts)
         if (l.restorentNo == restorentNo) return &l;
     return nullptr;

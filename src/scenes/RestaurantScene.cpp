@@ -6,6 +6,7 @@
 #include "art/Art.h"
 #include "boosters/SideOffers.h"
 #include "content/KitchenPlan.h"
+#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "decor/CustomizationManager.h"
 #include "engine/Node.h"
@@ -14,7 +15,9 @@
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
+#include "level/LevelContext.h"
 #include "level/TutorialScript.h"
+#include "map/LevelStart.h"
 #include "map/MapLevel.h"
 #include "platform/Log.h"
 #include "scenes/LevelUi.h"
@@ -50,7 +53,8 @@ public:
     Builder(engine::Scene& scene, const KitchenPlan& plan, const RestaurantLayout& layout)
         : scene_(scene), plan_(plan), layout_(layout) {}
 
-    void Run() {
+    void Run(const LevelRequest& request) {
+        MakeContext(request);
         MakeControllers();
         Node* canvas = kit::Child(scene_.root(), "Canvas");
         canvas->size = kit::kCanvas;
@@ -63,10 +67,18 @@ public:
         WireController(coinIcon);
         WireSpawner();
         AddPreparations();
+        context_->HandTo(scene_.root());
     }
 
 private:
     // ---------------------------------------------------------------- controllers
+
+    void MakeContext(const LevelRequest& request) {
+        context_ = scene_.root()->AddComponent<LevelContext>();
+        context_->request = request;
+        context_->store = GameDataManager::Instance();
+        context_->run = GameManager::Instance();
+    }
 
     void MakeControllers() {
         Node* root = scene_.root();
@@ -105,7 +117,7 @@ private:
             picture->node()->size = {RefusalMark::kPictureStep - 4, RefusalMark::kPictureStep - 4};
             refusal->takesPictures.push_back(picture);
         }
-        const int level = GameManager::Instance()->CurrentLevel;
+        const int level = context_->request.level;
         for (ItemsProcessingScript* station : floor_.stations)
             refusal->takes[station->GetComponent<PointScript>()] = TakesAt(*station, level);
         return refusal;
@@ -166,6 +178,7 @@ private:
     engine::Scene& scene_;
     const KitchenPlan& plan_;
     const RestaurantLayout& layout_;
+    LevelContext* context_ = nullptr;
     EprisodeManager* ctrl_ = nullptr;
     CustmerManager* spawner_ = nullptr;
     TutorialScript* tutorial_ = nullptr;
@@ -180,27 +193,37 @@ bool RestaurantScene::CanBuild(int restorentNo) {
     return FindKitchenPlan(restorentNo) && FindRestaurantLayout(restorentNo);
 }
 
-void RestaurantScene::Build(engine::Scene& scene, int restorentNo) {
-    const KitchenPlan* plan = FindKitchenPlan(restorentNo);
-    const RestaurantLayout* layout = FindRestaurantLayout(restorentNo);
+void RestaurantScene::Build(engine::Scene& scene, const LevelRequest& request) {
+    const KitchenPlan* plan = FindKitchenPlan(request.restaurant);
+    const RestaurantLayout* layout = FindRestaurantLayout(request.restaurant);
     if (!plan || !layout) {
-        platform::Log::Error("RestaurantScene: restaurant " + std::to_string(restorentNo) +
+        platform::Log::Error("RestaurantScene: restaurant " + std::to_string(request.restaurant) +
                              " has no floor plan");
         return;
     }
-    const GameManager& run = *GameManager::Instance();
-    if (run.CurrentRestorent != restorentNo)
-        platform::Log::Warning("RestaurantScene: building " + plan->sceneName +
-                               " while the run plays restaurant " + std::to_string(run.CurrentRestorent));
     // What of the kitchen is in this level is decided by each object's upgrade checker at start.
-    Builder(scene, *plan, *layout).Run();
+    Builder(scene, *plan, *layout).Run(request);
 }
 
 void RestaurantScene::RegisterAll() {
     for (int r = 1; r <= static_cast<int>(KitchenPlans().size()); ++r) {
         if (!CanBuild(r)) continue;
-        engine::SceneManager::Register(SceneName(r), [r](engine::Scene& scene) { Build(scene, r); });
+        // Loaded by its name: the level GameManager names, with its booster switches.
+        engine::SceneManager::Register(SceneName(r), [r](engine::Scene& scene) {
+            const GameManager& run = *GameManager::Instance();
+            if (run.CurrentRestorent != r)
+                platform::Log::Warning("RestaurantScene: building " + SceneName(r) +
+                                       " while the run plays restaurant " +
+                                       std::to_string(run.CurrentRestorent));
+            Build(scene, LevelStart::RequestFor(r, run.CurrentLevel));
+        });
     }
+    LevelStart::SetLoader({[](int r) { return engine::SceneManager::IsRegistered(SceneName(r)); },
+                           [](const LevelRequest& request) {
+                               return engine::SceneManager::LoadSceneAsync(
+                                   SceneName(request.restaurant),
+                                   [request](engine::Scene& scene) { Build(scene, request); });
+                           }});
 }
 
 }  // namespace game

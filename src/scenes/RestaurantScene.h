@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "level/LevelRequest.h"
+
 namespace engine {
 class Scene;
 }
@@ -8,10 +10,12 @@ class Scene;
 namespace game {
 
 // Builds a restaurant scene, "Restourent" + number, from the restaurant's kitchen plan and floor plan
-// at the upgrade levels of the save, for the level GameManager names.
+// at the upgrade levels of the save, for one LevelRequest: the one LevelStart makes, or for a scene
+// loaded by its name (tests, the runner's "scene"), the level GameManager names.
 //
 // Node paths (stable: the runner, tests, replays and the tutorial tap and read by them; R is the
 // restaurant number, i counts from 0):
+//   RestourentR                                                     holds the LevelContext
 //   RestourentR/EprisodeManager, /CustmerManager, /Tutorial        the level's controllers
 //   RestourentR/Canvas/background                                   floor, wall, windows and door pictures
 //   RestourentR/Canvas/floor/decor/frontTable, centerTable, backTable, dinningTable, bg
@@ -79,8 +83,8 @@ public:
     static std::string SceneName(int restorentNo);
     // The restaurant has a kitchen plan and a floor plan.
     static bool CanBuild(int restorentNo);
-    static void Build(engine::Scene& scene, int restorentNo);
-    // Registers the scene of every restaurant that can be built.
+    static void Build(engine::Scene& scene, const LevelRequest& request);
+    // Registers the scene of every restaurant that can be built, and itself as LevelStart's loader.
     static void RegisterAll();
 };
 

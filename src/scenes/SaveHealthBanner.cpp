@@ -3,14 +3,13 @@
 #include "art/Art.h"
 #include "data/GameDataManager.h"
 #include "engine/Node.h"
-#include "engine/Singleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/PlayerPrefs.h"
 
 namespace game {
 
-SaveHealthBanner* SaveHealthBanner::_instance = nullptr;
+engine::Singleton<SaveHealthBanner> SaveHealthBanner::_instance;
 
 SaveHealthBanner* SaveHealthBanner::Create(engine::Node* parent) {
     engine::Node* n = parent->CreateChild("SaveHealthBanner");
@@ -34,12 +33,12 @@ SaveHealthBanner* SaveHealthBanner::Create(engine::Node* parent) {
     return banner;
 }
 
-void SaveHealthBanner::Awake() { engine::RegisterSingleton(_instance, this); }
+void SaveHealthBanner::Awake() { _instance.Register(this); }
 
-void SaveHealthBanner::OnDestroy() { engine::UnregisterSingleton(_instance, this); }
+void SaveHealthBanner::OnDestroy() { _instance.Unregister(this); }
 
 void SaveHealthBanner::Update() {
-    if (!strip || _instance != this) return;
+    if (!strip || !_instance.Is(this)) return;
     const GameDataManager* store = GameDataManager::Instance();
     const bool failing = (store && store->SavesFailing()) || platform::PlayerPrefs::SavesFailing();
     if (strip->activeSelf() != failing) strip->SetActive(failing);

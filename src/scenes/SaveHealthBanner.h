@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/Component.h"
+#include "engine/Singleton.h"
 
 namespace engine {
 class Node;
@@ -24,7 +25,7 @@ public:
     static constexpr const char* kText = "YOUR PROGRESS CANNOT BE SAVED RIGHT NOW";
 
 private:
-    static SaveHealthBanner* _instance;
+    static engine::Singleton<SaveHealthBanner> _instance;
 };
 
 }  // namespace game

@@ -22,9 +22,13 @@ using engine::Node;
 
 engine::Slider* VolumeSlider(Node* box, const std::string& name, float y) {
     Node* n = kit::Child(box, name, {120, y}, {480, 40});
-    n->AddComponent<engine::Image>()->sprite = Art::Shape("barBack", n->size);
+    auto* track = n->AddComponent<engine::Image>();
+    track->sprite = Art::Shape("barBack", n->size);
+    track->color = palette::kBarBack;
     auto* slider = n->AddComponent<engine::Slider>();
+    // The part up to the handle in colour, so the volume reads at a glance.
     slider->fillRect = kit::FillBar(n, "fill", Art::Shape("barFill", n->size), 1);
+    slider->fillRect->color = palette::kButtonGreen;
     slider->handle = kit::Shape(n, "handle", {}, {56, 56}, "circle", palette::kButton)->node();
     return slider;
 }

@@ -59,17 +59,14 @@ void CustmerManager::Start() {
 }
 
 void CustmerManager::LoadLevelCustmers() {
-    GameManager& run = *GameManager::Instance();
-    GameDataManager* store = GameDataManager::Instance();
-    const GameData empty;
-    const GameData& data = store ? store->data : empty;
-    const int r = run.CurrentRestorent - 1;
-    const int l = run.CurrentLevel - 1;
+    const LevelRequest& run = context->request;
+    const GameData& data = context->store->data;
+    const int r = run.restaurant - 1;
+    const int l = run.level - 1;
     if (r < 0 || r >= static_cast<int>(data.restorent.size()) || l < 0 ||
         l >= static_cast<int>(data.restorent[r].eprisode.size())) {
-        platform::Log::Error("CustmerManager: no level " + std::to_string(run.CurrentLevel) +
-                             " in restaurant " + std::to_string(run.CurrentRestorent) +
-                             " of the save; no customers will come");
+        platform::Log::Error("CustmerManager: no level " + std::to_string(run.level) + " in restaurant " +
+                             std::to_string(run.restaurant) + " of the save; no customers will come");
         JsonCustmers.clear();
         HurryCustomerCount = 0;
         return;
@@ -99,7 +96,7 @@ void CustmerManager::ShowRemainingCustmers() {
 
 void CustmerManager::CreatCustmers() {
     Invoke(&CustmerManager::CreateCustmer, kFirstArrival);
-    if (GameManager::Instance()->isInTutorial) return;
+    if (context->run->isInTutorial) return;
     Invoke(&CustmerManager::CreateCustmer, kSecondArrival);
     Invoke(&CustmerManager::CreateCustmer, kThirdArrival);
 }
@@ -112,7 +109,7 @@ void CustmerManager::CreatCustmersAfterTutorial() {
 void CustmerManager::CreatNewCustmer() { Invoke(&CustmerManager::CreateCustmer, kNextArrival); }
 
 void CustmerManager::CreateCustmer() {
-    if (GameManager::Instance()->isGameComplete || currentCustmer >= totalCustmers) return;
+    if (context->run->isGameComplete || currentCustmer >= totalCustmers) return;
     if (AvalableSeatNo.empty()) {
         platform::Log::Info("CustmerManager: no free seat, arrival " + std::to_string(currentCustmer + 1) +
                             " dropped");

@@ -8,6 +8,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "kitchen/ItemPictures.h"
+#include "level/LevelContext.h"
 #include "service/ItemsSprites.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class CustmersScript;
 
 // Brings the level's customers in on a fixed rhythm, seats them on random free seats and
 // tells the level controller when the last one has gone.
-class CustmerManager : public engine::Component {
+class CustmerManager : public engine::Component, public LevelPart {
 public:
     // --- scene values ---
     std::vector<CustmersScript*> Custmers;  // the pool; index = custmerID

@@ -42,17 +42,10 @@ constexpr float kTimeOverLeaveDelay = 0.1f;
 // Bubble sizes for one, two and three dishes.
 constexpr engine::Vec2 kBubbleSizes[] = {{275, 190}, {460, 190}, {460, 325}};
 
-GameManager& Run() { return *GameManager::Instance(); }
-
 // A change of the statistics in the save; no record of the tree is kept across it.
 template <class Change>
-void ChangeStats(Change change) {
-    GameDataManager* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("CustmersScript: no game data store; a statistic is not saved");
-        return;
-    }
-    store->Change([&change](GameData& data) { change(data.playerData.stats); });
+void ChangeStats(GameDataManager& store, Change change) {
+    store.Change([&change](GameData& data) { change(data.playerData.stats); });
 }
 
 const engine::AudioClipPtr* RandomClip(const std::vector<engine::AudioClipPtr>& clips) {
@@ -60,8 +53,8 @@ const engine::AudioClipPtr* RandomClip(const std::vector<engine::AudioClipPtr>& 
     return &clips[engine::Random::Range(0, static_cast<int>(clips.size()))];
 }
 
-void ReportToTutorial(const std::string& name) {
-    if (!Run().isInTutorial) return;
+void ReportToTutorial(const LevelContext& level, const std::string& name) {
+    if (!level.run->isInTutorial) return;
     if (TutorialScript* t = TutorialScript::Instance()) t->CheckTutorial(name);
 }
 
@@ -117,7 +110,7 @@ void CustmersScript::FindOwnParts() {
 
 void CustmersScript::SetValues(const Custmer& custmer) {
     FindOwnParts();
-    isTutorialCustmer = Run().isInTutorial;
+    isTutorialCustmer = context->run->isInTutorial;
     isSad = false;
     isOrderPlaced = false;
     isOrderComplete = false;
@@ -162,7 +155,7 @@ void CustmersScript::SetVolume() {
 
 void CustmersScript::Update() {
     if (isMoveStart) Walk();
-    if (Run().isGameComplete && !isOrderComplete && !isTimeOverHandled) CustmerOnEprisodeTimeOver();
+    if (context->run->isGameComplete && !isOrderComplete && !isTimeOverHandled) CustmerOnEprisodeTimeOver();
 }
 
 void CustmersScript::Walk() {
@@ -204,12 +197,10 @@ void CustmersScript::SetOrder() {
 }
 
 const std::vector<FoodItems>* CustmersScript::CurrentFoodItems() const {
-    GameDataManager* store = GameDataManager::Instance();
-    if (!store) return nullptr;
-    const GameData& data = store->data;
-    const int r = Run().CurrentRestorent - 1;
+    const GameData& data = context->store->data;
+    const int r = context->request.restaurant - 1;
     if (r >= 0 && r < static_cast<int>(data.restorent.size())) return &data.restorent[r].shop.foodItems;
-    platform::Log::Error("CustmersScript: no restaurant " + std::to_string(Run().CurrentRestorent) +
+    platform::Log::Error("CustmersScript: no restaurant " + std::to_string(context->request.restaurant) +
                          " in the save; dishes are priced at 0");
     return nullptr;
 }
@@ -234,7 +225,7 @@ void CustmersScript::ShowOrder() {
     ShowOrderPictures();
     if (bubble) bubble->SetActive(true);
     isOrderPlaced = true;  // before the report: the tutorial asks who waits
-    ReportToTutorial("custmer");
+    ReportToTutorial(*context, "custmer");
 }
 
 void CustmersScript::ShowOrderPictures() {
@@ -260,8 +251,8 @@ void CustmersScript::ShowOrderPictures() {
 // --- patience ---
 
 void CustmersScript::SetWaitingTime() {
-    waitingTime =
-        ComfortSettings::Current().Patience(WaitingTimeFor(Run().CurrentRestorent, Run().CurrentLevel));
+    waitingTime = ComfortSettings::Current().Patience(
+        WaitingTimeFor(context->request.restaurant, context->request.level));
 }
 
 void CustmersScript::Addtime() { remainingTime = waitingTime; }
@@ -269,7 +260,7 @@ void CustmersScript::Addtime() { remainingTime = waitingTime; }
 void CustmersScript::CustmerTimer() {
     if (!isTutorialCustmer) --remainingTime;
     if (remainingTime >= 1) ShowPatience();
-    if (remainingTime <= 0 && !Run().isNoAngeryBoostActive) CustmerAngry();
+    if (remainingTime <= 0 && !context->run->isNoAngeryBoostActive) CustmerAngry();
 }
 
 void CustmersScript::ShowPatienceNumber() {
@@ -304,8 +295,8 @@ void CustmersScript::OnOrderComplete(const std::string& orderId, const engine::S
         return;
     }
     TakeDelivered(orderId);
-    ReportToTutorial("custmer");
-    ChangeStats([](Stats& s) { AddSaturating(s.orderDlivers, 1); });
+    ReportToTutorial(*context, "custmer");
+    ChangeStats(*context->store, [](Stats& s) { AddSaturating(s.orderDlivers, 1); });
     ShowOrder();
     if (!orders.empty()) {
         remainingTime = waitingTime;
@@ -335,11 +326,11 @@ void CustmersScript::CustmerAngry() {
     SetCustmerAnimation(kAngryClip, true, 1);
     if (const auto* clip = RandomClip(sad)) SetSounds(*clip, false);
     mood = Mood::Angry;
-    if (Run().isGameComplete) return;
+    if (context->run->isGameComplete) return;
 
     if (custmerManager) ++custmerManager->custmersAngry;
     ReportAngryToController();
-    ChangeStats([](Stats& s) { AddSaturating(s.angryCustmers, 1); });
+    ChangeStats(*context->store, [](Stats& s) { AddSaturating(s.angryCustmers, 1); });
     isCounted = true;
     Invoke(&CustmersScript::OnCustmerDestroy, kLeaveDelay);
 }
@@ -359,12 +350,12 @@ void CustmersScript::AllOrderComplete() {
 
 void CustmersScript::CustmerHappy() {
     SetSeatButton(false);
-    if (Run().isGameComplete) return;
+    if (context->run->isGameComplete) return;
 
     if (const auto* clip = RandomClip(happy)) SetSounds(*clip, false);
     if (custmerManager) ++custmerManager->custmersServed;
     SetCustmerAnimation(kHappyClip, false, 1);
-    ChangeStats([](Stats& s) {
+    ChangeStats(*context->store, [](Stats& s) {
         AddSaturating(s.HappyCustmers, 1);
         AddSaturating(s.custmersServed, 1);
     });
@@ -389,7 +380,7 @@ void CustmersScript::CustmerOnEprisodeTimeOver() {
     if (!isCounted) {
         if (custmerManager) ++custmerManager->custmersAngry;
         ReportAngryToController();
-        ChangeStats([](Stats& s) { AddSaturating(s.angryCustmers, 1); });
+        ChangeStats(*context->store, [](Stats& s) { AddSaturating(s.angryCustmers, 1); });
         isCounted = true;
     }
     Invoke(&CustmersScript::OnCustmerDestroy, kTimeOverLeaveDelay);
@@ -401,12 +392,12 @@ void CustmersScript::OnCustmerDestroy() {
     isOrderComplete = true;
     ShowOrder();
     SetSeatButton(false);
-    if (Run().is2XCoinsBoostActive) givenTip *= 2;
+    if (context->run->is2XCoinsBoostActive) givenTip *= 2;
     LeaveTip();
     if (custmerManager) custmerManager->onCustmerDestroy(custmerID);
     WalkOut();
     const int xp = givenXP;
-    ChangeStats([xp](Stats& s) { AddSaturating(s.xP, xp); });
+    ChangeStats(*context->store, [xp](Stats& s) { AddSaturating(s.xP, xp); });
     if (isTutorialCustmer) CallNextTutorialCustmers();
 }
 
@@ -434,7 +425,7 @@ void CustmersScript::WalkOut() {
 
 void CustmersScript::CallNextTutorialCustmers() {
     if (!custmerManager) return;
-    if (Run().isInTutorial) {
+    if (context->run->isInTutorial) {
         custmerManager->CreatNewCustmer();
         return;
     }

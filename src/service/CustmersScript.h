@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "kitchen/ItemPictures.h"
+#include "level/LevelContext.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ struct OrderKey {
 };
 
 // One customer of the pool, reused visit after visit.
-class CustmersScript : public engine::Component {
+class CustmersScript : public engine::Component, public LevelPart {
 public:
     // --- set by the spawner ---
     int custmerID = 0;

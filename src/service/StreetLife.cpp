@@ -53,21 +53,13 @@ bool SameTruncated(engine::Vec3 a, engine::Vec3 b) {
 
 // ---------------------------------------------------------------- passers-by, handler
 
-engine::Ref<RandomCustmersHandler> RandomCustmersHandler::instance;
+engine::Singleton<RandomCustmersHandler> RandomCustmersHandler::instance(engine::SingletonLifetime::Scene);
 
-RandomCustmersHandler* RandomCustmersHandler::Instance() { return instance.get(); }
+RandomCustmersHandler* RandomCustmersHandler::Instance() { return instance.Get(); }
 
-void RandomCustmersHandler::Awake() {
-    if (instance && instance.get() != this) {
-        node()->Destroy();
-        return;
-    }
-    instance = this;
-}
+void RandomCustmersHandler::Awake() { instance.Register(this); }
 
-void RandomCustmersHandler::OnDestroy() {
-    if (instance.get() == this) instance = nullptr;
-}
+void RandomCustmersHandler::OnDestroy() { instance.Unregister(this); }
 
 void RandomCustmersHandler::Start() {
     for (RandomCustmerScript* c : r_Customers)

@@ -6,6 +6,7 @@
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace engine {
 class Node;
@@ -82,7 +83,7 @@ public:
     static constexpr float kFirstComing = 3, kComingPeriod = 5, kOutPointSeconds = 3;
 
 private:
-    static engine::Ref<RandomCustmersHandler> instance;
+    static engine::Singleton<RandomCustmersHandler> instance;
     bool isOutPointAvalable = true;
     int currentCustmerNo = 0;
 };

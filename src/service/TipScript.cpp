@@ -90,7 +90,7 @@ void TipScript::CallNextCustmer() {
         return;
     }
     spawner->OnTipCollect(seatNo);
-    if (!GameManager::Instance()->isInTutorial) spawner->CreatNewCustmer();
+    if (!context->run->isInTutorial) spawner->CreatNewCustmer();
 }
 
 engine::Routine TipScript::startAnimation(int tipamoount, int i, float wait) {

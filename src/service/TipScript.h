@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
+#include "level/LevelContext.h"
 
 namespace engine {
 class Button;
@@ -14,7 +15,7 @@ class Button;
 namespace game {
 
 // The money a seat's last customer left on the table.
-class TipScript : public engine::Component {
+class TipScript : public engine::Component, public LevelPart {
 public:
     int tipAmount = 0;
     int seatNo = 0;

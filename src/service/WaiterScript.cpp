@@ -43,8 +43,6 @@ const char* ClipFor(bool walking, bool rightHolds, bool leftHolds) {
     return walking ? "walk_011" : "idel_01";
 }
 
-bool TutorialRuns() { return GameManager::Instance()->isInTutorial; }
-
 }  // namespace
 
 // ---------------------------------------------------------------- set-up
@@ -60,7 +58,7 @@ void WaiterScript::Start() {
     const float volume = SoundManager::EventChannelVolume();
     if (myAudio.audioSource) myAudio.audioSource->volume = volume;
     if (myAudio.audioSourceForItemClick) myAudio.audioSourceForItemClick->volume = volume;
-    if (GameManager::Instance()->isWaiterBoostActive) moveSpeed *= 3;
+    if (context->run->isWaiterBoostActive) moveSpeed *= 3;
     if (moveSpeed <= 0)
         platform::Log::Error("WaiterScript: moveSpeed is not positive; the waiter cannot walk");
     SetAnimation();
@@ -444,11 +442,8 @@ void WaiterScript::ThrowFromHand(bool right) {
     if (auto* level = EprisodeManager::Instance()) level->ThrowItemInBin();
     SetSounds(myAudio.itemThrowInDustbinSound);
     EmptyHand(right);
-    if (auto* store = GameDataManager::Instance())
-        store->Change([](GameData& data) { AddSaturating(data.playerData.stats.itemsInBin, 1); });
-    else
-        platform::Log::Error("WaiterScript: no game data store; the thrown item is not counted");
-    if (TutorialRuns()) TellTutorial("dustbin");
+    context->store->Change([](GameData& data) { AddSaturating(data.playerData.stats.itemsInBin, 1); });
+    if (context->run->isInTutorial) TellTutorial("dustbin");
 }
 
 void WaiterScript::UseEmptySpace() {
@@ -481,7 +476,7 @@ void WaiterScript::UseEmptySpace() {
     const std::string id = right ? rightHandItemId : leftHandItemId;
     space->OnReciveItem(id, pictureOf(id));
     EmptyHand(right);
-    if (TutorialRuns()) TellTutorial("emptySpace");
+    if (context->run->isInTutorial) TellTutorial("emptySpace");
     SetSounds(myAudio.itemDeleverForProccesingSound);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "kitchen/ItemPictures.h"
+#include "level/LevelContext.h"
 #include "service/ItemsSprites.h"
 #include "service/MyAudio.h"
 #include "service/Route.h"
@@ -18,7 +19,7 @@ class PointScript;
 class RefusalMark;
 
 // The player's hands: serves the queue of tapped points along the four-cornered walking loop.
-class WaiterScript : public engine::Component {
+class WaiterScript : public engine::Component, public LevelPart {
 public:
     // --- scene values ---
     float moveSpeed = 0;                      // world units per second

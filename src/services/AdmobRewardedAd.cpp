@@ -6,7 +6,6 @@
 #include "data/GameManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/Singleton.h"
 #include "platform/BuildSettings.h"
 #include "platform/FloatChars.h"
 #include "platform/Log.h"
@@ -14,7 +13,7 @@
 
 namespace game {
 
-AdmobRewardedAd* AdmobRewardedAd::instance = nullptr;
+engine::Singleton<AdmobRewardedAd> AdmobRewardedAd::instance;
 RewardedVideoCompletedEvent AdmobRewardedAd::onRewardedVideoAdCompletedEvent;
 
 namespace {
@@ -30,28 +29,20 @@ std::string AmountText(double amount) {
 
 }  // namespace
 
-AdmobRewardedAd* AdmobRewardedAd::Instance() {
-    if (instance == nullptr) {
-        if (auto* found = engine::FindObjectOfType<AdmobRewardedAd>()) {
-            instance = found;
-            engine::DontDestroyOnLoad(found->node());
-        }
-    }
-    return instance;
-}
+AdmobRewardedAd* AdmobRewardedAd::Instance() { return instance.GetOrFind(); }
 
 void AdmobRewardedAd::Awake() {
-    if (!engine::RegisterSingleton(instance, this)) return;
+    if (!instance.Register(this)) return;
     if (engine::Node* notice = Notice()) notice->SetActive(false);
     if (videoScreen) platform::AdsService::Current().SetVideoSurface(videoScreen);
 }
 
 void AdmobRewardedAd::OnDestroy() {
-    if (instance != this) return;
+    if (!instance.Is(this)) return;
     auto& ads = platform::AdsService::Current();
     if (videoScreen && ads.videoSurface() == videoScreen) ads.SetVideoSurface(nullptr);
     if (showing_) GameManager::Instance()->isRewadedAdPlaying = false;
-    engine::UnregisterSingleton(instance, this);
+    instance.Unregister(this);
 }
 
 void AdmobRewardedAd::Initilize() {

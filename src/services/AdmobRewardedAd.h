@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Singleton.h"
 #include "platform/AdsService.h"
 #include "services/RewardedVideoCompletedEvent.h"
 
@@ -61,7 +62,7 @@ private:
     engine::Routine HideDailougeAfter(float realSeconds);
     engine::Node* Notice() const;
 
-    static AdmobRewardedAd* instance;
+    static engine::Singleton<AdmobRewardedAd> instance;
     bool showing_ = false;
     bool payable_ = false;  // the video shown last may still pay its reward
     RewardedVideoCompletedEvent::Id requester_ = 0;

@@ -1,10 +1,11 @@
 #include "services/RemoteValues.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 
-#include "data/GameConstants.h"
+#include "data/Boosts.h"
 #include "platform/Log.h"
 
 namespace game {
@@ -44,13 +45,11 @@ void RemoteValues::Log(const std::string& msg) { platform::Log::Info("RemoteConf
 
 void RemoteValues::Initialize() {
     if (is_initialized) return;
-    defaults = {
-        {std::string(GameConstants::remortPriceDoubleCoinsBoost), int64_t{kDefaultBoosterPrice}},
-        {std::string(GameConstants::remortPriceInstantCookBoost), int64_t{kDefaultBoosterPrice}},
-        {std::string(GameConstants::remortPriceInstantDeliveBoost), int64_t{kDefaultBoosterPrice}},
-        {std::string(GameConstants::remortPriceNoBurnBoost), int64_t{kDefaultBoosterPrice}},
-        {std::string(GameConstants::remortPriceNoCustmerAngeryBoost), int64_t{kDefaultBoosterPrice}},
-    };
+    defaults.clear();
+    for (const BoostInfo& boost : kBoostTable)
+        defaults.emplace_back(*boost.priceKey, int64_t{kDefaultBoosterPrice});
+    std::sort(defaults.begin(), defaults.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     platform::RemoteConfig::SetDefaults(
         std::map<std::string, platform::RemoteConfig::Value>(defaults.begin(), defaults.end()));
     FetchDataAsync();

@@ -12,7 +12,7 @@
 
 namespace game {
 
-engine::Ref<SoundManager> SoundManager::_instance;
+engine::Singleton<SoundManager> SoundManager::_instance;
 
 namespace {
 
@@ -38,31 +38,22 @@ void PlayPopUpSound() {
 }  // namespace
 
 SoundManager* SoundManager::Instance() {
-    if (!_instance) {
-        if (auto* found = engine::FindObjectOfType<SoundManager>()) Register(found);
-    }
-    return _instance.get();
-}
-
-void SoundManager::Register(SoundManager* service) {
-    _instance = service;
-    engine::DontDestroyOnLoad(service->node());
-    engine::PanelAnimationHandler::popUpSound = PlayPopUpSound;
+    if (SoundManager* kept = _instance.Get()) return kept;
+    SoundManager* found = _instance.GetOrFind();
+    if (found) engine::PanelAnimationHandler::popUpSound = PlayPopUpSound;
+    return found;
 }
 
 void SoundManager::Awake() {
-    if (_instance && _instance.get() != this) {
-        node()->Destroy();
-        return;
-    }
-    if (!_instance) Register(this);
+    if (!_instance.Register(this)) return;
+    engine::PanelAnimationHandler::popUpSound = PlayPopUpSound;
     if (eventAudioSource) eventAudioSource->loop = false;
     SetAudioOnStart();
 }
 
 void SoundManager::OnDestroy() {
-    if (_instance.get() != this) return;
-    _instance = nullptr;
+    if (!_instance.Is(this)) return;
+    _instance.Unregister(this);
     engine::PanelAnimationHandler::popUpSound = nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Singleton.h"
 
 namespace game {
 
@@ -75,8 +76,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static engine::Ref<SoundManager> _instance;
-    static void Register(SoundManager* service);
+    static engine::Singleton<SoundManager> _instance;
     void PlayMusic(const engine::AudioClipPtr& clip, bool loop);
 };
 

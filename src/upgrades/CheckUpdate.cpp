@@ -1,7 +1,6 @@
 #include "upgrades/CheckUpdate.h"
 
 #include "data/GameDataManager.h"
-#include "data/GameManager.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Button.h"
@@ -17,8 +16,6 @@
 #include "upgrades/UpgradeRules.h"
 
 namespace game {
-
-LevelUpdatedItem CheckUpdate::levelUpdatedItem;
 
 namespace {
 
@@ -65,9 +62,8 @@ void CheckUpdate::Awake() {
     isOffFromStart = true;
     TakeName();
     HideUntilUnlocked();
-    const GameManager& run = *GameManager::Instance();
-    cRestorent = run.CurrentRestorent - 1;
-    cLevel = run.CurrentLevel - 1;
+    cRestorent = context->request.restaurant - 1;
+    cLevel = context->request.level - 1;
     CheckIsUnlock();
 }
 
@@ -94,9 +90,7 @@ void CheckUpdate::SetWorking(bool on) {
 }
 
 Resturant* CheckUpdate::CurrentRestaurant() {
-    auto* store = GameDataManager::Instance();
-    if (!store) return nullptr;
-    auto& restaurants = store->data.restorent;
+    auto& restaurants = context->store->data.restorent;
     if (cRestorent < 0 || cRestorent >= static_cast<int>(restaurants.size())) {
         platform::Log::Error("CheckUpdate " + name + ": the save has no restaurant " +
                              std::to_string(cRestorent + 1));
@@ -106,12 +100,6 @@ Resturant* CheckUpdate::CurrentRestaurant() {
 }
 
 void CheckUpdate::CheckIsUnlock() {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("CheckUpdate " + name +
-                             ": no game data store; the object stays out of the level");
-        return;
-    }
     // Reading only: the store's tree is the save as last loaded or written.
     Resturant* restaurant = CurrentRestaurant();
     if (!restaurant) return;
@@ -126,7 +114,7 @@ void CheckUpdate::CheckIsUnlock() {
     const std::size_t i = static_cast<std::size_t>(index);
     shopItemName = isFoodItem ? shop.foodItems[i].itemName : shop.appliances[i].itemName;
     const int unlockOnLevel = isFoodItem ? shop.foodItems[i].unlockOnLevel : shop.appliances[i].unlockOnLevel;
-    if (GameManager::Instance()->CurrentLevel >= unlockOnLevel) CheckIsUpdate();
+    if (context->request.level >= unlockOnLevel) CheckIsUpdate();
 }
 
 // ---------------------------------------------------------------- applying the stored level
@@ -307,10 +295,9 @@ void CheckUpdate::OnSkipBtnPress() {
 // ---------------------------------------------------------------- the upgrade pop-up
 
 void CheckUpdate::OnRecommendedClick() {
-    auto* store = GameDataManager::Instance();
     auto* level = EprisodeManager::Instance();
     BuyPanel = level ? level->UI.panels.shopPanel : nullptr;
-    if (!store || !BuyPanel) {
+    if (!BuyPanel) {
         platform::Log::Error("CheckUpdate " + name + ": no upgrade pop-up in the scene");
         return;
     }
@@ -363,9 +350,8 @@ void CheckUpdate::OnRecommendedClick() {
 }
 
 void CheckUpdate::SetHeader() {
-    auto* store = GameDataManager::Instance();
-    if (!store || !BuyPanel) return;
-    UpgradePanel::ShowBalance(*BuyPanel, store->data.playerData.stats);
+    if (!BuyPanel) return;
+    UpgradePanel::ShowBalance(*BuyPanel, context->store->data.playerData.stats);
 }
 
 // ---------------------------------------------------------------- buying
@@ -374,11 +360,7 @@ void CheckUpdate::OnBuyFoodItem() { Buy(true); }
 void CheckUpdate::OnBuyApplinces() { Buy(false); }
 
 void CheckUpdate::Buy(bool food) {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("CheckUpdate " + name + ": no game data store; nothing is bought");
-        return;
-    }
+    GameDataManager* store = context->store;
     // Decided inside the save change; the pop-up, the sounds and the level hear of it afterwards.
     bool sold = false;
     UpgradePurchase::Result result;
@@ -432,10 +414,10 @@ void CheckUpdate::Bought(const std::string& itemName, int newLevel) {
     if (BuyPanel) engine::PanelAnimationHandler::PanelOnOff(BuyPanel->node(), false, 0);
     // After the pop-up's own sound, so that the one event channel ends on the buy.
     PlayEvent(&EventSounds::ItemBuySound);
-    levelUpdatedItem.isUpdateAnyThing = true;
-    levelUpdatedItem.updatedItemImage =
-        BuyPanel && BuyPanel->item ? BuyPanel->item->sprite : engine::Sprite{};
-    levelUpdatedItem.updatedItemName = BuyPanel && BuyPanel->name ? BuyPanel->name->text : std::string();
+    LevelUpdatedItem& record = context->upgradeBought;
+    record.isUpdateAnyThing = true;
+    record.updatedItemImage = BuyPanel && BuyPanel->item ? BuyPanel->item->sprite : engine::Sprite{};
+    record.updatedItemName = BuyPanel && BuyPanel->name ? BuyPanel->name->text : std::string();
 }
 
 void CheckUpdate::ShowShort(bool coinsShort, bool gemsShort) {

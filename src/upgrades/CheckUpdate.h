@@ -6,11 +6,12 @@
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
+#include "level/LevelContext.h"
+#include "level/LevelUpdatedItem.h"
 #include "level/PopUpItems.h"
 #include "level/UpgradeChecker.h"
 #include "upgrades/ImagestoUpdate.h"
 #include "upgrades/ItemType.h"
-#include "upgrades/LevelUpdatedItem.h"
 
 namespace game {
 
@@ -18,7 +19,7 @@ namespace game {
 // in the restaurant's shop, writes the stored level into the object's producers, burners and spots
 // (or leaves the object out of the level when the item is not in it yet), marks an upgrade the level
 // asks for and sells it from the upgrade pop-up.
-class CheckUpdate : public engine::Component, public UpgradeChecker {
+class CheckUpdate : public engine::Component, public UpgradeChecker, public LevelPart {
 public:
     // --- scene values ---
     ItemType itemUpdateType = ItemType::Food;
@@ -49,9 +50,6 @@ public:
     bool isAvalable = false;
     bool isUpdateRequired = false;
     std::string shopItemName;  // itemName of the shop entry the object stands for
-
-    // Filled by a buy in the level; read by the win panel; replaced by the map at Play.
-    static LevelUpdatedItem levelUpdatedItem;
 
     void Awake() override;
 

@@ -72,7 +72,7 @@ protected:
     // The booster prices the loading scene registers; `overrides` replace some of them.
     static void RegisterPrices(const std::map<std::string, platform::RemoteConfig::Value>& overrides = {}) {
         std::map<std::string, platform::RemoteConfig::Value> prices;
-        for (Boosts b : game::kAllBoosts) prices[game::BoostPriceKey(b)] = int64_t{25};
+        for (const game::BoostInfo& b : game::kBoostTable) prices[*b.priceKey] = int64_t{25};
         for (const auto& [k, v] : overrides) prices[k] = v;
         platform::RemoteConfig::SetDefaults(prices);
     }
@@ -140,7 +140,7 @@ protected:
         return nullptr;
     }
     static int& Stock(game::GameData& d, Boosts type) {
-        return *game::BoostStock(d.playerData.bosters, type);
+        return d.playerData.bosters.*game::FindBoost(type)->stock;
     }
 
     game::GameData data;
@@ -155,7 +155,7 @@ protected:
 // ---------------------------------------------------------------- opening the panel
 
 TEST_F(BoosterPanel, OpeningClearsEveryChoice) {
-    for (Boosts b : game::kAllBoosts) Stock(data, b) = 2;
+    for (const game::BoostInfo& b : game::kBoostTable) Stock(data, b.id) = 2;
     Build();
     Open();
     for (auto* b : buttons) manager->ClickOnBoostBtn(b);
@@ -163,7 +163,7 @@ TEST_F(BoosterPanel, OpeningClearsEveryChoice) {
     ASSERT_TRUE(run.isNoBurnBoostActive && run.is2XCoinsBoostActive);
     Close();
     Open();
-    for (Boosts b : game::kAllBoosts) EXPECT_FALSE(*game::BoostFlag(run, b)) << game::BoostsName(b);
+    for (const game::BoostInfo& b : game::kBoostTable) EXPECT_FALSE(run.*b.flag) << b.name;
     for (auto* b : buttons) {
         EXPECT_FALSE(Shown(b->tickImage));
         EXPECT_EQ(b->countText->text, "2");
@@ -281,6 +281,7 @@ TEST_F(BoosterPanel, TheLevelStartTakesOneOfEachChosenBooster) {
     manager->ClickOnBoostBtn(Button(Boosts::WaiterspeedUp));
     engine::SceneManager::Register("Restourent1", [](engine::Scene& scene) {
         scene.root()->CreateChild("EprisodeManager")->AddComponent<game::EprisodeManager>();
+        testutil::HandLevelContext(scene.root());
     });
     engine::SceneManager::LoadScene("Restourent1");
     Step(kFrame);
@@ -352,7 +353,7 @@ TEST_F(BoosterPanel, BuyingWithNothingPickedOnlyRefreshes) {
     manager->ClickOnBuyBtn();
     game::GameData saved = Saved();
     EXPECT_EQ(saved.playerData.stats.currentJems, 30);
-    for (Boosts b : game::kAllBoosts) EXPECT_EQ(Stock(saved, b), 0);
+    for (const game::BoostInfo& b : game::kBoostTable) EXPECT_EQ(Stock(saved, b.id), 0);
     EXPECT_EQ(map->headers, 1);
 }
 

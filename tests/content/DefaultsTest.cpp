@@ -42,9 +42,9 @@ TEST(Defaults, FileDecodesThroughTheSaveCodec) {
     EXPECT_EQ(Encode(data), test::ShippedText()) << "the file is not in the codec's own compact form";
 }
 
-TEST(Defaults, FiveRestaurantsOfSixtyLevels) {
+TEST(Defaults, EveryRestaurantOfSixtyLevels) {
     const GameData& data = ShippedData();
-    ASSERT_EQ(data.restorent.size(), 5u);
+    ASSERT_EQ(data.restorent.size(), static_cast<std::size_t>(kRestaurantCount));
     for (std::size_t r = 0; r < data.restorent.size(); ++r) {
         EXPECT_EQ(data.restorent[r].eprisode.size(), 60u) << "restaurant " << r + 1;
     }
@@ -52,7 +52,7 @@ TEST(Defaults, FiveRestaurantsOfSixtyLevels) {
 
 TEST(Defaults, FirstRestaurantOpenOthersOpenByRisingStars) {
     const GameData& data = ShippedData();
-    ASSERT_EQ(data.restorent.size(), 5u);
+    ASSERT_EQ(data.restorent.size(), static_cast<std::size_t>(kRestaurantCount));
     EXPECT_TRUE(data.restorent[0].isUnlocked);
     EXPECT_GE(data.restorent[0].unlockLevels, 1);
     for (std::size_t r = 1; r < data.restorent.size(); ++r) {

@@ -180,15 +180,15 @@ TEST_F(Scenes, DontDestroyOnLoadKeepsANodeAndItsComponentsAcrossAChange) {
 
 // A kept manager in the manner of the game's services: the first one stays, a later copy removes itself.
 struct Manager : Component {
-    static inline Manager* instance = nullptr;
+    static inline Singleton<Manager> instance;
     std::string origin;
     explicit Manager(std::string o) : origin(std::move(o)) {}
     void Awake() override {
-        if (RegisterSingleton(instance, this)) Note("kept " + origin);
+        if (instance.Register(this)) Note("kept " + origin);
     }
     void OnDestroy() override {
         Note("destroyed " + origin);
-        UnregisterSingleton(instance, this);
+        instance.Unregister(this);
     }
 };
 
@@ -203,12 +203,12 @@ TEST_F(Scenes, KeptSingletonSurvivesAndTheNextScenesCopyRemovesItsOwnNode) {
         s.root()->CreateChild("map")->AddComponent<Recorder>("map");
     });
     SceneManager::LoadScene("Loading");
-    Manager* first = Manager::instance;
+    Manager* first = Manager::instance.Get();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->node()->scene(), SceneManager::PersistentScene());
 
     SceneManager::LoadScene("Map2");
-    EXPECT_EQ(Manager::instance, first);
+    EXPECT_EQ(Manager::instance.Get(), first);
     Node* copy = SceneManager::GetActiveScene()->root()->Find("GameDataManager");
     EXPECT_EQ(copy, nullptr) << "the copy's node is already on its way out";
     Step();
@@ -220,7 +220,53 @@ TEST_F(Scenes, KeptSingletonSurvivesAndTheNextScenesCopyRemovesItsOwnNode) {
                      "map:OnEnable", "map:Start", "loadingRecorder:Start", "destroyed map"}));
 
     Engine::Get().Reset();
-    EXPECT_EQ(Manager::instance, nullptr) << "a reset lets the next test start clean";
+    EXPECT_EQ(Manager::instance.Get(), nullptr) << "a reset lets the next test start clean";
+}
+
+// Registers nowhere: found on first use, as the game's stores are when a scene is built without them.
+struct Found : Component {
+    static inline Singleton<Found> kept;
+};
+
+TEST_F(Scenes, SingletonFoundOnFirstUseIsKeptAcrossScenes) {
+    SceneManager::LoadScene("Map");
+    EXPECT_EQ(Found::kept.GetOrFind(), nullptr) << "nothing to find";
+    Found* placed = SceneManager::GetActiveScene()->root()->CreateChild("store")->AddComponent<Found>();
+    EXPECT_EQ(Found::kept.Get(), nullptr) << "Get never searches";
+    EXPECT_EQ(Found::kept.GetOrFind(), placed);
+    SceneManager::LoadScene("Restourent1");
+    Step();
+    EXPECT_EQ(Found::kept.Get(), placed);
+    EXPECT_EQ(placed->node()->Path(), "DontDestroyOnLoad/store");
+    Engine::Get().Reset();
+    EXPECT_EQ(Found::kept.Get(), nullptr) << "a freed instance is not handed out, with no OnDestroy";
+}
+
+// A scene's own handler: the next scene's copy takes over from the one that went with its scene.
+struct Local : Component {
+    static inline Singleton<Local> slot{SingletonLifetime::Scene};
+    void Awake() override { slot.Register(this); }
+};
+
+TEST_F(Scenes, SceneSingletonGoesWithItsSceneAndTheNextOneTakesOver) {
+    SceneManager::Register("Street", [](Scene& s) {
+        s.root()->CreateChild("walkers")->AddComponent<Local>();
+        s.root()->CreateChild("walkersAgain")->AddComponent<Local>();
+    });
+    SceneManager::LoadScene("Street");
+    Step();
+    Local* first = Local::slot.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->node()->Path(), "Street/walkers");
+    EXPECT_EQ(FindObjectsOfType<Local>().size(), 1u) << "the second copy removed itself";
+
+    SceneManager::LoadScene("Map");
+    Step();
+    EXPECT_EQ(Local::slot.Get(), nullptr);
+    SceneManager::LoadScene("Street");
+    Step();
+    ASSERT_NE(Local::slot.Get(), nullptr);
+    EXPECT_EQ(Local::slot.Get()->node()->Path(), "Street/walkers");
 }
 
 TEST_F(Scenes, FindObjectsOfTypeSeesActiveAndKeptObjectsOnly) {

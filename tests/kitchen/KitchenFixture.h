@@ -72,6 +72,7 @@ protected:
             root_ = scene.root();
             level_ = root_->AddComponent<game::EprisodeManager>();
             build(root_);
+            testutil::HandLevelContext(root_);
         });
         engine::SceneManager::LoadScene("KitchenFixture");
         if (playStarted) level_->isGamePlayStart = true;

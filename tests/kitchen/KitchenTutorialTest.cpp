@@ -14,6 +14,7 @@ using Reports = std::vector<std::string>;
 class KitchenTutorial : public SceneTest {
 protected:
     void Build(bool tutorialRuns) {
+        game::GameManager::Instance()->CurrentLevel = 1;
         Load([&](Node* root) {
             tutorial_ = root->CreateChild("tutorial")->AddComponent<testutil::RecordingTutorial>();
             waiter_ = MakeWaiter(root, {0, 200});
@@ -38,7 +39,6 @@ protected:
         });
         // The tutorial switches itself off when created; the level turns it on afterwards.
         game::GameManager::Instance()->isInTutorial = tutorialRuns;
-        game::GameManager::Instance()->CurrentLevel = 1;
     }
     game::TutorialScript* tutorial_ = nullptr;
     game::WaiterScript* waiter_ = nullptr;

@@ -83,6 +83,7 @@ TEST_F(Comfort, WhatEachSettingChangesInALevel) {
         SetUp();
         WinWith(c.settings);
         game::CustmersScript customer;
+        customer.context = ctrl->context;
         customer.SetWaitingTime();
         EXPECT_EQ(customer.waitingTime,
                   c.patienceFactor * game::CustmersScript::WaitingTimeFor(restorent, level));

@@ -244,6 +244,7 @@ TEST_F(LevelResult, TheScoreGoesToTheLeaderboardOnlyWhenSignedIn) {
 game::TipScript* TipOnTable(engine::Node* root, int amount) {
     engine::Node* n = root->CreateChild("tip");
     auto* tip = n->AddComponent<game::TipScript>();
+    tip->context = engine::FindObjectOfType<game::LevelContext>();
     engine::Node* button = n->CreateChild("button");
     button->AddComponent<engine::Button>();
     tip->tipImage = button->CreateChild("tipImage")->AddComponent<engine::Image>();
@@ -337,7 +338,7 @@ TEST_F(LevelResult, TheNextItemLine) {
 TEST_F(LevelResult, AnUpgradeBoughtForTheLevelShowsInsteadOfTheNextItem) {
     data.restorent[0].shop.foodItems.push_back({"cheese", 0, 0, false, 6, false, {}, {}});
     Build();
-    game::CheckUpdate::levelUpdatedItem = {true, {"item:stove", {96, 96}}, "STOVE"};
+    ctrl->context->upgradeBought = {true, {"item:stove", {96, 96}}, "STOVE"};
     Play();
     ctrl->OnLevelCheck(true, false, "");
     FinishEnd();

@@ -52,7 +52,6 @@ std::vector<engine::Sprite> MissionSprites() {
 
 void LevelScene::SetUp() {
     HeadlessTest::SetUp();
-    game::CheckUpdate::levelUpdatedItem = {};  // the map makes it fresh at every level start
     ads = {};
     games = {};
     game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
@@ -77,7 +76,6 @@ void LevelScene::TearDown() {
     HeadlessTest::TearDown();
     engine::Time::timeScale = 1;
     engine::AudioListener::SetPause(false);
-    game::CheckUpdate::levelUpdatedItem = {};
     game::AdmobRewardedAd::onRewardedVideoAdCompletedEvent.Clear();
     platform::AdsService::SetCurrent(nullptr);
     platform::GamesService::SetCurrent(nullptr);
@@ -199,11 +197,7 @@ void LevelScene::Build(LevelSpec spec) {
             ui.hudUi.timerText = timerText;
             ui.hudUi.specialTaskImage = hudMission;
             ui.hudUi.specialTaskSprites = MissionSprites();
-            ui.hudUi.noBurn = noBurn;
-            ui.hudUi.noAngery = noAngery;
-            ui.hudUi.instantCook = instantCook;
-            ui.hudUi.speedUp = speedUp;
-            ui.hudUi.doubleCoin = doubleCoin;
+            ui.hudUi.boosters = {noBurn, noAngery, instantCook, speedUp, doubleCoin};
             ui.instructionPanelItems = {coinsGoal, timeGoal, custmersGoal, missionText, panelMission};
             ui.panels.instructionPanel = instructionPanel;
             ui.panels.shopInstructionPanel = shopInstructionPanel;
@@ -221,6 +215,7 @@ void LevelScene::Build(LevelSpec spec) {
             game::SideOffersUi::BuildDialogs(canvas, offers);
         }
         ctrl = controllers.front();
+        testutil::HandLevelContext(root);
     });
     engine::SceneManager::LoadScene("Restourent1");
     Step(kFrame);

@@ -221,6 +221,25 @@ TEST(StorageFlusher, SyncsAChangeWithoutBeingAsked) {
     platform::Log::SetEchoToStderr(true);
 }
 
+// What a build without the flusher thread calls from its loop: only changes past their delay are synced.
+TEST(StorageFlusher, FlushDueSyncsOnlyWhatHasWaitedItsDelay) {
+    FaultyFileOps ops;
+    testutil::TempDir dir;
+    platform::Log::SetEchoToStderr(false);
+    ASSERT_TRUE(Storage::Init({dir.path(), &ops, std::chrono::hours(1)}));
+    ASSERT_TRUE(Storage::Write("save.json", kNew));
+    Storage::FlushDue();
+    EXPECT_EQ(ops.Calls(Step::Fsync), 0) << "not due for an hour";
+    Storage::Shutdown();  // syncs it
+    const int before = ops.Calls(Step::Fsync);
+    ASSERT_TRUE(Storage::Init({dir.path(), &ops, std::chrono::milliseconds(0)}));
+    ASSERT_TRUE(Storage::Write("save.json", kOld));
+    Storage::FlushDue();
+    EXPECT_EQ(ops.Calls(Step::Fsync) - before, 2) << "the file and its folder, once";
+    Storage::Shutdown();
+    platform::Log::SetEchoToStderr(true);
+}
+
 TEST_F(StorageTest, KeepBackupKeepsThePreviousFile) {
     ASSERT_TRUE(Storage::Write("save.json", "v1", WriteOptions{true}));
     EXPECT_FALSE(Storage::ReadBackup("save.json").has_value()) << "nothing to keep on the first write";

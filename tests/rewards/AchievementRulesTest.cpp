@@ -1,6 +1,7 @@
 // The staged achievements: what a row shows and how a stage is collected once.
 #include <gtest/gtest.h>
 
+#include "content/Achievements.h"
 #include "rewards/AchievementRules.h"
 
 namespace {
@@ -115,7 +116,7 @@ TEST(AchievementRules, CoinsEarnedLeaveOutTheStartingCoins) {
         game::Stats s;
         s.TotalCoins = c.total;
         s.inAppCoins = c.inApp;
-        EXPECT_EQ(AchievementRules::CoinsEarned(s), c.earned) << c.total << " " << c.inApp;
+        EXPECT_EQ(game::CoinsEarned(s), c.earned) << c.total << " " << c.inApp;
         EXPECT_EQ(AchievementRules::WatchedValue(s, 8), c.watched) << c.total << " " << c.inApp;
     }
 }
@@ -127,6 +128,6 @@ TEST(AchievementRules, GemsEarnedLeaveOutTheStartingGems) {
     for (const Case& c : cases) {
         game::Stats s;
         s.TotalJems = c.total;
-        EXPECT_EQ(AchievementRules::GemsEarned(s), c.earned) << c.total;
+        EXPECT_EQ(game::GemsEarned(s), c.earned) << c.total;
     }
 }

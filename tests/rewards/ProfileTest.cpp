@@ -41,20 +41,21 @@ protected:
             engine::Node* n = s.root()->CreateChild("profile");
             profile = n->AddComponent<game::SetProfileValues>();
             for (int i = 0; i < 13; ++i) {
-                engine::Node* row = n->CreateChild("row" + std::to_string(i));
-                for (int c = 0; c < 9; ++c) {
-                    engine::Node* ch = row->CreateChild("c" + std::to_string(c));
-                    if (c == 1 || c == 4) ch->AddComponent<engine::Text>();
-                    if (c == 2) ch->AddComponent<engine::Image>();
-                    if (c == 6) {
-                        ch->CreateChild("fill")->AddComponent<engine::Image>();
-                        ch->CreateChild("label")->AddComponent<engine::Text>();
-                    }
-                    if (c == 7) ch->AddComponent<engine::Button>();
-                }
-                profile->achievements.push_back(row);
-                profile->leftTargetText.push_back("Serve");
-                profile->rightTargetText.push_back("customers");
+                game::AchievementRowUi ui;
+                ui.row = n->CreateChild("row" + std::to_string(i));
+                auto part = [&ui](const char* name) { return ui.row->CreateChild(name); };
+                ui.title = part("title")->AddComponent<engine::Text>();
+                ui.picture = part("picture")->AddComponent<engine::Image>();
+                ui.decoration = part("decoration");
+                ui.reward = part("reward")->AddComponent<engine::Text>();
+                ui.gemStart = part("gemStart");
+                ui.bar = part("bar");
+                ui.fill = ui.bar->CreateChild("fill")->AddComponent<engine::Image>();
+                ui.barLabel = ui.bar->CreateChild("label")->AddComponent<engine::Text>();
+                ui.collect = part("collectBtn");
+                ui.collect->AddComponent<engine::Button>();
+                ui.done = part("done");
+                profile->achievements.push_back(ui);
             }
             profile->trophyImage = {"trophy", {10, 10}};
             profile->notificationText =
@@ -66,8 +67,8 @@ protected:
         engine::SceneManager::LoadScene("Map");
         testutil::StepSeconds(0.6f, kFrame);
     }
-    engine::Node* RowChild(int r, int c) { return profile->achievements[r]->GetChild(c); }
-    std::string BarText(int r) { return RowChild(r, 6)->GetChild(1)->GetComponent<engine::Text>()->text; }
+    const game::AchievementRowUi& Row(int r) { return profile->achievements[r]; }
+    std::string BarText(int r) { return Row(r).barLabel->text; }
     int Gems() { return testutil::SavedGameData().playerData.stats.currentJems; }
     game::SetProfileValues* profile = nullptr;
 };
@@ -75,7 +76,7 @@ protected:
 TEST_F(Profile, StagesTenFiftyHundredCollectOnceEach) {
     Save(60);
     Open();
-    EXPECT_TRUE(RowChild(0, 7)->activeSelf());
+    EXPECT_TRUE(Row(0).collect->activeSelf());
     EXPECT_EQ(BarText(0), "10 / 10");
     EXPECT_EQ(profile->notificationText->text, "1+");
     profile->btnCollectReward(0);
@@ -84,13 +85,13 @@ TEST_F(Profile, StagesTenFiftyHundredCollectOnceEach) {
     profile->btnCollectReward(0);
     testutil::StepSeconds(0.7f, kFrame);
     EXPECT_EQ(Gems(), 2);
-    EXPECT_TRUE(RowChild(0, 7)->activeSelf()) << "stage 1 waits at once";
+    EXPECT_TRUE(Row(0).collect->activeSelf()) << "stage 1 waits at once";
     profile->btnCollectReward(0);
     testutil::StepSeconds(1.2f, kFrame);
     EXPECT_EQ(Gems(), 5);
-    EXPECT_FALSE(RowChild(0, 7)->activeSelf());
+    EXPECT_FALSE(Row(0).collect->activeSelf());
     EXPECT_EQ(BarText(0), "60 / 100");
-    EXPECT_EQ(RowChild(0, 1)->GetComponent<engine::Text>()->text, "Serve 100 customers");
+    EXPECT_EQ(Row(0).title->text, "Serve 100 customers");
     EXPECT_FALSE(profile->notificationText->node()->parent()->activeSelf());
     EXPECT_EQ(platform::PlayerPrefs::GetInt("AchievementCollectCounter"), 2);
 }
@@ -110,9 +111,9 @@ TEST_F(Profile, ThreeWaitingShowThreePlusAndSendThreeEvents) {
     EXPECT_FALSE(profile->isInTutorial());
     testutil::StepSeconds(1.2f, kFrame);
     EXPECT_EQ(Gems(), 1);
-    EXPECT_TRUE(RowChild(3, 8)->activeSelf()) << "the only stage completes";
-    EXPECT_FALSE(RowChild(3, 6)->activeSelf());
-    EXPECT_EQ(RowChild(3, 2)->GetComponent<engine::Image>()->sprite.name, "trophy");
+    EXPECT_TRUE(Row(3).done->activeSelf()) << "the only stage completes";
+    EXPECT_FALSE(Row(3).bar->activeSelf());
+    EXPECT_EQ(Row(3).picture->sprite.name, "trophy");
     EXPECT_EQ(profile->notificationText->text, "2+");
 }
 
@@ -120,8 +121,8 @@ TEST_F(Profile, AShortListHidesTheMissingRows) {
     Save(0);
     game::GameDataManager::Instance()->Change([](game::GameData& d) { d.playerData.achievements.resize(4); });
     Open();
-    EXPECT_TRUE(profile->achievements[3]->activeSelf());
-    EXPECT_FALSE(profile->achievements[4]->activeSelf());
+    EXPECT_TRUE(Row(3).row->activeSelf());
+    EXPECT_FALSE(Row(4).row->activeSelf());
 }
 
 }  // namespace

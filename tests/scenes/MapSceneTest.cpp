@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "content/Achievements.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
 #include "engine/Input.h"
@@ -18,6 +19,7 @@
 #include "map/MapSelectionScript.h"
 #include "platform/GamesServiceFake.h"
 #include "platform/PlayerPrefs.h"
+#include "rewards/AchievementRules.h"
 #include "rewards/SetProfileValues.h"
 #include "scenes/SceneFixture.h"
 #include "services/SettingScript.h"
@@ -200,6 +202,29 @@ TEST_F(MapSceneTest, ARestartPopupIsNeverLockedByTheAchievementTutorial) {
     EXPECT_FALSE(tappable("buttons/playBtn"));
 }
 
+// Under the achievement hand a tap on a locked button does nothing but is answered: the hand bounces
+// once and settles where it was; once the lock is gone the same button works.
+TEST_F(MapSceneTest, ATapOnAButtonTheHandLocksMakesTheHandBounce) {
+    platform::PlayerPrefs::DeleteKey(game::SetProfileValues::kTutorialKey);
+    Enter([](game::GameData& d) { d.playerData.stats.custmersServed = 1000; });
+    Step(0.6f);
+    engine::Node* hand = At(kMap + "tutorialImage");
+    ASSERT_TRUE(hand->activeSelf());
+    const engine::Vec3 rest = hand->localScale;
+    engine::Input::Tap(At(kMap + "buttons/settingsBtn"));
+    Step(0.1f);
+    EXPECT_GT(hand->localScale.x, rest.x * 1.05f) << "the hand answers the tap";
+    EXPECT_FALSE(At(kMap + "settingsPanel")->activeSelf());
+    engine::Input::Tap(At(kMap + "buttons/shopBtn"));  // a second tap mid-bounce keeps the rest size
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(hand->localScale.x, rest.x);
+    Map()->OnCompleteTutorial();
+    engine::Input::Tap(At(kMap + "buttons/settingsBtn"));
+    Step(0.5f);
+    EXPECT_FLOAT_EQ(hand->localScale.x, rest.x) << "a free button no longer moves the hand";
+    EXPECT_TRUE(At(kMap + "settingsPanel")->activeSelf());
+}
+
 // A new player has spent nothing: the spending rows start at 0.
 TEST_F(MapSceneTest, ANewPlayersSpendingAchievementsStartAtZero) {
     Enter();
@@ -209,6 +234,28 @@ TEST_F(MapSceneTest, ANewPlayersSpendingAchievementsStartAtZero) {
         const std::string bar = TextAt(rows + std::to_string(row) + "/bar/label");
         EXPECT_EQ(bar.rfind("0 / ", 0), 0u) << row << ": " << bar;
     }
+}
+
+// Row i of the profile is achievement i of the table: its title, its picture and the save's stage.
+TEST_F(MapSceneTest, EachProfileRowReadsItsAchievementOfTheTable) {
+    Enter();
+    Step(0.6f);
+    const std::string rows = kMap + "profile/content/achievementsPage/list/content/row";
+    const auto& designs = game::AchievementDesigns();
+    for (std::size_t i = 0; i < designs.size(); ++i) {
+        const game::AchievementDesign& a = designs[i];
+        const std::string row = rows + std::to_string(i);
+        EXPECT_EQ(TextAt(row + "/title"),
+                  game::AchievementRules::Title(a.left, a.stages.front().target, a.right))
+            << a.id;
+        const auto* picture = Get<engine::Image>(row + "/picture");
+        ASSERT_NE(picture, nullptr) << a.id;
+        EXPECT_NE(picture->sprite.name.find(a.icon), std::string::npos)
+            << a.id << ": " << picture->sprite.name;
+    }
+    EXPECT_EQ(At(kMap + "profile/content/achievementsPage/list/content")->childCount(),
+              static_cast<int>(designs.size()))
+        << "no row past the table";
 }
 
 // The hand's fingertip rests on the button's top edge: the label under it stays in sight.

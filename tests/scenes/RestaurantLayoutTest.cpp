@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/KitchenPlan.h"
+#include "content/Restaurants.h"
 #include "engine/DrawOrder.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -23,7 +24,7 @@
 namespace scenes_test {
 namespace {
 
-constexpr int kRestaurants = 5;
+constexpr int kRestaurants = game::kRestaurantCount;
 
 // Every upgrade at its top level, so that every burner, spot and space of the kitchen is open.
 void OpenEverything() {

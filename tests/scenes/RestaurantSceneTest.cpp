@@ -19,6 +19,7 @@
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
+#include "level/LevelContext.h"
 #include "map/LevelStart.h"
 #include "map/MapSelectionScript.h"
 #include "platform/Analytics.h"
@@ -148,12 +149,10 @@ TEST_F(RestaurantSceneTest, EveryReferenceTheComponentsUseIsWired) {
     for (const void* ref :
          {static_cast<const void*>(hud.coinsText), static_cast<const void*>(hud.timerText),
           static_cast<const void*>(hud.custmerCountText), static_cast<const void*>(hud.specialTaskImage),
-          static_cast<const void*>(hud.noBurn), static_cast<const void*>(hud.noAngery),
-          static_cast<const void*>(hud.instantCook), static_cast<const void*>(hud.speedUp),
-          static_cast<const void*>(hud.doubleCoin),
           static_cast<const void*>(ctrl->UI.otherPanelsItems.StoreSkipBtn),
           static_cast<const void*>(ctrl->UI.otherPanelsItems.loadingFillBar)})
         EXPECT_NE(ref, nullptr);
+    for (const engine::Node* mark : hud.boosters) EXPECT_NE(mark, nullptr);
     EXPECT_GE(hud.specialTaskSprites.size(), 5u);  // the mission icons go up to index 4
 
     ASSERT_EQ(spawner->seats.size(), 3u);
@@ -374,7 +373,9 @@ TEST_F(RestaurantSceneTest, TheUpgradeALevelAsksForIsSoldOrSkipped) {
             d.playerData.stats.currentCoins = 300;
         });
         Play(1, 4);
-        EXPECT_FALSE(game::CheckUpdate::levelUpdatedItem.isUpdateAnyThing) << "Play starts a fresh record";
+        const game::LevelContext* context = Get<game::LevelContext>("Restourent1");
+        ASSERT_TRUE(context);
+        EXPECT_FALSE(context->upgradeBought.isUpdateAnyThing) << "every level starts a fresh record";
         Step(0.7f);
         EXPECT_TRUE(Shown(At(kCanvas + "shopInstructionPanel")));
         EXPECT_TRUE(Shown(At(kCanvas + "StoreSkipBtn")));
@@ -392,7 +393,7 @@ TEST_F(RestaurantSceneTest, TheUpgradeALevelAsksForIsSoldOrSkipped) {
             EXPECT_FALSE(At(kCanvas + "shopPanel")->activeInHierarchy());
             EXPECT_TRUE(At(kKitchen + "stove/burner1")->activeInHierarchy());
             EXPECT_EQ(Saved().playerData.stats.currentCoins, 50);
-            EXPECT_TRUE(game::CheckUpdate::levelUpdatedItem.isUpdateAnyThing);
+            EXPECT_TRUE(context->upgradeBought.isUpdateAnyThing);
         } else {
             engine::Input::Tap(At(kCanvas + "StoreSkipBtn"));
             Step(0.7f);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "SdlFixture.h"
@@ -492,3 +493,154 @@ TEST_F(RenderTest, WhatStaysTheSameIsCopiedFromALayerAndAPanelFreezesWhatIsUnder
 }
 
 }  // namespace
+
+// What the window shows after drawing only the regions that changed must be, byte for byte, what
+// drawing the whole frame gives: each case moves things a few frames, and a second renderer, on pixels
+// of the window's format, draws every frame whole beside the window.
+TEST_F(RenderTest, AFrameDrawnWhereItChangedIsTheFrameDrawnWhole) {
+    SDL_Surface* window = SDL_GetWindowSurface(backend->window());
+    ASSERT_TRUE(window) << SDL_GetError();
+    SDL_Surface* beside = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, window->format->format);
+    ASSERT_TRUE(beside) << SDL_GetError();
+    SDL_Renderer* besideSdl = SDL_CreateSoftwareRenderer(beside);
+    ASSERT_TRUE(besideSdl) << SDL_GetError();
+    auto pixels = [&](SDL_Renderer* r, std::vector<Uint8>& out) {
+        out.assign(1920u * 1080u * 4u, 0);
+        ASSERT_EQ(SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), 1920 * 4), 0);
+    };
+    auto figure = [&](const char* name, Vec2 at, const char* clip) {
+        engine::Node* n = root()->CreateChild(name);
+        n->localPosition = Vec3(at.x, at.y, 0);
+        n->size = {150, 280};
+        auto* skeleton = n->AddComponent<engine::Skeleton>();
+        skeleton->SetSkin("customer1");
+        skeleton->PlayClip(clip, true, 1);
+        return n;
+    };
+    auto text = [&](const char* name, Vec2 at) {
+        engine::Node* n = root()->CreateChild(name);
+        n->localPosition = Vec3(at.x, at.y, 0);
+        n->size = {300, 80};
+        auto* t = n->AddComponent<engine::Text>();
+        t->fontSize = 48;
+        return t;
+    };
+    struct Case {
+        const char* what;
+        // Makes the scene, then moves it a frame; true where that frame must be drawn by regions.
+        std::function<std::function<bool(int)>()> build;
+    };
+    const Case cases[] = {
+        {"figures walking through a room, a counter and a bar",
+         [&]() -> std::function<bool(int)> {
+             Image* back = AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.3f, 0.5f, 0.2f, 1});
+             Image* room = AddImage("room", {0, 0}, {1800, 1000}, "shape:panel", Color::White());
+             Image* table = AddImage("table", {0, -100}, {300, 200}, "shape:rounded", {0.5f, 0.3f, 0.1f, 1});
+             for (Image* i : {back, room, table}) i->node()->SetStaticLayer(true);
+             engine::Node* walker = figure("walker", {-500, -100}, "walk");
+             engine::Node* other = figure("other", {400, 50}, "idel_02");
+             engine::Text* counter = text("counter", {-700, 400});
+             Image* bar = AddImage("bar", {600, 400}, {400, 40}, "shape:rounded", {0.2f, 0.8f, 0.3f, 1});
+             bar->type = Image::Type::Filled;
+             bar->fillMethod = Image::FillMethod::Horizontal;
+             return [=](int frame) {
+                 walker->localPosition = Vec3(-500 + 37.0f * frame, -100, 0);
+                 other->localPosition = Vec3(400, 50 - 11.0f * frame, 0);
+                 counter->text = std::to_string(100 + 7 * frame);
+                 bar->fillAmount = 0.1f + 0.1f * frame;
+                 engine::Time::time += 0.07;
+                 return false;
+             };
+         }},
+        {"a pop-up growing, a picture turning, a clock running down and a box passing over turned things",
+         [&]() -> std::function<bool(int)> {
+             AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.2f, 0.2f, 0.6f, 1});
+             AddImage("room", {0, 0}, {1920, 1080}, "shape:panel", Color{0.9f, 0.8f, 0.7f, 1});
+             Image* popup =
+                 AddImage("popup", {-400, 100}, {300, 200}, "shape:rounded", {0.9f, 0.4f, 0.2f, 1});
+             Image* turning =
+                 AddImage("turning", {300, -200}, {120, 120}, "shape:bubble", {1, 0.9f, 0.1f, 1});
+             Image* clock =
+                 AddImage("clock", {600, 200}, {160, 160}, "shape:rounded", {0.1f, 0.7f, 0.9f, 0.8f});
+             clock->type = Image::Type::Filled;
+             clock->fillMethod = Image::FillMethod::Radial360;
+             // Still, turned and cut by what passes over them: too large to turn once, a plain
+             // colour turned, and a clock standing half full.
+             Image* big = AddImage("big", {-300, -250}, {520, 520}, "shape:bubble", {0.3f, 0.9f, 0.5f, 0.9f});
+             big->node()->localRotation = 25;
+             Image* plain = AddImage("plain", {100, -250}, {200, 120}, "", {0.8f, 0.1f, 0.6f, 0.7f});
+             plain->node()->localRotation = -35;
+             Image* half =
+                 AddImage("half", {-700, -250}, {200, 200}, "shape:rounded", {0.9f, 0.9f, 0.9f, 0.8f});
+             half->type = Image::Type::Filled;
+             half->fillMethod = Image::FillMethod::Radial360;
+             half->fillAmount = 0.55f;
+             Image* passer = AddImage("passer", {-800, -250}, {60, 60}, "", {0.1f, 0.1f, 0.1f, 1});
+             return [=](int frame) {
+                 passer->node()->localPosition = Vec3(-800 + 160.0f * frame, -250 + 20.0f * frame, 0);
+                 const float s = 0.6f + 0.13f * frame;
+                 popup->node()->localScale = Vec3(s, s, 1);
+                 turning->node()->localRotation = 17.0f * frame;
+                 clock->fillAmount = 1 - 0.12f * frame;
+                 return false;
+             };
+         }},
+        {"a scroll view's content sliding and a counter on panels over a shade, and a box under it",
+         [&]() -> std::function<bool(int)> {
+             AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.6f, 0.6f, 0.6f, 1});
+             AddImage("room", {0, 0}, {1920, 1080}, "shape:panel", Color::White());
+             Image* under =
+                 AddImage("under", {-600, -300}, {120, 120}, "shape:rounded", {0.9f, 0.2f, 0.2f, 1});
+             AddImage("shade", {0, 0}, {1920, 1080}, "shape:shade", {0, 0, 0, 0.5f});
+             Image* view = AddImage("view", {-500, 0}, {400, 300}, "", Color{0.1f, 0.1f, 0.1f, 1});
+             auto* scroll = view->node()->AddComponent<engine::ScrollRect>();
+             engine::Node* content = view->node()->CreateChild("content");
+             content->size = {1200, 300};
+             scroll->content = content;
+             for (int k = 0; k < 6; ++k) {
+                 engine::Node* tile = content->CreateChild("tile" + std::to_string(k));
+                 tile->localPosition = Vec3(-500.0f + 200 * k, 0, 0);
+                 tile->size = {150, 150};
+                 auto* image = tile->AddComponent<Image>();
+                 image->sprite = {"shape:rounded", {150, 150}};
+                 image->color = {0.2f * k, 0.5f, 1 - 0.15f * k, 1};
+             }
+             AddImage("panel", {400, 0}, {600, 500}, "shape:panel", Color::White());
+             engine::Text* counter = text("counter", {400, 0});
+             return [=](int frame) {
+                 content->localPosition = Vec3(-53.0f * frame, 0, 0);
+                 counter->text = std::to_string(9 - frame);
+                 if (frame != 3) return false;
+                 // What moved under the shade shows once the frozen scene is due again.
+                 under->node()->localPosition = Vec3(-300, -300, 0);
+                 SDL_Delay(engine::SdlRenderer::kRefreezeMs + 50);
+                 return true;
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Load("SdlTestScene");
+        // Made anew for each case, so it rasterizes the pictures at the sizes the window does.
+        auto wholeRenderer = std::make_unique<engine::SdlRenderer>(besideSdl, SIZZLORA_SOURCE_ASSETS_DIR);
+        const auto move = c.build();
+        int byRegions = 0;
+        for (int frame = 0; frame <= 6; ++frame) {
+            const bool mustRegion = frame > 0 && move(frame);
+            Draw();
+            wholeRenderer->Redraw();
+            wholeRenderer->Draw(engine::DrawOrder::Scenes());
+            const bool regions = !backend->renderer().damage().empty();
+            byRegions += regions;
+            if (mustRegion) EXPECT_TRUE(regions) << "frame " << frame;
+            std::vector<Uint8> drawn, whole;
+            ASSERT_NO_FATAL_FAILURE(pixels(backend->renderer().sdl(), drawn));
+            ASSERT_NO_FATAL_FAILURE(pixels(besideSdl, whole));
+            EXPECT_TRUE(drawn == whole)
+                << "frame " << frame << (regions ? ", drawn by regions" : ", drawn whole");
+        }
+        EXPECT_GT(byRegions, 0) << "no frame was drawn by regions";
+    }
+    SDL_DestroyRenderer(besideSdl);
+    SDL_FreeSurface(beside);
+}

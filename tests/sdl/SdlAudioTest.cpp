@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SdlFixture.h"
+#include "art/ArtCatalogue.h"
 #include "art/SoundArt.h"
 #include "art/Sounds.h"
 #include "backend/sdl/SdlAudio.h"
@@ -80,6 +81,35 @@ TEST_F(SdlAudioTest, SamplesGoWithTheSceneAfterTheOneThatPlayedThem) {
     audio.Stop(music);
     audio.SceneChanged();
     EXPECT_EQ(audio.chunkBytes(), 0u);
+}
+
+// A scene's sounds are made while it loads; once the device has let go of them, a later load of the
+// scene makes them again instead of the first play.
+TEST_F(SdlAudioTest, ASceneLoadedAgainMakesItsSoundsAgainOnceTheyWent) {
+    int made = 0;
+    game::ArtCatalogue::SetPreparers(nullptr, [&](const engine::AudioClip& c) {
+        ++made;
+        audio.Prepare(c);
+    });
+    game::ArtCatalogue::SetClipHolder([this](const engine::AudioClip& c) { return audio.Holds(c); });
+    const engine::AudioClipPtr clip = game::SoundArt::Clip("win_restorent2");
+    EXPECT_FALSE(game::ArtCatalogue::IsPrepared(clip));
+    game::ArtCatalogue::PrepareClip(clip);
+    EXPECT_TRUE(audio.Holds(*clip));
+    const std::size_t bytes = audio.chunkBytes();
+    audio.SceneChanged();                   // into the scene it was made for
+    game::ArtCatalogue::PrepareClip(clip);  // ready already: nothing made twice
+    EXPECT_EQ(audio.chunkBytes(), bytes);
+    audio.SceneChanged();
+    audio.SceneChanged();  // that scene has gone, and the one after it
+    EXPECT_FALSE(audio.Holds(*clip));
+    EXPECT_FALSE(game::ArtCatalogue::IsPrepared(clip));
+    game::ArtCatalogue::PrepareClip(clip);  // the scene loaded again
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(audio.Holds(*clip));
+    EXPECT_TRUE(game::ArtCatalogue::IsPrepared(clip));
+    game::ArtCatalogue::SetClipHolder(nullptr);
+    game::ArtCatalogue::SetPreparers(nullptr, nullptr);
 }
 
 TEST_F(SdlAudioTest, MoreVoicesThanChannelsAllPlay) {

@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "SdlFixture.h"
 #include "engine/ui/Text.h"
 
@@ -64,6 +68,49 @@ TEST_F(TextFitTest, TextsNotShownForAWhileAreLetGo) {
     texts.BeginFrame();
     const auto* a = texts.Get("kept", 30, 200, 50, false);
     EXPECT_EQ(texts.Get("kept", 30, 200, 50, false), a);
+    texts.EndFrame();
+}
+
+TEST_F(TextFitTest, APanelGrowingLeavesOneSizeOfEachOfItsTexts) {
+    engine::TextCache& texts = backend->renderer().texts();
+    const std::size_t before = texts.size();
+    // Twenty frames of a panel scaling up, its title and its button growing with it, then standing; a
+    // second label shows the same word at another size all along.
+    for (int frame = 0; frame <= 30; ++frame) {
+        const float k = std::min(1.0f, 0.1f + 0.9f * static_cast<float>(frame) / 20);
+        texts.BeginFrame();
+        ASSERT_TRUE(texts.Get("LEVEL - 12", static_cast<int>(60 * k), static_cast<int>(500 * k), 0, true));
+        ASSERT_TRUE(texts.Get("PLAY", static_cast<int>(48 * k), static_cast<int>(300 * k), 0, true));
+        ASSERT_TRUE(texts.Get("PLAY", 20, 100, 0, true));
+        texts.EndFrame();
+    }
+    EXPECT_EQ(texts.size(), before + 3);
+}
+
+TEST_F(TextFitTest, TextsNotOnScreenGoBeyondTheBudgetAndThoseOnScreenStay) {
+    engine::TextCache& texts = backend->renderer().texts();
+    const std::string line(40, 'W');
+    auto big = [&](int i) { return texts.Get(line + std::to_string(i), 120, 0, 0, false); };
+    const auto* one = big(0);
+    ASSERT_TRUE(one);
+    const std::size_t each = static_cast<std::size_t>(one->w) * static_cast<std::size_t>(one->h) * 4;
+    const int overBudget = static_cast<int>(engine::TextCache::kByteBudget / each) + 4;
+    // One new text a frame, none shown again.
+    for (int i = 1; i <= overBudget; ++i) {
+        texts.BeginFrame();
+        ASSERT_TRUE(big(i));
+        texts.EndFrame();
+        EXPECT_LE(texts.bytes(), engine::TextCache::kByteBudget + each);
+    }
+    EXPECT_LE(texts.bytes(), engine::TextCache::kByteBudget);
+    // All of them on one screen: none goes while it is drawn.
+    texts.BeginFrame();
+    std::vector<const engine::TextCache::Block*> shown;
+    for (int i = 0; i < overBudget; ++i) shown.push_back(big(1000 + i));
+    texts.EndFrame();
+    EXPECT_GT(texts.bytes(), engine::TextCache::kByteBudget);
+    texts.BeginFrame();
+    for (int i = 0; i < overBudget; ++i) EXPECT_EQ(big(1000 + i), shown[static_cast<std::size_t>(i)]) << i;
     texts.EndFrame();
 }
 

@@ -189,6 +189,7 @@ void CustmerScene::Build(SceneLayout layout) {
             spawner->Custmers.push_back(c);
             pool.push_back(c);
         }
+        testutil::HandLevelContext(root);
     });
     engine::SceneManager::LoadScene("ServiceTest");
     Step(kFrame);

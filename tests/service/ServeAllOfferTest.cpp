@@ -33,6 +33,7 @@ TEST_F(ServeAllOffer, CompletesEveryOpenDishOfEveryWaitingCustomer) {
         if (c->isOrderPlaced) waiting.push_back(c);
 
     auto* offers = ctrl->node()->CreateChild("offers")->AddComponent<game::SideOffersHandler>();
+    offers->context = ctrl->context;
     auto* offer = offers->node()->CreateChild("serveAll")->AddComponent<game::GamePlaySideOffer>();
     offer->offerType = game::OfferType::serveAll;
     offers->currentClickedOffer = offer;

@@ -427,9 +427,9 @@ class BinExchange : public Exchange, public ::testing::WithParamInterface<BinCas
 
 TEST_P(BinExchange, ThrowsOneItemAndCountsIt) {
     const BinCase& c = GetParam();
-    game::GameDataManager* store = nullptr;
     Build<engine::TapArea>(PointType::Dustbin);
-    store = root_->CreateChild("data")->AddComponent<game::GameDataManager>();
+    game::GameDataManager* store = game::GameDataManager::Instance();  // the level's
+    ASSERT_TRUE(store);
     store->LoadJson();
     const int before = store->data.playerData.stats.itemsInBin;
     Hold(c.before);

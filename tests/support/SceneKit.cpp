@@ -2,7 +2,26 @@
 
 #include <memory>
 
+#include "data/GameDataManager.h"
+#include "data/GameManager.h"
+#include "level/LevelContext.h"
+#include "map/LevelStart.h"
+
 namespace testutil {
+
+game::LevelContext* HandLevelContext(engine::Node* root) {
+    game::GameManager& run = *game::GameManager::Instance();
+    auto* context = root->AddComponent<game::LevelContext>();
+    context->request = game::LevelStart::RequestFor(run.CurrentRestorent, run.CurrentLevel);
+    // A scene that makes its own store has it under its root, not yet awake; one without gets one.
+    context->store = game::GameDataManager::Instance();
+    if (!context->store) context->store = root->GetComponentInChildren<game::GameDataManager>(true);
+    if (!context->store)
+        context->store = root->CreateChild("GameDataManager")->AddComponent<game::GameDataManager>();
+    context->run = &run;
+    context->HandTo(root);
+    return context;
+}
 
 engine::AudioClipPtr Clip(const std::string& name, float seconds) {
     auto clip = std::make_shared<engine::AudioClip>();

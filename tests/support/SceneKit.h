@@ -9,6 +9,10 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 
+namespace game {
+class LevelContext;
+}
+
 namespace testutil {
 
 // A clip of that name and length with no samples; the headless audio plays it for its length.
@@ -24,6 +28,11 @@ C* Child(engine::Node* parent, const std::string& name, Args&&... args) {
 engine::Node* Hidden(engine::Node* parent, const std::string& name);
 // A panel as the pop animation wants it: switched off, with the animated content as child 0.
 engine::Node* Panel(engine::Node* parent, const std::string& name);
+
+// The context a restaurant's builder gives a level, for a level scene a test builds by hand: the
+// level GameManager names with its boosters, the store and GameManager's run switches, handed to every
+// level part under `root`. Call it once the scene's parts are made.
+game::LevelContext* HandLevelContext(engine::Node* root);
 
 // Whether a node, or a picture's node, is switched on in the hierarchy (a picture also enabled).
 bool Shown(const engine::Node* n);

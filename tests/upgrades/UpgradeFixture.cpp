@@ -66,7 +66,6 @@ std::vector<engine::Sprite> LevelSprites(const std::string& name, int levels) {
 
 void UpgradeScene::SetUp() {
     HeadlessTest::SetUp();
-    game::CheckUpdate::levelUpdatedItem = {};
     popUp = Clip("popUpSound", 0.3f);
     itemBuy = Clip("ItemBuySound", 0.5f);
     noResources = Clip("NoResourcesSound", 0.5f);
@@ -101,10 +100,7 @@ void UpgradeScene::SetUp() {
     Balance().currentJems = 20;
 }
 
-void UpgradeScene::TearDown() {
-    HeadlessTest::TearDown();
-    game::CheckUpdate::levelUpdatedItem = {};
-}
+void UpgradeScene::TearDown() { HeadlessTest::TearDown(); }
 
 game::Appliances& UpgradeScene::Appliance(const std::string& itemName) {
     for (auto& a : Restaurant().shop.appliances)
@@ -192,6 +188,7 @@ void UpgradeScene::Build(const std::function<void(Node* root)>& kitchen) {
         ui.panels.shopInstructionPanel = shopInstructionPanel;
         ui.panels.shopPanel = popUpItems;
         ui.otherPanelsItems.StoreSkipBtn = storeSkipBtn;
+        testutil::HandLevelContext(root);
     });
     engine::SceneManager::LoadScene("Restourent1");
     Step(kFrame);

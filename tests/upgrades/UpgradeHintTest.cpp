@@ -202,8 +202,8 @@ TEST_F(UpgradeHint, BuyingWithExactlyThePriceLetsTheLevelGoOn) {
     EXPECT_FALSE(Shown(stove.check->recommended));
     EXPECT_FALSE(popUpItems->updateBtn->interactable);
     EXPECT_EQ(popUpItems->updateBtn->onClick.listenerCount(), 0);
-    EXPECT_TRUE(game::CheckUpdate::levelUpdatedItem.isUpdateAnyThing);
-    EXPECT_EQ(game::CheckUpdate::levelUpdatedItem.updatedItemImage.name, "stovePanel3");
+    EXPECT_TRUE(ctrl->context->upgradeBought.isUpdateAnyThing);
+    EXPECT_EQ(ctrl->context->upgradeBought.updatedItemImage.name, "stovePanel3");
     EXPECT_EQ(audio().PlayCount("ItemBuySound"), 1);
     EXPECT_TRUE(LevelGoesOn());
     EXPECT_FALSE(Shown(shopInstructionPanel)) << "the hint closes once nothing is asked for";
@@ -299,7 +299,7 @@ TEST_P(ShortOfMoney, NothingIsBoughtAndTheMessageSaysWhatIsMissing) {
     EXPECT_EQ(popUpItems->notEnoughtPanelText->text, c.message);
     EXPECT_TRUE(Shown(notEnoughtPanel));
     EXPECT_EQ(audio().PlayCount("NoResourcesSound"), 1);
-    EXPECT_FALSE(game::CheckUpdate::levelUpdatedItem.isUpdateAnyThing);
+    EXPECT_FALSE(ctrl->context->upgradeBought.isUpdateAnyThing);
     // Still asked for: the marker returns and the level waits.
     EXPECT_TRUE(stove.check->isUpdateRequired);
     EXPECT_TRUE(Shown(stove.check->recommended));

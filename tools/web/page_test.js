@@ -95,11 +95,24 @@ async function frameStats(page) {
     const out = {};
     for (const [scene, f] of Object.entries(szStats.frames)) {
       const iv = f.intervals.slice().sort((a, b) => a - b);
-      out[scene] = { frames: f.count, workMs: +(f.total / f.count).toFixed(2), maxWorkMs: +f.max.toFixed(1),
+      out[scene] = { frames: f.count, drawn: f.drawn, workMs: +(f.total / f.count).toFixed(2), maxWorkMs: +f.max.toFixed(1),
         intervalMedianMs: iv.length ? +iv[Math.floor(iv.length / 2)].toFixed(1) : null };
     }
     return { mapAtMs: szStats.mapAt && Math.round(szStats.mapAt), frames: out };
   });
+}
+
+// What a scene's frames added up to since `from` (a snapshot of the page's counts, or null).
+async function counts(page, scene) {
+  return page.evaluate((scene) => {
+    const f = szStats.frames[scene] || { count: 0, drawn: 0, total: 0 };
+    return { at: performance.now(), count: f.count, drawn: f.drawn, total: f.total };
+  }, scene);
+}
+function since(from, to) {
+  const frames = to.count - from.count;
+  return { seconds: +((to.at - from.at) / 1000).toFixed(1), frames, drawn: to.drawn - from.drawn,
+    workMs: frames ? +((to.total - from.total) / frames).toFixed(2) : null };
 }
 
 async function shoot(page, name) {
@@ -111,6 +124,53 @@ async function shoot(page, name) {
   }
   await page.setViewportSize({ width: 1280, height: 720 });
   await sleep(300);
+}
+
+// The page against the window game's picture of the same screen (docs/screenshots, made by
+// `./sizzlora.sh screenshots`), both 1920x1080, in blocks of 40x40 pixels: a block differs when its mean
+// colour difference is over 24 of 255. Text is drawn by another font engine and some numbers differ
+// (the gems after the day's spin, a level's clock): measured 0.2 % of the blocks on the map, 0.5 % on
+// the level. Over 3 % fails: the top bar missing is 3.7 %, the whole screen 10 px to the side 5.9 %
+// (the level, dim under its panel) and 22 % (the map), another street 65 %, a missing shade 98 %.
+const kBlock = 40, kBlockDiff = 24, kMaxDifferingBlocks = 0.03;
+async function compareWithWindowGame(page, name, reference) {
+  const file = path.join(outDir, `compare-${name}.png`);
+  await page.setViewportSize({ width: 1920, height: 1080 });
+  await page.evaluate(() => { document.getElementById('full').style.visibility = 'hidden'; });
+  await sleep(800);
+  await page.screenshot({ path: file });
+  await page.evaluate(() => { document.getElementById('full').style.visibility = ''; });
+  await page.setViewportSize({ width: 1280, height: 720 });
+  const refFile = path.join(__dirname, '../../docs/screenshots', reference);
+  const share = await page.evaluate(async ([a, b, block, limit]) => {
+    const pixels = async (b64) => {
+      const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(b64), (c) => c.charCodeAt(0))]));
+      const c = new OffscreenCanvas(bitmap.width, bitmap.height), g = c.getContext('2d');
+      g.drawImage(bitmap, 0, 0);
+      return g.getImageData(0, 0, bitmap.width, bitmap.height);
+    };
+    const [pa, pb] = [await pixels(a), await pixels(b)];
+    if (pa.width !== pb.width || pa.height !== pb.height) return 1;
+    let blocks = 0, differ = 0;
+    for (let by = 0; by < pa.height; by += block)
+      for (let bx = 0; bx < pa.width; bx += block) {
+        let sum = 0, n = 0;
+        for (let y = by; y < Math.min(by + block, pa.height); ++y)
+          for (let x = bx; x < Math.min(bx + block, pa.width); ++x) {
+            const i = (y * pa.width + x) * 4;
+            sum += Math.abs(pa.data[i] - pb.data[i]) + Math.abs(pa.data[i + 1] - pb.data[i + 1]) +
+              Math.abs(pa.data[i + 2] - pb.data[i + 2]);
+            n += 3;
+          }
+        ++blocks;
+        if (sum / n > limit) ++differ;
+      }
+    return differ / blocks;
+  }, [fs.readFileSync(file).toString('base64'), fs.readFileSync(refFile).toString('base64'), kBlock, kBlockDiff]);
+  console.log(`page test: the ${name} differs from the window game's ${reference} in ${(share * 100).toFixed(1)}% of its blocks`);
+  if (share > kMaxDifferingBlocks)
+    fail(`the ${name} differs from the window game's ${reference} in ${(share * 100).toFixed(1)}% of its blocks (${file})`);
+  return share;
 }
 
 async function burner(page) {
@@ -137,22 +197,45 @@ async function burner(page) {
     await press(page, 'MapScene/Canvas/dailySpin/content/claimRewardDialogue/claimBtn', 15);
     await waitFor(page, 'MapScene/Canvas/dailySpin', 5, (s) => s.node === null);
     await sleep(1500);
+    // The map standing untouched: a frame equal to the last is not drawn, and the loop sleeps between.
+    const standing0 = await counts(page, 'MapScene');
+    await sleep(3000);
+    const standing = since(standing0, await counts(page, 'MapScene'));
+    if (standing.drawn >= standing.frames) fail('the standing map drew every frame: ' + JSON.stringify(standing));
     const mapStats = await frameStats(page);
     // What the first start downloaded, as the page's resource timing has it.
     const bytes = await page.evaluate(() => performance.getEntriesByType('navigation').concat(
       performance.getEntriesByType('resource')).reduce((n, e) => n + (e.encodedBodySize || 0), 0));
     await shoot(page, 'map');
+    const similar = { map: await compareWithWindowGame(page, 'map', 'map-start.png') };
+    // The full-screen button, and the letterbox following a new size there (a phone turned).
+    await page.click('#full');
+    await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 5000 });
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForFunction(() => { const c = document.getElementById('game'); return c.width === 844 && c.height === 390; },
+      null, { timeout: 5000 });
+    const exit = (await probe(page, 'MapScene/Canvas/buttons/exitBtn')).node;
+    if (!exit || exit[0] < 844 / 2 || exit[0] > 844 || exit[1] < 390 / 2 || exit[1] > 390)
+      fail('in full screen at 844x390 EXIT is not in the bottom right quarter: ' + JSON.stringify(exit));
+    await page.click('#full');
+    await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 });
+    await page.setViewportSize({ width: 1280, height: 720 });
+    console.log('page test: full screen on and off, the letterbox following 844x390');
     await tap(page, 'MapScene/Canvas/map/content/restaurant0/levels/1');
     await press(page, 'MapScene/Canvas/levelinfo/content/PlayBtn');
+    await active(page, 'Restourent1/Canvas/instructionPanel/content/PlayBtn', 10);
+    similar.level = await compareWithWindowGame(page, 'level', '1-instruction-panel.png');
     await press(page, 'Restourent1/Canvas/instructionPanel/content/PlayBtn', 10);
     await sleep(700);
     await followHand(page, 150);
     console.log('page test: the tutorial of level 1-1 ended by following its hand');
     await sleep(4000);
+    const busy0 = await counts(page, 'Restourent1');  // customers coming in, served, the kitchen busy
     await burner(page);
     await shoot(page, 'level');
     await sleep(4000);
     await burner(page);
+    const busy = since(busy0, await counts(page, 'Restourent1'));
     await active(page, 'Restourent1/Canvas/winPanel/content/buttons/nextBtn', 30);
     const levelStats = await frameStats(page);
     const sound = await page.evaluate(() => Module.szAudio.stats());
@@ -181,8 +264,8 @@ async function burner(page) {
     await press(page, 'MapScene/Canvas/exitPanel/content/yesBtn');
     await page.waitForFunction(() => !document.getElementById('note').hidden, null, { timeout: 5000 });
     console.log('page test: EXIT shows the closing note: ' + await page.textContent('#note'));
-    const report = { downloadBytes: bytes, openToMapMs: mapStats.mapAtMs, map: mapStats.frames.MapScene,
-      level: levelStats.frames.Restourent1, sound, testSeconds: Math.round((Date.now() - opened) / 1000) };
+    const report = { differingBlocks: similar, downloadBytes: bytes, openToMapMs: mapStats.mapAtMs, map: mapStats.frames.MapScene,
+      level: levelStats.frames.Restourent1, busyLevel: busy, standingMap: standing, sound, testSeconds: Math.round((Date.now() - opened) / 1000) };
     fs.writeFileSync(path.join(outDir, 'measurements.json'), JSON.stringify(report, null, 1));
     console.log('page test: ' + JSON.stringify(report));
     if (errors.length) fail('the page reported errors: ' + errors.join(' | '));

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Serves the browser game's page folder with the headers its threads need (cross-origin isolation)."""
+"""Serves the browser game's page folder over plain http, uncached, with the types of its files."""
 import functools
 import http.server
+import socket
 import sys
 
 
@@ -10,8 +11,6 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                       ".js": "text/javascript", ".data": "application/octet-stream"}
 
     def end_headers(self):
-        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
-        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
         self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
@@ -19,11 +18,27 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+def lan_address():
+    """This machine's address on its network (the route out; nothing is sent), or None."""
+    try:
+        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
+            s.connect(("10.255.255.255", 1))
+            address = s.getsockname()[0]
+    except OSError:
+        return None
+    return None if address.startswith("127.") else address
+
+
 def main():
+    if sys.argv[1:2] == ["--lan-address"]:  # for the page test
+        print(lan_address() or "127.0.0.1")
+        return
     folder, host, port = sys.argv[1], sys.argv[2], int(sys.argv[3])
     server = http.server.ThreadingHTTPServer((host, port), functools.partial(Handler, directory=folder))
-    print(f"sizzlora: the page is at http://{'localhost' if host in ('', '0.0.0.0', '127.0.0.1') else host}:{port}/",
-          flush=True)
+    shown = "localhost" if host in ("", "0.0.0.0", "127.0.0.1") else host
+    print(f"sizzlora: the page is at http://{shown}:{port}/", flush=True)
+    if host in ("", "0.0.0.0") and lan_address():
+        print(f"sizzlora: on a phone on the same network: http://{lan_address()}:{port}/", flush=True)
     server.serve_forever()
 
 

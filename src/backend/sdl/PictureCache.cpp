@@ -101,6 +101,7 @@ const std::string* PictureCache::SvgFile(std::string_view name) {
     }
     if (!text) platform::Log::Warning("PictureCache: no picture \"" + std::string(name) + "\" in " + svgDir_);
     const std::string* out = text.get();
+    if (text) stats_.svgBytes += text->size();
     files_.emplace(std::string(name), std::move(text));
     return out;
 }

@@ -35,6 +35,7 @@ public:
         long long rasters = 0;  // SVG rasterizations since creation
         std::size_t textures = 0;
         std::size_t bytes = 0;
+        std::size_t svgBytes = 0;  // of the SVG files kept
     };
 
     PictureCache(SDL_Renderer* renderer, std::string svgDir);

@@ -140,6 +140,13 @@ void SdlAudio::Prepare(const AudioClip& clip) {
     ChunkFor(*WithSamples(clip, keep), keep);
 }
 
+bool SdlAudio::Holds(const AudioClip& clip) const {
+    const std::string exact = KeyOf(clip), named = clip.name + '\x1f';
+    for (const Chunk& c : chunks_)
+        if (clip.samples.empty() ? c.key.compare(0, named.size(), named) == 0 : c.key == exact) return true;
+    return false;
+}
+
 int SdlAudio::Play(const AudioClip& clip, float volume, bool loop) {
     const int voice = HeadlessAudio::Play(clip, volume, loop);
     if (!open_) return voice;

@@ -32,6 +32,8 @@ public:
     int Play(const AudioClip& clip, float volume, bool loop) override;
     // Makes the clip's samples and converts them now, so that its first play does not wait.
     void Prepare(const AudioClip& clip);
+    // Whether the samples of that clip, or of the one synthesized for its name, are kept.
+    bool Holds(const AudioClip& clip) const;
     void Stop(int voice) override;
     void Pause(int voice) override;
     void Resume(int voice) override;

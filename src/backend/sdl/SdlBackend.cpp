@@ -11,6 +11,7 @@
 #include <malloc.h>
 #endif
 
+#include "backend/sdl/TextureLedger.h"
 #include "engine/Catalogue.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -38,6 +39,11 @@ bool EmulatedGl() {
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const SdlOptions& options, std::string& error) {
+#ifdef __GLIBC__
+    // Pictures' pixels are big blocks: mapped each on its own, they go back to the system once freed
+    // instead of leaving holes in the heap.
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches come as touches, not as a second mouse
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
@@ -418,7 +424,10 @@ void SdlBackend::Present(const std::vector<Scene*>& scenes) {
     const Scene* active = scenes.empty() ? nullptr : scenes.front();
     const bool sceneChanged = active != lastScene_;
     lastScene_ = active;
-    if (sceneChanged) audio_->SceneChanged();
+    if (sceneChanged) {
+        audio_->SceneChanged();
+        sceneLeft_ = true;
+    }
     if (!presenting_) return;
     if (!capturePath_.empty()) renderer_->Redraw();
     // A frame that looks as the last one is not drawn again: the window keeps showing it.
@@ -428,12 +437,21 @@ void SdlBackend::Present(const std::vector<Scene*>& scenes) {
         captureDone_ = true;
         capturePath_.clear();
     }
-    SDL_RenderPresent(sdlRenderer_);
+    if (const std::vector<SDL_Rect>& damage = renderer_->damage(); !damage.empty()) {
+        // The window's own pixels were drawn only where they changed: only those go to the screen.
+        SDL_RenderFlush(sdlRenderer_);
+        SDL_UpdateWindowSurfaceRects(window_, damage.data(), static_cast<int>(damage.size()));
+    } else {
+        SDL_RenderPresent(sdlRenderer_);
+    }
     lastDrawn_ = true;
     ++frames_;
-    if (sceneChanged) {
-        // What only the scene before drew goes with it, and the heap it held goes back to the system.
-        renderer_->ReleaseUnused();
+    // What only the scene before drew goes with it, and the heap it held goes back to the system, as
+    // does the heap of many textures freed meanwhile (panels come and go).
+    if (sceneLeft_) renderer_->ReleaseUnused();
+    if (sceneLeft_ || TextureLedger::freedBytes() - freedAtTrim_ >= kTrimAfterFreedBytes) {
+        sceneLeft_ = false;
+        freedAtTrim_ = TextureLedger::freedBytes();
 #ifdef __GLIBC__
         malloc_trim(0);
 #endif
@@ -446,10 +464,14 @@ void SdlBackend::Pace(double frameStart, double idleSeconds) {
     lastFrameStart_ = frameStart;
     const double spent = RealSeconds() - frameStart;
     double wait = 0;
-    if (frameStart - lastInput_ < kAwakeAfterInput) idleSeconds = 0;
-    if (!lastDrawn_)
-        wait = std::max(kFramePeriod, std::min(idleSeconds, kMaxIdleWait)) - spent;
-    else if (software_ || sinceLast < kNoVsyncFrame)  // the accelerated renderer waits for the screen
+    const bool awake = frameStart - lastInput_ < kAwakeAfterInput;
+    if (awake) idleSeconds = 0;
+    if (lastDrawn_) lastDrawnAt_ = frameStart;
+    if (!lastDrawn_) {
+        // Something runs that shows nothing (a car under a panel's shade): stepped less often.
+        const bool unseen = !awake && idleSeconds <= 0 && frameStart - lastDrawnAt_ >= kUnseenAfter;
+        wait = std::max(unseen ? kUnseenPeriod : kFramePeriod, std::min(idleSeconds, kMaxIdleWait)) - spent;
+    } else if (software_ || sinceLast < kNoVsyncFrame)  // the accelerated renderer waits for the screen
         wait = kFramePeriod - spent;
     lastWait_ = std::max(0.0, wait);
     // Input ends the wait at once.

@@ -94,8 +94,8 @@ public:
     bool lastFrameDrawn() const { return lastDrawn_; }
     // Ends the frame that began at `frameStart` (RealSeconds). After a frame that changed nothing on
     // screen, sleeps until an event comes, `idleSeconds` have passed (the engine's IdleSeconds) or the
-    // heartbeat; after a drawn frame, keeps to 60 frames a second where the renderer did not wait for
-    // the screen.
+    // heartbeat (at least kUnseenPeriod apart while something runs unseen); after a drawn frame, keeps to 60
+    // frames a second where the renderer did not wait for the screen.
     void Pace(double frameStart, double idleSeconds);
     // The longest real step the next frame may take: a stall past kMaxStep is cut, so it does not turn
     // into a jump of the game, but the time the window chose to sleep is not.
@@ -104,6 +104,10 @@ public:
     static constexpr double kMaxIdleWait = 0.5;
     // After input the frames run on for this long: what a tap sets off may show only a frame later.
     static constexpr double kAwakeAfterInput = 0.5;
+    // While something runs that changes nothing on screen, frames come kUnseenPeriod apart once none
+    // has been drawn for kUnseenAfter; what then begins to show is late by one such period at most.
+    static constexpr double kUnseenAfter = 0.1;
+    static constexpr double kUnseenPeriod = 0.1;
     static constexpr double kFramePeriod = 1.0 / 60;
     static constexpr double kMaxStep = 0.1;
     // Window coordinates (as mouse events give them) to canvas units.
@@ -135,9 +139,15 @@ private:
     std::string capturePath_;
     bool captureDone_ = false, captureOk_ = false;
     std::string captureError_;
+    bool sceneLeft_ = false;       // the scene changed since the last frame drawn
+    std::size_t freedAtTrim_ = 0;  // TextureLedger::freedBytes() when the heap was last trimmed
+    static constexpr std::size_t kTrimAfterFreedBytes = 8u << 20;
+    static constexpr int kOwnMappingBytes = 256 << 10;
+
     long long frames_ = 0;
     bool lastDrawn_ = false;
     double lastFrameStart_ = -1;
+    double lastDrawnAt_ = -1;                     // RealSeconds of the last frame drawn
     double lastWait_ = 0;                         // seconds the last Pace chose to sleep
     double lastInput_ = -1e9;                     // RealSeconds of the last input given to the engine
     const Scene* lastScene_ = nullptr;            // the active scene of the last frame

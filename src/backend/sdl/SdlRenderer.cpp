@@ -70,13 +70,16 @@ bool SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
     clipOwner_ = nullptr;
     ApplyClip(nullptr);
     DrawOrder::Visit(scenes, [this](Node* n) { DrawNode(n); });
+    FindReach();
+    patched_.clear();
     // The textures the lists name are all alive here: the caches free only what this frame did not draw.
-    bool changed = false;
+    bool changed = false, frozen = false;
     if (!DrawStill(changed)) {
         const std::size_t from = UpdateLayer();  // the calls before it are in the layer
-        changed = redraw_ || layerMade_ || (from > 0) != (shownFrom_ > 0) ||
+        frozen = from > 0 && layer_.frozen;
+        changed = redraw_ || layerMade_ || !patched_.empty() || (from > 0) != (shownFrom_ > 0) ||
                   !list_.SameTail(from, shown_, shownFrom_);
-        if (changed) {
+        if (changed && !DrawChanged(from, false, frozen)) {
             if (from > 0) {
                 SDL_RenderSetClipRect(renderer_, nullptr);
                 SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
@@ -85,7 +88,11 @@ bool SdlRenderer::Draw(const std::vector<Scene*>& scenes) {
         }
         shownFrom_ = from;
     }
+    // A frozen layer may be older than the scene under it: only a fresh one shows the frame exactly.
+    if (changed) exact_ = !frozen || (layerMade_ && damage_.empty());
+    shownFrozen_ = frozen;
     std::swap(list_, shown_);
+    std::swap(reach_, shownReach_);
     redraw_ = false;
     layerMade_ = false;
     EvictTurned();
@@ -196,7 +203,9 @@ std::size_t SdlRenderer::UpdateLayer() {
     if (fits && !redraw_) {
         if (frozen && layer_.frozen) {
             // Under a panel the scene stands still: what changes beneath shows after kRefreezeMs at most.
-            if (now - layer_.made < kRefreezeMs || layer_.list.CommonPrefix(list_) >= candidate) {
+            if (now - layer_.made < kRefreezeMs || layer_.list.CommonPrefix(list_) >= candidate ||
+                PatchLayer(candidate)) {
+                if (!patched_.empty()) layer_.made = now;
                 layer_.calls = candidate;
                 return candidate;
             }
@@ -225,12 +234,15 @@ void SdlRenderer::MakeLayer(std::size_t calls, bool frozen) {
         layer_.h = list_.height;
     }
     layer_.calls = 0;
+    layer_.held = 0;
     layer_.still = false;
     if (calls == 0 || !layer_.texture || SDL_SetRenderTarget(renderer_, layer_.texture) != 0) return;
     list_.Play(renderer_, 0, calls);
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_SetTextureBlendMode(layer_.texture, SDL_BLENDMODE_NONE);
     layer_.list = list_;
+    layer_.reach = reach_;
+    layer_.held = calls;
     layer_.calls = calls;
     layer_.frozen = frozen;
     layerMade_ = true;
@@ -303,12 +315,209 @@ bool SdlRenderer::DrawStill(bool& changed) {
     layer_.calls = static_cast<std::size_t>(std::count(marks_.begin(), marks_.end(), 1));
     layer_.frozen = false;
     changed = redraw_ || layerMade_ || shownFrom_ != kStillShown || !(list_ == shown_);
-    if (changed) {
+    if (changed && !DrawChanged(0, true, false)) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_RenderCopy(renderer_, layer_.texture, nullptr, nullptr);
         list_.PlayMarked(renderer_, marks_, 0);
     }
     shownFrom_ = kStillShown;
+    return true;
+}
+
+// --- changed regions ---
+
+namespace {
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+bool Empty(const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; }
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect u;
+    SDL_UnionRect(&a, &b, &u);
+    return u;
+}
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+// Rectangles this close are drawn as one: each region costs a pass over the frame's calls.
+bool Near(const SDL_Rect& a, const SDL_Rect& b) {
+    constexpr int kGap = 8;
+    return a.x < b.x + b.w + kGap && b.x < a.x + a.w + kGap && a.y < b.y + b.h + kGap &&
+           b.y < a.y + a.h + kGap;
+}
+
+}  // namespace
+
+void SdlRenderer::FindReach() {
+    const std::size_t n = list_.calls.size();
+    const SDL_Rect output{0, 0, list_.width, list_.height};
+    std::vector<SDL_Rect>& clips = reach_.clips;
+    std::vector<SDL_Rect>& reach = reach_.reach;
+    clips.resize(n);
+    reach.resize(n);
+    SDL_Rect clip = output;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (list_.calls[i].kind == DrawCall::Kind::Clip) {
+            if (!SDL_IntersectRect(&list_.calls[i].source, &output, &clip)) clip = {0, 0, 0, 0};
+            clips[i] = clip;
+            reach[i] = {0, 0, 0, 0};
+            continue;
+        }
+        clips[i] = clip;
+        const SDL_FRect b = list_.Bounds(i);
+        const int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
+        const SDL_Rect r{x0, y0, static_cast<int>(std::ceil(b.x + b.w)) - x0,
+                         static_cast<int>(std::ceil(b.y + b.h)) - y0};
+        if (!SDL_IntersectRect(&r, &clip, &reach[i])) reach[i] = {0, 0, 0, 0};
+    }
+}
+
+// The output still shows the last frame (or, under a frozen layer, the layer and the last frame's
+// calls after it). The calls of the two frames are matched in order; where one has a call the other
+// has not, the pixels it reaches, in either frame, are drawn again from the layer or the background
+// up, with every call of this frame that reaches them, clipped to them. Elsewhere the two frames run
+// the same calls under the same clips, so their pixels are the same.
+bool SdlRenderer::DrawChanged(std::size_t from, bool still, bool frozen) {
+    damage_.clear();
+    if (!software_ || !byRegions_ || redraw_ || list_.width != shown_.width ||
+        list_.height != shown_.height ||
+        !(list_.background.r == shown_.background.r && list_.background.g == shown_.background.g &&
+          list_.background.b == shown_.background.b))
+        return false;
+    if (frozen ? !shownFrozen_ || layerMade_ : !exact_) return false;
+    damage_ = patched_;  // where the frozen layer was brought up to date
+    AddChanges(frozen ? from : 0, list_.calls.size(), shown_, shownReach_, frozen ? shownFrom_ : 0,
+               shown_.calls.size(), damage_);
+    if (damage_.empty()) return false;  // the change is in the layer: drawn whole
+    if (!Settle(damage_, still ? 0 : from, list_.calls.size(), still)) {
+        damage_.clear();
+        return false;
+    }
+    for (const SDL_Rect& r : damage_) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        if (still || from > 0) {
+            SDL_RenderCopy(renderer_, layer_.texture, &r, &r);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, list_.background.r, list_.background.g, list_.background.b,
+                                   list_.background.a);
+            SDL_RenderFillRect(renderer_, &r);
+        }
+        PlayRegion(r, still ? 0 : from, list_.calls.size(), still);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+}
+
+void SdlRenderer::AddChanges(std::size_t i, std::size_t n, const DrawList& before,
+                             const CallReach& beforeReach, std::size_t j, std::size_t m,
+                             std::vector<SDL_Rect>& regions) const {
+    auto changedNow = [&](std::size_t k) {
+        if (!Empty(reach_.reach[k])) regions.push_back(reach_.reach[k]);
+    };
+    auto changedBefore = [&](std::size_t k) {
+        if (!Empty(beforeReach.reach[k])) regions.push_back(beforeReach.reach[k]);
+    };
+    auto isClip = [](const DrawList& l, std::size_t k) { return l.calls[k].kind == DrawCall::Kind::Clip; };
+    auto same = [&](std::size_t a, std::size_t b) {
+        return SameRect(reach_.clips[a], beforeReach.clips[b]) && list_.SameCall(a, before, b);
+    };
+    constexpr std::size_t kLook = 8;  // calls looked ahead for where the two frames agree again
+    while (true) {
+        while (i < n && isClip(list_, i)) ++i;
+        while (j < m && isClip(before, j)) ++j;
+        if (i == n || j == m) break;
+        if (same(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        // Calls come and go, or one changes in place: take the nearest point where they agree again.
+        std::size_t skipNow = 1, skipBefore = 1;
+        bool found = i + 1 < n && j + 1 < m && same(i + 1, j + 1);
+        for (std::size_t k = 1; !found && k <= kLook; ++k)
+            for (std::size_t a = 0; a <= k && !found; ++a)
+                if (i + a < n && j + k - a < m && same(i + a, j + k - a)) {
+                    skipNow = a, skipBefore = k - a;
+                    found = true;
+                }
+        for (std::size_t e = i + skipNow; i < e; ++i) changedNow(i);
+        for (std::size_t e = j + skipBefore; j < e; ++j) changedBefore(j);
+    }
+    for (; i < n; ++i) changedNow(i);
+    for (; j < m; ++j) changedBefore(j);
+}
+
+bool SdlRenderer::Settle(std::vector<SDL_Rect>& regions, std::size_t first, std::size_t end,
+                         bool still) const {
+    // Plain copies and fills cut by a clip keep every pixel; SDL does not promise that for scaled, turned
+    // or triangle calls, so a region grows to hold such a call whole.
+    auto uncuttable = [&](std::size_t k) {
+        const DrawCall& c = list_.calls[k];
+        return c.kind == DrawCall::Kind::Geometry || (c.kind == DrawCall::Kind::Copy && !c.whole);
+    };
+    for (bool grew = true; grew;) {
+        for (std::size_t a = 0; a < regions.size(); ++a)
+            for (std::size_t b = a + 1; b < regions.size();)
+                if (Near(regions[a], regions[b])) {
+                    regions[a] = Union(regions[a], regions[b]);
+                    regions.erase(regions.begin() + static_cast<std::ptrdiff_t>(b));
+                    b = a + 1;
+                } else {
+                    ++b;
+                }
+        grew = false;
+        for (SDL_Rect& r : regions)
+            for (std::size_t k = first; k < end; ++k)
+                if (uncuttable(k) && !(still && marks_[k]) && SDL_HasIntersection(&reach_.reach[k], &r) &&
+                    !Contains(r, reach_.reach[k])) {
+                    r = Union(r, reach_.reach[k]);
+                    grew = true;
+                }
+    }
+    double area = 0;
+    for (const SDL_Rect& r : regions) area += static_cast<double>(r.w) * static_cast<double>(r.h);
+    return area <= kRegionShare * static_cast<double>(list_.width) * static_cast<double>(list_.height);
+}
+
+void SdlRenderer::PlayRegion(const SDL_Rect& region, std::size_t first, std::size_t end, bool still) {
+    SDL_Rect current = region;
+    for (std::size_t k = first; k < end; ++k) {
+        if (list_.calls[k].kind == DrawCall::Kind::Clip || (still && marks_[k] != 0) ||
+            !SDL_HasIntersection(&reach_.reach[k], &region))
+            continue;
+        SDL_Rect clip;
+        if (!SDL_IntersectRect(&reach_.clips[k], &region, &clip)) continue;
+        if (!SameRect(clip, current)) SDL_RenderSetClipRect(renderer_, &clip);
+        current = clip;
+        list_.PlayCall(renderer_, k);
+    }
+}
+
+// The frozen layer brought up to this frame's first `calls` where they differ from those it holds.
+bool SdlRenderer::PatchLayer(std::size_t calls) {
+    patched_.clear();
+    if (!software_ || !byRegions_ || layer_.held == 0) return false;
+    AddChanges(0, calls, layer_.list, layer_.reach, 0, layer_.held, patched_);
+    if (patched_.empty() || !Settle(patched_, 0, calls, false) ||
+        SDL_SetRenderTarget(renderer_, layer_.texture) != 0) {
+        patched_.clear();
+        return false;
+    }
+    for (const SDL_Rect& r : patched_) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, list_.background.r, list_.background.g, list_.background.b,
+                               list_.background.a);
+        SDL_RenderFillRect(renderer_, &r);
+        PlayRegion(r, 0, calls, false);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    layer_.list = list_;
+    layer_.reach = reach_;
+    layer_.held = calls;
     return true;
 }
 

@@ -72,6 +72,13 @@ public:
     static constexpr std::size_t kTurnedBudget = 8u << 20;
     // The calls of the last frame built.
     const DrawList& drawList() const { return shown_; }
+    // On the software renderer, whose output keeps its pixels, a frame is drawn only inside the
+    // rectangles that changed: what the last drawn frame redrew, in output pixels; empty when whole.
+    const std::vector<SDL_Rect>& damage() const { return damage_; }
+    // Off: every changed frame is drawn whole (benchmarks compare the two).
+    void DrawByRegions(bool on) { byRegions_ = on; }
+    // A frame whose changes cover more than this share of the output is drawn whole.
+    static constexpr double kRegionShare = 0.5;
     // Reads the picture files a name needs ahead of its first drawing (scene loading calls this).
     void Prepare(std::string_view pictureName);
     const RenderStats& stats() const { return stats_; }
@@ -116,13 +123,19 @@ private:
     PictureCache pictures_;
     TextCache texts_;
     RenderStats stats_;
+    // For each call of a list: the clip it is drawn under, and the pixels it may touch.
+    struct CallReach {
+        std::vector<SDL_Rect> clips, reach;
+    };
     // The first calls of the frame drawn once into a texture of the screen's size, and copied in one
     // opaque copy while they stay the same: the room, the street, or the scene under a blocking panel.
     struct Layer {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
-        DrawList list;          // the frame it was made from; its first `calls` are in the texture
-        std::size_t calls = 0;  // 0: no layer
+        DrawList list;    // the frame it was made from; its first `held` calls are in the texture
+        CallReach reach;  // of `list`
+        std::size_t held = 0;
+        std::size_t calls = 0;  // the calls of this frame it stands for; 0: no layer
         bool frozen = false;
         bool still = false;  // made of the marked scenery: `marks` tells which calls of `list`
         std::vector<char> marks;
@@ -135,6 +148,20 @@ private:
     void FreeLayer();
     // Draws the frame over the layer of marked scenery, when it has one worth a copy of the screen.
     bool DrawStill(bool& changed);
+    // Draws the frame only where it differs from the one the output shows; false: it must be drawn
+    // whole. `from`: the calls before it are in the layer; `still`: drawn over the marked scenery.
+    bool DrawChanged(std::size_t from, bool still, bool frozen);
+    void FindReach();
+    // Adds the pixels reached by the calls of list_ [i, n) and of `before` [j, m) that the other does
+    // not have, the two matched in order.
+    void AddChanges(std::size_t i, std::size_t n, const DrawList& before, const CallReach& beforeReach,
+                    std::size_t j, std::size_t m, std::vector<SDL_Rect>& regions) const;
+    // Joins near regions and grows them to hold whole the calls of list_ [first, end) that cannot be
+    // cut (`still`: only the unmarked); false when they cover too much of the output to be worth it.
+    bool Settle(std::vector<SDL_Rect>& regions, std::size_t first, std::size_t end, bool still) const;
+    // Runs the calls of list_ [first, end) that reach `region`, each under its clip cut to the region.
+    void PlayRegion(const SDL_Rect& region, std::size_t first, std::size_t end, bool still);
+    bool PatchLayer(std::size_t calls);
     Layer layer_;
     std::vector<char> marks_;                             // 1: the call is in the layer of marked scenery
     std::vector<SDL_FRect> above_;                        // what the frame draws outside that layer, so far
@@ -166,10 +193,16 @@ private:
     bool software_ = false;
     bool layerMade_ = false;
     std::size_t shownFrom_ = 0;  // the call of shown_ that the screen's own drawing began at
-    Node* clipOwner_ = nullptr;
-    DrawList list_;       // being built
-    DrawList shown_;      // the last one built, which the output shows
-    bool redraw_ = true;  // the scroll view whose viewport the drawing is clipped to
+    Node* clipOwner_ = nullptr;  // the scroll view whose viewport the drawing is clipped to
+    DrawList list_;              // being built
+    DrawList shown_;             // the last one built, which the output shows
+    bool redraw_ = true;
+    std::vector<SDL_Rect> damage_;
+    bool byRegions_ = true;
+    bool exact_ = false;             // the output shows shown_ as drawing it whole would
+    bool shownFrozen_ = false;       // it shows the frozen layer under the calls of shown_ from shownFrom_
+    CallReach reach_, shownReach_;   // of list_ and of shown_
+    std::vector<SDL_Rect> patched_;  // where this frame brought the frozen layer up to date
 };
 
 }  // namespace engine

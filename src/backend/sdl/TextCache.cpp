@@ -14,6 +14,10 @@
 namespace engine {
 namespace {
 
+std::size_t BlockBytes(const TextCache::Block& b) {
+    return static_cast<std::size_t>(b.w) * static_cast<std::size_t>(b.h) * 4;
+}
+
 // The font files, read once and shared by every size.
 struct FontFiles {
     std::string regular, bold;
@@ -77,6 +81,13 @@ TextCache::~TextCache() {
 void TextCache::Clear() {
     for (auto& [key, e] : blocks_) TextureLedger::Destroy(e.block.texture);
     blocks_.clear();
+    bytes_ = 0;
+}
+
+void TextCache::Drop(std::unordered_map<std::string, Entry>::iterator it) {
+    TextureLedger::Destroy(it->second.block.texture);
+    bytes_ -= BlockBytes(it->second.block);
+    blocks_.erase(it);
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
@@ -193,8 +204,10 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
     const std::uint32_t rgb = std::uint32_t{Color::Byte(color.r)} << 16 |
                               std::uint32_t{Color::Byte(color.g)} << 8 | Color::Byte(color.b);
     std::string key = text;
-    key += '\x1f' + std::to_string(pixelSize) + ',' + std::to_string(boxW) + ',' + std::to_string(boxH) +
-           ',' + (bold ? 'b' : 'r') + std::to_string(static_cast<int>(align)) + ',' + std::to_string(rgb);
+    key += '\x1f' + std::string(1, bold ? 'b' : 'r') + std::to_string(static_cast<int>(align)) + ',' +
+           std::to_string(rgb) + '\x1f';
+    const std::size_t sameText = key.size();
+    key += std::to_string(pixelSize) + ',' + std::to_string(boxW) + ',' + std::to_string(boxH);
     if (auto it = blocks_.find(key); it != blocks_.end()) {
         it->second.lastUsed = frame_;
         return &it->second.block;
@@ -202,6 +215,9 @@ const TextCache::Block* TextCache::Get(const std::string& text, int pixelSize, i
     Entry e;
     if (!Make(text, pixelSize, boxW, boxH, bold, align, rgb, e.block)) return nullptr;
     e.lastUsed = frame_;
+    e.sameText = sameText;
+    lastMade_ = frame_;
+    bytes_ += BlockBytes(e.block);
     return &blocks_.emplace(std::move(key), e).first->second.block;
 }
 
@@ -211,24 +227,41 @@ void TextCache::ReleaseUnused() {
             ++it;
             continue;
         }
-        TextureLedger::Destroy(it->second.block.texture);
-        it = blocks_.erase(it);
+        Drop(it++);
+    }
+}
+
+void TextCache::DropReplacedSizes() {
+    std::unordered_map<std::string_view, std::uint64_t> newest;
+    for (const auto& [key, e] : blocks_) {
+        auto& n = newest[std::string_view(key).substr(0, e.sameText)];
+        n = std::max(n, e.lastUsed);
+    }
+    for (auto it = blocks_.begin(); it != blocks_.end();) {
+        const Entry& e = it->second;
+        if (e.lastUsed + kStaleFrames < frame_ &&
+            e.lastUsed < newest[std::string_view(it->first).substr(0, e.sameText)])
+            Drop(it++);
+        else
+            ++it;
     }
 }
 
 void TextCache::EndFrame() {
-    if (blocks_.size() <= kMaxBlocks) return;
-    // Drop the quarter least recently used; texts shown this frame stay.
+    // Sizes left behind by an animation are older than the newest size by a few frames only.
+    if (lastMade_ + kStaleFrames + 1 >= frame_) DropReplacedSizes();
+    if (blocks_.size() <= kMaxBlocks && bytes_ <= kByteBudget) return;
+    // The least recently used go, down to three quarters of the count and within the budget; texts
+    // shown this frame stay.
     std::vector<std::pair<std::uint64_t, std::string>> ages;
     ages.reserve(blocks_.size());
     for (auto& [key, e] : blocks_)
         if (e.lastUsed < frame_) ages.emplace_back(e.lastUsed, key);
     std::sort(ages.begin(), ages.end());
-    const std::size_t drop = std::min(ages.size(), blocks_.size() - kMaxBlocks * 3 / 4);
-    for (std::size_t i = 0; i < drop; ++i) {
-        auto it = blocks_.find(ages[i].second);
-        TextureLedger::Destroy(it->second.block.texture);
-        blocks_.erase(it);
+    const std::size_t keep = blocks_.size() > kMaxBlocks ? kMaxBlocks * 3 / 4 : blocks_.size();
+    for (const auto& [age, key] : ages) {
+        if (blocks_.size() <= keep && bytes_ <= kByteBudget) break;
+        Drop(blocks_.find(key));
     }
 }
 

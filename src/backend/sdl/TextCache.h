@@ -17,8 +17,9 @@ namespace engine {
 // Text drawn with the bundled rounded font, fitted into its box: words wrap onto more lines where
 // the box is tall enough, and the size shrinks until the text fits; it never spills out. Glyphs are
 // made in the text's colour (a tinted texture blends at half the speed in the software renderer); its
-// alpha is left to the drawing. Kept per text, size, box, weight and colour; the least recently used go
-// beyond a count.
+// alpha is left to the drawing. Kept per text, size, box, weight and colour; a size not drawn for two
+// frames while another size of the same text is (a panel growing) goes, and the least recently used go
+// beyond a count and a memory budget.
 class TextCache {
 public:
     struct Block {
@@ -45,16 +46,24 @@ public:
     // Frees every text the last frame did not draw.
     void ReleaseUnused();
     std::size_t size() const { return blocks_.size(); }
+    std::size_t bytes() const { return bytes_; }  // of the texts' textures
 
     static constexpr int kMinPixelSize = 6;
     static constexpr std::size_t kMaxBlocks = 768;
     static constexpr std::size_t kMaxFonts = 48;
+    // Of the 64 MB all textures may hold: pictures 40, texts 8, turned pictures 8, a layer of the screen 8.
+    static constexpr std::size_t kByteBudget = 8u << 20;
+    static constexpr int kStaleFrames = 2;
 
 private:
     struct Entry {
         Block block;
         std::uint64_t lastUsed = 0;
+        std::size_t sameText = 0;  // the length of the key's start that all sizes of the text share
     };
+    void Drop(std::unordered_map<std::string, Entry>::iterator it);
+    // Frees the sizes of texts that a newer size has replaced.
+    void DropReplacedSizes();
     TTF_Font* Font(int pixelSize, bool bold);
     // The lines of `text` at that size, wrapped to `boxW` (0: only at line breaks).
     std::vector<std::string> Layout(TTF_Font* font, const std::string& text, int boxW, int& width,
@@ -68,6 +77,8 @@ private:
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::unordered_map<std::string, Entry> blocks_;
     std::uint64_t frame_ = 1;
+    std::uint64_t lastMade_ = 0;  // the frame that last made a text
+    std::size_t bytes_ = 0;
 };
 
 }  // namespace engine

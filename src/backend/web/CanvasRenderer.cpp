@@ -20,6 +20,7 @@ EM_JS(int, sz_picture, (const char* key, const char* file, const char* svg, int 
     return Module.szCanvas.picture(UTF8ToString(key), file ? UTF8ToString(file) : null,
                                    svg ? UTF8ToString(svg) : null, r, g, b);
 });
+EM_JS(int, sz_pictures_changed, (), { return Module.szCanvas.takeChanged(); });
 EM_JS(void, sz_begin, (int w, int h, int r, int g, int b), { Module.szCanvas.begin(w, h, r, g, b); });
 EM_JS(void, sz_clip, (double x, double y, double w, double h), { Module.szCanvas.clip(x, y, w, h); });
 EM_JS(void, sz_fill, (double cx, double cy, double w, double h, double angle, int r, int g, int b, double a), {
@@ -64,15 +65,39 @@ int Flip(const DrawQuad& q) { return (q.flipH ? 1 : 0) | (q.flipV ? 2 : 0); }
 
 }  // namespace
 
-void CanvasRenderer::Draw(const std::vector<Scene*>& scenes, int pixelWidth, int pixelHeight) {
+bool CanvasRenderer::Draw(const std::vector<Scene*>& scenes, int pixelWidth, int pixelHeight) {
     letterbox_.Resize(pixelWidth, pixelHeight);
     missing_ = 0;
-    sz_begin(pixelWidth, pixelHeight, Byte(kLetterboxColor.r), Byte(kLetterboxColor.g),
-             Byte(kLetterboxColor.b));
+    calls_.clear();
+    calls_.push_back({Call::Kind::Begin,
+                      {pixelWidth, pixelHeight, Byte(kLetterboxColor.r), Byte(kLetterboxColor.g),
+                       Byte(kLetterboxColor.b)}});
     clipOwner_ = nullptr;
-    clipped_ = false;
     ApplyClip(nullptr);
     DrawOrder::Visit(scenes, [this](Node* n) { DrawNode(n); });
+    // A picture that was still decoding drew nothing: the same calls now draw more.
+    const bool decoded = sz_pictures_changed() != 0;
+    if (!decoded && calls_ == shown_) return false;
+    for (const Call& c : calls_) Play(c);
+    std::swap(calls_, shown_);
+    return true;
+}
+
+void CanvasRenderer::Play(const Call& c) {
+    const int* i = c.i;
+    const double* d = c.d;
+    switch (c.kind) {
+        case Call::Kind::Begin:
+            return sz_begin(i[0], i[1], i[2], i[3], i[4]);
+        case Call::Kind::Clip:
+            return sz_clip(d[0], d[1], d[2], d[3]);
+        case Call::Kind::Fill:
+            return sz_fill(d[0], d[1], d[2], d[3], d[4], i[0], i[1], i[2], d[5]);
+        case Call::Kind::Blit:
+            return sz_blit(i[0], d[0], d[1], d[2], d[3], d[4], i[1], d[5], i[2], d[6], i[3]);
+        case Call::Kind::Text:
+            return sz_text_draw(i[0], d[0], d[1], d[2], d[3], d[4], i[1], d[5]);
+    }
 }
 
 void CanvasRenderer::Prepare(std::string_view name) {
@@ -109,7 +134,7 @@ void CanvasRenderer::ApplyClip(Node* node) {
         cx1 = std::min<double>(cx1, std::ceil(b.x));
         cy1 = std::min<double>(cy1, std::ceil(b.y));
     }
-    sz_clip(cx0, cy0, std::max(0.0, cx1 - cx0), std::max(0.0, cy1 - cy0));
+    calls_.push_back({Call::Kind::Clip, {}, {cx0, cy0, std::max(0.0, cx1 - cx0), std::max(0.0, cy1 - cy0)}});
 }
 
 void CanvasRenderer::DrawNode(Node* node) {
@@ -239,7 +264,8 @@ void CanvasRenderer::DrawText(Node* node, Text* text) {
     if (boxW > 0 && text->alignment == Text::Align::Right) x = (node->size.x - size.x) / 2;
     const Quad q = Place(frame, {x, 0}, size);
     const Vec2 c = letterbox_.ToPixels(q.centre);
-    sz_text_draw(id, c.x, c.y, q.size.x * k, q.size.y * k, -q.angle, Flip(q), text->color.a);
+    calls_.push_back(
+        {Call::Kind::Text, {id, Flip(q)}, {c.x, c.y, q.size.x * k, q.size.y * k, -q.angle, text->color.a}});
 }
 
 void CanvasRenderer::Missing(const Frame& frame, Vec2 box) {
@@ -251,8 +277,9 @@ void CanvasRenderer::Fill(const Quad& quad, Color color) {
     if (color.a <= 0) return;
     const float k = letterbox_.scale();
     const Vec2 c = letterbox_.ToPixels(quad.centre);
-    sz_fill(c.x, c.y, quad.size.x * k, quad.size.y * k, -quad.angle, Byte(color.r), Byte(color.g),
-            Byte(color.b), color.a);
+    calls_.push_back({Call::Kind::Fill,
+                      {Byte(color.r), Byte(color.g), Byte(color.b)},
+                      {c.x, c.y, quad.size.x * k, quad.size.y * k, -quad.angle, color.a}});
 }
 
 void CanvasRenderer::Blit(int picture, const Quad& quad, float alpha, bool keepAspect, float fillAmount,
@@ -261,8 +288,9 @@ void CanvasRenderer::Blit(int picture, const Quad& quad, float alpha, bool keepA
     const float k = letterbox_.scale();
     const Vec2 c = letterbox_.ToPixels(quad.centre);
     // The angle on screen is clockwise: the canvas's y points down.
-    sz_blit(picture, c.x, c.y, quad.size.x * k, quad.size.y * k, -quad.angle, Flip(quad), alpha, keepAspect,
-            fillAmount, fillMethod);
+    calls_.push_back({Call::Kind::Blit,
+                      {picture, Flip(quad), keepAspect, fillMethod},
+                      {c.x, c.y, quad.size.x * k, quad.size.y * k, -quad.angle, alpha, fillAmount}});
 }
 
 }  // namespace engine

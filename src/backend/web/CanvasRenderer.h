@@ -23,8 +23,10 @@ class Text;
 // decoded pictures and the text layouts; this side names them by small ids.
 class CanvasRenderer {
 public:
-    // pixelWidth/Height: the canvas's backing store (CSS size times the device pixel ratio).
-    void Draw(const std::vector<Scene*>& scenes, int pixelWidth, int pixelHeight);
+    // pixelWidth/Height: the canvas's backing store (CSS size times the device pixel ratio). Builds the
+    // frame's calls and draws them when they differ from the last ones drawn, or when a picture has
+    // finished decoding since; false when the canvas already shows this frame.
+    bool Draw(const std::vector<Scene*>& scenes, int pixelWidth, int pixelHeight);
     // Starts decoding the picture files a name needs ahead of its first drawing.
     void Prepare(std::string_view pictureName);
     const Letterbox& letterbox() const { return letterbox_; }
@@ -49,9 +51,18 @@ private:
               int fillMethod = 0);
     void ApplyClip(Node* node);
 
+    // One call to the page's canvas, kept to tell an unchanged frame.
+    struct Call {
+        enum class Kind { Begin, Clip, Fill, Blit, Text } kind;
+        int i[5] = {};
+        double d[7] = {};
+        bool operator==(const Call&) const = default;
+    };
+    static void Play(const Call& call);
+
     Letterbox letterbox_;
+    std::vector<Call> calls_, shown_;  // being built; the last drawn
     Node* clipOwner_ = nullptr;
-    bool clipped_ = false;
     int missing_ = 0;
     std::unordered_map<std::string, int> ids_;  // picture key -> the page's id (0: none)
 };

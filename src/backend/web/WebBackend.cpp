@@ -34,6 +34,7 @@ void WebBackend::Queue(InputEvent::Kind kind, float x, float y, float stepX, flo
         pointerDown_ = false;
     }
     if (pointer) lastPoint_ = at;
+    lastInput_ = RealSeconds();
     queue_.emplace_back(kind, at, Vec2{stepX, stepY}, key);
 }
 
@@ -59,7 +60,7 @@ void WebBackend::PollEvents() {
 }
 
 void WebBackend::Present(const std::vector<Scene*>& scenes) {
-    renderer_.Draw(scenes, sz_canvas_width(), sz_canvas_height());
+    lastDrawn_ = renderer_.Draw(scenes, sz_canvas_width(), sz_canvas_height());
 }
 
 }  // namespace engine

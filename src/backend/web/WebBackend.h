@@ -25,6 +25,10 @@ public:
     double RealSeconds() override;
 
     CanvasRenderer& renderer() { return renderer_; }
+    // Whether the last Present drew; false when the canvas already showed that frame.
+    bool lastFrameDrawn() const { return lastDrawn_; }
+    // Seconds since the last press, move, wheel or key handed over.
+    double SinceInput() { return RealSeconds() - lastInput_; }
     // What the page's handlers hand over, in window pixels (CSS pixels times the pixel ratio).
     void Queue(InputEvent::Kind kind, float x, float y, float stepX = 0, float stepY = 0,
                Key key = Key::Left);
@@ -40,7 +44,8 @@ private:
     WebAudio audio_;
     CanvasRenderer renderer_;
     std::vector<InputEvent> queue_;
-    bool paused_ = false, pointerDown_ = false;
+    bool paused_ = false, pointerDown_ = false, lastDrawn_ = true;
+    double lastInput_ = 0;
     Vec2 lastPoint_;
 };
 

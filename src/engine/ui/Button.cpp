@@ -2,10 +2,13 @@
 
 namespace engine {
 
-// A button that is not interactable still takes the tap (nothing behind it gets it) and does nothing.
+// A button that is not interactable still takes the tap (nothing behind it gets it) and only says so.
 void Button::OnPointerClick(Vec2) {
-    if (!interactable || !isActiveAndEnabled()) return;
-    onClick.Invoke();
+    if (!isActiveAndEnabled()) return;
+    if (interactable)
+        onClick.Invoke();
+    else
+        onRefused.Invoke();
 }
 
 void Button::OnPointerDown(Vec2) {

@@ -10,6 +10,8 @@ class Button : public Component, public PointerHandler {
 public:
     bool interactable = true;
     Event<> onClick;
+    // A tap while not interactable: the screen may show why (a guiding hand nudges), so no tap is silent.
+    Event<> onRefused;
     void OnPointerClick(Vec2) override;
     // While held, the button's own picture is drawn darker, so a press shows before the release.
     void OnPointerDown(Vec2) override;

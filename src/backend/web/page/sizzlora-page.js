@@ -1,3 +1,18 @@
+// The frame loop: the next frame on the browser's animation frame, at once or after the sleep the game
+// asked for; input, a decoded picture or the page shown again ends the sleep.
+(function () {
+  var timer = null, asked = false;
+  function frame() { asked = false; Module._sz_web_frame(); }
+  function ask() { if (!asked) { asked = true; requestAnimationFrame(frame); } }
+  Module.szNext = function (wait) {
+    if (wait <= 0) ask(); else timer = setTimeout(function () { timer = null; ask(); }, wait * 1000);
+  };
+  Module.szWake = function () {
+    if (timer === null) return;
+    clearTimeout(timer); timer = null; ask();
+  };
+})();
+
 // The page's side of the browser game: the canvas, pictures and texts the C++ renderer names by id,
 // the pointer, wheel and keys, page visibility, and the data folder kept in IndexedDB.
 Module.szCanvas = (function () {
@@ -5,6 +20,7 @@ Module.szCanvas = (function () {
   var pictures = [null];  // id -> {img, aspect, r, g, b, raster, rw, rh}
   var layouts = [null], layoutIds = new Map();
   var clipDepth = 0;
+  var changed = false;  // a picture decoded since the last frame drawn
 
   function viewBoxAspect(svg) {
     var m = /viewBox\s*=\s*["']\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+)/.exec(svg);
@@ -25,7 +41,7 @@ Module.szCanvas = (function () {
     });
     var url = URL.createObjectURL(new Blob([sized], {type: 'image/svg+xml'}));
     var img = new Image();
-    img.onload = function () { p.img = img; URL.revokeObjectURL(url); };
+    img.onload = function () { p.img = img; changed = true; URL.revokeObjectURL(url); Module.szWake(); };
     img.onerror = function () { console.warn('sizzlora: picture does not decode: ' + p.key); p.broken = true; };
     img.src = url;
   }
@@ -56,6 +72,7 @@ Module.szCanvas = (function () {
 
   return {
     attach: function (c) { canvas = c; ctx = c.getContext('2d', {alpha: false}); },
+    takeChanged: function () { var c = changed; changed = false; return c ? 1 : 0; },
     pending: function () {
       for (var i = 1; i < pictures.length; ++i) if (!pictures[i].img && !pictures[i].broken) return true;
       return false;

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// What was upgraded during the running level, for the win panel. The map starts a fresh one at Play.
+// What was upgraded during the running level, for the win panel; every level starts with none.
 struct LevelUpdatedItem {
     bool isUpdateAnyThing = false;
     engine::Sprite updatedItemImage;
