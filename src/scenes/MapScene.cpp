@@ -129,7 +129,9 @@ std::vector<Vec2> LevelSpots() {
         const Vec2 d = line[i] - line[i - 1];
         along[i] = along[i - 1] + std::sqrt(d.x * d.x + d.y * d.y);
     }
-    constexpr float kFirst = 150;
+    // Level 1 stands where the road turns up the street: from there to the last level the markers fit
+    // one screen with the same room at both ends, so the end of the map's scroll cuts none of them.
+    constexpr float kFirst = kRoadFirstColumn - kRoadStart;
     const float step = (along.back() - kFirst - 10) / (MapLevel::kLevelsPerRestaurant - 1);
     std::vector<Vec2> spots;
     std::size_t i = 1;
@@ -276,6 +278,12 @@ private:
             mss_->BilBoards.push_back(board);
             MakeConstructionSite(area, data);
         }
+        engine::Text* note = kit::NoteBox(content, "lockedNote", {}, {460, 70}, "", 30);
+        // The markers under it stay tappable.
+        note->raycastTarget = false;
+        note->node()->GetComponent<engine::Image>()->raycastTarget = false;
+        note->node()->SetActive(false);
+        mss_->lockedNote = note;
     }
 
     static constexpr float kBuildingX = -930;
@@ -689,14 +697,15 @@ private:
                   [shop, t] { shop->ShowTab(static_cast<std::size_t>(t)); });
         }
         MakeTiles(shop, r);
-        shop->BuyPanel = BuildUpgradePopUp(
-            panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); },
-            [m = mss_](Node* message) { m->HidePanel(message); });
+        // The hand points at the tiles and goes under the pop-up a tile opens.
         Node* hand =
             Picture(panel, "tutorialImage", Art::Icon("backhand-index-pointing-down-default", {120, 120}))
                 ->node();
         hand->SetActive(false);
         shop->tutorialImage = hand;
+        shop->BuyPanel = BuildUpgradePopUp(
+            panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); },
+            [m = mss_](Node* message) { m->HidePanel(message); });
         Closes(box, panel, {810, 410});
         mss_->shops.push_back(shop);
     }
