@@ -15,19 +15,6 @@ namespace game {
 
 namespace {
 
-GameDataManager* Store(const char* what) {
-    auto* store = GameDataManager::Instance();
-    if (!store) platform::Log::Error(std::string("BoosterManager: no game data store; ") + what);
-    return store;
-}
-
-// For the readers: the save as it stands.
-GameDataManager* ReloadedStore(const char* what) {
-    auto* store = Store(what);
-    if (store) store->LoadJson();
-    return store;
-}
-
 void SetText(engine::Text* t, const std::string& value) {
     if (t) t->text = value;
 }
@@ -39,16 +26,14 @@ void ShowCount(Boost& button, int stock) { SetText(button.countText, std::to_str
 // ---------------------------------------------------------------- the panel
 
 void BoosterManager::OnEnable() {
-    GameManager& run = *GameManager::Instance();
-    for (const BoostInfo& boost : kBoostTable) run.*boost.flag = false;
+    for (const BoostInfo& boost : kBoostTable) run->*boost.flag = false;
     for (Boost* button : boostButtons)
         if (button && button->tickImage) button->tickImage->SetActive(false);
     SetValues();
 }
 
 void BoosterManager::SetValues() {
-    GameDataManager* store = ReloadedStore("the booster buttons are not refreshed");
-    if (!store) return;
+    store->LoadJson();  // for the readers: the save as it stands
     const auto& restaurants = store->data.restorent;
     const int unlocked = restaurants.empty() ? 0 : restaurants.front().unlockLevels;
     Bosters& stock = store->data.playerData.bosters;
@@ -113,8 +98,7 @@ void BoosterManager::ClickOnBoostBtn(Boost* booster) {
         mSS->OnCompleteTutorial();
         if (engine::Node* hand = mSS->TutorialImage()) hand->SetActive(false);
     }
-    GameDataManager* store = ReloadedStore("the booster cannot be chosen");
-    if (!store) return;
+    store->LoadJson();
     currentBoosterClicked = booster->boosterType;
     const BoostInfo* info = FindBoost(booster->boosterType);
     if (!info) {
@@ -128,7 +112,7 @@ void BoosterManager::ClickOnBoostBtn(Boost* booster) {
         return;
     }
     const bool selected = booster->tickImage && booster->tickImage->activeSelf();
-    GameManager::Instance()->*info->flag = !selected;
+    run->*info->flag = !selected;
     if (booster->tickImage) booster->tickImage->SetActive(!selected);
     // While chosen the count shows what will be left after the level.
     ShowCount(*booster, selected ? count : count - 1);
@@ -152,8 +136,6 @@ int BoosterManager::Price(Boosts boost) {
 }
 
 void BoosterManager::ClickOnBuyBtn() {
-    GameDataManager* store = Store("nothing is bought");
-    if (!store) return;
     bool bought = false;
     if (currentBoosterClicked != Boosts::None) {
         const Boosts boost = currentBoosterClicked;
@@ -188,19 +170,15 @@ bool BoosterManager::BuyOne(GameData& data, Boosts boost, int cost) {
 
 // ---------------------------------------------------------------- grants
 
-void BoosterManager::AddBooster(Boosts boostType, int amount) {
-    GameDataManager* store = Store("the booster is not granted");
-    if (!store) return;
-    store->Change([&](GameData& data) {
+void BoosterManager::AddBooster(GameDataManager& store, Boosts boostType, int amount) {
+    store.Change([&](GameData& data) {
         if (const BoostInfo* info = FindBoost(boostType))
             AddSaturating(data.playerData.bosters.*info->stock, amount);
     });
 }
 
-void BoosterManager::AddAllBoosters(int amount) {
-    GameDataManager* store = Store("the boosters are not granted");
-    if (!store) return;
-    store->Change([amount](GameData& data) {
+void BoosterManager::AddAllBoosters(GameDataManager& store, int amount) {
+    store.Change([amount](GameData& data) {
         for (const BoostInfo& boost : kBoostTable)
             AddSaturating(data.playerData.bosters.*boost.stock, amount);
     });

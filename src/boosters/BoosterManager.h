@@ -13,6 +13,8 @@
 namespace game {
 
 struct GameData;
+class GameDataManager;
+class GameManager;
 
 // The booster buttons of the world map's level panel: shows what the player owns, switches boosters
 // on for the next level (they are charged when that level starts), sells them for gems and points
@@ -27,6 +29,8 @@ public:
     engine::Text* comingText = nullptr;
     engine::Image* boosterImage = nullptr;
     MapControls* mSS = nullptr;
+    GameDataManager* store = nullptr;  // the save; never null in a built map
+    GameManager* run = nullptr;        // holds the switches LevelStart puts in the next level's request
 
     // --- state ---
     Boosts currentBoosterClicked = Boosts::None;
@@ -43,8 +47,8 @@ public:
     void ClickOnBuyBtn();
 
     // Grants from elsewhere in the game; each a reload-modify-save of the stock.
-    static void AddBooster(Boosts boostType, int amount);
-    static void AddAllBoosters(int amount);
+    static void AddBooster(GameDataManager& store, Boosts boostType, int amount);
+    static void AddAllBoosters(GameDataManager& store, int amount);
     // The gem price of one booster, from the remote values.
     static int Price(Boosts boost);
 

@@ -101,16 +101,16 @@ bool ReadRegular(const std::string& path, std::string& text, std::string& messag
         message = "THE FILE IS TOO LARGE FOR A SAVE";
         ok = false;
     }
-    char buf[1 << 16];
+    std::vector<char> buf(1 << 16);  // not on the stack: the wasm builds' stacks are small
     while (ok) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const ssize_t n = ::read(fd, buf.data(), buf.size());
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             message = "THE FILE CANNOT BE READ";
             ok = false;
         }
         if (n <= 0) break;
-        text.append(buf, static_cast<std::size_t>(n));
+        text.append(buf.data(), static_cast<std::size_t>(n));
         if (text.size() > Storage::kMaxFileSize) {
             message = "THE FILE IS TOO LARGE FOR A SAVE";
             ok = false;

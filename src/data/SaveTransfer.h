@@ -12,6 +12,14 @@ namespace game {
 // read (never through a link), so nothing from outside steers a path.
 class SaveTransfer {
 public:
+    // False in the browser: its files live in the page's storage, out of the player's reach.
+    static constexpr bool kAvailable =
+#if defined(__EMSCRIPTEN__)
+        false;
+#else
+        true;
+#endif
+
     struct Folder {
         std::string name;  // what the chooser shows: "DOCUMENTS", "DOWNLOADS" or "HOME"
         std::string path;

@@ -6,16 +6,8 @@
 
 namespace game {
 
-engine::Singleton<CustomizationManager> CustomizationManager::instance;
-
-CustomizationManager* CustomizationManager::Instance() { return instance.Get(); }
-
-void CustomizationManager::Awake() { instance.Register(this); }
-
-void CustomizationManager::OnDestroy() { instance.Unregister(this); }
-
 void CustomizationManager::Start() {
-    if (!instance.Is(this)) return;
+    if (!IsInstance()) return;
     std::vector<int> themes;
     for (const RestaurantItems& items : restaurants) themes.push_back(items.themes());
     DecorKeys::CarryOverFromKeys(themes);

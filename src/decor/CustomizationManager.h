@@ -9,15 +9,12 @@ namespace game {
 
 // The decor pictures every restaurant shows during the run, kept across scene changes. The first
 // manager becomes the instance; a later one removes its own node.
-class CustomizationManager : public engine::Component {
+class CustomizationManager : public engine::SingletonComponent<CustomizationManager> {
 public:
     std::vector<RestaurantItems> restaurants;  // scene value, one per restaurant
     std::vector<CustomRestaurant> customRestaurant;
 
-    static CustomizationManager* Instance();
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // Builds customRestaurant from the keys (Start does it; a test may call it again).
     void Rebuild();
@@ -25,9 +22,6 @@ public:
     bool Apply(int r, int theme);
     // The five pictures restaurant index `r` shows now (none for an index out of range).
     std::vector<engine::Sprite> Chosen(int r) const;
-
-private:
-    static engine::Singleton<CustomizationManager> instance;
 };
 
 // A decor picture of a restaurant scene: shows the current restaurant's picture of its element, drawn

@@ -54,4 +54,21 @@ private:
     SingletonLifetime lifetime_ = SingletonLifetime::Kept;
 };
 
+// A component type with one registered instance: `class X : public SingletonComponent<X>`. Awake
+// registers and OnDestroy unregisters; a type that does more there calls these first.
+template <class T, SingletonLifetime Lifetime = SingletonLifetime::Kept>
+class SingletonComponent : public Component {
+public:
+    // The registered instance, or null.
+    static T* Instance() { return slot_.Get(); }
+    void Awake() override { slot_.Register(static_cast<T*>(this)); }
+    void OnDestroy() override { slot_.Unregister(static_cast<T*>(this)); }
+
+protected:
+    bool IsInstance() const { return slot_.Is(static_cast<const T*>(this)); }
+
+private:
+    static inline Singleton<T> slot_{Lifetime};
+};
+
 }  // namespace engine

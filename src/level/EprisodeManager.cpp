@@ -80,7 +80,7 @@ void EprisodeManager::Awake() {
     prompt_ = node()->AddComponent<RatingPrompt>();
     prompt_->level = this;
     PlayRestaurantMusic();
-    GameManager& run = *GameManager::Instance();
+    GameManager& run = *context->run;
     run.isGameComplete = false;
     run.restartData.isRestart = false;
     CollectUpgradeCheckers();
@@ -128,16 +128,14 @@ void EprisodeManager::Start() {
     judge_->rewardedVideoType = RewardedVideoType::none;
     SetText(UI.hudUi.coinsText, "0");
 
-    const Eprisode* level = CurrentEprisode();
+    const Eprisode* level = CurrentEprisode(*context);
     clock_->Set(level ? WholeSeconds(level->eprisodeTime) : 0);
 
     ShowHideInstructions(true);
 
-    const GameManager& run = *GameManager::Instance();
-    CustomAnalytics::LogEvent("Star_Restorent" + std::to_string(run.CurrentRestorent) + "_Level" +
-                              std::to_string(run.CurrentLevel));
+    CustomAnalytics::LogEvent("Star_Restorent" + LevelName(context->request));
 
-    if ((level = CurrentEprisode())) judge_->levelExtraMission = level->levelExtraMission;
+    if ((level = CurrentEprisode(*context))) judge_->levelExtraMission = level->levelExtraMission;
     setBoostersImages();
 }
 
@@ -184,7 +182,7 @@ void EprisodeManager::ShowHideInstructions(bool show) {
     else
         platform::Log::Error("EprisodeManager: no customer manager in the scene; nobody will come");
     InvokeRepeating(&EprisodeManager::Timer, kClockPeriod, kClockPeriod);
-    if (GameManager::Instance()->isInTutorial) {
+    if (context->run->isInTutorial) {
         if (tutorial)
             tutorial->StartTutorial();
         else
@@ -207,7 +205,7 @@ void EprisodeManager::OnStoreSkip() {
 }
 
 void EprisodeManager::FillInstructionPanel() {
-    const Eprisode* level = CurrentEprisode();
+    const Eprisode* level = CurrentEprisode(*context);
     if (!level) return;
     InstructionPanelItems& items = UI.instructionPanelItems;
     SetText(items.instructionCoinsText, "X" + std::to_string(level->targetCoins));
@@ -336,7 +334,7 @@ std::string EprisodeManager::MissingStarsText(bool allCustmersServed, bool burnO
 
 void EprisodeManager::OnNextEprisodeBtnPressed() {
     PlayEventSound(&EventSounds::buttonClick);
-    if (IsRatingLevel(GameManager::Instance()->CurrentLevel))
+    if (IsRatingLevel(context->request.level))
         prompt_->Open();
     else
         LoadScene("MapScene");
@@ -344,10 +342,10 @@ void EprisodeManager::OnNextEprisodeBtnPressed() {
 
 void EprisodeManager::OnRestartEprisodeBtnPressed() {
     PlayEventSound(&EventSounds::buttonClick);
-    GameManager& run = *GameManager::Instance();
-    run.restartData.isRestart = true;
-    run.restartData.restorentNo = run.CurrentRestorent;
-    run.restartData.LevelNo = run.CurrentLevel;
+    RestartData& restart = context->run->restartData;
+    restart.isRestart = true;
+    restart.restorentNo = context->request.restaurant;
+    restart.LevelNo = context->request.level;
     LoadScene("MapScene");
 }
 
@@ -371,7 +369,7 @@ float EprisodeManager::PlaySpeed() { return LevelClock::PlaySpeed(); }
 
 void EprisodeManager::OnApplicationPause(bool paused) {
     if (!paused) return;
-    if (!isGamePlayStart || IsEprisodeEnd() || GameManager::Instance()->isRewadedAdPlaying) return;
+    if (!isGamePlayStart || IsEprisodeEnd() || context->run->isRewadedAdPlaying) return;
     // The offer already holds the game, and a pause panel under it would outlast its answer.
     if (IsRewardedVideoPanelOpen()) return;
     engine::AudioListener::SetPause(true);

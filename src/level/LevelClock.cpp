@@ -25,7 +25,7 @@ void LevelClock::Tick() {
     if (level->IsEprisodeEnd() || level->IsRewardedVideoPanelOpen()) return;
     // Eased for a moment is eased for the level: switching relaxed off before the end earns no normal stars.
     if (ComfortSettings::Current().EasesTheRules()) easedRules = true;
-    if (!GameManager::Instance()->isInTutorial) remainingTime -= 1;
+    if (!level->context->run->isInTutorial) remainingTime -= 1;
     if (remainingTime < 0) {
         level->ShowRewardedVideoPanel("TIMES UP!", RewardedVideoType::OnTimeUp);
         return;

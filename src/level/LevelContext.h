@@ -28,7 +28,7 @@ public:
 // it goes with the scene.
 class LevelContext : public engine::Component {
 public:
-    // The level as asked for; a side offer may switch double coins on during the level.
+    // The level as asked for; the boosters working now are the run's switches below.
     LevelRequest request;
     GameDataManager* store = nullptr;  // the save; never null in a built level
     // The run's switches that the runner, the ads and the map also read or set (the tutorial, the

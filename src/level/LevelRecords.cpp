@@ -3,7 +3,6 @@
 #include <array>
 
 #include "data/GameDataManager.h"
-#include "data/GameManager.h"
 #include "platform/Log.h"
 #include "platform/Storage.h"
 
@@ -23,37 +22,26 @@ constexpr std::array<MissionLook, kLevelExtaraMissionCount> kMissionLooks{{
 
 }  // namespace
 
-Eprisode* CurrentEprisode() {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("EprisodeManager: no game data store");
-        return nullptr;
-    }
-    const GameManager& run = *GameManager::Instance();
-    auto& restaurants = store->data.restorent;
-    const int r = run.CurrentRestorent - 1;
-    const int l = run.CurrentLevel - 1;
+Eprisode* CurrentEprisode(const LevelContext& level) {
+    const LevelRequest& run = level.request;
+    auto& restaurants = level.store->data.restorent;
+    const int r = run.restaurant - 1;
+    const int l = run.level - 1;
     if (r < 0 || r >= static_cast<int>(restaurants.size()) || l < 0 ||
         l >= static_cast<int>(restaurants[r].eprisode.size())) {
-        platform::Log::Error("EprisodeManager: the save has no restaurant " +
-                             std::to_string(run.CurrentRestorent) + " level " +
-                             std::to_string(run.CurrentLevel));
+        platform::Log::Error("EprisodeManager: the save has no restaurant " + std::to_string(run.restaurant) +
+                             " level " + std::to_string(run.level));
         return nullptr;
     }
     return &restaurants[r].eprisode[l];
 }
 
-void ChangeLevelSave(const std::string& what,
+void ChangeLevelSave(const LevelContext& level, const std::string& what,
                      const std::function<void(GameData&, Resturant&, Eprisode&)>& change) {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("EprisodeManager: no game data store; " + what + " are not saved");
-        return;
-    }
-    const bool saved = store->ChangeIf([&](GameData& data) {
-        Eprisode* level = CurrentEprisode();
-        if (!level) return false;
-        change(data, data.restorent[GameManager::Instance()->CurrentRestorent - 1], *level);
+    const bool saved = level.store->ChangeIf([&](GameData& data) {
+        Eprisode* played = CurrentEprisode(level);
+        if (!played) return false;
+        change(data, data.restorent[level.request.restaurant - 1], *played);
         return true;
     });
     if (!saved) {
@@ -63,9 +51,8 @@ void ChangeLevelSave(const std::string& what,
     platform::Storage::FlushNow();
 }
 
-std::string LevelName() {
-    const GameManager& run = *GameManager::Instance();
-    return std::to_string(run.CurrentRestorent) + "_Level" + std::to_string(run.CurrentLevel);
+std::string LevelName(const LevelRequest& level) {
+    return std::to_string(level.restaurant) + "_Level" + std::to_string(level.level);
 }
 
 const MissionLook& MissionLookOf(LevelExtaraMission mission) {

@@ -53,7 +53,7 @@ void LevelResult::GrantDoubleCoins() {
     PlayEventSound(&EventSounds::coinsAddSound);
     ShowCOinsCounter(level->EprisodeEarnedCoins(), 2 * level->EprisodeEarnedCoins());
     SetShown(win.coinsParticals, true);
-    ChangeLevelSave("the double coins",
+    ChangeLevelSave(*level->context, "the double coins",
                     [coins = level->EprisodeEarnedCoins()](GameData& data, Resturant&, Eprisode&) {
                         AddSaturating(data.playerData.stats.currentCoins, coins);
                         AddSaturating(data.playerData.stats.TotalCoins, coins);
@@ -78,7 +78,7 @@ void LevelResult::Begin(bool allCustmersServed, bool isExtraMissionFail) {
         platform::Log::Info("EprisodeManager: end request after the level ended is ignored");
         return;
     }
-    GameManager::Instance()->isGameComplete = true;
+    level->context->run->isGameComplete = true;
     isEprisodeEnd = true;
     endSequenceStarts += 1;
     lastEndRequest = {allCustmersServed, isExtraMissionFail};
@@ -130,7 +130,7 @@ bool LevelResult::IsWin(bool allCustmersServed, bool isExtraMissionFail) const {
     const bool everyoneHappy = allCustmersServed && !endCustmerAngery;
     if (level->LevelExtraMission() == LevelExtaraMission::serveAllCustomer) return everyoneHappy;
     if (everyoneHappy) return true;
-    const Eprisode* played = CurrentEprisode();
+    const Eprisode* played = CurrentEprisode(*level->context);
     return played && level->EprisodeEarnedCoins() >= played->targetCoins;
 }
 
@@ -141,7 +141,7 @@ void LevelResult::ShowWin(bool allCustmersServed) {
     const std::string missing = MissingStarsText(allCustmersServed, endItemBurn || endCustmerAngery);
     SetText(level->UI.winPanelItems.missingStarsText, missing);
     if (engine::Text* t = level->UI.winPanelItems.missingStarsText) SetShown(t->node(), !missing.empty());
-    CustomAnalytics::LogEvent("Complete_Restorent" + LevelName());
+    CustomAnalytics::LogEvent("Complete_Restorent" + LevelName(level->context->request));
     SetShown(level->UI.winPanelItems.confinitePartical, true);
     if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Win);
 }
@@ -160,7 +160,7 @@ std::string LevelResult::FailReasonText(bool isExtraMissionFail) const {
     if (missionLost && IsKnownLevelExtaraMission(level->LevelExtraMission()) &&
         level->LevelExtraMission() != LevelExtaraMission::none)
         return std::string("Mission failed: ") + MissionLookOf(level->LevelExtraMission()).text;
-    const Eprisode* played = CurrentEprisode();
+    const Eprisode* played = CurrentEprisode(*level->context);
     return "Coins " + std::to_string(level->EprisodeEarnedCoins()) + " of " +
            std::to_string(played ? played->targetCoins : 0);
 }
@@ -168,7 +168,7 @@ std::string LevelResult::FailReasonText(bool isExtraMissionFail) const {
 void LevelResult::ShowFail(bool isExtraMissionFail) {
     SetText(level->UI.failPanelItems.failReasonText, FailReasonText(isExtraMissionFail));
     if (auto* sound = SoundManager::Instance()) sound->SetRestorentSound(RestorentSoundMode::Fail);
-    CustomAnalytics::LogEvent("Fail_Restorent" + LevelName());
+    CustomAnalytics::LogEvent("Fail_Restorent" + LevelName(level->context->request));
     PanelOnOff(level->UI.panels.failPanel, true);
     // Its buttons wait for the pop to finish: MENU grows over the place of the offer's NO THANKS,
     // and a second click meant for that offer must not choose for the player.
@@ -185,38 +185,39 @@ void LevelResult::SetFailButtonsTakeTaps(bool on) {
 void LevelResult::SetValues(bool isWin) {
     const int coins = level->EprisodeEarnedCoins();
     const int stars = earnedStars;
-    const int levelNo = GameManager::Instance()->CurrentLevel;
+    const int levelNo = level->context->request.level;
     const bool eased = level->EasedRules() || ComfortSettings::Current().EasesTheRules();
-    ChangeLevelSave("the level's results", [&](GameData& data, Resturant& rest, Eprisode& played) {
-        Stats& stats = data.playerData.stats;
-        played.eprisodeEarnedCoins = coins;
-        AddSaturating(stats.currentCoins, coins);
-        AddSaturating(stats.TotalCoins, coins);
-        if (GoogleGameCenter::isSignedIn())
-            GoogleGameCenter::SubmitScore(GameConstants::leaderBoardID(),
-                                          static_cast<int64_t>(stats.TotalCoins) - stats.inAppCoins);
-        if (eased) {
-            // Relaxed stars are kept apart: they show on the map but open no restaurant.
-            if (levelNo >= 1 && rest.relaxedStars.size() < static_cast<std::size_t>(levelNo))
-                rest.relaxedStars.resize(static_cast<std::size_t>(levelNo), 0);
-            if (levelNo >= 1) {
-                int& best = rest.relaxedStars[static_cast<std::size_t>(levelNo - 1)];
-                best = std::max(best, stars);
+    ChangeLevelSave(
+        *level->context, "the level's results", [&](GameData& data, Resturant& rest, Eprisode& played) {
+            Stats& stats = data.playerData.stats;
+            played.eprisodeEarnedCoins = coins;
+            AddSaturating(stats.currentCoins, coins);
+            AddSaturating(stats.TotalCoins, coins);
+            if (GoogleGameCenter::isSignedIn())
+                GoogleGameCenter::SubmitScore(GameConstants::leaderBoardID(),
+                                              static_cast<int64_t>(stats.TotalCoins) - stats.inAppCoins);
+            if (eased) {
+                // Relaxed stars are kept apart: they show on the map but open no restaurant.
+                if (levelNo >= 1 && rest.relaxedStars.size() < static_cast<std::size_t>(levelNo))
+                    rest.relaxedStars.resize(static_cast<std::size_t>(levelNo), 0);
+                if (levelNo >= 1) {
+                    int& best = rest.relaxedStars[static_cast<std::size_t>(levelNo - 1)];
+                    best = std::max(best, stars);
+                }
+            } else if (stars > played.eprisodeStars) {
+                AddSaturating(stats.totalStars, stars - played.eprisodeStars);
+                played.eprisodeStars = stars;
             }
-        } else if (stars > played.eprisodeStars) {
-            AddSaturating(stats.totalStars, stars - played.eprisodeStars);
-            played.eprisodeStars = stars;
-        }
-        const int levels = static_cast<int>(rest.eprisode.size());
-        if (isWin && levelNo == rest.unlockLevels && rest.unlockLevels < levels) {
-            rest.eprisode[levelNo].isUnlocked = true;
-            AddSaturating(rest.unlockLevels, 1);
-        } else if (isWin) {
-            AddSaturating(stats.currentSupplies, kReplaySupplies);
-        } else {
-            AddSaturating(stats.levelFailed, 1);
-        }
-    });
+            const int levels = static_cast<int>(rest.eprisode.size());
+            if (isWin && levelNo == rest.unlockLevels && rest.unlockLevels < levels) {
+                rest.eprisode[levelNo].isUnlocked = true;
+                AddSaturating(rest.unlockLevels, 1);
+            } else if (isWin) {
+                AddSaturating(stats.currentSupplies, kReplaySupplies);
+            } else {
+                AddSaturating(stats.levelFailed, 1);
+            }
+        });
 }
 
 void LevelResult::SetLevelCompletePanel() {
@@ -228,8 +229,8 @@ void LevelResult::SetLevelCompletePanel() {
         return;
     }
     SetShown(win.UpdatedItemImage, false);
-    const GameManager& run = *GameManager::Instance();
-    const NextUnlockItem next = NextUnlockItem::For(run.CurrentRestorent, run.CurrentLevel);
+    const LevelRequest& played = level->context->request;
+    const NextUnlockItem next = NextUnlockItem::For(played.restaurant, played.level);
     if (!next.setsText) {
         SetShown(win.nextUnlockItemImage, false);
         return;

@@ -69,12 +69,7 @@ void RatingPrompt::OnRateUs() {
 }
 
 void RatingPrompt::GiveRateReward() {
-    auto* store = GameDataManager::Instance();
-    if (!store) {
-        platform::Log::Error("RatingPrompt: no game data store; the rating reward is not given");
-        return;
-    }
-    store->Change([](GameData& data) {
+    level->context->store->Change([](GameData& data) {
         AddSaturating(data.playerData.stats.currentJems, kRateReward);
         AddSaturating(data.playerData.stats.TotalJems, kRateReward);
     });

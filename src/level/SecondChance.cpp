@@ -104,8 +104,8 @@ engine::Routine SecondChance::RewardedVideoTimer(int second) {
         }
         SetText(level->UI.rewardedVideoPanelItems.timer, engine::ClockText(second));
         co_await engine::WaitRealtime(1.0f);
-        if (GameManager::Instance()->isRewadedAdPlaying)
-            co_await engine::WaitUntil([] { return !GameManager::Instance()->isRewadedAdPlaying; });
+        if (level->context->run->isRewadedAdPlaying)
+            co_await engine::WaitUntil([run = level->context->run] { return !run->isRewadedAdPlaying; });
     }
 }
 

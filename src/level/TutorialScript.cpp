@@ -83,26 +83,23 @@ void TutorialScript::Awake() {
         return;
     }
     instance = this;
-    GameManager::Instance()->isInTutorial = false;
+    context->run->isInTutorial = false;
 }
 
 void TutorialScript::Start() {
-    GameManager& run = *GameManager::Instance();
-    GameDataManager* store = GameDataManager::Instance();
+    GameDataManager& store = *context->store;
+    store.LoadJson();  // a save restored from an older copy (false) is still the player's save
+    const int r = context->request.restaurant - 1, l = context->request.level - 1;
+    const auto& restaurants = store.data.restorent;
     bool runs = false;
-    if (store) {
-        store->LoadJson();  // a save restored from an older copy (false) is still the player's save
-        const int r = run.CurrentRestorent - 1, l = run.CurrentLevel - 1;
-        const auto& restaurants = store->data.restorent;
-        if (r >= 0 && r < static_cast<int>(restaurants.size()) && l >= 0 &&
-            l < static_cast<int>(restaurants[r].eprisode.size())) {
-            const Eprisode& level = restaurants[r].eprisode[l];
-            runs = level.isNewItemUnlocked && !level.isTutorialCompleted;
-        }
+    if (r >= 0 && r < static_cast<int>(restaurants.size()) && l >= 0 &&
+        l < static_cast<int>(restaurants[r].eprisode.size())) {
+        const Eprisode& level = restaurants[r].eprisode[l];
+        runs = level.isNewItemUnlocked && !level.isTutorialCompleted;
     }
     // A level marked as new with no script would keep its customers coming one at a time forever.
     if (runs && !CurrentPart()) {
-        platform::Log::Warning("TutorialScript: level " + std::to_string(run.CurrentLevel) +
+        platform::Log::Warning("TutorialScript: level " + std::to_string(context->request.level) +
                                " brings new items but has no tutorial steps; it plays without one");
         runs = false;
     }
@@ -110,7 +107,7 @@ void TutorialScript::Start() {
         node()->Destroy();
         return;
     }
-    run.isInTutorial = true;
+    context->run->isInTutorial = true;
 }
 
 void TutorialScript::OnDestroy() {
@@ -118,7 +115,7 @@ void TutorialScript::OnDestroy() {
 }
 
 const Tutorialsteps* TutorialScript::CurrentPart() const {
-    const int l = GameManager::Instance()->CurrentLevel - 1;
+    const int l = context->request.level - 1;
     if (l < 0 || l >= static_cast<int>(tutorial.size())) return nullptr;
     const auto& parts = tutorial[l].tutorialsteps;
     if (currentTutorial < 1 || currentTutorial > static_cast<int>(parts.size())) return nullptr;
@@ -127,7 +124,7 @@ const Tutorialsteps* TutorialScript::CurrentPart() const {
 
 void TutorialScript::StartTutorial() {
     started_ = true;
-    if (!GameManager::Instance()->isInTutorial) return;
+    if (!context->run->isInTutorial) return;
     b.clear();
     LockButtons();
 }
@@ -142,7 +139,7 @@ void TutorialScript::CheckTutorial(const std::string& name) {
             return;
         }
     }
-    if (!GameManager::Instance()->isInTutorial) return;
+    if (!context->run->isInTutorial) return;
     const Tutorialsteps* part = CurrentPart();
     if (!part) return;
     const int count = static_cast<int>(part->steps.size());
@@ -362,7 +359,7 @@ void TutorialScript::SetTutorialText(const std::string& text, bool isCustomer) {
 }
 
 void TutorialScript::OnCompleteTutorial() {
-    const int l = GameManager::Instance()->CurrentLevel - 1;
+    const int l = context->request.level - 1;
     const int parts = static_cast<int>(tutorial[l].tutorialsteps.size());
     HideGuide();
     if (currentTutorial < parts) {
@@ -372,18 +369,13 @@ void TutorialScript::OnCompleteTutorial() {
             if (tip->isWaitingForCollection()) tip->CollectTip();
         return;
     }
-    GameManager& run = *GameManager::Instance();
-    run.isInTutorial = false;
-    const int r = run.CurrentRestorent - 1;
-    if (GameDataManager* store = GameDataManager::Instance()) {
-        store->Change([r, l](GameData& data) {
-            if (r < 0 || r >= static_cast<int>(data.restorent.size())) return;
-            auto& levels = data.restorent[r].eprisode;
-            if (l >= 0 && l < static_cast<int>(levels.size())) levels[l].isTutorialCompleted = true;
-        });
-    } else {
-        platform::Log::Error("TutorialScript: no game data store; the finished tutorial will run again");
-    }
+    context->run->isInTutorial = false;
+    const int r = context->request.restaurant - 1;
+    context->store->Change([r, l](GameData& data) {
+        if (r < 0 || r >= static_cast<int>(data.restorent.size())) return;
+        auto& levels = data.restorent[r].eprisode;
+        if (l >= 0 && l < static_cast<int>(levels.size())) levels[l].isTutorialCompleted = true;
+    });
     EnableList();
 }
 

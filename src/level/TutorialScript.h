@@ -4,6 +4,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "level/LevelContext.h"
 
 namespace engine {
 class Button;
@@ -37,7 +38,7 @@ struct Tutorial {
 
 // The guided tutorial of a level that introduces new items: one per restaurant scene. A pointing hand
 // and a text box show the one thing to tap; every other button is off until the game reports it done.
-class TutorialScript : public engine::Component {
+class TutorialScript : public engine::Component, public LevelPart {
 public:
     // --- scene values ---
     std::vector<Tutorial> tutorial;  // index level - 1

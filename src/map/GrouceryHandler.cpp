@@ -14,18 +14,10 @@
 
 namespace game {
 
-engine::Singleton<GrouceryHandler> GrouceryHandler::instance;
-
-GrouceryHandler* GrouceryHandler::Instance() { return instance.Get(); }
-
-void GrouceryHandler::Awake() { instance.Register(this); }
-
-void GrouceryHandler::OnDestroy() { instance.Unregister(this); }
-
 // Catches up the time the app was closed.
 void GrouceryHandler::Start() {
     auto* store = GameDataManager::Instance();
-    if (!instance.Is(this) || !store || running_) return;
+    if (!IsInstance() || !store || running_) return;
     if (store->data.playerData.stats.currentSupplies >= kCap) return;
     running_ = true;
     CheckTime();

@@ -9,10 +9,8 @@ namespace game {
 
 // Brings supplies back: one every two minutes of wall-clock time, up to 100, also while the app is
 // closed. Lives for the whole run; the world map shows its countdown beside the header's supplies.
-class GrouceryHandler : public engine::Component {
+class GrouceryHandler : public engine::SingletonComponent<GrouceryHandler> {
 public:
-    static GrouceryHandler* Instance();
-
     // The countdown, "mm:ss"; empty until its first tick.
     std::string time;
 
@@ -21,9 +19,7 @@ public:
     static constexpr int kCap = 100;
     static constexpr int kCountdownStart = 120;
 
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     // A level start took supplies: starts regenerating unless it already runs or supplies are full.
     void UseGroucery();
@@ -44,7 +40,6 @@ private:
 
     bool running_ = false;
     int RemaingTime = 0;
-    static engine::Singleton<GrouceryHandler> instance;
 };
 
 }  // namespace game

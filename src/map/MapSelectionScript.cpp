@@ -268,17 +268,17 @@ void MapSelectionScript::ButtonSetForTutorial() {
         return false;
     };
     b.erase(std::remove_if(b.begin(), b.end(), onQuitPath), b.end());
-    for (engine::Button* button : b) {
-        button->interactable = false;
-        button->onRefused.AddListener([this] { NudgeHand(); });
-    }
+    for (engine::Button* button : b)
+        nudges_.push_back({button, button->onRefused.AddListener([this] { NudgeHand(); })});
+    // Only what the lock switched off is switched on again: a locked level stays locked.
+    std::erase_if(b, [](const engine::Button* button) { return !button->interactable; });
+    for (engine::Button* button : b) button->interactable = false;
 }
 
 void MapSelectionScript::FreeLockedButtons() {
-    for (engine::Button* button : b) {
-        button->interactable = true;
-        button->onRefused.RemoveAllListeners();
-    }
+    for (engine::Button* button : b) button->interactable = true;
+    for (const auto& [button, id] : nudges_) button->onRefused.RemoveListener(id);
+    nudges_.clear();
 }
 
 // A tap on a locked button is answered by the hand, which bounces once where it points.
@@ -559,12 +559,34 @@ void MapSelectionScript::ShowTutorial() {
     tutorialImage->SetActive(true);
 }
 
+void MapSelectionScript::OnLockedLevelTap(engine::Node* level) {
+    int n = 0;
+    const std::string& id = level->name();
+    if (!lockedNote || std::from_chars(id.data(), id.data() + id.size(), n).ec != std::errc() || n < 2)
+        return;
+    lockedNote->text = "OPENS AFTER LEVEL " + std::to_string(n - 1);
+    engine::Node* note = lockedNote->node();
+    // Over the marker, and kept whole on screen near the map's edges.
+    const engine::Vec3 at = level->position();
+    const float view = scrollBar ? scrollBar->node()->size.x : note->size.x;
+    const float room = std::max(0.0f, view - note->size.x) / 2;
+    note->SetPosition({std::clamp(at.x, -room, room), at.y + 90, at.z});
+    note->SetActive(true);
+    CancelInvoke(&MapSelectionScript::HideLockedNote);
+    Invoke(&MapSelectionScript::HideLockedNote, kLockedNoteSeconds);
+}
+
+void MapSelectionScript::HideLockedNote() {
+    if (lockedNote) lockedNote->node()->SetActive(false);
+}
+
 void MapSelectionScript::ShowTutorialForStoreBtn() {
     engine::Node* store =
         levelInfoItems.storeBtnIndigater ? levelInfoItems.storeBtnIndigater->parent() : nullptr;
     if (!tutorialImage || !store) return;
     tutorialImage->SetPosition(store->position());
     tutorialImage->localScale = {1.3f, 1.3f, 1};
+    SitHandOver(tutorialImage, store);
     ButtonSetForTutorial();
     if (auto* tap = ButtonOf(store)) tap->interactable = true;
     tutorialImage->SetActive(true);
@@ -574,7 +596,12 @@ void MapSelectionScript::ShowTutorialForStoreBtn() {
 
 void LevelScript::Awake() {
     if (node()->childCount() > 0) ProPic = node()->GetChild(node()->childCount() - 1);
-    if (auto* tap = GetComponent<engine::Button>()) tap->onClick.AddListener([this] { BtnClicked(); });
+    if (auto* tap = GetComponent<engine::Button>()) {
+        tap->onClick.AddListener([this] { BtnClicked(); });
+        tap->onRefused.AddListener([this] {
+            if (mSS && !isUnlocked) mSS->OnLockedLevelTap(node());
+        });
+    }
 }
 
 void LevelScript::ShowOpen(bool open) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Component.h"
@@ -55,6 +56,7 @@ public:
     engine::Node* customizationBtn = nullptr;
     engine::ScrollRect* scrollBar = nullptr;
     engine::Node* NewRestorentDailoge = nullptr;
+    engine::Text* lockedNote = nullptr;  // what a tap on a locked level hears, over the map
     // The way out of the game (the exit button and its dialog): no tutorial lock reaches them.
     std::vector<engine::Node*> quitPath;
 
@@ -102,6 +104,9 @@ public:
     void StartTutorial();
     void ShowTutorial();
     void ShowTutorialForStoreBtn();
+    // A tap on a locked level: a short note over it says which level opens it.
+    void OnLockedLevelTap(engine::Node* level);
+    static constexpr float kLockedNoteSeconds = 1.6f;
 
     // Supplies an offer of `jemsUse` gems buys; 0 for a price not offered.
     static int SuppliesFor(int jemsUse);
@@ -123,10 +128,12 @@ private:
     // The tutorial lock's buttons clickable again and no longer answered by the hand.
     void FreeLockedButtons();
     void NudgeHand();
+    void HideLockedNote();
     void OnRewardedVideoComplete();
     ShopHandler* CurrentShop() const;
 
-    std::vector<engine::Button*> b;
+    std::vector<engine::Button*> b;                        // what the tutorial lock switched off
+    std::vector<std::pair<engine::Button*, int>> nudges_;  // the hand's answers to taps, by listener
     static constexpr float kNudge = 1.25f;  // how far the hand grows when a locked button is tapped
     std::shared_ptr<engine::AsyncOperation> async;
     unsigned long long videoListener_ = 0;

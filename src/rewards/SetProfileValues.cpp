@@ -199,6 +199,7 @@ engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, e
     } else {
         mSS.tutorialImage->localScale = scale;
         mSS.tutorialImage->SetPosition(target->position());
+        SitHandOver(mSS.tutorialImage, target);
     }
     mSS.tutorialImage->SetActive(true);
     if (mSS.lockAllBut) mSS.lockAllBut(btn);

@@ -12,6 +12,7 @@
 #include "boosters/BoosterManager.h"
 #include "content/Restaurants.h"
 #include "data/GameDataManager.h"
+#include "data/GameManager.h"
 #include "engine/Scene.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/ScrollRect.h"
@@ -128,7 +129,9 @@ std::vector<Vec2> LevelSpots() {
         const Vec2 d = line[i] - line[i - 1];
         along[i] = along[i - 1] + std::sqrt(d.x * d.x + d.y * d.y);
     }
-    constexpr float kFirst = 150;
+    // Level 1 stands where the road turns up the street: from there to the last level the markers fit
+    // one screen with the same room at both ends, so the end of the map's scroll cuts none of them.
+    constexpr float kFirst = kRoadFirstColumn - kRoadStart;
     const float step = (along.back() - kFirst - 10) / (MapLevel::kLevelsPerRestaurant - 1);
     std::vector<Vec2> spots;
     std::size_t i = 1;
@@ -275,6 +278,12 @@ private:
             mss_->BilBoards.push_back(board);
             MakeConstructionSite(area, data);
         }
+        engine::Text* note = kit::NoteBox(content, "lockedNote", {}, {460, 70}, "", 30);
+        // The markers under it stay tappable.
+        note->raycastTarget = false;
+        note->node()->GetComponent<engine::Image>()->raycastTarget = false;
+        note->node()->SetActive(false);
+        mss_->lockedNote = note;
     }
 
     static constexpr float kBuildingX = -930;
@@ -550,6 +559,8 @@ private:
     void MakeBoosters(Node* panel, Node* box) {
         auto* manager = panel->AddComponent<BoosterManager>();
         manager->mSS = mss_;
+        manager->store = GameDataManager::Instance();
+        manager->run = GameManager::Instance();
         Node* row = Child(box, "boosters", {0, -120});
         manager->comingText = Label(box, "boostersComing", "", {0, -120}, 40, 20);
         manager->comingText->color = palette::kText;
@@ -667,6 +678,8 @@ private:
         auto* shop = panel->AddComponent<ShopHandler>();
         shop->shopRestorentNo = r + 1;
         shop->mSS = mss_;
+        shop->store = GameDataManager::Instance();
+        shop->selection = GameManager::Instance();
         shop->storeIndigaterOff = [m = mss_] { m->StoreIndigaterOff(); };
         shop->hidePanel = [m = mss_](Node* n) { m->HidePanel(n); };
         engine::Text* title = Label(box, "title", DataOf(r).name + " SHOP", {0, 390}, 52, 30);
@@ -684,14 +697,15 @@ private:
                   [shop, t] { shop->ShowTab(static_cast<std::size_t>(t)); });
         }
         MakeTiles(shop, r);
-        shop->BuyPanel = BuildUpgradePopUp(
-            panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); },
-            [m = mss_](Node* message) { m->HidePanel(message); });
+        // The hand points at the tiles and goes under the pop-up a tile opens.
         Node* hand =
             Picture(panel, "tutorialImage", Art::Icon("backhand-index-pointing-down-default", {120, 120}))
                 ->node();
         hand->SetActive(false);
         shop->tutorialImage = hand;
+        shop->BuyPanel = BuildUpgradePopUp(
+            panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); },
+            [m = mss_](Node* message) { m->HidePanel(message); });
         Closes(box, panel, {810, 410});
         mss_->shops.push_back(shop);
     }

@@ -33,6 +33,7 @@ namespace game {
 //   MapScene/Canvas/NewRestorentDailoge/content/closeBtn
 //   MapScene/Canvas/exitPanel/content/yesBtn, noBtn
 //   MapScene/Canvas/settingsPanel/...                               scenes/SettingsPanel.h
+//   MapScene/Canvas/savePanel/...      the save file chooser of the settings (scenes/SavePanel.h)
 //   MapScene/Canvas/shopR/content/foodTabBtn, applianceTabBtn, closeBtn, foodHeader, applianceHeader,
 //     foodPanel/list/tiles/<item>_<level> (tap: the upgrade pop-up; children recommended, picture, name,
 //     level (its pips), effect, price, owned, lock, coinIcon, gemIcon; the list scrolls),

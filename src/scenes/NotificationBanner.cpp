@@ -11,8 +11,6 @@
 
 namespace game {
 
-engine::Singleton<NotificationBanner> NotificationBanner::_instance;
-
 NotificationBanner* NotificationBanner::Create(engine::Node* parent) {
     engine::Node* n = parent->CreateChild("NotificationBanner");
     auto* banner = n->AddComponent<NotificationBanner>();
@@ -27,11 +25,9 @@ NotificationBanner* NotificationBanner::Create(engine::Node* parent) {
 }
 
 void NotificationBanner::Awake() {
-    _instance.Register(this);
-    if (_instance.Is(this)) TakeDue();
+    SingletonComponent::Awake();
+    if (IsInstance()) TakeDue();
 }
-
-void NotificationBanner::OnDestroy() { _instance.Unregister(this); }
 
 void NotificationBanner::TakeDue() {
     for (platform::Notification& due : platform::Notifications::TakeDue(platform::WallClock::NowMs())) {
@@ -46,7 +42,7 @@ bool NotificationBanner::OnMap() const {
 }
 
 void NotificationBanner::Update() {
-    if (!_instance.Is(this) || !strip) return;
+    if (!IsInstance() || !strip) return;
     const float dt = engine::Time::unscaledDeltaTime;
     if ((sinceCheck_ += dt) >= kCheckSeconds) {
         sinceCheck_ = 0;

@@ -17,7 +17,7 @@ namespace game {
 // before the launch moves its reminder forward. It never takes a tap.
 //
 // Node paths: DontDestroyOnLoad/NotificationBanner/strip/{title, text}
-class NotificationBanner : public engine::Component {
+class NotificationBanner : public engine::SingletonComponent<NotificationBanner> {
 public:
     static NotificationBanner* Create(engine::Node* parent);
 
@@ -27,7 +27,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     static constexpr float kShowSeconds = 4;
     static constexpr float kCheckSeconds = 1;  // how often a reminder coming due meanwhile is looked for
@@ -37,7 +36,6 @@ private:
     void TakeDue();
     bool OnMap() const;
 
-    static engine::Singleton<NotificationBanner> _instance;
     std::deque<platform::Notification> waiting_;
     float shownFor_ = 0;
     float sinceCheck_ = 0;

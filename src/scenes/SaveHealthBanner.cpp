@@ -9,8 +9,6 @@
 
 namespace game {
 
-engine::Singleton<SaveHealthBanner> SaveHealthBanner::_instance;
-
 SaveHealthBanner* SaveHealthBanner::Create(engine::Node* parent) {
     engine::Node* n = parent->CreateChild("SaveHealthBanner");
     engine::Node* strip = n->CreateChild("strip");
@@ -33,12 +31,8 @@ SaveHealthBanner* SaveHealthBanner::Create(engine::Node* parent) {
     return banner;
 }
 
-void SaveHealthBanner::Awake() { _instance.Register(this); }
-
-void SaveHealthBanner::OnDestroy() { _instance.Unregister(this); }
-
 void SaveHealthBanner::Update() {
-    if (!strip || !_instance.Is(this)) return;
+    if (!strip || !IsInstance()) return;
     const GameDataManager* store = GameDataManager::Instance();
     const bool failing = (store && store->SavesFailing()) || platform::PlayerPrefs::SavesFailing();
     if (strip->activeSelf() != failing) strip->SetActive(failing);

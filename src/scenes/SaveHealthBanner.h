@@ -11,21 +11,16 @@ namespace game {
 // A small strip at the top of the screen, over every scene, while the game cannot save progress
 // (a read-only or full disk): the player learns of it before a session is lost, and it goes away by
 // itself after the next save that works. It never takes a tap.
-class SaveHealthBanner : public engine::Component {
+class SaveHealthBanner : public engine::SingletonComponent<SaveHealthBanner> {
 public:
     // Adds the banner under `parent` (a root of the first scene); it then lives across scenes.
     static SaveHealthBanner* Create(engine::Node* parent);
 
     engine::Node* strip = nullptr;  // shown while saves fail
 
-    void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     static constexpr const char* kText = "YOUR PROGRESS CANNOT BE SAVED RIGHT NOW";
-
-private:
-    static engine::Singleton<SaveHealthBanner> _instance;
 };
 
 }  // namespace game

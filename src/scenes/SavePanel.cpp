@@ -93,6 +93,7 @@ private:
             folderName->text = "HOME";
             folderPath->text = "";
         }
+        if (listed_.empty() && message->text.empty()) Say("NO SAVE FILES IN THIS FOLDER YET");
         for (int i = 0; i < kFiles; ++i) {
             const bool shown = i < static_cast<int>(listed_.size());
             files[i]->node()->SetActive(shown);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "art/Art.h"
+#include "data/SaveTransfer.h"
 #include "engine/Node.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/ui/Button.h"
@@ -78,7 +79,7 @@ engine::Node* BuildSettingsPanel(engine::Node* canvas, bool saveFile) {
     settings->relaxedText = comfort("relaxedBtn", {-230, -190}, &SettingScript::RelaxedOnOff);
     settings->speedText = comfort("speedBtn", {230, -190}, &SettingScript::NextGameSpeed);
     settings->textSizeText = comfort("textSizeBtn", {-230, -295}, &SettingScript::NextTextSize);
-    if (saveFile) {
+    if (saveFile && SaveTransfer::kAvailable) {
         Node* chooser = BuildSavePanel(canvas);  // after the settings: drawn over them
         kit::TextButton(box, "saveFileBtn", "SAVE FILE", {230, -295}, {440, 84}, 30)
             ->onClick.AddListener([chooser] { OpenSavePanel(chooser); });

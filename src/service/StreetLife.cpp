@@ -53,14 +53,6 @@ bool SameTruncated(engine::Vec3 a, engine::Vec3 b) {
 
 // ---------------------------------------------------------------- passers-by, handler
 
-engine::Singleton<RandomCustmersHandler> RandomCustmersHandler::instance(engine::SingletonLifetime::Scene);
-
-RandomCustmersHandler* RandomCustmersHandler::Instance() { return instance.Get(); }
-
-void RandomCustmersHandler::Awake() { instance.Register(this); }
-
-void RandomCustmersHandler::OnDestroy() { instance.Unregister(this); }
-
 void RandomCustmersHandler::Start() {
     for (RandomCustmerScript* c : r_Customers)
         if (c) c->handler = this;

@@ -58,18 +58,15 @@ private:
 };
 
 // Directs the passers-by of a scene: who comes in, the free spots, and the one exit.
-class RandomCustmersHandler : public engine::Component {
+class RandomCustmersHandler
+    : public engine::SingletonComponent<RandomCustmersHandler, engine::SingletonLifetime::Scene> {
 public:
     // --- scene values ---
     std::vector<RandomCustmerScript*> r_Customers;
     std::vector<engine::Node*> randomPointsAvalable;
     engine::Node *startPoint = nullptr, *inPoint = nullptr, *outPoint = nullptr, *endPoint = nullptr;
 
-    static RandomCustmersHandler* Instance();
-
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void ActiveRandomCustmer();
     engine::Node* RequestForRandomPoint();
@@ -83,7 +80,6 @@ public:
     static constexpr float kFirstComing = 3, kComingPeriod = 5, kOutPointSeconds = 3;
 
 private:
-    static engine::Singleton<RandomCustmersHandler> instance;
     bool isOutPointAvalable = true;
     int currentCustmerNo = 0;
 };

@@ -26,10 +26,9 @@ int FindByName(const std::vector<Item>& items, const std::string& itemName) {
     return -1;
 }
 
-Resturant* Restaurant(int number) {
-    auto* store = GameDataManager::Instance();
-    if (!store || number < 1 || number > static_cast<int>(store->data.restorent.size())) return nullptr;
-    return &store->data.restorent[static_cast<std::size_t>(number - 1)];
+Resturant* Restaurant(GameDataManager& store, int number) {
+    if (number < 1 || number > static_cast<int>(store.data.restorent.size())) return nullptr;
+    return &store.data.restorent[static_cast<std::size_t>(number - 1)];
 }
 
 void PlayEvent(engine::AudioClipPtr EventSounds::*clip) {
@@ -130,9 +129,8 @@ bool AnyAffordable(const std::vector<Item>& items, int openLevels, const Stats& 
 }  // namespace
 
 bool ShopHandler::AnythingAffordable() const {
-    auto* store = GameDataManager::Instance();
-    const Resturant* own = Restaurant(shopRestorentNo);
-    if (!store || !own) return false;
+    const Resturant* own = Restaurant(*store, shopRestorentNo);
+    if (!own) return false;
     const Stats& stats = store->data.playerData.stats;
     return AnyAffordable(own->shop.foodItems, own->unlockLevels, stats,
                          [](const FoodItems& f) { return f.isUpdateAble; }) ||
@@ -140,7 +138,7 @@ bool ShopHandler::AnythingAffordable() const {
 }
 
 void ShopHandler::RefreshTiles() {
-    const Resturant* own = Restaurant(shopRestorentNo);
+    const Resturant* own = Restaurant(*store, shopRestorentNo);
     if (!own) return;
     MarkTiles(foodItems, own->shop.foodItems, own->unlockLevels);
     MarkTiles(Appliances, own->shop.appliances, own->unlockLevels);
@@ -155,11 +153,9 @@ void ShopHandler::ShowTab(std::size_t t) {
 
 // Only the picked level's own requirement counts here, not one left over from an earlier level.
 bool ShopHandler::CheckRecomended() {
-    auto* store = GameDataManager::Instance();
-    const GameManager& run = *GameManager::Instance();
-    Resturant* picked = Restaurant(run.CurrentRestorent);
-    if (!store || !picked || run.CurrentLevel < 1 ||
-        run.CurrentLevel > static_cast<int>(picked->eprisode.size()))
+    const GameManager& run = *selection;
+    Resturant* picked = Restaurant(*store, run.CurrentRestorent);
+    if (!picked || run.CurrentLevel < 1 || run.CurrentLevel > static_cast<int>(picked->eprisode.size()))
         return false;
     const UpdateRequiredOnLevel& required =
         picked->eprisode[static_cast<std::size_t>(run.CurrentLevel - 1)].updateRequiredOnLevel;
@@ -167,7 +163,7 @@ bool ShopHandler::CheckRecomended() {
     isfooditem = required.isFoodItem;
     name = required.name;
     requiredLevel = required.level;
-    Resturant* own = Restaurant(shopRestorentNo);
+    Resturant* own = Restaurant(*store, shopRestorentNo);
     if (!own) return false;
     int current = 0;
     const BuyPrice* price = nullptr;
@@ -189,10 +185,7 @@ bool ShopHandler::CheckRecomended() {
 }
 
 namespace {
-int GuidedLevelKey() {
-    const GameManager& run = *GameManager::Instance();
-    return run.CurrentRestorent * 1000 + run.CurrentLevel;
-}
+int GuidedLevelKey(const GameManager& run) { return run.CurrentRestorent * 1000 + run.CurrentLevel; }
 }  // namespace
 
 bool ShopHandler::MayGuideToRecomended() const {
@@ -200,7 +193,7 @@ bool ShopHandler::MayGuideToRecomended() const {
         platform::PlayerPrefs::DeleteKey(kShortGuideKey);
         return true;
     }
-    return platform::PlayerPrefs::GetInt(kShortGuideKey) != GuidedLevelKey();
+    return platform::PlayerPrefs::GetInt(kShortGuideKey) != GuidedLevelKey(*selection);
 }
 
 void ShopHandler::ShowRecomended() {
@@ -213,7 +206,7 @@ void ShopHandler::ShowRecomended() {
     recomend = true;
     SetPanel(isfooditem ? foodItems : Appliances, name);
     node()->SetActive(true);
-    if (GameManager::Instance()->CurrentLevel > kGuidedLevels || !MayGuideToRecomended()) return;
+    if (selection->CurrentLevel > kGuidedLevels || !MayGuideToRecomended()) return;
     const auto& tiles = isfooditem ? foodItems : Appliances;
     const StoreItems* tile = nullptr;
     for (const auto* list : {&foodItems, &Appliances})
@@ -266,8 +259,7 @@ void ShopHandler::ScrollTo(engine::Node* tile) {
 }
 
 void ShopHandler::OnClickItem(ItemData* item) {
-    auto* store = GameDataManager::Instance();
-    if (!store || !item || !BuyPanel) return;
+    if (!item || !BuyPanel) return;
     store->LoadJson();
     std::string itemName;
     int T = 0;
@@ -277,7 +269,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
     }
     for (engine::Node* p : mainPanels) p->SetActive(false);
     PopUpItems& panel = *BuyPanel;
-    Resturant* own = Restaurant(shopRestorentNo);
+    Resturant* own = Restaurant(*store, shopRestorentNo);
     std::string barState;
     bool buyable = false, later = false;
     const BuyPrice* price = nullptr;
@@ -310,7 +302,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
         panel.updateBtn->interactable = found && (buyable || later) && price;
         panel.updateBtn->onClick.RemoveAllListeners();
         panel.updateBtn->onClick.AddListener([this] { UpdateBtnPressed(); });
-        if (found && buyable && price && recomend && GameManager::Instance()->CurrentLevel <= kGuidedLevels &&
+        if (found && buyable && price && recomend && selection->CurrentLevel <= kGuidedLevels &&
             MayGuideToRecomended()) {
             Guide(panel.updateBtn->node());
             panel.updateBtn->interactable = true;
@@ -327,7 +319,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
 }
 
 void ShopHandler::UpdateBtnPressed() {
-    if (GameManager::Instance()->CurrentLevel <= kGuidedLevels && recomend) {
+    if (selection->CurrentLevel <= kGuidedLevels && recomend) {
         if (tutorialImage) tutorialImage->SetActive(false);
         if (mSS) mSS->OnCompleteTutorial();
     }
@@ -338,14 +330,12 @@ void ShopHandler::OnBuyFoodItem() { Buy(true); }
 void ShopHandler::OnBuyApplinces() { Buy(false); }
 
 void ShopHandler::Buy(bool food) {
-    auto* store = GameDataManager::Instance();
-    if (!store) return;
     UpgradePurchase::Result result;
     std::string itemName;
     bool tried = false;
     int nextLevel = 0;  // set when a level further ahead than the next one was asked for
     const bool saved = store->Purchase([&](GameData& data) {
-        Resturant* own = Restaurant(shopRestorentNo);
+        Resturant* own = Restaurant(*store, shopRestorentNo);
         auto buy = [&](auto& list) {
             if (itemNo < 0 || itemNo >= static_cast<int>(list.size())) return false;
             auto& entry = list[static_cast<std::size_t>(itemNo)];
@@ -369,8 +359,8 @@ void ShopHandler::Buy(bool food) {
         PlayEvent(&EventSounds::ItemBuySound);
         CustomAnalytics::LogEvent(UpgradePurchase::EventName(itemName, itemLevel));
     } else if (tried && result.outcome == UpgradePurchase::Outcome::Short) {
-        if (recomend && GameManager::Instance()->CurrentLevel <= kGuidedLevels)
-            platform::PlayerPrefs::SetInt(kShortGuideKey, GuidedLevelKey());
+        if (recomend && selection->CurrentLevel <= kGuidedLevels)
+            platform::PlayerPrefs::SetInt(kShortGuideKey, GuidedLevelKey(*selection));
         PlayEvent(&EventSounds::NoResourcesSound);
         if (BuyPanel && BuyPanel->notEnoughtPanelText)
             BuyPanel->notEnoughtPanelText->text =

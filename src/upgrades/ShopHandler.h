@@ -10,6 +10,8 @@
 
 namespace game {
 
+class GameDataManager;
+class GameManager;
 class MapControls;
 
 // A tile of the shop: its name ("stove_3"), its node and the parts ShopHandler marks, as the map's
@@ -46,6 +48,8 @@ public:
     PopUpItems* BuyPanel = nullptr;
     engine::Node* tutorialImage = nullptr;
     MapControls* mSS = nullptr;
+    GameDataManager* store = nullptr;        // the save; never null in a built map
+    const GameManager* selection = nullptr;  // the restaurant and level the map's level panel shows
     // The map's store indicator is stopped and the screen closed through these (the map's own).
     std::function<void()> storeIndigaterOff;
     std::function<void(engine::Node*)> hidePanel;

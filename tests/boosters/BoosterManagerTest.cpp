@@ -97,6 +97,8 @@ protected:
             levelinfo->SetActive(false);
             manager = levelinfo->AddComponent<game::BoosterManager>();
             manager->mSS = map;
+            manager->store = game::GameDataManager::Instance();
+            manager->run = game::GameManager::Instance();
             buttons.clear();
             for (std::size_t i = 0; i < specs.size(); ++i) {
                 Node* n = levelinfo->CreateChild("boost" + std::to_string(i));
@@ -373,12 +375,12 @@ TEST_F(BoosterPanel, ANegativePriceSellsNothing) {
 TEST_F(BoosterPanel, GrantsAddToTheStockInTheSave) {
     data.playerData.bosters.instantCook = 1;
     Build();
-    game::BoosterManager::AddBooster(Boosts::InstantCook, 2);
-    game::BoosterManager::AddBooster(Boosts::None, 5);
+    game::BoosterManager::AddBooster(*game::GameDataManager::Instance(), Boosts::InstantCook, 2);
+    game::BoosterManager::AddBooster(*game::GameDataManager::Instance(), Boosts::None, 5);
     game::Bosters stock = Saved().playerData.bosters;
     EXPECT_EQ(stock, (game::Bosters{0, 0, 3, 0, 0}));
 
-    game::BoosterManager::AddAllBoosters(1);
+    game::BoosterManager::AddAllBoosters(*game::GameDataManager::Instance(), 1);
     stock = Saved().playerData.bosters;
     EXPECT_EQ(stock, (game::Bosters{1, 1, 4, 1, 1}));
 }

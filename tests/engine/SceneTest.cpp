@@ -243,10 +243,7 @@ TEST_F(Scenes, SingletonFoundOnFirstUseIsKeptAcrossScenes) {
 }
 
 // A scene's own handler: the next scene's copy takes over from the one that went with its scene.
-struct Local : Component {
-    static inline Singleton<Local> slot{SingletonLifetime::Scene};
-    void Awake() override { slot.Register(this); }
-};
+struct Local : SingletonComponent<Local, SingletonLifetime::Scene> {};
 
 TEST_F(Scenes, SceneSingletonGoesWithItsSceneAndTheNextOneTakesOver) {
     SceneManager::Register("Street", [](Scene& s) {
@@ -255,18 +252,18 @@ TEST_F(Scenes, SceneSingletonGoesWithItsSceneAndTheNextOneTakesOver) {
     });
     SceneManager::LoadScene("Street");
     Step();
-    Local* first = Local::slot.Get();
+    Local* first = Local::Instance();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->node()->Path(), "Street/walkers");
     EXPECT_EQ(FindObjectsOfType<Local>().size(), 1u) << "the second copy removed itself";
 
     SceneManager::LoadScene("Map");
     Step();
-    EXPECT_EQ(Local::slot.Get(), nullptr);
+    EXPECT_EQ(Local::Instance(), nullptr);
     SceneManager::LoadScene("Street");
     Step();
-    ASSERT_NE(Local::slot.Get(), nullptr);
-    EXPECT_EQ(Local::slot.Get()->node()->Path(), "Street/walkers");
+    ASSERT_NE(Local::Instance(), nullptr);
+    EXPECT_EQ(Local::Instance()->node()->Path(), "Street/walkers");
 }
 
 TEST_F(Scenes, FindObjectsOfTypeSeesActiveAndKeptObjectsOnly) {

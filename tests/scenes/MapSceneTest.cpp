@@ -9,6 +9,7 @@
 #include "content/Achievements.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
+#include "engine/DrawOrder.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -353,6 +354,75 @@ TEST_F(MapSceneTest, TheMapOpensScrolledToTheNewestOpenLevel) {
         EXPECT_LT(at.x, 960 - 70) << "on screen, not cut at the right";
         EXPECT_TRUE(At(Button(c.newest) + "/ProPic")->activeSelf());
     }
+}
+
+// Scrolled to its very end the map shows the whole last street: every marker of it is on screen whole.
+TEST_F(MapSceneTest, TheEndOfTheMapCutsNoMarkerOfTheLastStreet) {
+    Enter([](game::GameData& d) {
+        for (game::Resturant& r : d.restorent) {
+            r.isUnlocked = true;
+            r.unlockLevels = 60;
+        }
+    });
+    Map()->scrollBar->SetNormalizedPosition({1, 0});
+    Step(0.1f);
+    for (int n = 241; n <= 300; ++n) {
+        SCOPED_TRACE(n);
+        const engine::Node* marker = At(Button(n));
+        const float half = marker->size.x * marker->lossyScale().x / 2;
+        EXPECT_GE(marker->position().x - half, -960);
+        EXPECT_LE(marker->position().x + half, 960);
+    }
+}
+
+// A tap on a locked level opens nothing and says, over the marker and whole on screen, which level
+// opens it; the note goes by itself, and an open level still opens its popup.
+TEST_F(MapSceneTest, ATapOnALockedLevelSaysWhichLevelOpensIt) {
+    Enter([](game::GameData& d) { d.restorent[0].unlockLevels = 3; });
+    engine::Node* note = At(kMap + "map/content/lockedNote");
+    struct Case {
+        int level;
+        const char* text;
+    };
+    for (const Case& c : {Case{4, "OPENS AFTER LEVEL 3"}, Case{9, "OPENS AFTER LEVEL 8"}}) {
+        SCOPED_TRACE(c.level);
+        Map()->scrollBar->SetNormalizedPosition({Get<game::LevelScript>(Button(c.level))->scrollValue, 0});
+        Step(0.1f);
+        engine::Input::Tap(At(Button(c.level)));
+        Step(0.7f);
+        EXPECT_FALSE(At(kMap + "levelinfo")->activeInHierarchy());
+        ASSERT_TRUE(note->activeInHierarchy());
+        EXPECT_EQ(TextAt(kMap + "map/content/lockedNote"), c.text);
+        EXPECT_GT(note->position().y, At(Button(c.level))->position().y);
+        EXPECT_GE(note->position().x - note->size.x / 2, -960);
+        EXPECT_LE(note->position().x + note->size.x / 2, 960);
+        Step(1.5f);
+        EXPECT_FALSE(note->activeInHierarchy());
+    }
+    engine::Input::Tap(At(Button(2)));
+    Step(0.7f);
+    EXPECT_TRUE(At(kMap + "levelinfo")->activeInHierarchy());
+    EXPECT_FALSE(note->activeInHierarchy());
+}
+
+// A dialog opened while a guiding hand shows covers the hand with its shade like all else under it;
+// the hand still sits over what it points at.
+TEST_F(MapSceneTest, ADialogOpenedOverTheHandCoversIt) {
+    platform::PlayerPrefs::DeleteKey(game::SetProfileValues::kTutorialKey);
+    Enter([](game::GameData& d) { d.playerData.stats.custmersServed = 1000; });
+    Step(0.6f);
+    engine::Node* hand = At(kMap + "tutorialImage");
+    ASSERT_TRUE(hand->activeSelf());
+    engine::Input::KeyDown(engine::Key::Back);
+    engine::Input::KeyUp(engine::Key::Back);
+    Step(0.7f);
+    ASSERT_TRUE(At(kMap + "exitPanel")->activeInHierarchy());
+    const std::vector<engine::Node*> drawn = engine::DrawOrder::Collect();
+    const auto place = [&drawn](const engine::Node* n) {
+        return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
+    };
+    EXPECT_LT(place(hand), place(At(kMap + "exitPanel"))) << "the exit dialog's shade lies over the hand";
+    EXPECT_GT(place(hand), place(At(kMap + "profileBtn"))) << "the hand lies over the button it points at";
 }
 
 // Open levels wear their street's colour at full size and no lock; locked ones are small, grey and

@@ -422,6 +422,39 @@ TEST_F(RenderTest, APlainShadeIsAFillThatDarkensWhatIsUnder) {
     EXPECT_EQ(list.calls.back().blend, SDL_BLENDMODE_BLEND);
 }
 
+// A plain rectangle keeps one pixel of texture, however large; turned, or cut as a filled bar, that
+// pixel stretched draws the whole of it in its colour.
+TEST_F(RenderTest, APlainShadeTurnedOrCutIsDrawnWholeFromOnePixel) {
+    AddImage("back", {0, 0}, {1920, 1080}, "", Color::White());
+    Image* turned = AddImage("turned", {-400, 0}, {600, 300}, "shape:shade");
+    turned->node()->localRotation = 90;
+    Image* bar = AddImage("bar", {400, 0}, {600, 300}, "shape:shade");
+    bar->node()->localRotation = 90;
+    bar->type = Image::Type::Filled;
+    bar->fillMethod = Image::FillMethod::Horizontal;
+    bar->fillAmount = 0.5f;
+    const std::size_t before = backend->renderer().pictures().stats().bytes;
+    Surface shot;
+    ASSERT_NO_FATAL_FAILURE(Shoot(shot));
+    EXPECT_LE(backend->renderer().pictures().stats().bytes - before, 2 * 4u);
+    const Color black{0, 0, 0, 1};
+    struct Case {
+        Vec2 at;
+        bool shaded;
+    };
+    const Case cases[] = {
+        {{-400, 0}, true},   {{-400, 280}, true},   // turned upright: taller than wide
+        {{-650, 0}, false},  {{-400, -280}, true},  // its former width is outside now
+        {{400, -140}, true}, {{400, 140}, false},   // half the bar, from its turned starting edge
+        {{550, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.at.x << "," << c.at.y);
+        EXPECT_EQ(Near(shot.At(c.at), black), c.shaded);
+        EXPECT_EQ(Near(shot.At(c.at), Color::White()), !c.shaded);
+    }
+}
+
 TEST_F(RenderTest, MarkedSceneryIsDrawnOnceAndKeepsItsPlaceInTheDrawOrder) {
     const Color blue{0.1f, 0.2f, 0.9f, 1}, red{0.9f, 0.1f, 0.1f, 1}, yellow{0.9f, 0.9f, 0.1f, 1};
     Image* back = AddImage("back", {0, 0}, {1920, 1080}, "", Color{0.1f, 0.5f, 0.2f, 1});

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "backend/sdl/TextureLedger.h"
 #include "engine/Artwork.h"
@@ -132,15 +133,25 @@ bool PictureCache::Rasterize(const std::string& svg, int pw, int ph, Rgb tint, E
     if (!surface) return false;
     if (!tint.white()) MultiplyColours(surface, tint.r, tint.g, tint.b);
     Survey(surface, out.picture);
-    out.picture.texture = TextureLedger::FromSurface(renderer_, surface);
     out.picture.w = surface->w;
     out.picture.h = surface->h;
+    // A plain rectangle is drawn as a fill; turned or cut, one pixel of it stretched draws the same (the
+    // renderer cuts a part asked for beyond its texture to the texture).
+    if (out.picture.uniform) {
+        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, surface->format->format);
+        if (pixel) {
+            *static_cast<Uint32*>(pixel->pixels) = *static_cast<const Uint32*>(surface->pixels);
+            std::swap(pixel, surface);
+            SDL_FreeSurface(pixel);
+        }
+    }
+    out.picture.texture = TextureLedger::FromSurface(renderer_, surface);
+    out.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     SDL_FreeSurface(surface);
     if (!out.picture.texture) return false;
     SDL_SetTextureBlendMode(out.picture.texture, SDL_BLENDMODE_BLEND);
     out.requestW = pw;
     out.requestH = ph;
-    out.bytes = static_cast<std::size_t>(out.picture.w) * static_cast<std::size_t>(out.picture.h) * 4;
     out.lastUsed = frame_;
     rasterTime_ += Seconds() - start;
     ++stats_.rasters;

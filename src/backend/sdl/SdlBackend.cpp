@@ -11,7 +11,6 @@
 #include <malloc.h>
 #endif
 
-#include "backend/sdl/TextureLedger.h"
 #include "engine/Catalogue.h"
 #include "engine/Engine.h"
 #include "engine/Input.h"
@@ -446,12 +445,10 @@ void SdlBackend::Present(const std::vector<Scene*>& scenes) {
     }
     lastDrawn_ = true;
     ++frames_;
-    // What only the scene before drew goes with it, and the heap it held goes back to the system, as
-    // does the heap of many textures freed meanwhile (panels come and go).
-    if (sceneLeft_) renderer_->ReleaseUnused();
-    if (sceneLeft_ || TextureLedger::freedBytes() - freedAtTrim_ >= kTrimAfterFreedBytes) {
+    if (sceneLeft_) {
+        // What only the scene before drew goes with it, and the heap it held goes back to the system.
         sceneLeft_ = false;
-        freedAtTrim_ = TextureLedger::freedBytes();
+        renderer_->ReleaseUnused();
 #ifdef __GLIBC__
         malloc_trim(0);
 #endif

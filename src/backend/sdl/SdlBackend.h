@@ -139,9 +139,7 @@ private:
     std::string capturePath_;
     bool captureDone_ = false, captureOk_ = false;
     std::string captureError_;
-    bool sceneLeft_ = false;       // the scene changed since the last frame drawn
-    std::size_t freedAtTrim_ = 0;  // TextureLedger::freedBytes() when the heap was last trimmed
-    static constexpr std::size_t kTrimAfterFreedBytes = 8u << 20;
+    bool sceneLeft_ = false;  // the scene changed since the last frame drawn
     static constexpr int kOwnMappingBytes = 256 << 10;
 
     long long frames_ = 0;

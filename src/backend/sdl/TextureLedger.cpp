@@ -10,7 +10,6 @@ namespace {
 struct Books {
     std::unordered_map<SDL_Texture*, std::size_t> bytes;
     std::size_t total = 0;
-    std::size_t freed = 0;
 };
 Books& books() {
     static auto* b = new Books();
@@ -44,15 +43,12 @@ void TextureLedger::Destroy(SDL_Texture* texture) {
     if (!texture) return;
     if (auto it = books().bytes.find(texture); it != books().bytes.end()) {
         books().total -= it->second;
-        books().freed += it->second;
         books().bytes.erase(it);
     }
     SDL_DestroyTexture(texture);
 }
 
 std::size_t TextureLedger::liveBytes() { return books().total; }
-
-std::size_t TextureLedger::freedBytes() { return books().freed; }
 
 std::size_t TextureLedger::liveTextures() { return books().bytes.size(); }
 

@@ -16,8 +16,6 @@ public:
     static void Destroy(SDL_Texture* texture);  // nullptr is fine
     static std::size_t liveBytes();
     static std::size_t liveTextures();
-    // Bytes of every texture freed so far.
-    static std::size_t freedBytes();
     // What the game's textures together may hold.
     static constexpr std::size_t kBudgetBytes = 64u << 20;
 };
