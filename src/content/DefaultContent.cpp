@@ -9,6 +9,7 @@
 
 #include "content/Achievements.h"
 #include "content/KitchenPlan.h"
+#include "data/Boosts.h"
 
 namespace game {
 namespace {
@@ -977,8 +978,7 @@ Resturant MakeRestaurant(const Restaurant& r) {
 
 PlayerData MakePlayerData() {
     PlayerData p;
-    p.bosters = {kStartingBoosters, kStartingBoosters, kStartingBoosters, kStartingBoosters,
-                 kStartingBoosters};
+    for (const BoostInfo& boost : kBoostTable) p.bosters.*boost.stock = kStartingBoosters;
     p.stats.currentCoins = kStartingCoins;
     p.stats.currentJems = kStartingGems;
     // The totals count the starting balance too, so that spent (total - current) starts at 0.

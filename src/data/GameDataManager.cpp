@@ -260,6 +260,7 @@ bool GameDataManager::SaveJson() {
     spareText_ = std::move(text);  // the next save writes over its memory
     writePending_ = !ok;
     savesFailing_ = !ok;
+    if (ok) ++savesWritten_;
     if (!ok) {
         Log::Error("GameDataManager: the game could not be saved to " + name +
                    "; the previous save is kept and the next save tries again");

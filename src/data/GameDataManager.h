@@ -73,6 +73,8 @@ public:
     // True from a save that could not be written until the next one that could (the banner
     // "progress is not being saved" shows while it is).
     bool SavesFailing() const { return savesFailing_; }
+    // Saves written by this store, for the checks of how often the game writes.
+    int SavesWritten() const { return savesWritten_; }
 
     // Decode every encoded save before it replaces the file (on in debug builds; tests turn it on).
     static void SetVerifyWrites(bool on);
@@ -111,7 +113,8 @@ private:
     bool writePending_ = false;    // latest_ has not reached the disk yet
     bool fileUnreadable_ = false;  // GameData.json could not be read nor moved aside
     bool savesFailing_ = false;    // the last SaveJson failed
-    bool changing_ = false;        // inside a Change()
+    int savesWritten_ = 0;
+    bool changing_ = false;  // inside a Change()
 };
 
 }  // namespace game

@@ -697,15 +697,14 @@ private:
                   [shop, t] { shop->ShowTab(static_cast<std::size_t>(t)); });
         }
         MakeTiles(shop, r);
-        // The hand points at the tiles and goes under the pop-up a tile opens.
+        shop->BuyPanel = BuildUpgradePopUp(
+            panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); },
+            [m = mss_](Node* message) { m->HidePanel(message); });
         Node* hand =
             Picture(panel, "tutorialImage", Art::Icon("backhand-index-pointing-down-default", {120, 120}))
                 ->node();
         hand->SetActive(false);
         shop->tutorialImage = hand;
-        shop->BuyPanel = BuildUpgradePopUp(
-            panel, "BuyPanel", [shop] { shop->BuyPanel->node()->SetActive(false); },
-            [m = mss_](Node* message) { m->HidePanel(message); });
         Closes(box, panel, {810, 410});
         mss_->shops.push_back(shop);
     }

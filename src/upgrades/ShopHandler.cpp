@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "map/MapControls.h"
+#include "map/PointingHand.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "services/CustomAnalytics.h"
@@ -223,6 +224,7 @@ void ShopHandler::Guide(engine::Node* at, const engine::Node* picture) {
         // The hand points down at the tile's picture and leaves its words readable.
         const engine::Vec3 target = (picture ? picture : at)->position();
         tutorialImage->SetPosition({target.x, target.y + (picture ? kHandAbove : 0), target.z});
+        SitHandOver(tutorialImage, at);
         tutorialImage->SetActive(true);
     }
     if (!mSS) return;

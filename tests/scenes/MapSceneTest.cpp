@@ -425,6 +425,30 @@ TEST_F(MapSceneTest, ADialogOpenedOverTheHandCoversIt) {
     EXPECT_GT(place(hand), place(At(kMap + "profileBtn"))) << "the hand lies over the button it points at";
 }
 
+// The shop's hand leads from the tile into the pop-up the tile opens and is drawn over the UPGRADE it
+// points at there.
+TEST_F(MapSceneTest, TheShopsHandPointsOverThePopUpItLeadsInto) {
+    Enter([](game::GameData& d) {
+        d.restorent[0].unlockLevels = 4;
+        d.playerData.stats.currentCoins = 1000;
+    });
+    engine::Input::Tap(At(Button(4)));
+    Step(1);
+    engine::Input::Tap(At(kMap + "levelinfo/content/storeBtn"));
+    Step(1);
+    engine::Node* hand = At(kMap + "shop0/tutorialImage");
+    ASSERT_TRUE(hand->activeInHierarchy());
+    engine::Input::Tap(At(kMap + "shop0/content/appliancePanel/list/tiles/stove_2"));
+    Step(0.7f);
+    ASSERT_TRUE(At(kMap + "shop0/BuyPanel")->activeInHierarchy());
+    ASSERT_TRUE(hand->activeInHierarchy());
+    const std::vector<engine::Node*> drawn = engine::DrawOrder::Collect();
+    const auto place = [&drawn](const engine::Node* n) {
+        return std::find(drawn.begin(), drawn.end(), n) - drawn.begin();
+    };
+    EXPECT_GT(place(hand), place(At(kMap + "shop0/BuyPanel/content/updateBtn")));
+}
+
 // Open levels wear their street's colour at full size and no lock; locked ones are small, grey and
 // behind a lock.
 TEST_F(MapSceneTest, LockedLevelsLookLocked) {

@@ -8,6 +8,7 @@
 
 #include "app/Bootstrap.h"
 #include "content/KitchenPlan.h"
+#include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/DrawOrder.h"
 #include "engine/Engine.h"
@@ -569,6 +570,26 @@ TEST_F(RestaurantSceneTest, PauseResumeAndMenuLeadBackToTheMap) {
     Step(1);
     EXPECT_NE(engine::FindObjectOfType<game::MapSelectionScript>(), nullptr);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "MapScene");
+}
+
+// From the map's PLAY to the first customer the save is written twice, a booster chosen or not: the
+// supplies the map takes, then the level's start counted with the boosters it takes.
+TEST_F(RestaurantSceneTest, ALevelStartSavesTwiceBeforeTheFirstCustomer) {
+    for (bool booster : {false, true}) {
+        SCOPED_TRACE(booster ? "a booster chosen" : "no booster");
+        testutil::ChangeSave([](game::GameData& d) { d.playerData.bosters.noBurn = 2; });
+        game::GameManager::Instance()->isNoBurnBoostActive = booster;
+        const game::GameDataManager& store = *game::GameDataManager::Instance();
+        const int before = store.SavesWritten();
+        Play(1, 2);
+        StartPlay();
+        auto* spawner = Get<game::CustmerManager>("Restourent1/CustmerManager");
+        ASSERT_TRUE(spawner);
+        for (int i = 0; i < 50 && spawner->currentCustmer == 0; ++i) Step(0.1f);
+        ASSERT_GT(spawner->currentCustmer, 0) << "no customer came";
+        EXPECT_EQ(store.SavesWritten() - before, 2);
+        EXPECT_EQ(Saved().playerData.bosters.noBurn, booster ? 1 : 2);
+    }
 }
 
 // The level start reaches both analytics logs in the data directory and the statistics.
