@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "context/LevelEvents.h"
 #include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/MainFoodItem.h"
-#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "service/CustmersScript.h"

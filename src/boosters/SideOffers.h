@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "context/LevelContext.h"
 #include "engine/Component.h"
 #include "engine/ui/Image.h"
-#include "level/LevelContext.h"
 #include "services/RewardedVideoCompletedEvent.h"
 
 namespace engine {

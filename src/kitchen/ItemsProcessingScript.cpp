@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "context/LevelEvents.h"
+#include "context/WaiterLink.h"
 #include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -10,9 +12,7 @@
 #include "kitchen/SetHelperAnimation.h"
 #include "kitchen/SetShafeAnimation.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "level/LevelEvents.h"
 #include "platform/Log.h"
-#include "service/WaiterScript.h"
 #include "services/SoundManager.h"
 
 namespace game {
@@ -233,7 +233,7 @@ void ItemsProcessingScript::OnItemDeliver() {
 // ---------------------------------------------------------------- looks and sounds
 
 const ItemPictureTable& ItemsProcessingScript::PictureTable() const {
-    if (IsUseWaiterImages && waiter) return waiter->items;
+    if (IsUseWaiterImages && waiter) return waiter->ItemPictures();
     return items;
 }
 

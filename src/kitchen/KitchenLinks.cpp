@@ -1,7 +1,7 @@
 #include "kitchen/KitchenLinks.h"
 
+#include "context/LevelEvents.h"
 #include "engine/Node.h"
-#include "level/LevelEvents.h"
 #include "platform/Log.h"
 
 namespace game {

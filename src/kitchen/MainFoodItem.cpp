@@ -1,13 +1,13 @@
 #include "kitchen/MainFoodItem.h"
 
+#include "context/LevelEvents.h"
+#include "context/WaiterLink.h"
 #include "data/GameManager.h"
 #include "engine/Tween.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/KitchenLinks.h"
 #include "kitchen/SetCakePieces.h"
 #include "kitchen/SetHelperAnimation.h"
-#include "level/LevelEvents.h"
-#include "service/WaiterScript.h"
 #include "services/SoundManager.h"
 
 namespace game {

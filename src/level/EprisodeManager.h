@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "context/LevelContext.h"
+#include "context/LevelEvents.h"
+#include "context/UiItems.h"
+#include "context/UpgradeChecker.h"
 #include "data/GameData.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
-#include "level/LevelContext.h"
-#include "level/LevelEvents.h"
 #include "level/RewardedVideoType.h"
-#include "level/UiItems.h"
-#include "level/UpgradeChecker.h"
 #include "services/RewardedVideoCompletedEvent.h"
 
 namespace game {

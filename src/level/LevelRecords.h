@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
+#include "context/LevelContext.h"
 #include "data/GameData.h"
-#include "level/LevelContext.h"
 
 namespace game {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "context/CoinFlight.h"
 #include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameManager.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "level/CoinFlight.h"
 #include "level/LevelRecords.h"
 #include "level/LevelWidgets.h"
 #include "level/NextUnlockItem.h"

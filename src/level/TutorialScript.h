@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "context/LevelContext.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "level/LevelContext.h"
 
 namespace engine {
 class Button;

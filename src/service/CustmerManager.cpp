@@ -4,11 +4,11 @@
 #include <numeric>
 #include <string>
 
+#include "context/LevelEvents.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
-#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
 

@@ -2,15 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "context/ItemPictures.h"
+#include "context/ItemsSprites.h"
+#include "context/LevelContext.h"
 #include "data/GameData.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "kitchen/ItemPictures.h"
-#include "level/LevelContext.h"
-#include "service/ItemsSprites.h"
 
 namespace game {
 

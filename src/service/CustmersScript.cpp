@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/DefaultContent.h"
+#include "context/LevelEvents.h"
 #include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -12,7 +13,6 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
 #include "service/TipScript.h"

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "context/ItemPictures.h"
+#include "context/LevelContext.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
@@ -10,8 +12,6 @@
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "kitchen/ItemPictures.h"
-#include "level/LevelContext.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "service/TipScript.h"
 
+#include "context/CoinFlight.h"
+#include "context/LevelEvents.h"
 #include "data/GameManager.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
-#include "level/CoinFlight.h"
-#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
 #include "services/SoundManager.h"

@@ -2,11 +2,11 @@
 #include <array>
 #include <vector>
 
+#include "context/LevelContext.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
-#include "level/LevelContext.h"
 
 namespace engine {
 class Button;

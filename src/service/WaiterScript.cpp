@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "context/Feedback.h"
+#include "context/LevelEvents.h"
+#include "context/LocationScript.h"
+#include "context/PointScript.h"
 #include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -13,12 +17,8 @@
 #include "kitchen/KitchenLinks.h"
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
-#include "service/Feedback.h"
-#include "service/LocationScript.h"
-#include "service/PointScript.h"
 #include "services/SoundManager.h"
 
 namespace game {

@@ -1,5 +1,6 @@
 #include "upgrades/CheckUpdate.h"
 
+#include "context/LevelEvents.h"
 #include "data/GameDataManager.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Skeleton.h"
@@ -7,7 +8,6 @@
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "level/LevelEvents.h"
 #include "platform/Log.h"
 #include "services/CustomAnalytics.h"
 #include "services/SoundManager.h"

@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "context/LevelContext.h"
+#include "context/LevelUpdatedItem.h"
+#include "context/PopUpItems.h"
+#include "context/UpgradeChecker.h"
 #include "data/GameData.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
-#include "level/LevelContext.h"
-#include "level/LevelUpdatedItem.h"
-#include "level/PopUpItems.h"
-#include "level/UpgradeChecker.h"
 #include "upgrades/ImagestoUpdate.h"
 #include "upgrades/ItemType.h"
 
@@ -63,6 +63,7 @@ public:
     void SetHeader();
     void OnSkipBtnPress() override;
     bool IsUpdateRequired() const override { return isUpdateRequired; }
+    bool IsAvailable() const override { return isAvalable; }
 
 private:
     void OpenUpgradeFromTheItem();

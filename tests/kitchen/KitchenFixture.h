@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "context/LocationScript.h"
+#include "context/PointScript.h"
 #include "data/GameManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -18,8 +20,6 @@
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
 #include "scenes/LevelLinks.h"
-#include "service/LocationScript.h"
-#include "service/PointScript.h"
 #include "service/WaiterScript.h"
 #include "support/HeadlessTest.h"
 #include "support/SceneKit.h"

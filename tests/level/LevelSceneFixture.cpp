@@ -1,5 +1,6 @@
 #include "level/LevelSceneFixture.h"
 
+#include "context/PopUpItems.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Engine.h"
@@ -9,7 +10,6 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "level/EprisodeManager.h"
-#include "level/PopUpItems.h"
 #include "level/TutorialScript.h"
 #include "platform/Browser.h"
 #include "platform/BuildSettings.h"

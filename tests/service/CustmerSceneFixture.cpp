@@ -1,5 +1,7 @@
 #include "service/CustmerSceneFixture.h"
 
+#include "context/LocationScript.h"
+#include "context/PointScript.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
@@ -15,8 +17,6 @@
 #include "scenes/LevelLinks.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
-#include "service/LocationScript.h"
-#include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 #include "support/GameDataKit.h"

@@ -2,10 +2,10 @@
 
 #include <memory>
 
+#include "context/LevelContext.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "level/EprisodeManager.h"
-#include "level/LevelContext.h"
 #include "map/LevelStart.h"
 
 namespace testutil {

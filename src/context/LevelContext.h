@@ -1,7 +1,7 @@
 #pragma once
+#include "context/LevelRequest.h"
+#include "context/LevelUpdatedItem.h"
 #include "engine/Component.h"
-#include "level/LevelRequest.h"
-#include "level/LevelUpdatedItem.h"
 
 namespace engine {
 class Node;
