@@ -155,8 +155,8 @@ case "$cmd" in
         preset="${1:-release}"
         case "$preset" in
             release)
+                # GCC with libstdc++, and Clang with libc++ (the phones' and the page's library).
                 suite release
-                suite clang
                 suite libcxx
                 NODE_PATH=/usr/share/nodejs suite web
                 same_saves

@@ -11,6 +11,7 @@
 
 #include "StoreFixture.h"
 #include "data/SaveTransfer.h"
+#include "support/Wasm.h"
 
 namespace game::testing {
 namespace {
@@ -120,6 +121,8 @@ TEST_F(SaveTransferTest, AFileThatIsNoUsableSaveChangesNothingAndSaysWhy) {
     const std::string save = FileText("GameData.json");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // Node makes no FIFO (it would be a plain file), so that case is left out there.
+        if (testutil::kUnderWasm && c.name == std::string("fifo.json")) continue;
         c.put(documents + "/" + c.name);
         GameData into;
         EXPECT_EQ(SaveTransfer::Check(documents, c.name, into).message, c.says);

@@ -8,3 +8,12 @@
 #else
 #define SZ_SKIP_UNDER_WASM(needs) static_cast<void>(0)
 #endif
+
+namespace testutil {
+// For one case of a table that needs what node lacks (the rest of the table still runs).
+#if defined(__EMSCRIPTEN__)
+inline constexpr bool kUnderWasm = true;
+#else
+inline constexpr bool kUnderWasm = false;
+#endif
+}  // namespace testutil
