@@ -9,6 +9,8 @@
 #include "app/Showcase.h"
 #include "art/Art.h"
 #include "art/GameArtwork.h"
+#include "backend/sdl/DrawList.h"
+#include "backend/sdl/TextureLedger.h"
 #include "content/KitchenPlan.h"
 #include "engine/Artwork.h"
 #include "engine/Input.h"
@@ -408,6 +410,41 @@ TEST_F(RenderTest, AFrameThatLooksAsTheLastIsNotDrawnAgain) {
     Surface shot;
     ASSERT_NO_FATAL_FAILURE(Shoot(shot));
     EXPECT_TRUE(Near(shot.At({0, 300}), Color::White()));
+}
+
+// A texture freed and the next one made at its address (the allocator hands freed blocks straight
+// back) must not let a call naming the new one pass for the same call as before.
+TEST_F(RenderTest, ACallNamingATextureMadeWhereAFreedOneWasIsNotTheSameCall) {
+    SDL_Renderer* sdl = backend->renderer().sdl();
+    auto make = [&] {
+        return engine::TextureLedger::Create(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    };
+    auto listOf = [](SDL_Texture* t) {
+        engine::DrawList list;
+        list.Clear(1920, 1080, {0, 0, 0, 255});
+        engine::DrawCall call;
+        call.Name(t);
+        call.dest = {100, 100, 64, 64};
+        list.calls.push_back(call);
+        return list;
+    };
+    SDL_Texture* first = make();
+    ASSERT_TRUE(first) << SDL_GetError();
+    const std::uint64_t firstSerial = engine::TextureLedger::Serial(first);
+    EXPECT_NE(firstSerial, 0u);
+    const engine::DrawList before = listOf(first);
+    EXPECT_EQ(before, listOf(first));
+    engine::TextureLedger::Destroy(first);
+    EXPECT_EQ(engine::TextureLedger::Serial(first), 0u);  // no longer known
+    std::vector<SDL_Texture*> made;
+    for (int i = 0; i < 8 && (made.empty() || made.back() != first); ++i) made.push_back(make());
+    ASSERT_TRUE(made.back()) << SDL_GetError();
+    for (SDL_Texture* t : made) EXPECT_NE(engine::TextureLedger::Serial(t), firstSerial);
+    if (made.back() == first) {
+        EXPECT_FALSE(before == listOf(made.back()));
+        EXPECT_EQ(before.CommonPrefix(listOf(made.back())), 0u);
+    }
+    for (SDL_Texture* t : made) engine::TextureLedger::Destroy(t);
 }
 
 TEST_F(RenderTest, APlainShadeIsAFillThatDarkensWhatIsUnder) {
