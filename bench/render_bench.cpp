@@ -109,6 +109,7 @@ void BM_WalkingFigures(benchmark::State& state) {
         walkers.push_back(n);
     }
     engine::SdlBackend& w = game.window();
+    w.renderer().DrawByRegions(state.range(1) != 0);
     double total = 0;
     int frame = 0;
     auto place = [&] {
@@ -134,11 +135,10 @@ void BM_WalkingFigures(benchmark::State& state) {
     state.counters["frame_ms"] =
         total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
 }
+// regions:0 draws each frame whole.
 BENCHMARK(BM_WalkingFigures)
-    ->ArgName("extra")
-    ->Arg(0)
-    ->Arg(16)
-    ->Arg(64)
+    ->ArgNames({"extra", "regions"})
+    ->ArgsProduct({{0, 16, 64}, {1, 0}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
