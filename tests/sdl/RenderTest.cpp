@@ -412,39 +412,43 @@ TEST_F(RenderTest, AFrameThatLooksAsTheLastIsNotDrawnAgain) {
     EXPECT_TRUE(Near(shot.At({0, 300}), Color::White()));
 }
 
-// A texture freed and the next one made at its address (the allocator hands freed blocks straight
-// back) must not let a call naming the new one pass for the same call as before.
+// A freed texture's address can come back for the next one made; a call naming the new one must not
+// pass for the call of the last frame that named the old one, or its pixels are left as they were.
 TEST_F(RenderTest, ACallNamingATextureMadeWhereAFreedOneWasIsNotTheSameCall) {
     SDL_Renderer* sdl = backend->renderer().sdl();
     auto make = [&] {
         return engine::TextureLedger::Create(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
     };
-    auto listOf = [](SDL_Texture* t) {
+    auto listOf = [](const engine::DrawCall& call) {
         engine::DrawList list;
         list.Clear(1920, 1080, {0, 0, 0, 255});
-        engine::DrawCall call;
-        call.Name(t);
-        call.dest = {100, 100, 64, 64};
         list.calls.push_back(call);
         return list;
     };
-    SDL_Texture* first = make();
-    ASSERT_TRUE(first) << SDL_GetError();
-    const std::uint64_t firstSerial = engine::TextureLedger::Serial(first);
-    EXPECT_NE(firstSerial, 0u);
-    const engine::DrawList before = listOf(first);
-    EXPECT_EQ(before, listOf(first));
-    engine::TextureLedger::Destroy(first);
-    EXPECT_EQ(engine::TextureLedger::Serial(first), 0u);  // no longer known
-    std::vector<SDL_Texture*> made;
-    for (int i = 0; i < 8 && (made.empty() || made.back() != first); ++i) made.push_back(make());
-    ASSERT_TRUE(made.back()) << SDL_GetError();
-    for (SDL_Texture* t : made) EXPECT_NE(engine::TextureLedger::Serial(t), firstSerial);
-    if (made.back() == first) {
-        EXPECT_FALSE(before == listOf(made.back()));
-        EXPECT_EQ(before.CommonPrefix(listOf(made.back())), 0u);
+    engine::DrawCall old;
+    old.Name(make());
+    ASSERT_TRUE(old.texture) << SDL_GetError();
+    old.dest = {100, 100, 64, 64};
+    EXPECT_NE(old.serial, 0u);
+    const engine::DrawList before = listOf(old);
+    engine::TextureLedger::Destroy(old.texture);
+    EXPECT_EQ(engine::TextureLedger::Serial(old.texture), 0u);  // no longer known
+    // Numbers are never handed out twice, whatever is freed between.
+    std::set<std::uint64_t> serials{old.serial};
+    SDL_Texture* next = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        if (next) engine::TextureLedger::Destroy(next);
+        next = make();
+        ASSERT_TRUE(next) << SDL_GetError();
+        EXPECT_TRUE(serials.insert(engine::TextureLedger::Serial(next)).second);
     }
-    for (SDL_Texture* t : made) engine::TextureLedger::Destroy(t);
+    // The new texture as it would be named had it come at the old one's address.
+    engine::DrawCall reused = old;
+    reused.serial = engine::TextureLedger::Serial(next);
+    EXPECT_FALSE(before == listOf(reused));
+    EXPECT_EQ(before.CommonPrefix(listOf(reused)), 0u);
+    EXPECT_EQ(before, listOf(old));
+    engine::TextureLedger::Destroy(next);
 }
 
 TEST_F(RenderTest, APlainShadeIsAFillThatDarkensWhatIsUnder) {
