@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "BenchGame.h"
 #include "BenchWindow.h"
@@ -25,6 +26,7 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
+#include "engine/Skeleton.h"
 #include "map/LevelStart.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
@@ -85,6 +87,58 @@ BENCHMARK(BM_BusyRestaurantFrame)
     ->ArgNames({"accelerated", "regions", "restaurant"})
     ->ArgsProduct({{0}, {1, 0}, {1, 2, 3, 4, 5}})
     ->Args({1, 1, 1})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The busy frame drawn where it changed with extra customers walking across the room, each moving
+// and stepping every frame: what one more walking figure adds to a frame.
+void BM_WalkingFigures(benchmark::State& state) {
+    Game game(true, "render_bench");
+    if (!game.ok()) return state.SkipWithError("the game did not start");
+    if (!game.StartBusyLevel()) return state.SkipWithError("the busy level was not reached");
+    engine::Node* floor = engine::FindNodeByPath("Restourent1/Canvas/floor");
+    if (!floor) return state.SkipWithError("the room was not found");
+    const int extra = static_cast<int>(state.range(0));
+    std::vector<engine::Node*> walkers;
+    for (int i = 0; i < extra; ++i) {
+        engine::Node* n = floor->CreateChild("walker" + std::to_string(i));
+        n->size = {150, 280};
+        auto* skeleton = n->AddComponent<engine::Skeleton>();
+        skeleton->SetSkin("customer" + std::to_string(1 + i % 4));
+        skeleton->PlayClip("walk", true, 1);
+        walkers.push_back(n);
+    }
+    engine::SdlBackend& w = game.window();
+    w.renderer().DrawByRegions(state.range(1) != 0);
+    double total = 0;
+    int frame = 0;
+    auto place = [&] {
+        for (int i = 0; i < extra; ++i)
+            walkers[static_cast<std::size_t>(i)]->localPosition =
+                engine::Vec3(static_cast<float>(-800 + (i % 8) * 200 + (frame * 3) % 200),
+                             static_cast<float>(-350 + (i / 8) * 90), 0);
+    };
+    place();
+    w.Present(engine::DrawOrder::Scenes());
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++frame;
+        place();
+        game.Run(kFrame);
+        const auto scenes = engine::DrawOrder::Scenes();
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        w.Present(scenes);
+        total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    }
+    Counters(state, w);
+    state.counters["frame_ms"] =
+        total / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+}
+// regions:0 draws each frame whole.
+BENCHMARK(BM_WalkingFigures)
+    ->ArgNames({"extra", "regions"})
+    ->ArgsProduct({{0, 16, 64}, {1, 0}})
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 

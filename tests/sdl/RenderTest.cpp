@@ -9,6 +9,8 @@
 #include "app/Showcase.h"
 #include "art/Art.h"
 #include "art/GameArtwork.h"
+#include "backend/sdl/DrawList.h"
+#include "backend/sdl/TextureLedger.h"
 #include "content/KitchenPlan.h"
 #include "engine/Artwork.h"
 #include "engine/Input.h"
@@ -408,6 +410,45 @@ TEST_F(RenderTest, AFrameThatLooksAsTheLastIsNotDrawnAgain) {
     Surface shot;
     ASSERT_NO_FATAL_FAILURE(Shoot(shot));
     EXPECT_TRUE(Near(shot.At({0, 300}), Color::White()));
+}
+
+// A freed texture's address can come back for the next one made; a call naming the new one must not
+// pass for the call of the last frame that named the old one, or its pixels are left as they were.
+TEST_F(RenderTest, ACallNamingATextureMadeWhereAFreedOneWasIsNotTheSameCall) {
+    SDL_Renderer* sdl = backend->renderer().sdl();
+    auto make = [&] {
+        return engine::TextureLedger::Create(sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 64, 64);
+    };
+    auto listOf = [](const engine::DrawCall& call) {
+        engine::DrawList list;
+        list.Clear(1920, 1080, {0, 0, 0, 255});
+        list.calls.push_back(call);
+        return list;
+    };
+    engine::DrawCall old;
+    old.Name(make());
+    ASSERT_TRUE(old.texture) << SDL_GetError();
+    old.dest = {100, 100, 64, 64};
+    EXPECT_NE(old.serial, 0u);
+    const engine::DrawList before = listOf(old);
+    engine::TextureLedger::Destroy(old.texture);
+    EXPECT_EQ(engine::TextureLedger::Serial(old.texture), 0u);  // no longer known
+    // Numbers are never handed out twice, whatever is freed between.
+    std::set<std::uint64_t> serials{old.serial};
+    SDL_Texture* next = nullptr;
+    for (int i = 0; i < 16; ++i) {
+        if (next) engine::TextureLedger::Destroy(next);
+        next = make();
+        ASSERT_TRUE(next) << SDL_GetError();
+        EXPECT_TRUE(serials.insert(engine::TextureLedger::Serial(next)).second);
+    }
+    // The new texture as it would be named had it come at the old one's address.
+    engine::DrawCall reused = old;
+    reused.serial = engine::TextureLedger::Serial(next);
+    EXPECT_FALSE(before == listOf(reused));
+    EXPECT_EQ(before.CommonPrefix(listOf(reused)), 0u);
+    EXPECT_EQ(before, listOf(old));
+    engine::TextureLedger::Destroy(next);
 }
 
 TEST_F(RenderTest, APlainShadeIsAFillThatDarkensWhatIsUnder) {

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "backend/sdl/TextureLedger.h"
+
 namespace engine {
 namespace {
 
@@ -24,10 +26,15 @@ bool Same(const SDL_Vertex& a, const SDL_Vertex& b) {
 }  // namespace
 
 bool DrawCall::operator==(const DrawCall& o) const {
-    return kind == o.kind && blend == o.blend && texture == o.texture && Same(color, o.color) &&
-           Same(source, o.source) && Same(dest, o.dest) && angle == o.angle && flip == o.flip &&
-           whole == o.whole && firstVertex == o.firstVertex && vertices == o.vertices &&
+    return kind == o.kind && blend == o.blend && texture == o.texture && serial == o.serial &&
+           Same(color, o.color) && Same(source, o.source) && Same(dest, o.dest) && angle == o.angle &&
+           flip == o.flip && whole == o.whole && firstVertex == o.firstVertex && vertices == o.vertices &&
            firstIndex == o.firstIndex && indices == o.indices && still == o.still;
+}
+
+void DrawCall::Name(SDL_Texture* t) {
+    texture = t;
+    serial = TextureLedger::Serial(t);
 }
 
 void DrawList::Clear(int w, int h, SDL_Color clear) {

@@ -13,6 +13,7 @@ struct DrawCall {
     Kind kind = Kind::Copy;
     SDL_BlendMode blend = SDL_BLENDMODE_NONE;
     SDL_Texture* texture = nullptr;       // Copy and Geometry (nullptr: coloured triangles)
+    std::uint64_t serial = 0;             // the texture's TextureLedger::Serial: calls compare by it
     SDL_Color color{255, 255, 255, 255};  // the texture's colour and alpha modulation, or the fill
     SDL_Rect source{0, 0, 0, 0};          // Copy: empty for the whole texture; Clip: the clip rectangle
     SDL_FRect dest{0, 0, 0, 0};           // Copy, Fill
@@ -23,6 +24,7 @@ struct DrawCall {
     bool still = false;  // drawn for a node of a static layer (engine::Node::SetStaticLayer)
 
     bool operator==(const DrawCall& o) const;
+    void Name(SDL_Texture* t);  // sets the texture and its serial
 };
 
 // A frame's calls in order, with the triangles they refer to.

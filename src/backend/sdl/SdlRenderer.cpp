@@ -146,7 +146,7 @@ bool SdlRenderer::Turned(const PictureCache::Picture& picture, const Quad& quad,
     const Vec2 centre = letterbox_.ToPixels(quad.centre);
     DrawCall call;
     call.kind = DrawCall::Kind::Copy;
-    call.texture = it->second.texture;
+    call.Name(it->second.texture);
     call.color = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
     call.blend = SDL_BLENDMODE_BLEND;
     call.whole = true;
@@ -760,7 +760,7 @@ void SdlRenderer::BlitTexture(SDL_Texture* texture, int w, int h, bool opaque, c
     const float pw = quad.size.x * k, ph = quad.size.y * k;
     DrawCall call;
     call.kind = DrawCall::Kind::Copy;
-    call.texture = texture;
+    call.Name(texture);
     call.color = {Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
     call.blend = opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (source) call.source = *source;
@@ -830,7 +830,7 @@ void SdlRenderer::RadialFill(const PictureCache::Picture& picture, const Frame& 
     const SDL_Color c{Byte(tint.r), Byte(tint.g), Byte(tint.b), Byte(tint.a)};
     DrawCall call;
     call.kind = DrawCall::Kind::Geometry;
-    call.texture = picture.texture;
+    call.Name(picture.texture);
     call.blend = SDL_BLENDMODE_BLEND;
     call.firstVertex = static_cast<std::uint32_t>(list_.vertices.size());
     call.firstIndex = static_cast<std::uint32_t>(list_.indices.size());

@@ -7,9 +7,14 @@
 namespace engine {
 namespace {
 
+struct Entry {
+    std::size_t bytes = 0;
+    std::uint64_t serial = 0;
+};
 struct Books {
-    std::unordered_map<SDL_Texture*, std::size_t> bytes;
+    std::unordered_map<const SDL_Texture*, Entry> live;
     std::size_t total = 0;
+    std::uint64_t lastSerial = 0;
 };
 Books& books() {
     static auto* b = new Books();
@@ -24,7 +29,7 @@ SDL_Texture* Note(SDL_Texture* t) {
     const int perPixel = SDL_BYTESPERPIXEL(format);  // 0 for packed formats such as YUV
     const std::size_t bytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(h) *
                               static_cast<std::size_t>(perPixel > 0 ? perPixel : 4);
-    books().bytes[t] = bytes;
+    books().live[t] = {bytes, ++books().lastSerial};
     books().total += bytes;
     return t;
 }
@@ -41,15 +46,20 @@ SDL_Texture* TextureLedger::FromSurface(SDL_Renderer* renderer, SDL_Surface* sur
 
 void TextureLedger::Destroy(SDL_Texture* texture) {
     if (!texture) return;
-    if (auto it = books().bytes.find(texture); it != books().bytes.end()) {
-        books().total -= it->second;
-        books().bytes.erase(it);
+    if (auto it = books().live.find(texture); it != books().live.end()) {
+        books().total -= it->second.bytes;
+        books().live.erase(it);
     }
     SDL_DestroyTexture(texture);
 }
 
 std::size_t TextureLedger::liveBytes() { return books().total; }
 
-std::size_t TextureLedger::liveTextures() { return books().bytes.size(); }
+std::size_t TextureLedger::liveTextures() { return books().live.size(); }
+
+std::uint64_t TextureLedger::Serial(const SDL_Texture* texture) {
+    const auto it = books().live.find(texture);
+    return it == books().live.end() ? 0 : it->second.serial;
+}
 
 }  // namespace engine

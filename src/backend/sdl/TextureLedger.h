@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -16,6 +17,9 @@ public:
     static void Destroy(SDL_Texture* texture);  // nullptr is fine
     static std::size_t liveBytes();
     static std::size_t liveTextures();
+    // A number no other texture made in this run has (0 for nullptr or one made elsewhere): a freed
+    // texture's address can come back for the next one, its number never does.
+    static std::uint64_t Serial(const SDL_Texture* texture);
     // What the game's textures together may hold.
     static constexpr std::size_t kBudgetBytes = 64u << 20;
 };
