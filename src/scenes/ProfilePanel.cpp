@@ -76,7 +76,8 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
     auto* profile = kit::Child(parent, "SetProfileValues")->AddComponent<SetProfileValues>();
     Node* panel = kit::Panel(parent, "profile", {1500, 1000});
     Node* box = panel->GetChild(0);
-    kit::TextBox(box, "title", {0, 440}, {800, 80}, "PROFILE", 60, kit::palette::kText, true);
+    // Over the statistics tab: the guide's hand stands above the achievements tab, clear of the title.
+    kit::TextBox(box, "title", {-330, 440}, {600, 80}, "PROFILE", 60, kit::palette::kText, true);
     profile->diamondText = kit::IconCount(box, "diamondText", "gem-stone", "0", {480, 440});
     profile->position2 = box->Find("diamondTextIcon");
     engine::Button* close = kit::CloseButton(box, panel, {690, 440}, 90, [profile, panel] {

@@ -206,6 +206,13 @@ TEST_F(RewardScreens, TheProfileHandPointsAtTheAchievementsTabThenAtCollect) {
     Tap(kMap + "profileBtn");
     Step(1.0f);  // the opening bounce is over
     expectFingertipOn(kProfile + "achievementsTab");
+    const engine::Node* title = At(kProfile + "title");
+    const engine::Vec3 h = hand->position(), t = title->position();
+    const bool apartX = std::abs(h.x - t.x) >=
+                        0.5f * (hand->size.x * hand->lossyScale().x + title->size.x * title->lossyScale().x);
+    const bool apartY = std::abs(h.y - t.y) >=
+                        0.5f * (hand->size.y * hand->lossyScale().y + title->size.y * title->lossyScale().y);
+    EXPECT_TRUE(apartX || apartY) << "the hand covers the profile's title";
     Tap(kProfile + "achievementsTab");
     Step(0.5f);
     expectFingertipOn(kProfile + "achievementsPage/list/content/row0/collectBtn");
