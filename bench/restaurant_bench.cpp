@@ -12,6 +12,7 @@
 #include "app/Bootstrap.h"
 #include "app/LevelBot.h"
 #include "backend/headless/HeadlessBackend.h"
+#include "context/PointScript.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Engine.h"
@@ -27,7 +28,6 @@
 #include "map/LevelStart.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
-#include "service/PointScript.h"
 #include "service/WaiterScript.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "boosters/Boost.h"
+#include "context/MapControls.h"
 #include "data/Boosts.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "map/MapControls.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "context/LevelEvents.h"
 #include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Text.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/MainFoodItem.h"
-#include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "service/CustmersScript.h"
@@ -120,10 +120,7 @@ void SideOffersHandler::OnDisable() {
     videoListener_ = 0;
 }
 
-bool SideOffersHandler::IsLevelEnding() {
-    const EprisodeManager* level = EprisodeManager::Instance();
-    return level && (level->IsEprisodeEnd() || level->IsRewardedVideoPanelOpen());
-}
+bool SideOffersHandler::IsLevelEnding() const { return events() && events()->EndingOrOnOffer(); }
 
 void SideOffersHandler::Update() {
     if (IsLevelEnding()) SendAllAway();
@@ -208,7 +205,7 @@ engine::Node* SideOffersHandler::VideoCompletePanel() const {
 }
 
 void SideOffersHandler::OnRewardedVideoComplete() {
-    if (auto* level = EprisodeManager::Instance()) Show(level->UI.panels.pausePanel, false);
+    Show(pausePanel, false);
     Show(dialouge, false);
     if (videoCompleteText && !videoCompleteString.empty())
         videoCompleteText->text = OfferLines(videoCompleteString);
@@ -228,18 +225,15 @@ void SideOffersHandler::CloseVideoCompleteDailouge() {
 
 void SideOffersHandler::GrantReward(OfferType type) {
     GameManager& run = *context->run;
-    EprisodeManager* level = EprisodeManager::Instance();
-    const HudUi* hud = level ? &level->UI.hudUi : nullptr;
     switch (type) {
         case OfferType::doubleCoins:
-            SwitchOnBooster(run.is2XCoinsBoostActive, hud ? hud->BoosterMark(Boosts::doubleCoins) : nullptr);
+            SwitchOnBooster(run.is2XCoinsBoostActive, doubleCoinIcon);
             break;
         case OfferType::noBurn:
-            SwitchOnBooster(run.isNoBurnBoostActive, hud ? hud->BoosterMark(Boosts::NOBurn) : nullptr);
+            SwitchOnBooster(run.isNoBurnBoostActive, noBurnIcon);
             break;
         case OfferType::fastCook:
-            SwitchOnBooster(run.isInstantCookBoostActive,
-                            hud ? hud->BoosterMark(Boosts::InstantCook) : nullptr);
+            SwitchOnBooster(run.isInstantCookBoostActive, instantCookIcon);
             for (auto* station : engine::FindObjectsOfType<ItemsProcessingScript>())
                 station->SetCookingTime();
             for (auto* producer : engine::FindObjectsOfType<MainFoodItem>()) producer->SetCookingTime();
@@ -273,8 +267,6 @@ void SideOffersHandler::SwitchOnBooster(bool& flag, engine::Node* icon) {
 
 // Each waiting customer gets its open dishes one after the other, as the waiter would hand them over.
 void SideOffersHandler::ServeAll() {
-    EprisodeManager* level = EprisodeManager::Instance();
-    const WaiterScript* waiter = level ? level->currentWaiter : nullptr;
     for (CustmersScript* custmer : engine::FindObjectsOfType<CustmersScript>()) {
         if (!custmer->isOrderPlaced || custmer->isOrderComplete) continue;
         const std::vector<std::string> open = custmer->orders;

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "context/LevelContext.h"
 #include "engine/Component.h"
 #include "engine/ui/Image.h"
-#include "level/LevelContext.h"
 #include "services/RewardedVideoCompletedEvent.h"
 
 namespace engine {
@@ -13,6 +13,8 @@ class Text;
 }  // namespace engine
 
 namespace game {
+
+class WaiterScript;
 
 enum class OfferType { doubleCoins = 0, serveAll = 1, noBurn = 2, fastCook = 3, freeGems = 4, freeCoins = 5 };
 
@@ -51,6 +53,10 @@ public:
     engine::Text* rewardText = nullptr;
     std::vector<engine::Sprite> rewardSprites;  // 0 gems, 1 coins
     engine::Text* videoCompleteText = nullptr;  // its ancestor three levels up is the confirmation
+    // Handed by the builder: the level's pause panel and booster icons, the waiter's pictures.
+    engine::Node* pausePanel = nullptr;
+    engine::Node *doubleCoinIcon = nullptr, *noBurnIcon = nullptr, *instantCookIcon = nullptr;
+    const WaiterScript* waiter = nullptr;
 
     // --- state ---
     GamePlaySideOffer* currentClickedOffer = nullptr;
@@ -79,7 +85,7 @@ public:
 private:
     void ShowNextOffer() { ShowOffer(); }
     // From the time-up offer or the end of the level on, an offer has nothing left to help with.
-    static bool IsLevelEnding();
+    bool IsLevelEnding() const;
     void SendAllAway();
     void GrantReward(OfferType type);
     void SwitchOnBooster(bool& flag, engine::Node* icon);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "context/LevelEvents.h"
+#include "context/WaiterLink.h"
 #include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -10,9 +12,7 @@
 #include "kitchen/SetHelperAnimation.h"
 #include "kitchen/SetShafeAnimation.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "level/EprisodeManager.h"
 #include "platform/Log.h"
-#include "service/WaiterScript.h"
 #include "services/SoundManager.h"
 
 namespace game {
@@ -138,7 +138,7 @@ engine::Routine ItemsProcessingScript::WaitForProcess() {
         co_return;
     }
     if (TutorialRuns(*context)) {
-        TellTutorial(name);
+        TellTutorial(events(), name);
     } else {
         if (isBurnAble && !context->run->isNoBurnBoostActive) StartBurnPhase();
         InvokeRepeating(&ItemsProcessingScript::RetryStoragePlace, kStorageRetrySeconds,
@@ -178,11 +178,7 @@ engine::Routine ItemsProcessingScript::itemBurn(int processingItem) {
     SetItemImage(itemImage2, CurrntItemID + kBurnedSuffix);
     co_await engine::Wait(static_cast<float>(burnTime));
     PlaySound(burnCompleteSound);
-    if (auto* level = EprisodeManager::Instance()) {
-        level->isItemBurn = true;
-        level->burnedItemsCount += 1;
-        level->ItemBurn();
-    }
+    if (LevelEvents* level = events()) level->ItemBurnt();
     context->store->Change([](GameData& data) { AddSaturating(data.playerData.stats.burnItems, 1); });
     if (isHasItem && currentProcessingItem == processingItem) {
         CurrntItemID += kBurnedSuffix;
@@ -231,16 +227,13 @@ void ItemsProcessingScript::OnItemDeliver() {
         SetItemImage(itemImage, CurrntItemID);
         SetItemImage(itemImage2, CurrntItemID);
     }
-    if (TutorialRuns(*context)) TellTutorial(name);
+    if (TutorialRuns(*context)) TellTutorial(events(), name);
 }
 
 // ---------------------------------------------------------------- looks and sounds
 
 const ItemPictureTable& ItemsProcessingScript::PictureTable() const {
-    if (IsUseWaiterImages) {
-        auto* level = EprisodeManager::Instance();
-        if (level && level->currentWaiter) return level->currentWaiter->items;
-    }
+    if (IsUseWaiterImages && waiter) return waiter->ItemPictures();
     return items;
 }
 

@@ -2,17 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "context/ItemPictures.h"
+#include "context/ItemsSprites.h"
+#include "context/LevelContext.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
-#include "kitchen/ItemPictures.h"
-#include "level/LevelContext.h"
-#include "service/ItemsSprites.h"
 
 namespace game {
 
 class StorageLocationsScript;
+class WaiterLink;
 class SetHelperAnimation;
 class SetShafeAnimation;
 
@@ -42,6 +43,8 @@ public:
     engine::Node* DarkSmoke = nullptr;
     engine::Node* WhiteSmoke = nullptr;
     engine::AudioClipPtr CookingSound, CookCompleteSound, burnCompleteSound;
+    // Handed by the builder: the waiter whose pictures it may use.
+    WaiterLink* waiter = nullptr;
 
     // --- run-time state ---
     ItemPictureTable items;

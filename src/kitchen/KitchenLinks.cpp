@@ -1,19 +1,15 @@
 #include "kitchen/KitchenLinks.h"
 
+#include "context/LevelEvents.h"
 #include "engine/Node.h"
-#include "level/EprisodeManager.h"
-#include "level/TutorialScript.h"
 #include "platform/Log.h"
 
 namespace game {
 
-bool GamePlayStarted() {
-    auto* level = EprisodeManager::Instance();
-    return level && level->isGamePlayStart;
-}
+bool GamePlayStarted(const LevelEvents* level) { return level && level->PlayStarted(); }
 
-void TellTutorial(const std::string& step) {
-    if (auto* tutorial = TutorialScript::Instance()) tutorial->CheckTutorial(step);
+void TellTutorial(LevelEvents* level, const std::string& step) {
+    if (level) level->TutorialStep(step);
 }
 
 void PlayKitchenSound(engine::AudioSource* source, const engine::AudioClipPtr& clip) {

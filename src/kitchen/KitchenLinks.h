@@ -7,13 +7,15 @@
 
 namespace game {
 
+class LevelEvents;
+
 // The few calls the kitchen and the waiter make into the level, the tutorial and the sound service.
 
-// Play has begun (the level controller's instruction panel was closed).
-bool GamePlayStarted();
+// Play has begun in `level` (its instruction panel was closed); false without a level.
+bool GamePlayStarted(const LevelEvents* level);
 
-// Tells the scene's tutorial about a step the player did; nothing when the scene has none.
-void TellTutorial(const std::string& step);
+// Tells the level's tutorial about a step the player did; nothing without a level or a tutorial.
+void TellTutorial(LevelEvents* level, const std::string& step);
 
 // Plays `clip` once on `source`, unless it is missing or that clip is already playing.
 void PlayKitchenSound(engine::AudioSource* source, const engine::AudioClipPtr& clip);

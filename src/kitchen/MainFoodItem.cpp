@@ -1,13 +1,13 @@
 #include "kitchen/MainFoodItem.h"
 
+#include "context/LevelEvents.h"
+#include "context/WaiterLink.h"
 #include "data/GameManager.h"
 #include "engine/Tween.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/KitchenLinks.h"
 #include "kitchen/SetCakePieces.h"
 #include "kitchen/SetHelperAnimation.h"
-#include "level/EprisodeManager.h"
-#include "service/WaiterScript.h"
 #include "services/SoundManager.h"
 
 namespace game {
@@ -63,7 +63,7 @@ void MainFoodItem::StartManual() {
 void MainFoodItem::StartManualforAuto() { isstart = true; }
 
 void MainFoodItem::StartWorking() {
-    if (!GamePlayStarted()) return;
+    if (!GamePlayStarted(events())) return;
     if (isStopHelperAnim && helper_) {
         isStopHelperAnim = false;
         helper_->WantHelper(name);
@@ -118,7 +118,7 @@ void MainFoodItem::MoveToPoint() {
     audioSource_->Stop();
     if (context->run->isInTutorial && !showtutorial) {
         showtutorial = true;
-        TellTutorial(name);
+        TellTutorial(events(), name);
     }
     if (pour) SetPour(0);
     for (engine::Node* slot : points) {
@@ -131,7 +131,7 @@ void MainFoodItem::MoveToPoint() {
 }
 
 void MainFoodItem::OnItemDeliver() {
-    if (context->run->isInTutorial) TellTutorial(name);
+    if (context->run->isInTutorial) TellTutorial(events(), name);
     if (ReadyTime <= 0) {
         if (cake_) cake_->OnCakeDeliver();
         return;
@@ -151,15 +151,14 @@ void MainFoodItem::SetPour(float scale) {
 }
 
 void MainFoodItem::SendDirectToProceesing() {
-    if (!GamePlayStarted() || !isDirectSend) return;
+    if (!GamePlayStarted(events()) || !isDirectSend) return;
     Bounce();
     for (ItemsProcessingScript* station : itemProcessingUnit) {
         if (!station || !station->isfree || station->isHasItem) continue;
         int index = -1;
         if (station->CheckIntrection(ItemId, index)) {
             station->OnItemRecive(index);
-            if (auto* level = EprisodeManager::Instance(); level && level->currentWaiter)
-                level->currentWaiter->OnItemClick();
+            if (waiter) waiter->OnItemClick();
         }
         return;
     }

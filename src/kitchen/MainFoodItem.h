@@ -2,17 +2,18 @@
 #include <string>
 #include <vector>
 
+#include "context/LevelContext.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
-#include "level/LevelContext.h"
 
 namespace game {
 
 class ItemsProcessingScript;
 class SetCakePieces;
 class SetHelperAnimation;
+class WaiterLink;
 
 // A producer: makes pieces of one item and keeps them on display until the waiter takes them.
 // Manual (tap, one piece), automatic (up to Maxitems) or an endless supply point (ReadyTime 0).
@@ -36,6 +37,8 @@ public:
     bool isDirectSend = false;
     std::vector<ItemsProcessingScript*> itemProcessingUnit;
     engine::AudioClipPtr workingSound;
+    // Handed by the builder: the waiter a direct send starts.
+    WaiterLink* waiter = nullptr;
 
     // --- run-time state ---
     bool isreadyToNextProcess = false;

@@ -1,13 +1,13 @@
 #include "kitchen/SetHelperAnimation.h"
 
+#include "context/UpgradeChecker.h"
 #include "engine/Tween.h"
-#include "upgrades/CheckUpdate.h"
 
 namespace game {
 
 void SetHelperAnimation::Start() {
     // The helper only works in levels where the cheese producer is present.
-    if (sG && cheese && cheese->isAvalable) sG->node()->SetActive(true);
+    if (sG && cheese && cheese->IsAvailable()) sG->node()->SetActive(true);
 }
 
 engine::Node* SetHelperAnimation::PositionFor(const std::string& pos) const {

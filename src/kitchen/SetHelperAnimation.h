@@ -6,7 +6,7 @@
 
 namespace game {
 
-class CheckUpdate;
+class UpgradeChecker;
 
 // The kitchen helper: walks to the producer or station that works and cuts there.
 class SetHelperAnimation : public engine::Component {
@@ -15,7 +15,7 @@ public:
     engine::Node* cheesePos = nullptr;
     engine::Node* baconPos = nullptr;
     engine::Node* lattucePos = nullptr;
-    CheckUpdate* cheese = nullptr;  // upgrade checker of the cheese producer
+    const UpgradeChecker* cheese = nullptr;  // upgrade checker of the cheese producer
     std::string helperWorkon;
     bool ismove = false;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "service/Feedback.h"
-#include "service/PointScript.h"
+#include "context/Feedback.h"
+#include "context/PointScript.h"
 
 namespace game {
 

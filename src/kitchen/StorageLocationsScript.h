@@ -2,10 +2,10 @@
 #include <string>
 #include <vector>
 
+#include "context/ItemPictures.h"
+#include "context/ItemsSprites.h"
 #include "engine/Component.h"
 #include "engine/ui/Image.h"
-#include "kitchen/ItemPictures.h"
-#include "service/ItemsSprites.h"
 
 namespace game {
 

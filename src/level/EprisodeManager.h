@@ -3,26 +3,32 @@
 #include <string>
 #include <vector>
 
+#include "context/LevelContext.h"
+#include "context/LevelEvents.h"
+#include "context/UiItems.h"
+#include "context/UpgradeChecker.h"
 #include "data/GameData.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
-#include "level/LevelContext.h"
 #include "level/RewardedVideoType.h"
-#include "level/UiItems.h"
-#include "level/UpgradeChecker.h"
 #include "services/RewardedVideoCompletedEvent.h"
 
 namespace game {
 
 class CustmerManager;
+class LevelClock;
+class LevelResult;
+class RatingPrompt;
+class SecondChance;
+class TutorialScript;
 class WaiterScript;
 
 // The controller of one restaurant level: preparation, instructions, boosters, the level clock,
 // pause, the reports of the kitchen and the customers, the extra mission and its second chance,
 // and the end of the level with its results, panels and buttons.
-class EprisodeManager : public engine::Component, public LevelPart {
+class EprisodeManager : public engine::Component, public LevelPart, public LevelEvents {
 public:
     // The controller of the loaded scene; found and registered on first use when none is.
     static EprisodeManager* Instance();
@@ -31,6 +37,8 @@ public:
     CustmerManager* custmerManager = nullptr;
     std::vector<WaiterScript*> waiters;  // not used by the controller
     WaiterScript* currentWaiter = nullptr;
+    // The scene's tutorial; empty when it has none or it removed itself (a level without one).
+    engine::Ref<TutorialScript> tutorial;
     UiItems UI;
 
     // Reports of this attempt, set by their callers before they notify.
@@ -39,6 +47,17 @@ public:
     int burnedItemsCount = 0;
     // Play has begun (the instruction panel was closed); taps are ignored before.
     bool isGamePlayStart = false;
+
+    // --- what the level's components report (their context's events are this controller) ---
+    bool PlayStarted() const override { return isGamePlayStart; }
+    bool EndingOrOnOffer() const override { return IsEprisodeEnd() || IsRewardedVideoPanelOpen(); }
+    void CoinsEarned(int amount) override { EarnCoins(amount); }
+    void ItemBurnt() override;
+    void CustomerLeftAngry() override;
+    void ItemThrownAway() override { ThrowItemInBin(); }
+    void EveryCustomerGone() override { OnLevelCheck(true, false, ""); }
+    void UpgradeBought() override { CheckStoreUpdateComplete(); }
+    void TutorialStep(const std::string& step) override;
 
     // --- called by other components ---
     void EarnCoins(int amount);
@@ -80,10 +99,6 @@ public:
     void OnRewardedVideoDialougeskip();
     // The viewer earned a rewarded video's reward (whoever asked for it).
     void OnRewardedVideoComplete();
-    // The offer's countdown, on real time: "00:10" down to "00:00", then the offer is skipped.
-    engine::Routine RewardedVideoTimer(int second);
-    // The double-coins reward's coin flight: coin i after `wait` seconds, the next 0.025 s later.
-    engine::Routine startAnimation(int i, float wait);
 
     // --- the end of the level ---
     // Starts at most once per level; see the end sequence in the .cpp.
@@ -108,7 +123,6 @@ public:
     void ClickOnNotNowBtn(int a);  // 1 on the first rating panel, 2 on the second
     void GiveRateReward();
     void SendMail();
-    engine::Routine waitForPanelOn(engine::Node* PanelOn, engine::Node* PanelOff);
 
     // Escapes a text for an address: form encoding, with blanks as "%20".
     static std::string MyEscapeURL(const std::string& url);
@@ -119,31 +133,31 @@ public:
 
     // --- state of the attempt, read-only ---
     int EprisodeEarnedCoins() const { return eprisodeEarnedCoins; }
-    int EprisodeTime() const { return eprisodeTime; }
-    int RemainingTime() const { return remainingTime; }
-    bool IsEprisodeEnd() const { return isEprisodeEnd; }
-    LevelExtaraMission LevelExtraMission() const { return levelExtraMission; }
-    RewardedVideoType CurrentRewardedVideoType() const { return rewardedVideoType; }
+    int EprisodeTime() const;
+    int RemainingTime() const;
+    bool IsEprisodeEnd() const;
+    LevelExtaraMission LevelExtraMission() const;
+    RewardedVideoType CurrentRewardedVideoType() const;
     const std::vector<UpgradeChecker*>& UpgradeCheckers() const { return cUpdate; }
     // How often the end sequence started (0 or 1) and how often an end request came too late.
-    int EndSequenceStarts() const { return endSequenceStarts; }
-    int LateEndRequests() const { return lateEndRequests; }
+    int EndSequenceStarts() const;
+    int LateEndRequests() const;
     // How often the clock ran out in this attempt.
-    int TimeUpCount() const { return timeUpCount; }
-    int EarnedStars() const { return earnedStars; }
+    int TimeUpCount() const;
+    int EarnedStars() const;
     // Played with relaxed mode or a slower speed at any moment: its stars are relaxed stars.
-    bool EasedRules() const { return easedRules; }
+    bool EasedRules() const;
     // The game clock's speed while the level plays: 1, or the slower speed chosen in settings.
     static float PlaySpeed();
-    bool IsRewardedVideoPanelOpen() const { return isRewardedVideoPanelOpen; }
-    bool IsExtramisionCheck() const { return isExtramisionCheck; }
-    bool IsrewardedVideoCompleted() const { return isrewardedVideoCompleted; }
+    bool IsRewardedVideoPanelOpen() const;
+    bool IsExtramisionCheck() const;
+    bool IsrewardedVideoCompleted() const;
     // What the end sequence was started with.
     struct EndRequest {
         bool allCustmersServed = false;
         bool isExtraMissionFail = false;
     };
-    const EndRequest& LastEndRequest() const { return lastEndRequest; }
+    const EndRequest& LastEndRequest() const;
 
     // "{0:00}:{1:00}" of minutes and seconds, as the clock and the instruction panel show time.
     static std::string FormatClock(int seconds);
@@ -157,60 +171,28 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // The end reads the attempt and takes the second chance's offer down.
+    friend class LevelResult;
+    friend class SecondChance;
+
     static engine::Ref<EprisodeManager> instance;
+
+    // Its parts, on its node.
+    SecondChance* judge_ = nullptr;
+    LevelResult* result_ = nullptr;
+    LevelClock* clock_ = nullptr;
+    RatingPrompt* prompt_ = nullptr;
 
     void CollectUpgradeCheckers();
     void CountLevelStart();
     void FillInstructionPanel();
     void ShowMission(LevelExtaraMission mission);
-    void PauseGameClock();
-
-    void MissionBroken(const char* report);
-    void CloseRewardedVideoPanel();
-    void GrantDoubleCoins();
-    engine::Routine EndSequence(bool allCustmersServed, bool isExtraMissionFail);
-    void CollectTips();
-    bool IsWin(bool allCustmersServed, bool isExtraMissionFail) const;
-    void ShowWin(bool allCustmersServed);
-    void ShowFail(bool isExtraMissionFail);
-    std::string FailReasonText(bool isExtraMissionFail) const;
-    void SetFailButtonsTakeTaps(bool on);
-    void LetFailButtonsTakeTaps() { SetFailButtonsTakeTaps(true); }
-    engine::Routine CoinsCount(int lastValue, int maxValue);
-    void OpenRatingPrompt();
 
     int eprisodeEarnedCoins = 0;
-    int eprisodeTime = 0;
-    int remainingTime = 0;
-    bool isEprisodeEnd = false;
-    int rateCount = 0;
     std::shared_ptr<engine::AsyncOperation> async;
-    int earnedStars = 0;
-    bool easedRules = false;
     std::vector<UpgradeChecker*> cUpdate;
-    RewardedVideoType rewardedVideoType = RewardedVideoType::none;
-    std::vector<engine::Node*> coin;
-    bool isrewardedVideoCompleted = false;
-    bool isExtramisionCheck = false;
-    bool isrewardedPlay = false;
-    LevelExtaraMission levelExtraMission = LevelExtaraMission::none;
 
-    // The offer is up; the game clock stands until it closes.
-    bool isRewardedVideoPanelOpen = false;
-    // A mission broke while the time-up offer was up; it is dealt with when that offer closes.
-    bool isMissionBreakHeld = false;
-    engine::RoutineHandle rewardedVideoTimer;
-    engine::RoutineHandle coinsCounter;
     RewardedVideoCompletedEvent::Id videoListener = 0;
-    // What had happened when the end began; the result is judged on it.
-    bool endItemBurn = false;
-    bool endCustmerAngery = false;
-    bool isRatePromptOpen = false;
-
-    int endSequenceStarts = 0;
-    int lateEndRequests = 0;
-    int timeUpCount = 0;
-    EndRequest lastEndRequest;
 };
 
 }  // namespace game

@@ -13,7 +13,6 @@
 #include "kitchen/EmptySpaceScript.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/MainFoodItem.h"
-#include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
 #include "service/TipScript.h"
@@ -135,8 +134,6 @@ void TutorialScript::CheckTutorial(const std::string& name) {
     if (!istutorialstart) {
         if (name != "custmer") return;
         istutorialstart = true;
-        auto* level = EprisodeManager::Instance();
-        WaiterScript* waiter = level ? level->currentWaiter : nullptr;
         if (waiter && !waiter->isRightHandFree && !waiter->isLeftHandFree) {
             FreeAHand();
             return;
@@ -159,8 +156,6 @@ void TutorialScript::CheckTutorial(const std::string& name) {
 }
 
 bool TutorialScript::HoldsSomethingNew() const {
-    auto* level = EprisodeManager::Instance();
-    const WaiterScript* waiter = level ? level->currentWaiter : nullptr;
     if (!waiter) return false;
     return (!waiter->isRightHandFree && waiter->rightHandItemId != heldRight_) ||
            (!waiter->isLeftHandFree && waiter->leftHandItemId != heldLeft_);
@@ -216,8 +211,7 @@ void TutorialScript::FreeAHand() {
 }
 
 bool TutorialScript::ShowStep(const Steps& step) {
-    auto* level = EprisodeManager::Instance();
-    if (const WaiterScript* waiter = level ? level->currentWaiter : nullptr) {
+    if (waiter) {
         heldRight_ = waiter->isRightHandFree ? "" : waiter->rightHandItemId;
         heldLeft_ = waiter->isLeftHandFree ? "" : waiter->leftHandItemId;
     }

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "context/LevelContext.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
-#include "level/LevelContext.h"
 
 namespace engine {
 class Button;
@@ -15,6 +15,7 @@ class Text;
 namespace game {
 
 class CustmersScript;
+class WaiterScript;
 
 struct KitchenPlan;
 
@@ -49,6 +50,7 @@ public:
     // Stay usable while the tutorial runs, with every button under them: leaving must always work.
     std::vector<engine::Node*> alwaysOn;
     int restorentNo = 1;
+    WaiterScript* waiter = nullptr;  // handed by the builder
 
     // --- state ---
     int currntstep = 1;

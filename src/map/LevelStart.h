@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "level/LevelRequest.h"
+#include "context/LevelRequest.h"
 
 namespace engine {
 struct AsyncOperation;

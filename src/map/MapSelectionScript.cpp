@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "context/PointingHand.h"
 #include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Button.h"
 #include "map/GrouceryHandler.h"
 #include "map/LevelStart.h"
-#include "map/PointingHand.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "services/AdmobRewardedAd.h"

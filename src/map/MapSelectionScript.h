@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "context/MapControls.h"
 #include "engine/Component.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "map/LevelScript.h"
-#include "map/MapControls.h"
 #include "map/MapLevel.h"
 
 namespace engine {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/Achievements.h"
+#include "context/PointingHand.h"
 #include "data/Counters.h"
 #include "data/GameConstants.h"
 #include "data/GameDataManager.h"
@@ -13,7 +14,6 @@
 #include "engine/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "map/PointingHand.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "rewards/AchievementRules.h"

@@ -1,9 +1,9 @@
 #include "scenes/LevelKeys.h"
 
+#include "context/PointScript.h"
 #include "engine/Node.h"
 #include "engine/ui/Focus.h"
 #include "scenes/BackKey.h"
-#include "service/PointScript.h"
 #include "service/WaiterScript.h"
 #include "upgrades/CheckUpdate.h"
 

@@ -3,13 +3,13 @@
 #include <string>
 
 #include "art/Art.h"
+#include "context/PopUpItems.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Focus.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "level/EprisodeManager.h"
-#include "level/PopUpItems.h"
 #include "level/TutorialScript.h"
 #include "scenes/BackKey.h"
 #include "scenes/LevelEndPanels.h"
@@ -51,8 +51,8 @@ public:
         auto* keys = canvas_->AddComponent<LevelKeys>();
         keys->navigator = navigator;
         navigator->sequence = [keys] { return keys->Points(); };
-        navigator->guide = [] {
-            TutorialScript* tutorial = TutorialScript::Instance();
+        navigator->guide = [c = ctrl_] {
+            TutorialScript* tutorial = c->tutorial.get();
             return tutorial ? tutorial->HandTarget() : nullptr;
         };
         return coinIcon_;

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "content/Achievements.h"
+#include "context/MapControls.h"
 #include "engine/Node.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Skeleton.h"
-#include "map/MapControls.h"
 #include "rewards/SetProfileValues.h"
 #include "scenes/SceneKit.h"
 

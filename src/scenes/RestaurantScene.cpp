@@ -6,6 +6,9 @@
 #include "art/Art.h"
 #include "boosters/SideOffers.h"
 #include "content/KitchenPlan.h"
+#include "context/Feedback.h"
+#include "context/LevelContext.h"
+#include "context/PointScript.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "decor/CustomizationManager.h"
@@ -15,11 +18,11 @@
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
-#include "level/LevelContext.h"
 #include "level/TutorialScript.h"
 #include "map/LevelStart.h"
 #include "map/MapLevel.h"
 #include "platform/Log.h"
+#include "scenes/LevelLinks.h"
 #include "scenes/LevelUi.h"
 #include "scenes/RestaurantFloor.h"
 #include "scenes/RestaurantLayout.h"
@@ -29,8 +32,6 @@
 #include "scenes/StreetLifeUi.h"
 #include "scenes/TutorialUi.h"
 #include "service/CustmerManager.h"
-#include "service/Feedback.h"
-#include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 
@@ -66,6 +67,7 @@ public:
         TutorialUi::Build(canvas, tutorial_, plan_, MapLevel::kLevelsPerRestaurant);
         WireController(coinIcon);
         WireSpawner();
+        HandLevelLinks(scene_.root(), *ctrl_);
         AddPreparations();
         context_->HandTo(scene_.root());
     }
@@ -85,6 +87,8 @@ private:
         ctrl_ = root->CreateChild("EprisodeManager")->AddComponent<EprisodeManager>();
         spawner_ = root->CreateChild("CustmerManager")->AddComponent<CustmerManager>();
         tutorial_ = root->CreateChild("Tutorial")->AddComponent<TutorialScript>();
+        ctrl_->tutorial = tutorial_;
+        context_->events = ctrl_;
     }
 
     // ---------------------------------------------------------------- wiring

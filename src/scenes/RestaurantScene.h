@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "level/LevelRequest.h"
+#include "context/LevelRequest.h"
 
 namespace engine {
 class Scene;

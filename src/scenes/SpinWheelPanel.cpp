@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "context/MapControls.h"
 #include "engine/Node.h"
-#include "map/MapControls.h"
 #include "rewards/SpinWheel.h"
 #include "rewards/SpinWheelRules.h"
 #include "scenes/BackKey.h"

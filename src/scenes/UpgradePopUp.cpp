@@ -1,12 +1,12 @@
 #include "scenes/UpgradePopUp.h"
 
 #include "art/Art.h"
+#include "context/PopUpItems.h"
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level/PopUpItems.h"
 #include "scenes/BackKey.h"
 #include "scenes/SceneKit.h"
 

@@ -4,11 +4,11 @@
 #include <numeric>
 #include <string>
 
+#include "context/LevelEvents.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Random.h"
 #include "engine/ui/Text.h"
-#include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
 
@@ -89,9 +89,7 @@ void CustmerManager::CheckPoolSize() const {
 }
 
 void CustmerManager::ShowRemainingCustmers() {
-    EprisodeManager* ctrl = EprisodeManager::Instance();
-    if (ctrl && ctrl->UI.hudUi.custmerCountText)
-        ctrl->UI.hudUi.custmerCountText->text = std::to_string(remainingCustmers);
+    if (custmerCountText) custmerCountText->text = std::to_string(remainingCustmers);
 }
 
 void CustmerManager::CreatCustmers() {
@@ -154,7 +152,7 @@ void CustmerManager::onCustmerDestroy(int custmerId) {
     ShowRemainingCustmers();
     StartRoutine(ReturnCustmerLater(custmerId));
     if (remainingCustmers > 0) return;
-    if (EprisodeManager* ctrl = EprisodeManager::Instance()) ctrl->OnLevelCheck(true, false, "");
+    if (LevelEvents* level = events()) level->EveryCustomerGone();
 }
 
 void CustmerManager::OnTipCollect(int seatNo) { StartRoutine(ReturnSeatLater(seatNo)); }

@@ -2,14 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "context/ItemPictures.h"
+#include "context/ItemsSprites.h"
+#include "context/LevelContext.h"
 #include "data/GameData.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
-#include "kitchen/ItemPictures.h"
-#include "level/LevelContext.h"
-#include "service/ItemsSprites.h"
+#include "engine/ui/Text.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ public:
     std::vector<engine::Node*> seats;       // index = seat number; each has a "CustmerPosition" child
     std::vector<ItemsSprites> foodItems;    // bubble pictures, used when isOwnImagesUse is set
     bool isOwnImagesUse = false;
+    engine::Text* custmerCountText = nullptr;  // the HUD's count of customers still to come (builder)
 
     // --- level state ---
     std::vector<Custmer> JsonCustmers;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/DefaultContent.h"
+#include "context/LevelEvents.h"
 #include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -12,8 +13,6 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
-#include "level/EprisodeManager.h"
-#include "level/TutorialScript.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
 #include "service/TipScript.h"
@@ -53,9 +52,8 @@ const engine::AudioClipPtr* RandomClip(const std::vector<engine::AudioClipPtr>& 
     return &clips[engine::Random::Range(0, static_cast<int>(clips.size()))];
 }
 
-void ReportToTutorial(const LevelContext& level, const std::string& name) {
-    if (!level.run->isInTutorial) return;
-    if (TutorialScript* t = TutorialScript::Instance()) t->CheckTutorial(name);
+void ReportToTutorial(const LevelContext& context, LevelEvents* level, const std::string& name) {
+    if (context.run->isInTutorial && level) level->TutorialStep(name);
 }
 
 }  // namespace
@@ -207,9 +205,7 @@ const std::vector<FoodItems>* CustmersScript::CurrentFoodItems() const {
 
 const ItemPictureTable* CustmersScript::PictureTable() const {
     if (custmerManager && custmerManager->isOwnImagesUse) return &custmerManager->items;
-    EprisodeManager* ctrl = EprisodeManager::Instance();
-    if (ctrl && ctrl->currentWaiter) return &ctrl->currentWaiter->items;
-    return nullptr;
+    return waiter ? &waiter->items : nullptr;
 }
 
 void CustmersScript::ShowOrder() {
@@ -225,7 +221,7 @@ void CustmersScript::ShowOrder() {
     ShowOrderPictures();
     if (bubble) bubble->SetActive(true);
     isOrderPlaced = true;  // before the report: the tutorial asks who waits
-    ReportToTutorial(*context, "custmer");
+    ReportToTutorial(*context, events(), "custmer");
 }
 
 void CustmersScript::ShowOrderPictures() {
@@ -295,7 +291,7 @@ void CustmersScript::OnOrderComplete(const std::string& orderId, const engine::S
         return;
     }
     TakeDelivered(orderId);
-    ReportToTutorial(*context, "custmer");
+    ReportToTutorial(*context, events(), "custmer");
     ChangeStats(*context->store, [](Stats& s) { AddSaturating(s.orderDlivers, 1); });
     ShowOrder();
     if (!orders.empty()) {
@@ -336,10 +332,7 @@ void CustmersScript::CustmerAngry() {
 }
 
 void CustmersScript::ReportAngryToController() {
-    EprisodeManager* ctrl = EprisodeManager::Instance();
-    if (!ctrl) return;
-    ctrl->isCustmerAngery = true;
-    ctrl->CustomerAngery();
+    if (LevelEvents* level = events()) level->CustomerLeftAngry();
 }
 
 void CustmersScript::AllOrderComplete() {

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "context/ItemPictures.h"
+#include "context/LevelContext.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
@@ -10,12 +12,11 @@
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "kitchen/ItemPictures.h"
-#include "level/LevelContext.h"
 
 namespace game {
 
 class CustmerManager;
+class WaiterScript;
 
 // The order bubble of a customer.
 struct OrdedBoxItems {
@@ -39,6 +40,7 @@ public:
     int currentSeatNo = 0;
     bool isHurryCustomer = false;
     CustmerManager* custmerManager = nullptr;  // the spawner that owns this pool object
+    WaiterScript* waiter = nullptr;            // whose pictures the bubble uses, unless the spawner's
 
     // --- per visit ---
     std::vector<std::string> orderID;

@@ -1,10 +1,10 @@
 #include "service/TipScript.h"
 
+#include "context/CoinFlight.h"
+#include "context/LevelEvents.h"
 #include "data/GameManager.h"
 #include "engine/Random.h"
 #include "engine/ui/Button.h"
-#include "level/CoinFlight.h"
-#include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "service/CustmerManager.h"
 #include "services/SoundManager.h"
@@ -76,14 +76,13 @@ void TipScript::CollectTip() {
 }
 
 void TipScript::PayOut() {
-    if (EprisodeManager* ctrl = EprisodeManager::Instance()) ctrl->EarnCoins(tipAmount);
+    if (LevelEvents* level = events()) level->CoinsEarned(tipAmount);
     StartRoutine(startAnimation(tipAmount, 0, 0));
     PlayEventSound(&EventSounds::coinsAddSound);
 }
 
 void TipScript::CallNextCustmer() {
-    EprisodeManager* ctrl = EprisodeManager::Instance();
-    CustmerManager* spawner = ctrl ? ctrl->custmerManager : nullptr;
+    CustmerManager* spawner = custmerManager;
     if (!spawner) {
         platform::Log::Error("TipScript: no customer spawner in the scene; seat " + std::to_string(seatNo) +
                              " is not freed");

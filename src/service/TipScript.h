@@ -2,11 +2,11 @@
 #include <array>
 #include <vector>
 
+#include "context/LevelContext.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/Routine.h"
 #include "engine/ui/Image.h"
-#include "level/LevelContext.h"
 
 namespace engine {
 class Button;
@@ -15,15 +15,17 @@ class Button;
 namespace game {
 
 // The money a seat's last customer left on the table.
+class CustmerManager;
 class TipScript : public engine::Component, public LevelPart {
 public:
     int tipAmount = 0;
     int seatNo = 0;
 
     // --- scene values ---
-    engine::Image* tipImage = nullptr;        // children: the flying coins; parent: the tap button
-    std::array<engine::Sprite, 2> tipSprite;  // 0: 1..250 coins, 1: any other amount
-    engine::Node* tipEndPoint = nullptr;      // the coin counter
+    engine::Image* tipImage = nullptr;         // children: the flying coins; parent: the tap button
+    std::array<engine::Sprite, 2> tipSprite;   // 0: 1..250 coins, 1: any other amount
+    engine::Node* tipEndPoint = nullptr;       // the coin counter
+    CustmerManager* custmerManager = nullptr;  // the spawner the freed seat goes back to
 
     std::vector<engine::Node*> coin;
 

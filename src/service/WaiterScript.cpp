@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "context/Feedback.h"
+#include "context/LevelEvents.h"
+#include "context/LocationScript.h"
+#include "context/PointScript.h"
 #include "data/Counters.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
@@ -13,12 +17,8 @@
 #include "kitchen/KitchenLinks.h"
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "service/CustmersScript.h"
-#include "service/Feedback.h"
-#include "service/LocationScript.h"
-#include "service/PointScript.h"
 #include "services/SoundManager.h"
 
 namespace game {
@@ -67,7 +67,7 @@ void WaiterScript::Start() {
 // ---------------------------------------------------------------- queue
 
 void WaiterScript::AddPointToList(PointScript* pS) {
-    if (!GamePlayStarted() || !pS) return;
+    if (!GamePlayStarted(events()) || !pS) return;
     if (tick) {
         tick->SetParent(pS->node());
         tick->localPosition = {};
@@ -439,11 +439,11 @@ void WaiterScript::UseDustbin() {
 
 void WaiterScript::ThrowFromHand(bool right) {
     // The controller may end the level and save: it is told before the count is changed.
-    if (auto* level = EprisodeManager::Instance()) level->ThrowItemInBin();
+    if (LevelEvents* level = events()) level->ItemThrownAway();
     SetSounds(myAudio.itemThrowInDustbinSound);
     EmptyHand(right);
     context->store->Change([](GameData& data) { AddSaturating(data.playerData.stats.itemsInBin, 1); });
-    if (context->run->isInTutorial) TellTutorial("dustbin");
+    if (context->run->isInTutorial) TellTutorial(events(), "dustbin");
 }
 
 void WaiterScript::UseEmptySpace() {
@@ -476,7 +476,7 @@ void WaiterScript::UseEmptySpace() {
     const std::string id = right ? rightHandItemId : leftHandItemId;
     space->OnReciveItem(id, pictureOf(id));
     EmptyHand(right);
-    if (context->run->isInTutorial) TellTutorial("emptySpace");
+    if (context->run->isInTutorial) TellTutorial(events(), "emptySpace");
     SetSounds(myAudio.itemDeleverForProccesingSound);
 }
 

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "context/ItemPictures.h"
+#include "context/ItemsSprites.h"
+#include "context/LevelContext.h"
+#include "context/WaiterLink.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
-#include "kitchen/ItemPictures.h"
-#include "level/LevelContext.h"
-#include "service/ItemsSprites.h"
 #include "service/MyAudio.h"
 #include "service/Route.h"
 
@@ -19,7 +20,7 @@ class PointScript;
 class RefusalMark;
 
 // The player's hands: serves the queue of tapped points along the four-cornered walking loop.
-class WaiterScript : public engine::Component, public LevelPart {
+class WaiterScript : public engine::Component, public LevelPart, public WaiterLink {
 public:
     // --- scene values ---
     float moveSpeed = 0;                      // world units per second
@@ -53,7 +54,8 @@ public:
     // Drops the last tapped point the waiter has not set off for, and its tap marker; false when every
     // queued point is under way (or none is queued).
     bool TakeBackLast();
-    void OnItemClick();
+    void OnItemClick() override;
+    const ItemPictureTable& ItemPictures() const override { return items; }
     void HideTick();
 
     void FindRoute();

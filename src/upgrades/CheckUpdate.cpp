@@ -1,5 +1,6 @@
 #include "upgrades/CheckUpdate.h"
 
+#include "context/LevelEvents.h"
 #include "data/GameDataManager.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Skeleton.h"
@@ -7,7 +8,6 @@
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
-#include "level/EprisodeManager.h"
 #include "platform/Log.h"
 #include "services/CustomAnalytics.h"
 #include "services/SoundManager.h"
@@ -295,8 +295,6 @@ void CheckUpdate::OnSkipBtnPress() {
 // ---------------------------------------------------------------- the upgrade pop-up
 
 void CheckUpdate::OnRecommendedClick() {
-    auto* level = EprisodeManager::Instance();
-    BuyPanel = level ? level->UI.panels.shopPanel : nullptr;
     if (!BuyPanel) {
         platform::Log::Error("CheckUpdate " + name + ": no upgrade pop-up in the scene");
         return;
@@ -433,7 +431,7 @@ void CheckUpdate::AfterBuy() {
     Show(recommended, false);
     SetHeader();
     CheckIsUnlock();
-    if (auto* level = EprisodeManager::Instance()) level->CheckStoreUpdateComplete();
+    if (LevelEvents* level = events()) level->UpgradeBought();
 }
 
 }  // namespace game

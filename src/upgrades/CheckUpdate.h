@@ -2,14 +2,14 @@
 #include <string>
 #include <vector>
 
+#include "context/LevelContext.h"
+#include "context/LevelUpdatedItem.h"
+#include "context/PopUpItems.h"
+#include "context/UpgradeChecker.h"
 #include "data/GameData.h"
 #include "engine/Component.h"
 #include "engine/Node.h"
 #include "engine/ui/Image.h"
-#include "level/LevelContext.h"
-#include "level/LevelUpdatedItem.h"
-#include "level/PopUpItems.h"
-#include "level/UpgradeChecker.h"
 #include "upgrades/ImagestoUpdate.h"
 #include "upgrades/ItemType.h"
 
@@ -45,8 +45,8 @@ public:
     int updateNo = 0;
     int itemNo = -1;
     bool isFoodItem = false;
-    PopUpItems* BuyPanel = nullptr;
-    int requiredLevel = 0;  // level asked for by the matched requirement; 0 when none
+    PopUpItems* BuyPanel = nullptr;  // the level's upgrade pop-up, handed by the builder
+    int requiredLevel = 0;           // level asked for by the matched requirement; 0 when none
     bool isAvalable = false;
     bool isUpdateRequired = false;
     std::string shopItemName;  // itemName of the shop entry the object stands for
@@ -63,6 +63,7 @@ public:
     void SetHeader();
     void OnSkipBtnPress() override;
     bool IsUpdateRequired() const override { return isUpdateRequired; }
+    bool IsAvailable() const override { return isAvalable; }
 
 private:
     void OpenUpgradeFromTheItem();

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <charconv>
 
+#include "context/MapControls.h"
+#include "context/PointingHand.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
-#include "map/MapControls.h"
-#include "map/PointingHand.h"
 #include "platform/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "services/CustomAnalytics.h"

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "context/PopUpItems.h"
 #include "engine/Component.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level/PopUpItems.h"
 
 namespace game {
 

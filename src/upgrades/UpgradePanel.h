@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
+#include "context/PopUpItems.h"
 #include "data/GameData.h"
-#include "level/PopUpItems.h"
 
 namespace game {
 

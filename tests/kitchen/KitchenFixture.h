@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "context/LocationScript.h"
+#include "context/PointScript.h"
 #include "data/GameManager.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
@@ -16,8 +18,8 @@
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "level/EprisodeManager.h"
-#include "service/LocationScript.h"
-#include "service/PointScript.h"
+#include "level/TutorialScript.h"
+#include "scenes/LevelLinks.h"
 #include "service/WaiterScript.h"
 #include "support/HeadlessTest.h"
 #include "support/SceneKit.h"
@@ -66,13 +68,17 @@ protected:
         game::GameManager::Instance()->CurrentLevel = 5;  // past the levels with tutorial speed-ups
     }
 
-    // Builds the scene (a level controller at its root first) and runs it up to its first frame.
+    // Builds the scene (a level controller at its root first), hands its components the level as the
+    // restaurant's builder does, and runs it up to its first frame.
     void Load(const std::function<void(Node* root)>& build, bool playStarted = true) {
         engine::SceneManager::Register("KitchenFixture", [this, build](engine::Scene& scene) {
             root_ = scene.root();
             level_ = root_->AddComponent<game::EprisodeManager>();
             build(root_);
             testutil::HandLevelContext(root_);
+            if (!level_->tutorial)
+                level_->tutorial = root_->GetComponentInChildren<game::TutorialScript>(true);
+            game::HandLevelLinks(root_, *level_);
         });
         engine::SceneManager::LoadScene("KitchenFixture");
         if (playStarted) level_->isGamePlayStart = true;

@@ -261,8 +261,8 @@ protected:
                 s->AddId = "fried";
                 producer_->itemProcessingUnit.push_back(s);
             }
+            level_->currentWaiter = waiter_;
         });
-        level_->currentWaiter = waiter_;
         Step();
     }
     game::WaiterScript* waiter_ = nullptr;

@@ -1,9 +1,9 @@
 // The cross that shows where the waiter arrived and nothing could change hands.
+#include "context/Feedback.h"
 #include "engine/ui/Text.h"
 #include "kitchen/EmptySpaceScript.h"
 #include "kitchen/ItemsProcessingScript.h"
 #include "kitchen/KitchenFixture.h"
-#include "service/Feedback.h"
 
 namespace kitchen_test {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "context/CoinFlight.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "level/CoinFlight.h"
 #include "support/HeadlessTest.h"
 #include "support/SceneKit.h"
 #include "support/Stepping.h"

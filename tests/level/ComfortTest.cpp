@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "context/CoinFlight.h"
 #include "data/JsonCodec.h"
 #include "engine/Node.h"
 #include "engine/PanelAnimationHandler.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
-#include "level/CoinFlight.h"
 #include "level/EprisodeManager.h"
 #include "level/LevelSceneFixture.h"
 #include "scenes/Puff.h"

@@ -1,5 +1,6 @@
 #include "level/LevelSceneFixture.h"
 
+#include "context/PopUpItems.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Engine.h"
@@ -9,12 +10,12 @@
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "level/EprisodeManager.h"
-#include "level/PopUpItems.h"
 #include "level/TutorialScript.h"
 #include "platform/Browser.h"
 #include "platform/BuildSettings.h"
 #include "platform/MainThread.h"
 #include "scenes/LevelEndPanels.h"
+#include "scenes/LevelLinks.h"
 #include "scenes/RestaurantLayout.h"
 #include "scenes/SideOffersUi.h"
 #include "service/CustmerManager.h"
@@ -192,6 +193,7 @@ void LevelScene::Build(LevelSpec spec) {
             auto* m = root->CreateChild("EprisodeManager" + std::to_string(i))
                           ->AddComponent<game::EprisodeManager>();
             m->custmerManager = spawner;
+            m->tutorial = tutorial;
             game::UiItems& ui = m->UI;
             ui.hudUi.coinsText = coinsText;
             ui.hudUi.timerText = timerText;
@@ -216,6 +218,7 @@ void LevelScene::Build(LevelSpec spec) {
         }
         ctrl = controllers.front();
         testutil::HandLevelContext(root);
+        game::HandLevelLinks(root, *ctrl);
     });
     engine::SceneManager::LoadScene("Restourent1");
     Step(kFrame);

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "context/UpgradeChecker.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level/UpgradeChecker.h"
 #include "platform/AdsServiceFake.h"
 #include "platform/GamesServiceFake.h"
 #include "support/GameDataKit.h"
@@ -37,6 +37,7 @@ public:
     int skips = 0;
     bool IsUpdateRequired() const override { return required; }
     void OnSkipBtnPress() override { ++skips; }
+    bool IsAvailable() const override { return true; }
 };
 
 struct LevelSpec {

@@ -8,6 +8,7 @@
 
 #include "content/KitchenPlan.h"
 #include "content/Restaurants.h"
+#include "context/PointScript.h"
 #include "engine/DrawOrder.h"
 #include "engine/Input.h"
 #include "engine/Scene.h"
@@ -17,7 +18,6 @@
 #include "scenes/RestaurantScene.h"
 #include "scenes/SceneFixture.h"
 #include "service/CustmersScript.h"
-#include "service/PointScript.h"
 #include "service/WaiterScript.h"
 #include "support/GameDataKit.h"
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "context/Feedback.h"
 #include "data/GameManager.h"
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
@@ -8,7 +9,6 @@
 #include "service/CustmerManager.h"
 #include "service/CustmerSceneFixture.h"
 #include "service/CustmersScript.h"
-#include "service/Feedback.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 

@@ -1,5 +1,7 @@
 #include "service/CustmerSceneFixture.h"
 
+#include "context/LocationScript.h"
+#include "context/PointScript.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
 #include "engine/Audio.h"
@@ -12,10 +14,9 @@
 #include "engine/ui/Image.h"
 #include "level/EprisodeManager.h"
 #include "level/TutorialScript.h"
+#include "scenes/LevelLinks.h"
 #include "service/CustmerManager.h"
 #include "service/CustmersScript.h"
-#include "service/LocationScript.h"
-#include "service/PointScript.h"
 #include "service/TipScript.h"
 #include "service/WaiterScript.h"
 #include "support/GameDataKit.h"
@@ -135,6 +136,7 @@ void CustmerScene::Build(SceneLayout layout) {
         ctrl->UI.hudUi.custmerCountText = countText;
         ctrl->UI.hudUi.coinsText = coinsText;
         ctrl->currentWaiter = waiter;
+        ctrl->tutorial = tutorial;
 
         entrance = root->CreateChild("entrance");
         entrance->localPosition = {-layout.walk, 0, 0};
@@ -190,6 +192,7 @@ void CustmerScene::Build(SceneLayout layout) {
             pool.push_back(c);
         }
         testutil::HandLevelContext(root);
+        game::HandLevelLinks(root, *ctrl);
     });
     engine::SceneManager::LoadScene("ServiceTest");
     Step(kFrame);

@@ -5,6 +5,7 @@
 #include "boosters/SideOffers.h"
 #include "engine/Node.h"
 #include "level/EprisodeManager.h"
+#include "scenes/LevelLinks.h"
 #include "service/CustmerSceneFixture.h"
 #include "service/CustmersScript.h"
 
@@ -34,6 +35,7 @@ TEST_F(ServeAllOffer, CompletesEveryOpenDishOfEveryWaitingCustomer) {
 
     auto* offers = ctrl->node()->CreateChild("offers")->AddComponent<game::SideOffersHandler>();
     offers->context = ctrl->context;
+    game::HandLevelLinks(offers->node(), *ctrl);
     auto* offer = offers->node()->CreateChild("serveAll")->AddComponent<game::GamePlaySideOffer>();
     offer->offerType = game::OfferType::serveAll;
     offers->currentClickedOffer = offer;

@@ -2,9 +2,10 @@
 
 #include <memory>
 
+#include "context/LevelContext.h"
 #include "data/GameDataManager.h"
 #include "data/GameManager.h"
-#include "level/LevelContext.h"
+#include "level/EprisodeManager.h"
 #include "map/LevelStart.h"
 
 namespace testutil {
@@ -19,6 +20,7 @@ game::LevelContext* HandLevelContext(engine::Node* root) {
     if (!context->store)
         context->store = root->CreateChild("GameDataManager")->AddComponent<game::GameDataManager>();
     context->run = &run;
+    context->events = root->GetComponentInChildren<game::EprisodeManager>(true);
     context->HandTo(root);
     return context;
 }

@@ -30,8 +30,9 @@ engine::Node* Hidden(engine::Node* parent, const std::string& name);
 engine::Node* Panel(engine::Node* parent, const std::string& name);
 
 // The context a restaurant's builder gives a level, for a level scene a test builds by hand: the
-// level GameManager names with its boosters, the store and GameManager's run switches, handed to every
-// level part under `root`. Call it once the scene's parts are made.
+// level GameManager names with its boosters, the store, GameManager's run switches and the scene's
+// level controller as what its parts report to, handed to every level part under `root`. Call it once
+// the scene's parts are made.
 game::LevelContext* HandLevelContext(engine::Node* root);
 
 // Whether a node, or a picture's node, is switched on in the hierarchy (a picture also enabled).

@@ -8,6 +8,7 @@
 #include "kitchen/MainFoodItem.h"
 #include "kitchen/StorageLocationsScript.h"
 #include "level/EprisodeManager.h"
+#include "scenes/LevelLinks.h"
 #include "services/SoundManager.h"
 #include "support/GameDataKit.h"
 #include "support/Stepping.h"
@@ -189,6 +190,7 @@ void UpgradeScene::Build(const std::function<void(Node* root)>& kitchen) {
         ui.panels.shopPanel = popUpItems;
         ui.otherPanelsItems.StoreSkipBtn = storeSkipBtn;
         testutil::HandLevelContext(root);
+        game::HandLevelLinks(root, *ctrl);
     });
     engine::SceneManager::LoadScene("Restourent1");
     Step(kFrame);

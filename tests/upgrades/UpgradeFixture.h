@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "context/PopUpItems.h"
 #include "data/GameData.h"
 #include "engine/Audio.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level/PopUpItems.h"
 #include "support/HeadlessTest.h"
 #include "support/SceneKit.h"
 #include "upgrades/CheckUpdate.h"

@@ -1,4 +1,4 @@
-#include "level/LevelContext.h"
+#include "context/LevelContext.h"
 
 #include "engine/Node.h"
 

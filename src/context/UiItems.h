@@ -2,12 +2,12 @@
 #include <array>
 #include <vector>
 
+#include "context/PopUpItems.h"
 #include "data/Boosts.h"
 #include "engine/Node.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "level/PopUpItems.h"
 
 namespace game {
 

@@ -1,11 +1,11 @@
-#include "service/Feedback.h"
+#include "context/Feedback.h"
 
 #include <algorithm>
 #include <string>
 
+#include "context/PointScript.h"
 #include "engine/Node.h"
 #include "platform/PlayerPrefs.h"
-#include "service/PointScript.h"
 
 namespace game {
 

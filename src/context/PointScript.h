@@ -1,10 +1,10 @@
 #pragma once
 #include <vector>
 
+#include "context/PointType.h"
 #include "engine/Component.h"
 #include "engine/Math.h"
 #include "engine/Routine.h"
-#include "service/PointType.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "context/ItemsSprites.h"
 #include "engine/ui/Image.h"
-#include "service/ItemsSprites.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "level/CoinFlight.h"
+#include "context/CoinFlight.h"
 
 #include "engine/Flight.h"
 #include "services/ComfortSettings.h"

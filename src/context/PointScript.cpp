@@ -1,4 +1,4 @@
-#include "service/PointScript.h"
+#include "context/PointScript.h"
 
 #include "engine/Node.h"
 #include "engine/Tween.h"

@@ -1,4 +1,4 @@
-#include "kitchen/ItemPictures.h"
+#include "context/ItemPictures.h"
 
 #include "platform/Log.h"
 

@@ -11,6 +11,8 @@ public:
     virtual bool IsUpdateRequired() const = 0;
     // The player went past the upgrade hint (skipped it or bought everything it asked for).
     virtual void OnSkipBtnPress() = 0;
+    // The object is part of this level's kitchen.
+    virtual bool IsAvailable() const = 0;
 };
 
 }  // namespace game
