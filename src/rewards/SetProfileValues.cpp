@@ -166,7 +166,7 @@ void SetProfileValues::updateNotificationText() {
     const int count = Rules::WaitingCount(list);
     for (int i = 0; i < std::min<int>(Rules::Count(), static_cast<int>(list.size())); ++i)
         if (list[i].no_collection == 1) CustomAnalytics::LogEvent("Achivement_" + RowTitle(i) + "_Complete");
-    if (notificationText) notificationText->text = std::to_string(count) + "+";
+    if (notificationText) notificationText->text = std::to_string(count);
     if (notificationInDialogueText) notificationInDialogueText->text = std::to_string(count);
     const bool any = count > 0;
     SetShown(notificationText ? notificationText->node()->parent() : nullptr, any);
@@ -175,11 +175,11 @@ void SetProfileValues::updateNotificationText() {
         if (auto* anim = StatsButton->GetComponent<engine::Animator>()) anim->SetEnabled(any);
     if (!any || PlayerPrefs::GetInt(kTutorialKey) != 0) return;
     isinTutorial = true;
-    if (StatsButton) PointAt(0.1f, {1.5f, 1.5f, 1.5f}, StatsButton, false);
+    if (StatsButton) PointAt(0.1f, {1.2f, 1.2f, 1.2f}, StatsButton);
 }
 
 engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, engine::Node* target,
-                                               engine::Button* btn, bool above) {
+                                               engine::Button* btn) {
     SetShown(mSS.tutorialImage, false);
     co_await engine::Wait(time);
     if (!isinTutorial || !mSS.tutorialImage || !target) co_return;
@@ -194,20 +194,14 @@ engine::Routine SetProfileValues::ShowTutorial(float time, engine::Vec3 scale, e
         co_return;
     }
     // Read where the target is only now: a panel that was opening has reached its place.
-    if (above) {
-        PlaceHandAbove(mSS.tutorialImage, target, scale);
-    } else {
-        mSS.tutorialImage->localScale = scale;
-        mSS.tutorialImage->SetPosition(target->position());
-        SitHandOver(mSS.tutorialImage, target);
-    }
+    PlaceHandAbove(mSS.tutorialImage, target, scale);
     mSS.tutorialImage->SetActive(true);
     if (mSS.lockAllBut) mSS.lockAllBut(btn);
 }
 
-void SetProfileValues::PointAt(float time, engine::Vec3 scale, engine::Node* target, bool above) {
+void SetProfileValues::PointAt(float time, engine::Vec3 scale, engine::Node* target) {
     StopRoutine(pointing_);
-    pointing_ = StartRoutine(ShowTutorial(time, scale, target, ButtonOf(target), above));
+    pointing_ = StartRoutine(ShowTutorial(time, scale, target, ButtonOf(target)));
 }
 
 void SetProfileValues::ClickOnStatusBtn() {
@@ -219,6 +213,14 @@ void SetProfileValues::ClickOnStatusBtn() {
 
 void SetProfileValues::ClickOnPanelStatusBtn() {
     if (isinTutorial) SetAchivement();
+}
+
+void SetProfileValues::OnProfileClosed() {
+    if (!isinTutorial) return;
+    StopRoutine(pointing_);
+    isinTutorial = false;
+    SetShown(mSS.tutorialImage, false);
+    if (mSS.unlock) mSS.unlock();
 }
 
 void SetProfileValues::btnCollectReward(int achievementNo) {

@@ -63,6 +63,8 @@ public:
     void ClickOnStatusBtn();
     void ClickOnPanelStatusBtn();
     void btnCollectReward(int achievementNo);
+    // The profile closes: a running guide puts its hand and lock away and leads again on the next visit.
+    void OnProfileClosed();
 
     void SetAchivement();
     void updateNotificationText();
@@ -80,11 +82,10 @@ private:
     void showBarFillingValue(int index, const AchievementRow& row);
     void CheckingAchievementCollectionNo(int achievementNo);
     void hideExtraThings(int achievementNo);
-    // Points the hand at `target` after `time` (just above it, or on it when not `above`).
-    engine::Routine ShowTutorial(float time, engine::Vec3 scale, engine::Node* target, engine::Button* btn,
-                                 bool above = true);
+    // Points the hand at `target` after `time`, just above it so that its label stays readable.
+    engine::Routine ShowTutorial(float time, engine::Vec3 scale, engine::Node* target, engine::Button* btn);
     // Starts ShowTutorial for the target's own button; a hand still on its way elsewhere is called off.
-    void PointAt(float time, engine::Vec3 scale, engine::Node* target, bool above = true);
+    void PointAt(float time, engine::Vec3 scale, engine::Node* target);
     engine::Routine startAnimation(int achievementNo, int i, float wait);
     engine::Routine waitForAnim(int achievementNo);
     const AchievementRowUi* Row(int row) const;

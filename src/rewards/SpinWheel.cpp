@@ -76,6 +76,7 @@ void SpinWheel::initializeSpin() {
         PlayerPrefs::SetInt(GameConstants::isDailySpinForFirstTime, 1);
         PlayerPrefs::SetInt(kFreeRewardKey, 0);
         clickOnDailySpinButton();
+        autoSpinDue_ = true;
         StartRoutine(StartSpinAuto());
     }
     if (Rules::IsFreeSpinDue(SinceClaimMs(), 0)) {
@@ -86,6 +87,7 @@ void SpinWheel::initializeSpin() {
 
 engine::Routine SpinWheel::StartSpinAuto() {
     co_await engine::Wait(1.0f);
+    autoSpinDue_ = false;
     clickOnSpinbutton();
 }
 
@@ -257,8 +259,9 @@ void SpinWheel::ShowRewardedVideo() {
 }
 
 void SpinWheel::clickOnCrossButton() {
-    // While the prize shows, closing takes it first (the claim closes the panel), as Back does.
-    if (spinning) {
+    // While the prize shows, closing takes it first (the claim closes the panel), as Back does; a
+    // spin on its way or under way keeps the wheel open, so that its prize is always shown.
+    if (spinning || autoSpinDue_) {
         if (prizePending_ && claimRewardDialogue && claimRewardDialogue->activeInHierarchy()) giveReward();
         return;
     }

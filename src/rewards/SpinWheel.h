@@ -85,6 +85,7 @@ private:
     bool isSpinStopped = true;
     int64_t remaingTime = 0;
     bool prizePending_ = false;  // set at rest, cleared by the first claim tap
+    bool autoSpinDue_ = false;   // the first visit's spin is about to start: the wheel stays open for it
     float spinStart_ = 0, spinTurn_ = 0;
     RewardedVideoCompletedEvent::Id videoListener_ = 0;
 };

@@ -76,11 +76,14 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
     auto* profile = kit::Child(parent, "SetProfileValues")->AddComponent<SetProfileValues>();
     Node* panel = kit::Panel(parent, "profile", {1500, 1000});
     Node* box = panel->GetChild(0);
-    kit::TextBox(box, "title", {0, 440}, {800, 80}, "PROFILE", 60, kit::palette::kText, true);
+    // Over the statistics tab: the guide's hand stands above the achievements tab, clear of the title.
+    kit::TextBox(box, "title", {-330, 440}, {600, 80}, "PROFILE", 60, kit::palette::kText, true);
     profile->diamondText = kit::IconCount(box, "diamondText", "gem-stone", "0", {480, 440});
     profile->position2 = box->Find("diamondTextIcon");
-    kit::CloseButton(box, panel, {690, 440}, 90,
-                     [panel] { engine::PanelAnimationHandler::PanelOnOff(panel, false, 0); });
+    engine::Button* close = kit::CloseButton(box, panel, {690, 440}, 90, [profile, panel] {
+        profile->OnProfileClosed();
+        engine::PanelAnimationHandler::PanelOnOff(panel, false, 0);
+    });
 
     // The pages start below the tab buttons (their bottom edge is at 295).
     Node* stats = kit::Child(box, "statsPage", {0, -90}, {1400, 740});
@@ -136,9 +139,11 @@ SetProfileValues* BuildProfile(Node* parent, Node* statsButton, MapControls* map
     }
     if (map) {
         profile->mSS.tutorialImage = map->TutorialImage();
-        profile->mSS.lockAllBut = [map](engine::Button* free) {
+        // The guide leads to a collection, but the profile's X (and Back) still closes it.
+        profile->mSS.lockAllBut = [map, close](engine::Button* free) {
             map->ButtonSetForTutorial();
             if (free) free->interactable = true;
+            close->interactable = true;
         };
         profile->mSS.unlock = [map] { map->OnCompleteTutorial(); };
         profile->mSS.busy = [map] { return map->BusyForTutorial(); };

@@ -260,6 +260,18 @@ void ShopHandler::ScrollTo(engine::Node* tile) {
     scroll->SetNormalizedPosition({0.5f, 1 - down / slack});
 }
 
+namespace {
+
+// The pop-up's UPGRADE of an item not open yet is greyed and says the level that opens it.
+void ShowWhyClosed(engine::Button& upgrade, int opensAt) {
+    if (auto* image = upgrade.GetComponent<engine::Image>()) image->color.a = opensAt ? 0.4f : 1.0f;
+    engine::Node* label = upgrade.node()->Find("label");
+    if (auto* text = label ? label->GetComponent<engine::Text>() : nullptr)
+        text->text = opensAt ? "OPENS AT LEVEL " + std::to_string(opensAt) : "UPGRADE";
+}
+
+}  // namespace
+
 void ShopHandler::OnClickItem(ItemData* item) {
     if (!item || !BuyPanel) return;
     store->LoadJson();
@@ -274,6 +286,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
     Resturant* own = Restaurant(*store, shopRestorentNo);
     std::string barState;
     bool buyable = false, later = false;
+    int opensAt = 0;  // a tile of an item the restaurant has not opened yet: the level that opens it
     const BuyPrice* price = nullptr;
     auto fill = [&](const auto& list, bool food, auto filler) {
         const int i = FindByName(list, itemName);
@@ -287,6 +300,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
         const TileState state = StateOf(T, entry.CurrentLevel, entry.unlockOnLevel, own->unlockLevels);
         buyable = state == TileState::Next;
         later = state == TileState::Later;  // its UPGRADE says which level comes first
+        if (state == TileState::NotYetOpen) opensAt = entry.unlockOnLevel;
         return true;
     };
     bool found = false;
@@ -295,7 +309,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
     else if (own)
         found = fill(own->shop.appliances, false, &UpgradePanel::FillAppliance);
     if (found) {
-        UpgradePanel::ShowPrice(panel, price);
+        UpgradePanel::ShowPrice(panel, opensAt ? nullptr : price);
         UpgradePanel::ShowBalance(panel, store->data.playerData.stats);
     } else {
         platform::Log::Warning("ShopHandler: no shop item for the tile \"" + item->Name + "\"");
@@ -304,6 +318,7 @@ void ShopHandler::OnClickItem(ItemData* item) {
         panel.updateBtn->interactable = found && (buyable || later) && price;
         panel.updateBtn->onClick.RemoveAllListeners();
         panel.updateBtn->onClick.AddListener([this] { UpdateBtnPressed(); });
+        ShowWhyClosed(*panel.updateBtn, opensAt);
         if (found && buyable && price && recomend && selection->CurrentLevel <= kGuidedLevels &&
             MayGuideToRecomended()) {
             Guide(panel.updateBtn->node());

@@ -78,7 +78,7 @@ TEST_F(Profile, StagesTenFiftyHundredCollectOnceEach) {
     Open();
     EXPECT_TRUE(Row(0).collect->activeSelf());
     EXPECT_EQ(BarText(0), "10 / 10");
-    EXPECT_EQ(profile->notificationText->text, "1+");
+    EXPECT_EQ(profile->notificationText->text, "1");
     profile->btnCollectReward(0);
     profile->btnCollectReward(0);  // the second tap within the wait is refused
     testutil::StepSeconds(0.5f, kFrame);
@@ -96,10 +96,10 @@ TEST_F(Profile, StagesTenFiftyHundredCollectOnceEach) {
     EXPECT_EQ(platform::PlayerPrefs::GetInt("AchievementCollectCounter"), 2);
 }
 
-TEST_F(Profile, ThreeWaitingShowThreePlusAndSendThreeEvents) {
+TEST_F(Profile, ThreeWaitingCountThreeOnBothBadgesAndSendThreeEvents) {
     Save(0, {3, 7, 12});
     Open();
-    EXPECT_EQ(profile->notificationText->text, "3+");
+    EXPECT_EQ(profile->notificationText->text, "3");
     EXPECT_EQ(profile->notificationInDialogueText->text, "3");
     EXPECT_TRUE(profile->notificationText->node()->parent()->activeSelf());
     int complete = 0;
@@ -114,7 +114,7 @@ TEST_F(Profile, ThreeWaitingShowThreePlusAndSendThreeEvents) {
     EXPECT_TRUE(Row(3).done->activeSelf()) << "the only stage completes";
     EXPECT_FALSE(Row(3).bar->activeSelf());
     EXPECT_EQ(Row(3).picture->sprite.name, "trophy");
-    EXPECT_EQ(profile->notificationText->text, "2+");
+    EXPECT_EQ(profile->notificationText->text, "2");
 }
 
 TEST_F(Profile, AShortListHidesTheMissingRows) {

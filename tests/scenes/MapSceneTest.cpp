@@ -899,5 +899,46 @@ TEST_F(MapSceneTest, ASaveClaimingMoreThanSixtyLevelsOpensTheSixty) {
     EXPECT_TRUE(said);
 }
 
+// A tile of an item the restaurant has not opened yet ("LEVEL 6") opens a pop-up that says why it
+// sells nothing: no price and a greyed UPGRADE naming the level; an open item's pop-up is as before.
+TEST_F(MapSceneTest, ATileNotOpenYetSaysInItsPopUpWhichLevelOpensIt) {
+    Enter([](game::GameData& d) { d.playerData.stats.currentCoins = 100000; });
+    engine::Input::Tap(At(kMap + "buttons/shopBtn"));
+    Step(0.7f);
+    const std::string shop = kMap + "shop0/content/", popUp = kMap + "shop0/BuyPanel/content/";
+    std::string closed, opensAt;
+    for (const char* list : {"foodPanel/list/tiles", "appliancePanel/list/tiles"}) {
+        const engine::Node* tiles = At(shop + list);
+        for (int i = 0; closed.empty() && i < tiles->childCount(); ++i) {
+            const engine::Node* tile = tiles->GetChild(i);
+            const engine::Node* price = tile->Find("price");
+            const std::string text = price ? price->GetComponent<engine::Text>()->text : "";
+            if (text.rfind("LEVEL ", 0) == 0) {
+                closed = shop + list + "/" + tile->name();
+                opensAt = text.substr(6);
+            }
+        }
+    }
+    ASSERT_FALSE(closed.empty()) << "the first restaurant's shop shows an item that opens later";
+    const auto* upgrade = Get<engine::Button>(popUp + "updateBtn");
+    engine::Input::Tap(At(closed));
+    Step(0.7f);
+    ASSERT_TRUE(At(kMap + "shop0/BuyPanel")->activeInHierarchy());
+    EXPECT_EQ(TextAt(popUp + "updateBtn/label"), "OPENS AT LEVEL " + opensAt) << closed;
+    EXPECT_FALSE(upgrade->interactable);
+    EXPECT_LT(Get<engine::Image>(popUp + "updateBtn")->color.a, 1.0f) << "greyed";
+    EXPECT_FALSE(At(popUp + "coinGroup")->activeSelf()) << "no price for what cannot be bought";
+    EXPECT_FALSE(At(popUp + "gemGroup")->activeSelf());
+    engine::Input::Tap(At(kMap + "shop0/BuyPanel/content/closeBtn"));
+    Step(0.7f);
+
+    engine::Input::Tap(At(shop + "foodPanel/list/tiles/egg_2"));
+    Step(0.7f);
+    EXPECT_EQ(TextAt(popUp + "updateBtn/label"), "UPGRADE");
+    EXPECT_TRUE(upgrade->interactable);
+    EXPECT_EQ(Get<engine::Image>(popUp + "updateBtn")->color.a, 1.0f);
+    EXPECT_TRUE(At(popUp + "coinGroup")->activeSelf());
+}
+
 }  // namespace
 }  // namespace scenes_test

@@ -155,7 +155,7 @@ TEST_F(RewardScreens, AWaitingAchievementIsBadgedLedToAndCollectedOnce) {
     PlayerPrefs::SetInt(game::SetProfileValues::kTutorialKey, 0);  // never led to a collection yet
     Open(game::MapSelectionScript::kSceneName);
     Step(0.7f);
-    EXPECT_EQ(TextAt(kMap + "profileBtn/badge/notificationText"), "1+");
+    EXPECT_EQ(TextAt(kMap + "profileBtn/badge/notificationText"), "1");
     EXPECT_TRUE(Get<engine::Animator>(kMap + "profileBtn")->enabled());
     ASSERT_TRUE(Shown(kMap + "tutorialImage")) << "the hand points at the stats button";
     Tap(kMap + "profileBtn");
@@ -164,6 +164,9 @@ TEST_F(RewardScreens, AWaitingAchievementIsBadgedLedToAndCollectedOnce) {
     EXPECT_EQ(TextAt(kProfile + "statsPage/customer_served/value"), "12");
     Tap(kProfile + "achievementsTab");
     Step(0.2f);
+    EXPECT_EQ(TextAt(kProfile + "achievementsTab/badge/notificationInDialogueText"),
+              TextAt(kMap + "profileBtn/badge/notificationText"))
+        << "the button and the tab count the same waiting collections";
     const std::string row = kProfile + "achievementsPage/list/content/row0/";
     EXPECT_EQ(TextAt(row + "title"), "Serve 10 customers");
     EXPECT_EQ(TextAt(row + "bar/label"), "10 / 10");
@@ -180,8 +183,8 @@ TEST_F(RewardScreens, AWaitingAchievementIsBadgedLedToAndCollectedOnce) {
     EXPECT_EQ(TextAt(kProfile + "diamondText"), std::to_string(gems + 2));
 }
 
-// The hand's fingertip (its bottom edge) must fall on the button it leads to, in world space, once
-// the profile has finished opening.
+// The hand's fingertip (its bottom edge) must fall on the top edge of the button it leads to, in world
+// space, once the profile has finished opening: on the button, yet clear of its label.
 TEST_F(RewardScreens, TheProfileHandPointsAtTheAchievementsTabThenAtCollect) {
     testutil::ChangeSave([](game::GameData& d) { d.playerData.stats.custmersServed = 12; });
     PlayerPrefs::SetInt(game::SetProfileValues::kTutorialKey, 0);
@@ -196,10 +199,20 @@ TEST_F(RewardScreens, TheProfileHandPointsAtTheAchievementsTabThenAtCollect) {
         const float tipY = hand->position().y - 0.5f * hand->size.y * hand->lossyScale().y;
         EXPECT_LE(std::abs(tipX - at.x), 0.5f * target->size.x * scale.x) << path << " tip x " << tipX;
         EXPECT_LE(std::abs(tipY - at.y), 0.5f * target->size.y * scale.y + 1.0f) << path << " tip y " << tipY;
+        EXPECT_GE(tipY, at.y + 0.5f * target->size.y * scale.y - 1.0f) << path << " covers its label";
     };
+    Step(0.5f);
+    expectFingertipOn(kMap + "profileBtn");
     Tap(kMap + "profileBtn");
     Step(1.0f);  // the opening bounce is over
     expectFingertipOn(kProfile + "achievementsTab");
+    const engine::Node* title = At(kProfile + "title");
+    const engine::Vec3 h = hand->position(), t = title->position();
+    const bool apartX = std::abs(h.x - t.x) >=
+                        0.5f * (hand->size.x * hand->lossyScale().x + title->size.x * title->lossyScale().x);
+    const bool apartY = std::abs(h.y - t.y) >=
+                        0.5f * (hand->size.y * hand->lossyScale().y + title->size.y * title->lossyScale().y);
+    EXPECT_TRUE(apartX || apartY) << "the hand covers the profile's title";
     Tap(kProfile + "achievementsTab");
     Step(0.5f);
     expectFingertipOn(kProfile + "achievementsPage/list/content/row0/collectBtn");
