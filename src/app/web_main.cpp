@@ -13,6 +13,7 @@
 #include "art/GameArtwork.h"
 #include "backend/web/WebBackend.h"
 #include "engine/Engine.h"
+#include "engine/FramePacing.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "engine/SceneDump.h"
@@ -33,12 +34,9 @@ EM_JS(void, sz_page_language, (char* out, int size), { stringToUTF8(navigator.la
 namespace {
 
 constexpr const char* kDataDir = "/data";  // IndexedDB behind it, read in before main
-// As the window game paces itself: a frame that changed nothing on the canvas is followed by a sleep
-// until input, the next due timer or tween, or the heartbeat for what has no due time.
-constexpr double kFramePeriod = 1.0 / 60;
-constexpr double kMaxIdleWait = 0.5;
-constexpr double kAwakeAfterInput = 0.5;  // what a tap sets off may show only a frame later
-constexpr double kMaxStep = 0.1;          // a longer stall is cut, the time chosen to sleep is not
+// Paced as the window game is: after a frame that changed nothing on the canvas, a sleep until input,
+// the next due timer or tween, or the heartbeat.
+using engine::FramePacing;
 
 struct Page {
     std::unique_ptr<engine::WebBackend> backend;
@@ -54,7 +52,8 @@ void Frame() {
     engine::WebBackend& backend = *page->backend;
     const double now = backend.RealSeconds();
     // A hidden page gets no frames; the step after it is cut as the window game cuts a stall.
-    const double dt = page->last < 0 ? 0.0 : std::clamp(now - page->last, 0.0, kMaxStep + page->lastWait);
+    const double dt =
+        page->last < 0 ? 0.0 : std::clamp(now - page->last, 0.0, FramePacing::kMaxStep + page->lastWait);
     page->last = now;
     page->session.Frame(static_cast<float>(dt));
     platform::Storage::FlushDue();  // the flusher's work, in a build without threads
@@ -64,8 +63,9 @@ void Frame() {
     engine::Engine& engine = engine::Engine::Get();
     if (!engine.quitRequested()) {
         double wait = 0;
-        if (!backend.lastFrameDrawn() && backend.SinceInput() >= kAwakeAfterInput)
-            wait = std::max(kFramePeriod, std::min(engine.IdleSeconds(), kMaxIdleWait));
+        if (!backend.lastFrameDrawn() && backend.SinceInput() >= FramePacing::kAwakeAfterInput)
+            wait = std::max(FramePacing::kFramePeriod,
+                            std::min(engine.IdleSeconds(), FramePacing::kMaxIdleWait));
         page->lastWait = wait;
         sz_page_next(wait);
     } else {

@@ -1,8 +1,12 @@
 #include "engine/Placement.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Node.h"
+#include "engine/Skeleton.h"
+#include "engine/Time.h"
 
 namespace engine {
 
@@ -29,6 +33,16 @@ DrawQuad Place(const DrawFrame& f, Vec2 centre, Vec2 size, float angle) {
     const bool mirrored = q.flipH != q.flipV;
     q.angle = f.rotation + (mirrored ? -angle : angle);
     return q;
+}
+
+FigureState FigureStateOf(const Skeleton& skeleton, std::string picture) {
+    FigureState state;
+    state.skin = skeleton.skin();
+    state.picture = std::move(picture);
+    state.clip = skeleton.currentClip();
+    state.loop = skeleton.loop();
+    state.elapsed = std::max(0.0, (Time::time - skeleton.clipStartTime()) * skeleton.speed());
+    return state;
 }
 
 }  // namespace engine

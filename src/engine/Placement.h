@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Artwork.h"
@@ -8,6 +10,7 @@
 namespace engine {
 
 class Node;
+class Skeleton;
 
 // The world transform a node is drawn with (canvas units).
 struct DrawFrame {
@@ -54,6 +57,21 @@ ComposedDrawing DrawComposed(std::string_view name, Vec2 box, Color tint, DrawPa
     for (const PicturePart& p : parts)
         if (!drawPart(p)) return ComposedDrawing::Missing;
     return ComposedDrawing::Drawn;
+}
+
+// What a figure's artwork is asked for: the skeleton's look and clip at the present game time, with the
+// node's own picture (empty if none).
+FigureState FigureStateOf(const Skeleton& skeleton, std::string picture);
+
+// Draws the parts the artwork makes of a figure in `box`, by `drawPart(const PicturePart&) -> bool`;
+// `missingPart(const PicturePart&)` is called for each part not drawn that the figure cannot do without.
+template <typename DrawPart, typename MissingPart>
+void DrawFigure(const Artwork& art, const Skeleton& skeleton, std::string picture, Vec2 box,
+                DrawPart&& drawPart, MissingPart&& missingPart) {
+    std::vector<PicturePart> parts;
+    art.Figure(FigureStateOf(skeleton, std::move(picture)), box, parts);
+    for (const PicturePart& p : parts)
+        if (!drawPart(p) && !p.optional) missingPart(p);
 }
 
 }  // namespace engine

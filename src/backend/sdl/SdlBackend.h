@@ -8,6 +8,7 @@
 #include "backend/sdl/SdlAudio.h"
 #include "backend/sdl/SdlRenderer.h"
 #include "engine/Backend.h"
+#include "engine/FramePacing.h"
 #include "engine/Input.h"
 #include "engine/Letterbox.h"
 
@@ -100,16 +101,14 @@ public:
     // The longest real step the next frame may take: a stall past kMaxStep is cut, so it does not turn
     // into a jump of the game, but the time the window chose to sleep is not.
     double maxStep() const { return kMaxStep + lastWait_; }
-    // The heartbeat for what has no due time (Update, routines waiting for a condition).
-    static constexpr double kMaxIdleWait = 0.5;
-    // After input the frames run on for this long: what a tap sets off may show only a frame later.
-    static constexpr double kAwakeAfterInput = 0.5;
+    static constexpr double kMaxIdleWait = FramePacing::kMaxIdleWait;
+    static constexpr double kAwakeAfterInput = FramePacing::kAwakeAfterInput;
     // While something runs that changes nothing on screen, frames come kUnseenPeriod apart once none
     // has been drawn for kUnseenAfter; what then begins to show is late by one such period at most.
     static constexpr double kUnseenAfter = 0.1;
     static constexpr double kUnseenPeriod = 0.1;
-    static constexpr double kFramePeriod = 1.0 / 60;
-    static constexpr double kMaxStep = 0.1;
+    static constexpr double kFramePeriod = FramePacing::kFramePeriod;
+    static constexpr double kMaxStep = FramePacing::kMaxStep;
     // Window coordinates (as mouse events give them) to canvas units.
     Vec2 WindowToCanvas(float x, float y);
 

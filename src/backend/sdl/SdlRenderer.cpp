@@ -10,7 +10,6 @@
 #include "engine/DrawOrder.h"
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
-#include "engine/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
@@ -727,17 +726,12 @@ void SdlRenderer::DrawFigure(Node* node, Skeleton* skeleton, Image* image) {
     const Frame frame = FrameOf(node);
     const Vec2 box = BoxOf(node, image ? &image->sprite : nullptr, art ? art->FigureSize() : Vec2{150, 280});
     if (!art) return Missing(frame, box, "figure");
-    FigureState state;
-    state.skin = skeleton->skin();
-    state.picture = image ? image->sprite.name : std::string();
-    state.clip = skeleton->currentClip();
-    state.loop = skeleton->loop();
-    state.elapsed = std::max(0.0, (Time::time - skeleton->clipStartTime()) * skeleton->speed());
-    std::vector<PicturePart> parts;
-    art->Figure(state, box, parts);
-    for (const PicturePart& p : parts)
-        if (!DrawPicture(p.picture, frame, p.centre, p.size, p.angle, p.tint, p.keepAspect) && !p.optional)
-            Missing(frame, p.size, p.picture);
+    engine::DrawFigure(
+        *art, *skeleton, image ? image->sprite.name : std::string(), box,
+        [&](const PicturePart& p) {
+            return DrawPicture(p.picture, frame, p.centre, p.size, p.angle, p.tint, p.keepAspect);
+        },
+        [&](const PicturePart& p) { Missing(frame, p.size, p.picture); });
 }
 
 // --- drawing primitives ---
