@@ -7,6 +7,7 @@
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
 #include "engine/Time.h"
+#include "engine/ui/Image.h"
 
 namespace engine {
 
@@ -33,6 +34,16 @@ DrawQuad Place(const DrawFrame& f, Vec2 centre, Vec2 size, float angle) {
     const bool mirrored = q.flipH != q.flipV;
     q.angle = f.rotation + (mirrored ? -angle : angle);
     return q;
+}
+
+DrawQuad PlainImageQuad(const DrawFrame& frame, Vec2 box, const Image& image) {
+    if (image.type != Image::Type::Filled || image.fillMethod == Image::FillMethod::Radial360)
+        return Place(frame, {0, 0}, box);
+    const float f = std::clamp(image.fillAmount, 0.0f, 1.0f);
+    const bool horizontal = image.fillMethod == Image::FillMethod::Horizontal;
+    const Vec2 size = horizontal ? Vec2{box.x * f, box.y} : Vec2{box.x, box.y * f};
+    const Vec2 centre = horizontal ? Vec2{(size.x - box.x) / 2, 0} : Vec2{0, (size.y - box.y) / 2};
+    return Place(frame, centre, size);
 }
 
 FigureState FigureStateOf(const Skeleton& skeleton, std::string picture) {

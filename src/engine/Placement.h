@@ -9,6 +9,7 @@
 
 namespace engine {
 
+class Image;
 class Node;
 class Skeleton;
 
@@ -32,6 +33,10 @@ Vec2 Rotate(Vec2 v, float degrees);
 DrawFrame FrameOf(const Node* node);
 // A piece at `centre` with `size` and `angle` in the node's own units, placed on the canvas.
 DrawQuad Place(const DrawFrame& frame, Vec2 centre, Vec2 size, float angle = 0);
+
+// Where a picture-less image's colour goes: its whole box, or the part a horizontal or vertical fill
+// shows (growing from the left or the bottom); a radial fill of no picture covers the box.
+DrawQuad PlainImageQuad(const DrawFrame& frame, Vec2 box, const Image& image);
 
 enum class ComposedDrawing {
     NotComposite,  // the renderer draws the name itself

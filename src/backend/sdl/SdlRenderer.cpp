@@ -592,17 +592,8 @@ void SdlRenderer::DrawImage(Node* node, Image* image) {
     ++stats_.images;
     const std::string& name = image->sprite.name;
     if (image->type == Image::Type::Filled && image->fillAmount <= 0) return;
-    if (name.empty()) {
-        // No picture: a plain rectangle of the image's colour.
-        if (image->type == Image::Type::Filled && image->fillMethod != Image::FillMethod::Radial360) {
-            const float f = std::clamp(image->fillAmount, 0.0f, 1.0f);
-            const bool horizontal = image->fillMethod == Image::FillMethod::Horizontal;
-            const Vec2 size = horizontal ? Vec2{box.x * f, box.y} : Vec2{box.x, box.y * f};
-            const Vec2 centre = horizontal ? Vec2{(size.x - box.x) / 2, 0} : Vec2{0, (size.y - box.y) / 2};
-            FillQuad(Place(frame, centre, size), tint);
-        } else {
-            FillQuad(Place(frame, {0, 0}, box), tint);
-        }
+    if (name.empty()) {  // no picture: a plain rectangle of the image's colour
+        FillQuad(engine::PlainImageQuad(frame, box, *image), tint);
         return;
     }
     if (DrawComposed(frame, box, name, tint)) return;

@@ -158,16 +158,8 @@ void CanvasRenderer::DrawImage(Node* node, Image* image) {
     const bool filled = image->type == Image::Type::Filled;
     if (filled && image->fillAmount <= 0) return;
     const float amount = filled ? std::clamp(image->fillAmount, 0.0f, 1.0f) : 1.0f;
-    if (name.empty()) {
-        // No picture: a plain rectangle of the image's colour.
-        if (filled && image->fillMethod != Image::FillMethod::Radial360) {
-            const bool horizontal = image->fillMethod == Image::FillMethod::Horizontal;
-            const Vec2 size = horizontal ? Vec2{box.x * amount, box.y} : Vec2{box.x, box.y * amount};
-            const Vec2 centre = horizontal ? Vec2{(size.x - box.x) / 2, 0} : Vec2{0, (size.y - box.y) / 2};
-            Fill(Place(frame, centre, size), tint);
-        } else {
-            Fill(Place(frame, {0, 0}, box), tint);
-        }
+    if (name.empty()) {  // no picture: a plain rectangle of the image's colour
+        Fill(engine::PlainImageQuad(frame, box, *image), tint);
         return;
     }
     if (DrawComposed(frame, box, name, tint)) return;
