@@ -8,6 +8,7 @@
 #include "engine/Skeleton.h"
 #include "engine/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 
 namespace engine {
 
@@ -34,6 +35,12 @@ DrawQuad Place(const DrawFrame& f, Vec2 centre, Vec2 size, float angle) {
     const bool mirrored = q.flipH != q.flipV;
     q.angle = f.rotation + (mirrored ? -angle : angle);
     return q;
+}
+
+Node* ClipOwnerOf(const Node* node) {
+    for (Node* n = node ? node->parent() : nullptr; n; n = n->parent())
+        if (auto* scroll = n->GetComponent<ScrollRect>(); scroll && scroll->enabled()) return n;
+    return nullptr;
 }
 
 DrawQuad PlainImageQuad(const DrawFrame& frame, Vec2 box, const Image& image) {

@@ -38,6 +38,9 @@ DrawQuad Place(const DrawFrame& frame, Vec2 centre, Vec2 size, float angle = 0);
 // shows (growing from the left or the bottom); a radial fill of no picture covers the box.
 DrawQuad PlainImageQuad(const DrawFrame& frame, Vec2 box, const Image& image);
 
+// The nearest ancestor of `node` with an enabled scroll view, whose rectangle clips it; null if none.
+Node* ClipOwnerOf(const Node* node);
+
 enum class ComposedDrawing {
     NotComposite,  // the renderer draws the name itself
     Drawn,

@@ -11,7 +11,6 @@
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -538,12 +537,7 @@ void SdlRenderer::Prepare(std::string_view name) {
 }
 
 void SdlRenderer::ApplyClip(Node* node) {
-    Node* owner = nullptr;
-    for (Node* n = node ? node->parent() : nullptr; n; n = n->parent())
-        if (auto* scroll = n->GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
-            owner = n;
-            break;
-        }
+    Node* owner = ClipOwnerOf(node);
     if (node && owner == clipOwner_) return;
     clipOwner_ = owner;
     SDL_Rect clip;

@@ -10,7 +10,6 @@
 #include "engine/Node.h"
 #include "engine/Skeleton.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 // The page script's side of the drawing (page/sizzlora-page.js keeps Module.szCanvas).
@@ -111,12 +110,7 @@ void CanvasRenderer::Prepare(std::string_view name) {
 }
 
 void CanvasRenderer::ApplyClip(Node* node) {
-    Node* owner = nullptr;
-    for (Node* n = node ? node->parent() : nullptr; n; n = n->parent())
-        if (auto* scroll = n->GetComponent<ScrollRect>(); scroll && scroll->enabled()) {
-            owner = n;
-            break;
-        }
+    Node* owner = ClipOwnerOf(node);
     if (node && owner == clipOwner_) return;
     clipOwner_ = owner;
     int x = 0, y = 0, w = 0, h = 0;
