@@ -52,6 +52,19 @@ async function tap(page, nodePath, seconds = 5) {
   await tapAt(page, s.node);
 }
 
+// A tap that opens `opens`: tapped again while the canvas may still be settling under it (after a resize
+// the first tap can land where the button was).
+async function tapToOpen(page, nodePath, opens) {
+  for (let i = 0; i < 6; ++i) {
+    await tap(page, nodePath);
+    for (let t = 0; t < 10; ++t) {
+      await sleep(150);
+      if ((await probe(page, opens)).node !== null) return;
+    }
+  }
+  fail('tapping ' + nodePath + ' does not open ' + opens);
+}
+
 // A button of a panel that may still be moving in: tapped again until it has gone.
 async function press(page, nodePath, seconds = 10) {
   await active(page, nodePath, seconds);
@@ -221,7 +234,7 @@ async function burner(page) {
     await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 5000 });
     await page.setViewportSize({ width: 1280, height: 720 });
     console.log('page test: full screen on and off, the letterbox following 844x390');
-    await tap(page, 'MapScene/Canvas/map/content/restaurant0/levels/1');
+    await tapToOpen(page, 'MapScene/Canvas/map/content/restaurant0/levels/1', 'MapScene/Canvas/levelinfo/content/PlayBtn');
     await press(page, 'MapScene/Canvas/levelinfo/content/PlayBtn');
     await active(page, 'Restourent1/Canvas/instructionPanel/content/PlayBtn', 10);
     similar.level = await compareWithWindowGame(page, 'level', '1-instruction-panel.png');
